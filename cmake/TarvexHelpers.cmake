@@ -1,0 +1,36 @@
+# One settings target every Tarvex target links: language level, warnings, strict Qt.
+add_library(tarvex_settings INTERFACE)
+target_compile_features(tarvex_settings INTERFACE cxx_std_20)
+target_compile_definitions(tarvex_settings INTERFACE
+  QT_NO_CAST_FROM_ASCII
+  QT_NO_CAST_TO_ASCII
+  QT_NO_CAST_FROM_BYTEARRAY
+  QT_USE_QSTRINGBUILDER
+  QT_NO_URL_CAST_FROM_STRING
+  QT_NO_NARROWING_CONVERSIONS_IN_CONNECT
+  QT_NO_FOREACH
+  TARVEX_VERSION="${PROJECT_VERSION}"
+  $<$<PLATFORM_ID:Windows>:NOMINMAX UNICODE _UNICODE>)
+if(MSVC)
+  target_compile_options(tarvex_settings INTERFACE /W4 /permissive-)
+else()
+  target_compile_options(tarvex_settings INTERFACE -Wall -Wextra -Wpedantic)
+endif()
+target_include_directories(tarvex_settings INTERFACE ${CMAKE_SOURCE_DIR})
+if(TARVEX_SANITIZE)
+  target_compile_options(tarvex_settings INTERFACE
+    -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  target_link_options(tarvex_settings INTERFACE -fsanitize=address,undefined)
+endif()
+
+# A static rule library made of every source file in a folder, so a new file
+# needs no edit of the build.
+function(tarvex_folder_library name dir)
+  file(GLOB _src CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
+  if(NOT _src)
+    return()
+  endif()
+  add_library(${name} STATIC ${_src})
+  set_target_properties(${name} PROPERTIES LINKER_LANGUAGE CXX)
+  target_link_libraries(${name} PUBLIC tarvex_settings ${ARGN})
+endfunction()

@@ -1,0 +1,28 @@
+// Windows-style game paths on a case-sensitive file system.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+// "\" and "/" both separate. Each component is matched ignoring case, an exact
+// match winning; a relative path is taken against the current folder and the
+// result stays relative. Components that do not exist are kept as written, so
+// the result is also the path to create. Drive letters ("C:\") are for Windows.
+QString resolvePath(const QString &windowsPath);
+
+enum class EntryKind { Files = 1, Dirs = 2, Both = 3 };
+// Names (not paths) of the entries in the folder part of pattern whose names
+// match its last component, with "*" and "?" ignoring case as on Windows.
+QStringList listMatching(const QString &windowsPattern, EntryKind kind = EntryKind::Both);
+
+// Per-user places (Linux: XDG variables, read on every call).
+QString configHome();   // $XDG_CONFIG_HOME or ~/.config
+QString stateHome();    // $XDG_STATE_HOME or ~/.local/state
+QString dataHome();     // $XDG_DATA_HOME or ~/.local/share
+QString homeDir();
+// "C:\SiN" on Windows; $WINEPREFIX/drive_c/SiN (~/.wine/drive_c/SiN) on Linux.
+QString defaultGameDir();
+
+} // namespace platform

@@ -1,0 +1,28 @@
+// Starting programs from an argument list, never through a shell.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+// The Windows rules for splitting a command-line text into arguments
+// (quotes, blanks inside quotes, backslashes before quotes, empty quotes).
+QStringList splitWindowsCommandLine(const QString &commandLine);
+
+// Starts program (a name in workingDir, found ignoring case, or a path) with
+// the command-line text split by the Windows rules, workingDir as its working
+// folder, not waited for. A Windows program ("MZ") runs through the runner
+// (setting "Settings"/"Runner" of application runnerApp, default "wine").
+bool startProgram(const QString &program, const QString &commandLine, const QString &workingDir,
+                  const QString &runnerApp = QStringLiteral("Tarvex"));
+
+// Shell "open" on a document, folder, address or program. Above 32 is success.
+int shellOpen(const QString &target, const QString &folder = QString());
+
+// The launcher's own command-line text rebuilt from its arguments (without the
+// program): joined by blanks, an argument with a blank written /key:"value",
+// or wholly quoted when it has no /key:.
+QString commandLineText(const QStringList &argsWithoutProgram);
+
+} // namespace platform

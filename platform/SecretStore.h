@@ -1,0 +1,26 @@
+// The per-user secret store: the keyring, or a 0600 file of protected text
+// when no keyring answers in time.
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace platform {
+
+class SecretStore {
+public:
+    // service is the application title ("Tarvex"), key the secret's name ("Password").
+    static std::optional<QString> read(const QString &service, const QString &key);
+    static bool write(const QString &service, const QString &key, const QString &secret);
+    static bool remove(const QString &service, const QString &key);
+    // How long a keyring job may take before the file fallback is used.
+    static void setTimeoutMs(int ms);
+};
+
+// The protected printable form used for passwords inside profile files:
+// a prefix and base64 of a secretbox sealed with a per-user key.
+QString protectText(const QString &plain);
+// Empty optional when the text is not in the protected form or does not open.
+std::optional<QString> unprotectText(const QString &text);
+
+} // namespace platform

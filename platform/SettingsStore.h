@@ -1,0 +1,28 @@
+// The per-user settings store: (application, section, key) -> text.
+#pragma once
+
+#include <QString>
+
+namespace platform {
+
+// Applications nest with "\" ("Tarvex\Addin\Redemption") and lie under their
+// parent, so deleting "Tarvex" removes the nested entry too. Sections nest with
+// "\" as well. On Linux each application is one INI file under
+// $XDG_CONFIG_HOME (read afresh on every call so tests can move it), e.g.
+// Tarvex/Tarvex.ini, Tarvex/Addin/Redemption.ini.
+class SettingsStore {
+public:
+    static QString get(const QString &app, const QString &section, const QString &key,
+                       const QString &defaultValue = QString());
+    // False when the store could not be written; nothing already stored is lost.
+    static bool set(const QString &app, const QString &section, const QString &key,
+                    const QString &value);
+    static bool remove(const QString &app, const QString &section, const QString &key);
+    static bool contains(const QString &app, const QString &section, const QString &key);
+    // Deletes the whole application entry with everything nested under it.
+    static bool deleteApp(const QString &app);
+    // The file that holds an application's entry (Linux), for tests and messages.
+    static QString filePath(const QString &app);
+};
+
+} // namespace platform

@@ -1,0 +1,21 @@
+// Whole text files in Windows-1252 with CR LF line ends.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace platform {
+
+// The file's text decoded from Windows-1252, line ends untouched.
+std::optional<QString> readText1252(const QString &path);
+// Lines split on CR LF, LF or CR; a final line end adds no empty line.
+std::optional<QStringList> readLines1252(const QString &path);
+// Replaces the file only when the new one is complete (save-file).
+bool writeText1252(const QString &path, const QString &text);
+// Each line followed by CR LF.
+bool writeLines1252(const QString &path, const QStringList &lines);
+// Appends after the last byte; creates the file when missing.
+bool appendText1252(const QString &path, const QString &text);
+
+} // namespace platform
