@@ -1,7 +1,7 @@
 # One settings target every Tarvex target links: language level, warnings, strict Qt.
-add_library(tarvex_settings INTERFACE)
-target_compile_features(tarvex_settings INTERFACE cxx_std_20)
-target_compile_definitions(tarvex_settings INTERFACE
+add_library(tarvex_common INTERFACE)
+target_compile_features(tarvex_common INTERFACE cxx_std_20)
+target_compile_definitions(tarvex_common INTERFACE
   QT_NO_CAST_FROM_ASCII
   QT_NO_CAST_TO_ASCII
   QT_NO_CAST_FROM_BYTEARRAY
@@ -12,15 +12,15 @@ target_compile_definitions(tarvex_settings INTERFACE
   TARVEX_VERSION="${PROJECT_VERSION}"
   $<$<PLATFORM_ID:Windows>:NOMINMAX UNICODE _UNICODE>)
 if(MSVC)
-  target_compile_options(tarvex_settings INTERFACE /W4 /permissive-)
+  target_compile_options(tarvex_common INTERFACE /W4 /permissive-)
 else()
-  target_compile_options(tarvex_settings INTERFACE -Wall -Wextra -Wpedantic)
+  target_compile_options(tarvex_common INTERFACE -Wall -Wextra -Wpedantic)
 endif()
-target_include_directories(tarvex_settings INTERFACE ${CMAKE_SOURCE_DIR})
+target_include_directories(tarvex_common INTERFACE ${CMAKE_SOURCE_DIR})
 if(TARVEX_SANITIZE)
-  target_compile_options(tarvex_settings INTERFACE
+  target_compile_options(tarvex_common INTERFACE
     -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
-  target_link_options(tarvex_settings INTERFACE -fsanitize=address,undefined)
+  target_link_options(tarvex_common INTERFACE -fsanitize=address,undefined)
 endif()
 
 # A static rule library made of every source file in a folder, so a new file
@@ -32,5 +32,5 @@ function(tarvex_folder_library name dir)
   endif()
   add_library(${name} STATIC ${_src})
   set_target_properties(${name} PROPERTIES LINKER_LANGUAGE CXX)
-  target_link_libraries(${name} PUBLIC tarvex_settings ${ARGN})
+  target_link_libraries(${name} PUBLIC tarvex_common ${ARGN})
 endfunction()
