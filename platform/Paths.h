@@ -11,11 +11,18 @@ namespace platform {
 // result stays relative. Components that do not exist are kept as written, so
 // the result is also the path to create. Drive letters ("C:\") are for Windows.
 QString resolvePath(const QString &windowsPath);
+// The same, with a relative path taken against baseDir; the result is baseDir
+// joined with the resolved components (an absolute path ignores baseDir).
+QString resolvePathIn(const QString &baseDir, const QString &windowsPath);
 
 enum class EntryKind { Files = 1, Dirs = 2, Both = 3 };
 // Names (not paths) of the entries in the folder part of pattern whose names
-// match its last component, with "*" and "?" ignoring case as on Windows.
+// match its last component, with "*" and "?" ignoring case as on Windows
+// ("*.*" matches every name; an empty last component matches every name).
+// Sorted ignoring case, as Windows lists them.
 QStringList listMatching(const QString &windowsPattern, EntryKind kind = EntryKind::Both);
+// The pattern test behind listMatching: "*" any run, "?" one character, case ignored.
+bool wildcardMatch(const QString &pattern, const QString &name);
 
 // Per-user places (Linux: XDG variables, read on every call).
 QString configHome();   // $XDG_CONFIG_HOME or ~/.config

@@ -1,0 +1,45 @@
+// Secrets in the keyring; when it is missing or slow, protected text in a 0600 file.
+#include "platform/SecretStore.h"
+
+#include "platform/Keyring.h"
+#include "platform/SecretFile.h"
+
+namespace platform {
+
+std::optional<QString> SecretStore::read(const QString &service, const QString &key)
+{
+    QString text;
+    if (Keyring::read(service, key, &text) == KeyringStatus::Ok)
+        return text;
+    const std::optional<QString> stored = SecretFile::read(service, key);
+    if (!stored)
+        return std::nullopt;
+    return unprotectText(*stored);
+}
+
+bool SecretStore::write(const QString &service, const QString &key, const QString &secret)
+{
+    if (Keyring::write(service, key, secret) == KeyringStatus::Ok) {
+        // An older fallback copy would come back when the keyring is gone.
+        SecretFile::remove(service, key);
+        return true;
+    }
+    const QString sealed = protectText(secret);
+    if (sealed.isEmpty())
+        return false;
+    return SecretFile::write(service, key, sealed);
+}
+
+bool SecretStore::remove(const QString &service, const QString &key)
+{
+    const KeyringStatus status = Keyring::remove(service, key);
+    const bool fileOk = SecretFile::remove(service, key);
+    return fileOk && status != KeyringStatus::Failed;
+}
+
+void SecretStore::setTimeoutMs(int ms)
+{
+    Keyring::setTimeoutMs(ms);
+}
+
+} // namespace platform
