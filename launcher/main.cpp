@@ -1,4 +1,7 @@
 // The launcher's entry point.
+#include "launcher/shell/UnixSignalWatcher.h"
+#include "launcher/shell/frmMain.h"
+#include "platform/Dialogs.h"
 #include "platform/Process.h"
 #include "shared/AppInfo.h"
 #include "shared/DebugLog.h"
@@ -6,12 +9,43 @@
 #include <QApplication>
 #include <QStringList>
 
+#include <csignal>
+#include <exception>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(app::kTitle);
+    // The window ends the program itself (EndProgram), also while dialogs are up.
+    QApplication::setQuitOnLastWindowClosed(false);
     QStringList args = QApplication::arguments();
     args.removeFirst();
     SetLauncherCommandLine(platform::commandLineText(args));
-    return 0;
+
+    std::unique_ptr<frmMain> form;
+    try {
+        form = std::make_unique<frmMain>();
+    } catch (const std::exception &) {
+        platform::dialogs().message(u"Error Starting "_s + app::kTitle
+                                        + u"\r\nUnable to determin the cause of this problem\r\n"_s,
+                                    u"Error Starting "_s + app::kTitle, platform::Icon::Error);
+        return 1;
+    }
+
+    // Logging out or a kill request closes the window the normal way, so the
+    // settings are saved and the closing log lines written.
+    UnixSignalWatcher quitSignals({SIGTERM, SIGINT, SIGHUP});
+    frmMain *window = form.get();
+    QObject::connect(&quitSignals, &UnixSignalWatcher::received, window,
+                     [window] { window->EndProgram(); });
+    QObject::connect(window, &frmMain::programEnded, &app,
+                     [](int code) { QCoreApplication::exit(code); }, Qt::QueuedConnection);
+
+    window->Load();
+    if (window->Ended())
+        return 0;
+    return QApplication::exec();
 }
