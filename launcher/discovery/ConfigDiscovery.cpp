@@ -1,0 +1,111 @@
+// Finding config files: the one the "Edit Config" button opens, and the lists
+// of the other configs of a game folder.
+#include "launcher/discovery/ConfigDiscovery.h"
+
+#include "launcher/discovery/DiscoveryShared.h"
+#include "platform/Paths.h"
+
+#include <QAbstractButton>
+#include <QWidget>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QStringList filesIn(const QString &folder, const QString &pattern)
+{
+    QString dir = folder;
+    while (dir.endsWith(QLatin1Char('\\')))
+        dir.chop(1);
+    if (!IsPlainFolderName(dir.section(QLatin1Char('\\'), 0, 0)))
+        return {};
+    return VisibleNames(platform::listMatching(dir + QLatin1Char('\\') + pattern, platform::EntryKind::Files));
+}
+
+struct SearchStep {
+    const char16_t *subfolder;  // below the searched folder, or empty
+    const char16_t *pattern;
+    const char16_t *prefix;     // of the display name
+};
+
+constexpr SearchStep kSearch[] = {
+    {u"", u"*.cfg", u""},
+    {u"", u"*.scr", u""},
+    {u"", u"custom.*", u""},
+    {u"", u"user.*", u""},
+    {u"configs", u"*.cfg", u"Configs\\"},
+    {u"config", u"*.cfg", u"Config\\"},
+    {u"scripts", u"*.cfg", u"Scripts\\"},
+    {u"macros", u"*.cfg", u"Macros\\"},
+    {u"macro", u"*.cfg", u"Macro\\"},
+};
+
+QAbstractButton *editConfigButton(QWidget *main)
+{
+    if (!main)
+        return nullptr;
+    if (auto *b = main->findChild<QAbstractButton *>(u"cmdEditConf"_s))
+        return b;
+    return main->findChild<QAbstractButton *>(u"cmdEditConfig"_s);
+}
+
+} // namespace
+
+QString FindConfName()
+{
+    const char16_t *order[] = {u"custom.cfg", u"user.cfg", u"custom.*", u"user.*",
+                               u"autoexec.cfg", u"*.scr", u"*.cfg"};
+    for (const char16_t *piece : order) {
+        const QStringList found = filesIn(u"base"_s, QString::fromUtf16(piece));
+        if (!found.isEmpty())
+            return found.first().toUpper();
+    }
+    return QString();
+}
+
+QStringList ConfigSearch(const QString &folder, const QString &editConfigName)
+{
+    QString base = folder;
+    while (base.endsWith(QLatin1Char('\\')))
+        base.chop(1);
+    QStringList names;
+    for (const SearchStep &step : kSearch) {
+        const QString sub = QString::fromUtf16(step.subfolder);
+        const QString dir = sub.isEmpty() ? base : base + QLatin1Char('\\') + sub;
+        for (const QString &file : filesIn(dir, QString::fromUtf16(step.pattern))) {
+            if (!editConfigName.isEmpty() && file.compare(editConfigName, Qt::CaseInsensitive) == 0)
+                continue;
+            names.append(QString::fromUtf16(step.prefix) + file);
+        }
+    }
+    return names;
+}
+
+void FindConf(QWidget *main)
+{
+    EditConfigName = FindConfName();
+    QAbstractButton *button = editConfigButton(main);
+    if (!button)
+        return;
+    if (!EditConfigName.isEmpty()) {
+        button->setText(u"Edit '"_s + MenuCaption(EditConfigName) + u"'"_s);
+        button->setEnabled(true);
+    } else {
+        button->setText(u"Can't Find a CFG File"_s);
+        button->setEnabled(false);
+    }
+}
+
+void FindOtherConfigs(const QString &inDir, QStringList &putWhere)
+{
+    putWhere = ConfigSearch(inDir, EditConfigName);
+}
+
+void AddConfigsToList(const QString &path, QStringList &list1, QStringList &list2)
+{
+    list1.clear();
+    QString dir = path;
+    if (!dir.endsWith(QLatin1Char('\\')))
+        dir += QLatin1Char('\\');
+    list2 = ConfigSearch(dir, EditConfigName);
+}

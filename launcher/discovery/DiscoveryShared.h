@@ -1,0 +1,35 @@
+// Small helpers the discovery procedures share: the selected game folder, names
+// from outside, case-insensitive order and filling a combo box in one step.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QComboBox;
+class QWidget;
+
+// The mod box text as it stands, or "base" when it is empty.
+QString GameDirOf(QWidget *main);
+QComboBox *MapBox(QWidget *main);
+QComboBox *ModBox(QWidget *main);
+
+bool IsBaseDir(const QString &dir);
+// Spaces only, as the game's own texts are trimmed; tabs stay.
+QString TrimSpaces(const QString &text);
+// A folder name that stays inside the game folder: one component, no "." or
+// "..", no drive, no separator.
+bool IsPlainFolderName(const QString &name);
+// Folder and a piece below it joined with one backslash, then resolved ignoring
+// case; empty when the folder is not a plain name.
+QString GamePath(const QString &dir, const QString &piece);
+// Names that Windows would show: entries starting with "." count as hidden.
+QStringList VisibleNames(const QStringList &names);
+
+// Ascending, ignoring case; equal names keep their order.
+void SortIgnoringCase(QStringList &list);
+// Replaces the box's list with items (sorted here) in one step; then the text.
+void FillCombo(QComboBox *box, const QStringList &items, const QString &text);
+// Adds items to the box's sorted list, keeping its text.
+void MergeIntoCombo(QComboBox *box, const QStringList &items);
+// Escapes "&" so a file or folder name shows as it is in a caption.
+QString MenuCaption(const QString &text);

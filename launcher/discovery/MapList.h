@@ -1,0 +1,24 @@
+// The rules of the map list, apart from any window: which names the loose
+// files and the archives of a game folder give.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The map name of a loose file: the characters before the first ".bsp"
+// (ignoring case); empty when the name begins with ".bsp" or has none.
+QString LooseMapName(const QString &fileName);
+// The loose maps of one game folder (its "maps\*.bsp", subfolders not searched).
+QStringList LooseMaps(const QString &gameDir);
+// The maps named in "pak0.sin" to "pak9.sin" of one game folder.
+QStringList PakMaps(const QString &gameDir);
+// Every map of the selected game folder and of "base", unsorted, duplicates kept.
+QStringList AllMaps(const QString &gameDir, bool scanArchives);
+// One folder's maps; archives only when scanArchives.
+QStringList FolderMaps(const QString &dir, bool scanArchives);
+
+// Bare names of the files matching gameDir + "\" + searchString, then, when
+// gameDir is not "base", those matching "base\" + searchString.
+QStringList FindFilesFor(const QString &gameDir, const QString &searchString);
+// Bare names of the files matching searchDir + "\" + filePattern.
+QStringList FindFilesInFolder(const QString &searchDir, const QString &filePattern);

@@ -1,0 +1,133 @@
+// The mod box: finding the mod folders beside "base", the "Mods List" refresh
+// and the check made when the user leaves the box.
+#include "launcher/discovery/ModDiscovery.h"
+
+#include "launcher/discovery/DiscoveryShared.h"
+#include "launcher/discovery/MapDiscovery.h"
+#include "launcher/settings/OptionSettings.h"
+#include "platform/Dialogs.h"
+#include "platform/Paths.h"
+#include "shared/AppInfo.h"
+#include "shared/DebugLog.h"
+#include "shared/FileProcs.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QWidget>
+
+#if __has_include("launcher/shell/ModControlHost.h")
+#include "launcher/shell/ModControlHost.h"
+#define TARVEX_HAS_MOD_HOST 1
+#endif
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+bool isGameDll(const QString &lower)
+{
+    return lower.size() >= 8 && lower.startsWith(u"game"_s) && lower.endsWith(u".dll"_s);
+}
+
+bool isPak(const QString &lower)
+{
+    return lower.endsWith(u".pak"_s);
+}
+
+} // namespace
+
+bool IsModFolder(const QString &folder)
+{
+    if (!IsPlainFolderName(folder))
+        return false;
+    // One listing of the folder answers all three tests; only a name that looks
+    // like a library or an archive is checked for being a file.
+    const QStringList entries =
+        VisibleNames(platform::listMatching(folder + u"\\*"_s, platform::EntryKind::Both));
+    QStringList fileCandidates;
+    for (const QString &name : entries) {
+        const QString lower = name.toLower();
+        if (lower == u"maps"_s)
+            return true;
+        if (isGameDll(lower) || isPak(lower))
+            fileCandidates.append(name);
+    }
+    const QString dir = platform::resolvePath(folder);
+    for (const QString &name : fileCandidates) {
+        if (QFileInfo(dir + QLatin1Char('/') + name).isFile())
+            return true;
+    }
+    return false;
+}
+
+QStringList FindModFolders()
+{
+    QStringList mods;
+    for (const QString &name : VisibleNames(platform::listMatching(u"*"_s, platform::EntryKind::Dirs))) {
+        if (name == u"."_s || name == u".."_s || IsBaseDir(name))
+            continue;
+        if (IsModFolder(name))
+            mods.append(name);
+    }
+    return mods;
+}
+
+void FindMOD(QWidget *main)
+{
+    WriteLog(u"Listing mods in "_s + app::kGame + u" dir..."_s);
+    MergeIntoCombo(ModBox(main), FindModFolders());
+    DoMODComboBox(main);
+}
+
+void DoMODComboBox(QWidget *main)
+{
+    const QComboBox *box = ModBox(main);
+    if (!box)
+        return;
+#ifdef TARVEX_HAS_MOD_HOST
+    ModControlHost *host = ModHost();
+    if (!host)
+        return;
+    host->Clear();
+    for (int i = 0; i < box->count(); ++i)
+        host->AddItem(box->itemText(i));
+#endif
+}
+
+void RefreshModsList(QWidget *main)
+{
+    QComboBox *box = ModBox(main);
+    if (!box)
+        return;
+    const QString text = box->currentText();
+    FillCombo(box, {}, QString());
+    for (const QString &name : {u"List1"_s, u"List2"_s}) {
+        if (auto *list = main->findChild<QListWidget *>(name))
+            list->clear();
+    }
+    FindMOD(main);
+    box->setEditText(text);
+}
+
+bool LeaveModBox(QWidget *main)
+{
+    QComboBox *box = ModBox(main);
+    if (!box)
+        return true;
+    const QString name = TrimSpaces(box->currentText());
+    if (name != box->currentText())
+        box->setEditText(name);
+    // A mod is one folder beside "base"; anything that would lead elsewhere is
+    // treated as a folder that is not there.
+    if (!name.isEmpty() && (!IsPlainFolderName(name) || !FileExists(name))) {
+        platform::dialogs().message(u"The "_s + name + u" directory could not be found\r\n"_s
+                                        + u"Plese check that you have correctly installed the mod"_s,
+                                    u"Directory Not Found!"_s, platform::Icon::Information);
+        box->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    if (CheckForMaps != 0)
+        UpdateAllMaps(main);
+    return true;
+}

@@ -1,0 +1,141 @@
+// Reads the directory of a game archive ("pak0.sin") and picks out the maps it names.
+#include "launcher/discovery/PakReader.h"
+
+#include "platform/TextCodec.h"
+
+#include <QFile>
+
+namespace {
+
+constexpr int kHeaderSize = 12;
+
+qint32 int32At(QByteArrayView bytes, qsizetype at)
+{
+    quint32 v = 0;
+    for (int i = 3; i >= 0; --i)
+        v = (v << 8) | static_cast<quint8>(bytes[at + i]);
+    return static_cast<qint32>(v);
+}
+
+char lowerAscii(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool matchesAt(QByteArrayView name, qsizetype at, const char *lowerText, qsizetype length)
+{
+    if (at + length > name.size())
+        return false;
+    for (qsizetype i = 0; i < length; ++i) {
+        if (lowerAscii(name[at + i]) != lowerText[i])
+            return false;
+    }
+    return true;
+}
+
+// The stored name ends at its first zero byte or fills the whole field.
+QByteArrayView nameField(QByteArrayView entry, int nameSize)
+{
+    const QByteArrayView field = entry.first(nameSize);
+    const qsizetype end = field.indexOf('\0');
+    return end < 0 ? field : field.first(end);
+}
+
+} // namespace
+
+PakLayout PakLayoutFor(QByteArrayView header, qint64 fileSize)
+{
+    PakLayout layout;
+    if (header.size() < kHeaderSize) {
+        layout.offsetValid = false;
+        return layout;
+    }
+    if (header.first(4) == QByteArrayView("SPAK")) {
+        layout.entrySize = 128;
+        layout.nameSize = 120;
+    }
+    layout.offset = int32At(header, 4);
+    const qint64 length = int32At(header, 8);
+    layout.entries = length > 0 ? length / layout.entrySize : 0;
+    if (layout.offset < 0) {
+        layout.offsetValid = false;
+        return layout;
+    }
+    const qint64 inside = fileSize > layout.offset ? fileSize - layout.offset : 0;
+    layout.readableEntries = qMin(layout.entries, inside / layout.entrySize);
+    return layout;
+}
+
+bool IsPakMapEntry(QByteArrayView name)
+{
+    if (!matchesAt(name, 0, "maps", 4))
+        return false;
+    for (qsizetype at = 4; at + 4 <= name.size(); ++at) {
+        if (matchesAt(name, at, ".bsp", 4))
+            return true;
+    }
+    return false;
+}
+
+QString PakEntryMapText(QByteArrayView name)
+{
+    QString text = platform::decode1252(name.toByteArray()).mid(5);
+    qsizetype spaces = 0;
+    while (spaces < text.size() && text[spaces] == QLatin1Char(' '))
+        ++spaces;
+    return text.mid(spaces);
+}
+
+QString PakMapName(const QString &mapText)
+{
+    if (!mapText.endsWith(QLatin1String(".bsp"), Qt::CaseInsensitive))
+        return QString();
+    return mapText.chopped(4);
+}
+
+void CollectPakMapTexts(QByteArrayView directory, const PakLayout &layout, QStringList &list)
+{
+    const qint64 whole = directory.size() / layout.entrySize;
+    for (qint64 i = 0; i < whole; ++i) {
+        const QByteArrayView name = nameField(directory.sliced(i * layout.entrySize, layout.entrySize),
+                                              layout.nameSize);
+        if (IsPakMapEntry(name))
+            list.append(PakEntryMapText(name));
+    }
+}
+
+bool ScanPakBytes(QByteArrayView archive, QStringList &list)
+{
+    if (archive.size() < kHeaderSize)
+        return false;
+    const PakLayout layout = PakLayoutFor(archive.first(kHeaderSize), archive.size());
+    if (!layout.offsetValid)
+        return false;
+    if (layout.readableEntries > 0)
+        CollectPakMapTexts(archive.sliced(layout.offset, layout.readableEntries * layout.entrySize),
+                           layout, list);
+    return layout.readableEntries == layout.entries;
+}
+
+bool ScanPakForMaps(const QString &path, QStringList &list)
+{
+    QFile file(path);
+    if (path.isEmpty() || !file.exists() || !file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray header = file.read(kHeaderSize);
+    if (header.size() < kHeaderSize)
+        return false;
+    const PakLayout layout = PakLayoutFor(header, file.size());
+    if (!layout.offsetValid)
+        return false;
+    const qint64 wanted = layout.readableEntries * layout.entrySize;
+    if (wanted > 0) {
+        if (!file.seek(layout.offset))
+            return false;
+        const QByteArray directory = file.read(wanted);
+        CollectPakMapTexts(directory, layout, list);
+        if (directory.size() != wanted)
+            return false;
+    }
+    return layout.readableEntries == layout.entries;
+}
