@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 #include <cstdint>
 
 inline int16_t AlwaysSave = -1;
@@ -15,7 +16,13 @@ inline bool AutoCreateAutoexec = true;
 inline QString AlwaysIncCommand;
 inline QString AlwaysExecCFG;
 inline QString CDLetter = QStringLiteral("D:");
-inline QString MapScriptEditor = QStringLiteral("notepad.exe");
+// Windows opens scripts in Notepad; elsewhere the desktop's own editor opens them.
+#ifdef Q_OS_WIN
+inline const QString kDefaultMapScriptEditor = QStringLiteral("notepad.exe");
+#else
+inline const QString kDefaultMapScriptEditor = QStringLiteral("xdg-open");
+#endif
+inline QString MapScriptEditor = kDefaultMapScriptEditor;
 
 // Stored, restored and carried in profiles; nothing else uses them.
 inline int16_t allow_download = 1;
@@ -29,6 +36,13 @@ inline int16_t flood_waitdelay = 0;
 inline int16_t filterban = 1;
 
 inline int16_t CustomCommandCount = 0;
+// The custom-command menu has this many entries; a stored count above it is refused.
+inline constexpr int16_t kMaxCustomCommands = 21;
+
+// Values of the main window kept between runs: 1 until the first save, and the
+// host name the clear button took away (so the same button can restore it).
+inline int16_t FirstRun = 1;
+inline QString OldcboHostName;
 
 // Process-wide flags of the launch.
 inline bool ContinueLaunch = true;

@@ -1,0 +1,41 @@
+// Every setting kept between runs in the per-user settings store: LoadStuff and SaveStuff.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+class QWidget;
+
+// The four forms a value takes in the store, plus the two special rows.
+enum class StoredForm {
+    SpacedNumber, // " 1", " 0", "-1"
+    PlainNumber,  // "1", "10"
+    TruthText,    // "True", "False"
+    Text,         // as it stands
+    AlwaysZero,   // the first-run marker: every save writes "0"
+    Secret,       // kept in the secret store, not in the plain settings
+};
+
+// A 16-bit number with one leading space when it is not negative.
+QString SpacedNumber(int value);
+// A well-formed number, blanks around it ignored; empty when it is none or
+// does not fit 16 bits.
+std::optional<int16_t> ReadStoredNumber(const QString &text);
+// The leading number of the text, 0 when there is none; empty when it does
+// not fit 16 bits.
+std::optional<int16_t> ReadForgivingNumber(const QString &text);
+// "True", "False" (any case) or any number, 0 being false.
+std::optional<bool> ReadTruthText(const QString &text);
+// The check-box state 0, 1 or 2 in the text; empty for anything else.
+std::optional<int> ReadCheckState(const QString &text, bool forgiving = false);
+
+// The multiplayer password's key in the secret store, under the application title.
+inline const QString kPasswordSecretKey = QStringLiteral("Password");
+
+// Reads every setting into the main window's controls and the option settings.
+// A value that cannot be converted stops the reading with a message; what was
+// read before it stays.
+void LoadStuff(QWidget *main);
+// Writes every setting back, unless "/dontsave" or "/noio" is given.
+void SaveStuff(QWidget *main);
