@@ -1,0 +1,58 @@
+// What the launch rules need from the main window, gathered in one plain struct.
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include "shared/AppInfo.h"
+
+class QWidget;
+
+// One address book entry as the join rule sees it.
+struct AddressAlias {
+    QString alias;
+    QString address;
+};
+
+struct LaunchSnapshot {
+    QString title = app::kTitle;
+
+    QString modText;       // cboMODName; empty means "base"
+    QString extraParams;   // cboAddidCommand
+    QString alwaysExecCfg; // option AlwaysExecCFG
+    QString mapText;       // cboMapName
+
+    bool multiplayer = false; // chkMPOptions
+    bool join = false;        // optHost(1) "Join Game"
+    bool listen = true;       // "Listen"
+    bool dedicated = false;   // "Dedicated"
+    bool usePort = false;     // chkPort
+    QString portText;         // txtPort
+    QString hostName;         // cboHostName
+
+    QString maxClients = QStringLiteral("8"); // txtMaxPlayers
+    QString fragLimit = QStringLiteral("0");  // txtFrag
+    QString timeLimit = QStringLiteral("0");  // txtTime
+    double dmFlags = 0;                       // the deathmatch sum, mod value included
+
+    bool usePassword = false;        // chkPassword
+    QString password;                // txtPassword
+    bool passwordBoxEnabled = false; // the focus goes there only when it can take it
+
+    QString mapList; // stored map cycle list, "Settings"/"MapList"
+
+    // The mod control's contributions, already empty when it does not serve the
+    // current game folder.
+    QString modComBefore; // ComStringMODBeforeMap: " " + text + " " or empty
+    QString modComAfter;  // ComStringMODAftereMap
+    QString modCfgBefore; // MODcfgBeforeMap
+    QString modCfgAfter;  // MODcfgAfterMap
+
+    QList<AddressAlias> addressBook;
+
+    QString currentGameDir() const { return modText.isEmpty() ? QStringLiteral("base") : modText; }
+};
+
+// Reads the main window's controls by object name; a control that is missing
+// leaves its field at the default.
+LaunchSnapshot SnapshotFromWindow(QWidget *main);

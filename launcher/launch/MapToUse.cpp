@@ -1,0 +1,141 @@
+// The "/map:" switch value turned into a map name, fetching a map given by path.
+#include "launcher/launch/MapToUse.h"
+
+#include "launcher/launch/ComString.h"
+#include "launcher/launch/ShellLink.h"
+#include "platform/Dialogs.h"
+#include "shared/AppInfo.h"
+#include "platform/Paths.h"
+#include "shared/DebugLog.h"
+#include "shared/FileProcs.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QWidget>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The name after the last separator; on Linux "/" separates as well.
+QString lastPart(const QString &path)
+{
+    const qsizetype at = std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
+    return path.mid(at + 1);
+}
+
+QString shownPath(QString gamePath)
+{
+    gamePath.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return QDir::toNativeSeparators(QDir::currentPath() + u"/"_s + gamePath);
+}
+
+QString dropBsp(const QString &value)
+{
+    return value.right(4).toLower() == u".bsp"_s ? value.left(value.size() - 4) : value;
+}
+
+} // namespace
+
+bool IsMapPath(const QString &value)
+{
+    if (value.contains(QLatin1Char('\\')))
+        return true;
+    if (!value.contains(QLatin1Char('/')))
+        return false;
+    return QFileInfo(platform::resolvePath(value)).isFile();
+}
+
+MapChoice ChooseMap(const QString &valueIn, const QString &mapBoxText, const QString &currentGameDir)
+{
+    const QString &title = app::kTitle;
+    QString value = valueIn;
+    MapChoice choice;
+
+    if (value == u"?"_s) {
+        WriteLog(u"\tmap = ?, bringing up map requester"_s);
+        const std::optional<QString> answer =
+            platform::dialogs().input(u"Enter the name of the map"_s, u"Enter The Map Name"_s, mapBoxText);
+        if (!answer || answer->isEmpty()) {
+            WriteLog(u"\tno map, closing "_s + title + u"..."_s);
+            choice.endProgram = true;
+            return choice;
+        }
+        value = *answer;
+    } else if (IsMapPath(value)) {
+        WriteLog(u"\tmap name contains path..."_s);
+        const QString name = lastPart(value);
+        const QString dir = FileTypeDir(value);
+        WriteLog(u"\tmap file name : "_s + name);
+        WriteLog(u"\tmap path : "_s + dir);
+        WriteLog(u"\tchecking base..."_s);
+        const QString target = u"base\\"_s + dir + name;
+        // A name that is no file name cannot be placed inside "base".
+        const bool validName = !name.isEmpty() && name != u"."_s && name != u".."_s;
+        if (validName && FileExists(target)) {
+            WriteLog(u"\tmap found in base, no need to copy"_s);
+        } else {
+            if (validName)
+                WriteLog(u"\tmap not found, checking current mod dir..."_s);
+            if (validName && FileExists(currentGameDir + u"\\"_s + dir + name)) {
+                WriteLog(u"\tmap found in current mod dir, no need to copy"_s);
+            } else {
+                if (validName)
+                    WriteLog(u"\tfile not found, copying to base..."_s);
+                const QString folder = u"base\\"_s + dir.left(dir.size() - 1);
+                if (validName && !dir.isEmpty() && !FileExists(folder)) {
+                    WriteLog(u"\tno "_s + dir + u" in base, creating one..."_s);
+                    QDir().mkpath(platform::resolvePath(folder));
+                }
+                bool copied = false;
+                if (validName) {
+                    WriteLog(u"\tcopying file..."_s);
+                    copied = QFile::copy(platform::resolvePath(value), platform::resolvePath(target));
+                }
+                if (!copied) {
+                    WriteLog(u"\terror copying map, closing "_s + title + u"..."_s);
+                    platform::dialogs().message(u"Error copying '"_s + value + u"'\r\nto '"_s + shownPath(target) + u"'"_s,
+                                                u"Can't Copy '"_s + name + u"'"_s, platform::Icon::Error);
+                    choice.endProgram = true;
+                    return choice;
+                }
+                if (CommandLineHas(u"/delfile"_s)) {
+                    WriteLog(u"\t/delfile in command line, deleting origonal file..."_s);
+                    if (!QFile::remove(platform::resolvePath(value))) {
+                        WriteLog(u"\terror deleting, continue to load "_s + title + u"...."_s);
+                        platform::dialogs().message(u"Unable to delete "_s + value, u"Can't Delete "_s + name,
+                                                    platform::Icon::Error);
+                    }
+                }
+            }
+        }
+        value = name;
+    }
+
+    value = dropBsp(value);
+    WriteLog(u"\tcompleted map procesing..."_s);
+    choice.map = value;
+    return choice;
+}
+
+QString MapToUse(QWidget *main, const QString &value)
+{
+    QString mapBox;
+    QString mod;
+    if (main) {
+        if (auto *box = main->findChild<QComboBox *>(u"cboMapName"_s))
+            mapBox = box->currentText();
+        if (auto *box = main->findChild<QComboBox *>(u"cboMODName"_s))
+            mod = box->currentText();
+    }
+    const MapChoice choice = ChooseMap(value, mapBox, mod.isEmpty() ? u"base"_s : mod);
+    if (choice.endProgram) {
+        EndTheProgram(main);
+        return mapBox;
+    }
+    return choice.map;
+}

@@ -1,0 +1,24 @@
+// The "/map:" switch value turned into a map name, fetching a map given by path.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+struct MapChoice {
+    QString map;
+    bool endProgram = false; // the copy failed or "/map:?" got no answer
+};
+
+// True when the value names a file rather than a map: it holds a backslash,
+// or it holds "/" and names an existing file.
+bool IsMapPath(const QString &value);
+
+// The whole procedure against the current (game) folder: the input box for
+// "?", the copy into "base" for a path, "/delfile", ".bsp" dropped. Messages
+// go through the dialogs seam; ending is left to the caller.
+MapChoice ChooseMap(const QString &value, const QString &mapBoxText, const QString &currentGameDir);
+
+// The window procedure: the map box text for the value; ends the program when
+// ChooseMap says so (the caller then sees the end and stops).
+QString MapToUse(QWidget *main, const QString &value);

@@ -1,0 +1,180 @@
+// The checks before a launch: contradicting or surprising settings, and a leftover console log.
+#include "launcher/launch/PreLaunchChecks.h"
+
+#include "launcher/settings/OptionSettings.h"
+#include "platform/Dialogs.h"
+#include "shared/DebugLog.h"
+#include "shared/FileProcs.h"
+#include "shared/TextFunctions.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QWidget>
+
+#if __has_include("launcher/consolelog/frmLogFound.h")
+#include "launcher/consolelog/frmLogFound.h"
+#define TARVEX_HAS_LOGFOUND 1
+#endif
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString trimBlanks(const QString &text)
+{
+    qsizetype from = 0;
+    qsizetype to = text.size();
+    while (from < to && text.at(from) == QLatin1Char(' '))
+        ++from;
+    while (to > from && text.at(to - 1) == QLatin1Char(' '))
+        --to;
+    return text.mid(from, to - from);
+}
+
+QString extra(const LaunchSnapshot &s)
+{
+    return s.extraParams.toLower();
+}
+
+} // namespace
+
+bool HasDemoMap(const LaunchSnapshot &s)
+{
+    return extra(s).contains(u"+demomap"_s);
+}
+
+bool DemoWithMap(const LaunchSnapshot &s)
+{
+    return HasDemoMap(s) && !s.mapText.isEmpty();
+}
+
+bool JoinWithDemo(const LaunchSnapshot &s)
+{
+    return (HasDemoMap(s) || s.mapText.toLower().endsWith(u".dm2"_s)) && s.join;
+}
+
+bool ConsoleLogOn(const LaunchSnapshot &s)
+{
+    return extra(s).contains(u"+set logfile"_s) && !extra(s).contains(u"+set logfile 0"_s);
+}
+
+bool NoMapForServer(const LaunchSnapshot &s)
+{
+    return trimBlanks(s.mapText).isEmpty() && !HasDemoMap(s) && !s.join && s.multiplayer;
+}
+
+PasswordProblem CheckPassword(const LaunchSnapshot &s)
+{
+    if (!s.usePassword)
+        return PasswordProblem::None;
+    if (s.password.isEmpty())
+        return PasswordProblem::Empty;
+    if (s.password.contains(QLatin1Char(' ')) || !ValidMapName(s.password))
+        return PasswordProblem::Invalid;
+    return PasswordProblem::None;
+}
+
+bool RunPreLaunchChecks(LaunchSnapshot &s, const PreLaunchActions &actions)
+{
+    using platform::Answer;
+    using platform::Buttons;
+    using platform::Icon;
+    platform::Dialogs &d = platform::dialogs();
+    bool answer = true;
+
+    WriteLog(u"Checking for any posible problems with "_s + s.title + u" setup before launching SiN..."_s);
+    try {
+        if (DemoWithMap(s)) {
+            WriteLog(u"\t! +demomap and map name"_s);
+            const Answer a = d.message(u"You have chosen to play a demo.\r\n"
+                                       u"But you have also chosen a map.\r\n"
+                                       u"SiN will start on the map and not play the demo.\r\n"
+                                       u"Do you want to clear the map name?"_s,
+                                       u"Clear Map Name?"_s, Icon::Question, Buttons::YesNoCancel);
+            if (a == Answer::Cancel)
+                return false;
+            if (a == Answer::Yes) {
+                s.mapText.clear();
+                if (actions.clearMap)
+                    actions.clearMap();
+            }
+        }
+
+        if (JoinWithDemo(s)) {
+            WriteLog(u"\t! join game and demo is set in map box"_s);
+            const Answer a = d.message(u"You have selected to join a game, but\r\n"
+                                       u"you are also attempting to play a demo.Continue running SiN?"_s,
+                                       u"Join Game And Playdemo, Continue?"_s, Icon::Question, Buttons::YesNo);
+            if (a != Answer::Yes)
+                return false;
+        }
+
+        if (ConsoleLogOn(s) && FileExists(s.currentGameDir() + u"\\qconsole.log"_s)) {
+            WriteLog(u"\t! old qconsole.log file and -condebug in command line"_s);
+            ConsoleLogDir = s.currentGameDir();
+            const bool goOn = actions.consoleLog ? actions.consoleLog(ConsoleLogDir) : ContinueLaunch;
+            if (!goOn || !ContinueLaunch)
+                return false;
+        }
+
+        if (NoMapForServer(s)) {
+            WriteLog(u"\t! no map for multiplayer server"_s);
+            const Answer a = d.message(u"No map selected!\r\nAre you sure you want to continue?"_s,
+                                       u"No Map, Continue?"_s, Icon::Question, Buttons::YesNo);
+            if (a != Answer::Yes)
+                return false;
+        }
+
+        switch (CheckPassword(s)) {
+        case PasswordProblem::None:
+            break;
+        case PasswordProblem::Empty:
+            WriteLog(u"\t! pasword enabled but none entered"_s);
+            d.message(u"You must enter a password or disable the password option"_s, u"No Password!"_s,
+                      Icon::Information);
+            answer = false;
+            if (s.passwordBoxEnabled && actions.focusPassword)
+                actions.focusPassword();
+            break;
+        case PasswordProblem::Invalid:
+            WriteLog(u"\t! not vallid password"_s);
+            d.message(QString(s.password.size(), QLatin1Char('*')) + u" is not a valid password!"_s,
+                      u"Not A Valid Password!"_s, Icon::Information);
+            answer = false;
+            if (s.passwordBoxEnabled && actions.focusPassword)
+                actions.focusPassword();
+            break;
+        }
+    } catch (...) {
+        WriteLog(u"\t# unknow fatal error in "_s + s.title);
+        d.message(u"An unknown non-fatal error occoured"_s, u"Non-Fatal Error"_s, Icon::Error);
+    }
+    return answer;
+}
+
+bool CheckOKRun(QWidget *main)
+{
+    if (CheckAllErrors == 0 || CommandLineHas(u"/nocheck"_s))
+        return true;
+    LaunchSnapshot s = SnapshotFromWindow(main);
+    PreLaunchActions actions;
+    actions.clearMap = [main] {
+        if (auto *box = main ? main->findChild<QComboBox *>(u"cboMapName"_s) : nullptr)
+            box->setEditText(QString());
+    };
+    actions.focusPassword = [main] {
+        if (auto *box = main ? main->findChild<QLineEdit *>(u"txtPassword"_s) : nullptr)
+            box->setFocus();
+    };
+    actions.consoleLog = [main](const QString &) {
+#ifdef TARVEX_HAS_LOGFOUND
+        frmLogFound window(main);
+        window.exec();
+#else
+        (void)main;
+#endif
+        return ContinueLaunch;
+    };
+    return RunPreLaunchChecks(s, actions);
+}

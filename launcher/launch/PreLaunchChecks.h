@@ -1,0 +1,33 @@
+// The checks before a launch: contradicting or surprising settings, and a leftover console log.
+#pragma once
+
+#include "launcher/launch/LaunchSnapshot.h"
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// The decisions, each over the snapshot alone.
+bool HasDemoMap(const LaunchSnapshot &s);     // "+demomap" among the extra parameters
+bool DemoWithMap(const LaunchSnapshot &s);    // a demo asked for and a map chosen
+bool JoinWithDemo(const LaunchSnapshot &s);   // joining while a demo is asked for
+bool ConsoleLogOn(const LaunchSnapshot &s);   // the extra parameters turn the game's log on
+bool NoMapForServer(const LaunchSnapshot &s); // hosting a multiplayer game without a map
+enum class PasswordProblem { None, Empty, Invalid };
+PasswordProblem CheckPassword(const LaunchSnapshot &s);
+
+// What the checks may do to the window.
+struct PreLaunchActions {
+    std::function<void()> clearMap;
+    // Opens the console-log window for the game folder; answers whether the launch goes on.
+    std::function<bool(const QString &gameDir)> consoleLog;
+    std::function<void()> focusPassword;
+};
+
+// Steps 2 to 8 over the snapshot (the option and "/nocheck" are the caller's):
+// asks through the dialogs seam and answers whether the launch may go on.
+bool RunPreLaunchChecks(LaunchSnapshot &s, const PreLaunchActions &actions);
+
+// The window procedure called by the Run command.
+bool CheckOKRun(QWidget *main);
