@@ -1,0 +1,385 @@
+// The launcher's own switches: "/clean" before loading, the others after it,
+// and the usual "--help" and "--version" before any window is built.
+#include "launcher/shell/CommandLineSwitches.h"
+
+#include "launcher/settings/OptionSettings.h"
+#include "launcher/settings/ProfileControls.h"
+#include "launcher/settings/ProfileFile.h"
+#include "launcher/shell/frmMain.h"
+#include "launcher/windows/frmWait.h"
+#include "platform/Dialogs.h"
+#include "platform/Paths.h"
+#include "platform/SecretStore.h"
+#include "platform/SettingsStore.h"
+#include "shared/AppInfo.h"
+#include "shared/DebugLog.h"
+#include "shared/FileProcs.h"
+#include "shared/TextFunctions.h"
+
+#include <QAbstractButton>
+#include <QFileInfo>
+#include <QWidget>
+#include <cmath>
+#include <cstdio>
+
+#if __has_include("launcher/launch/RunSiN.h")
+#include "launcher/launch/RunSiN.h"
+#define TARVEX_HAVE_RUNSIN 1
+#endif
+#if __has_include("launcher/launch/DMFlags.h")
+#include "launcher/launch/DMFlags.h"
+#define TARVEX_HAVE_DMFLAGS 1
+#endif
+#if __has_include("launcher/launch/MapToUse.h")
+#include "launcher/launch/MapToUse.h"
+#define TARVEX_HAVE_MAPTOUSE 1
+#endif
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kCrLf = u"\r\n"_s;
+const QString kTab = u"\t"_s;
+// LaunchDelay is a 16-bit count.
+constexpr double kLongestWait = 32767;
+
+SwitchActions defaultActions()
+{
+    SwitchActions a;
+    a.runCommand = [](QWidget *main) {
+#ifdef TARVEX_HAVE_RUNSIN
+        RunCommand(main);
+#else
+        if (auto *run = main ? main->findChild<QAbstractButton *>(u"cmdRun"_s) : nullptr)
+            run->click();
+#endif
+    };
+    a.endProgram = [] {
+        if (frmMain *form = MainForm())
+            form->EndProgram();
+    };
+    a.programEnded = [] {
+        frmMain *form = MainForm();
+        return form && form->Ended();
+    };
+    return a;
+}
+
+SwitchActions &actions()
+{
+    static SwitchActions a = defaultActions();
+    return a;
+}
+
+QString lowerCommandLine()
+{
+    return LauncherCommandLine().toLower();
+}
+
+// The value after a switch, from the lower-cased command line.
+QString switchValue(const QString &key)
+{
+    return ValueAfterKey(key, lowerCommandLine(), true);
+}
+
+bool ended()
+{
+    return actions().programEnded && actions().programEnded();
+}
+
+void endProgram()
+{
+    if (actions().endProgram)
+        actions().endProgram();
+}
+
+void runCommand(QWidget *main)
+{
+    if (actions().runCommand)
+        actions().runCommand(main);
+}
+
+void useProfile(QWidget *main)
+{
+    WriteLog(kTab + u"/use: used..."_s);
+    QString value = switchValue(u"/use:"_s);
+    // Only a file will do: a folder or a pattern would pass FileExists.
+    auto isFile = [](const QString &path) { return !path.isEmpty() && QFileInfo(platform::resolvePath(path)).isFile(); };
+    if (!isFile(value) && value.right(4) != u".tvp"_s)
+        value += u".tvp"_s;
+    if (isFile(value)) {
+        WriteLog(kTab + u"loading settings from file..."_s);
+        GetSettingsFromFile(main, value);
+        return;
+    }
+    WriteLog(kTab + u"#/use: files not found, closing "_s + app::kTitle);
+    const platform::Answer answer = platform::dialogs().message(
+        u"The "_s + app::kTitle + u" settings file specified in the command line"_s + kCrLf + u"does not exist ("_s
+            + value + u")."_s,
+        u"Settings File Does Not Exist"_s, platform::Icon::Error, platform::Buttons::OKCancel);
+    if (answer == platform::Answer::Cancel)
+        endProgram();
+}
+
+void selectMod(QWidget *main)
+{
+    const QString value = switchValue(u"/mod:"_s);
+    // A mod is one folder beside "base"; "..", paths and patterns name none.
+    if (IsOneFolderName(value) && FileExists(value)) {
+        SetControlText(main, u"cboMODName"_s, value);
+        WriteLog(kTab + u"setting command line mod..."_s);
+        return;
+    }
+    const platform::Answer answer = platform::dialogs().message(
+        u"The '"_s + value + u"' mod specified in the command line was not found"_s + kCrLf
+            + u"in the Quake directory."_s,
+        u"MOD Not Found"_s, platform::Icon::Error, platform::Buttons::OKCancel);
+    if (answer == platform::Answer::Cancel) {
+        WriteLog(kTab + u"#mod not found, closing "_s + app::kTitle);
+        endProgram();
+    }
+}
+
+void showWaitFailed()
+{
+    platform::dialogs().message(u"/go:wait x failed: unable to detremin delay"_s + kCrLf
+                                    + u"Note x MUST be at least 1"_s,
+                                u"/go:wait x Failed!"_s, platform::Icon::Error, platform::Buttons::OK);
+}
+
+void goWait(QWidget *main)
+{
+    WriteLog(kTab + u"/go:wait used..."_s);
+    const QString line = lowerCommandLine();
+    const qsizetype at = line.indexOf(u"/go:wait "_s);
+    if (at < 0) {
+        WriteLog(kTab + kTab + u"#unable to work out wait time, closing "_s + app::kTitle);
+        showWaitFailed();
+        endProgram();
+        return;
+    }
+    const double delay = std::nearbyint(LeadingNumber(QStringView(line).mid(at + 9)));
+    if (delay >= -kLongestWait - 1 && delay <= kLongestWait)
+        LaunchDelay = int(delay);
+    if (delay < 1) {
+        showWaitFailed();
+        return;
+    }
+    if (delay > kLongestWait) {
+        // Too long for the count-down: refused like a delay that cannot be
+        // worked out, and loading goes on.
+        WriteLog(kTab + kTab + u"#wait time above 32767 seconds, not launching"_s);
+        showWaitFailed();
+        return;
+    }
+    WriteLog(kTab + kTab + u"Starting timer to launch "_s + app::kGame + u"..."_s);
+    frmWait wait([main] { runCommand(main); }, [] { endProgram(); }, [] { return ended(); }, main);
+    wait.exec();
+}
+
+void goSwitch(QWidget *main)
+{
+    const QString line = lowerCommandLine();
+    if (Like(line, u"*/go:*now*"_s)) {
+        WriteLog(kTab + u"/go:now used, launching "_s + app::kGame + u"..."_s);
+        runCommand(main);
+        if (ended())
+            return;
+        if (CommandLineHas(u"/end"_s)) {
+            WriteLog(kTab + u"/end used, closing "_s + app::kTitle + u"..."_s);
+            endProgram();
+        }
+    } else if (Like(line, u"*/go:*ask*"_s)) {
+        WriteLog(kTab + u"/go:ask used. asking to launch "_s + app::kGame + u"..."_s);
+        const platform::Answer answer = platform::dialogs().message(
+            u"Launch "_s + app::kGame + u" with these settings now?"_s, u"Start Now?"_s, platform::Icon::Question,
+            platform::Buttons::YesNo);
+        if (answer == platform::Answer::Yes) {
+            WriteLog(kTab + kTab + u"YES - launching "_s + app::kGame + u"..."_s);
+            runCommand(main);
+            if (ended())
+                return;
+            if (CommandLineHas(u"/end"_s)) {
+                WriteLog(kTab + kTab + u"/end used closing "_s + app::kTitle + u"..."_s);
+                endProgram();
+            }
+        } else {
+            WriteLog(kTab + kTab + u"NO - continueing to load "_s + app::kTitle + u"..."_s);
+        }
+    } else if (CommandLineHas(u"/go:wait"_s)) {
+        goWait(main);
+    } else {
+        WriteLog(kTab + u"invalid /go: command"_s);
+        platform::dialogs().message(u"/go: command line option not understood. /go: usage is :"_s + kCrLf
+                                        + u"/go:<now|ask|wait x>"_s + kCrLf
+                                        + u"Where x is the number of seconds to wait"_s,
+                                    app::kTitle, platform::Icon::None, platform::Buttons::OK);
+    }
+}
+
+} // namespace
+
+SwitchActions &CommandLineActions()
+{
+    return actions();
+}
+
+void ResetCommandLineActions()
+{
+    actions() = defaultActions();
+}
+
+void PreLoadCommandLine()
+{
+    WriteLog(u"Pre-load command line check..."_s);
+    if (!CommandLineHas(u"/clean"_s))
+        return;
+    platform::SettingsStore::deleteApp(app::kTitle);
+    // The password is a stored setting too, kept apart in the secret store.
+    platform::SecretStore::remove(app::kTitle, u"Password"_s);
+    platform::dialogs().message(app::kTitle + u" settings removed."_s, app::kTitle, platform::Icon::Information,
+                                platform::Buttons::OK);
+    AlwaysSave = 0;
+    endProgram();
+}
+
+void ProcessCommandLine(QWidget *main)
+{
+    WriteLog(u"Processing full command line..."_s);
+    LaunchDelay = -1;
+
+    if (CommandLineHas(u"/use:"_s)) {
+        useProfile(main);
+        if (ended())
+            return;
+    }
+    if (CommandLineHas(u"/dmflag:"_s)) {
+        WriteLog(kTab + u"setting command line dmflags..."_s);
+#ifdef TARVEX_HAVE_DMFLAGS
+        SetDMFlags(main, LeadingNumber(switchValue(u"/dmflag:"_s)));
+#endif
+    }
+    if (CommandLineHas(u"/mod:"_s)) {
+        selectMod(main);
+        if (ended())
+            return;
+    }
+    if (CommandLineHas(u"/fraglimit:"_s)) {
+        WriteLog(kTab + u"setting command line fraglimit..."_s);
+        SetControlText(main, u"txtFrag"_s, switchValue(u"/fraglimit:"_s));
+    }
+    if (CommandLineHas(u"/timelimit:"_s)) {
+        WriteLog(kTab + u"setting command line time limit..."_s);
+        SetControlText(main, u"txtTime"_s, switchValue(u"/timelimit:"_s));
+    }
+    if (CommandLineHas(u"/maxclients:"_s)) {
+        WriteLog(kTab + u"setting command line max clients..."_s);
+        SetControlText(main, u"txtMaxPlayers"_s, switchValue(u"/maxclients:"_s));
+    }
+    if (CommandLineHas(u"/hostname:"_s)) {
+        WriteLog(kTab + u"setting command line host name and enabling multiplayer options"_s);
+        SetControlText(main, u"cboHostName"_s, switchValue(u"/hostname:"_s));
+        SetControlChecked(main, u"chkMPOptions"_s, true);
+    }
+    if (CommandLineHas(u"/joingame"_s)) {
+        WriteLog(kTab + u"setting "_s + app::kTitle + u" for joining a game..."_s);
+        SetControlChecked(main, u"optHost(1)"_s, true);
+        SetControlChecked(main, u"chkMPOptions"_s, true);
+    }
+    if (CommandLineHas(u"/hostgame"_s)) {
+        WriteLog(kTab + u"setting "_s + app::kTitle + u" for hosting a game..."_s);
+        SetControlChecked(main, u"optHost(0)"_s, true);
+        SetControlChecked(main, u"chkMPOptions"_s, true);
+    }
+    if (CommandLineHas(u"/multi:"_s)) {
+        const QString value = switchValue(u"/multi:"_s);
+        if (value == u"no"_s || value == u"off"_s || value == u"false"_s) {
+            SetControlChecked(main, u"chkMPOptions"_s, false);
+            WriteLog(kTab + u"forcing multiplayer options to OFF..."_s);
+        } else {
+            SetControlChecked(main, u"chkMPOptions"_s, true);
+            WriteLog(kTab + u"forcing multiplayer options to ON..."_s);
+        }
+    }
+    if (CommandLineHas(u"/addcom:"_s)) {
+        WriteLog(kTab + u"adding /addcom: text to "_s + app::kGame + u" command line..."_s);
+        SetControlText(main, u"cboAddidCommand"_s, switchValue(u"/addcom:"_s));
+    }
+    if (CommandLineHas(u"/map:"_s)) {
+        WriteLog(kTab + u"setting command line map..."_s);
+#ifdef TARVEX_HAVE_MAPTOUSE
+        const QString map = MapToUse(main, switchValue(u"/map:"_s));
+        if (ended())
+            return;
+        SetControlText(main, u"cboMapName"_s, map);
+#else
+        SetControlText(main, u"cboMapName"_s, switchValue(u"/map:"_s));
+#endif
+    }
+    if (CommandLineHas(u"/port:"_s)) {
+        SetControlText(main, u"txtPort"_s, switchValue(u"/port:"_s));
+        SetControlChecked(main, u"chkPort"_s, true);
+    }
+    if (CommandLineHas(u"/go:"_s)) {
+        goSwitch(main);
+        if (ended())
+            return;
+    }
+    WriteLog(u"completed command line..."_s);
+}
+
+QString UsageText()
+{
+    return u"Usage: Tarvex [switch ...]\n"
+           "Switches are one word each, in any case.\n"
+           "\n"
+           "  /path:folder            use this folder as the game folder\n"
+           "  /debug                  write the debug log; Run shows the command line\n"
+           "  /forcerun               with /debug: start the game all the same\n"
+           "  /go:now                 launch at once with no window\n"
+           "  /go:ask                 ask, then launch\n"
+           "  /go:wait n              launch after n seconds (1 to 32767)\n"
+           "  /end                    end after a /go: launch\n"
+           "  /use:file               load a profile (.tvp is added when missing)\n"
+           "  /dmflag:n               set the deathmatch flag boxes from a number\n"
+           "  /mod:folder             select a mod\n"
+           "  /fraglimit:n            the frag limit\n"
+           "  /timelimit:n            the time limit\n"
+           "  /maxclients:n           the maximum number of clients\n"
+           "  /hostname:text          the host name (and multiplayer on)\n"
+           "  /joingame, /hostgame    join or host (and multiplayer on)\n"
+           "  /multi:no               multiplayer off (any other value or none: on)\n"
+           "  /addcom:text            the extra parameters\n"
+           "  /map:name|path|?        the map; a path is copied into base/maps; ? asks\n"
+           "  /port:n                 the port (and the Port box ticked)\n"
+           "  /nomap, /nopak          list no maps; do not look inside the archives\n"
+           "  /nocheck                skip the pre-launch checks\n"
+           "  /nosin                  do everything but start the game\n"
+           "  /delfile                delete a map given by path once it is copied\n"
+           "  /dontsave, /noio        save nothing at the end of this run\n"
+           "  /clean                  remove every stored setting, then end\n"
+           "  --help                  print this text\n"
+           "  --version               print the version\n"_s;
+}
+
+bool HandleConventionalSwitches(const QStringList &args, int *exitCode)
+{
+    for (const QString &arg : args) {
+        if (arg == u"--help"_s || arg == u"-h"_s) {
+            std::fputs(UsageText().toLocal8Bit().constData(), stdout);
+            std::fflush(stdout);
+            if (exitCode)
+                *exitCode = 0;
+            return true;
+        }
+        if (arg == u"--version"_s) {
+            std::fputs((app::kTitle + u" "_s + app::kVersion + u"\n"_s).toLocal8Bit().constData(), stdout);
+            std::fflush(stdout);
+            if (exitCode)
+                *exitCode = 0;
+            return true;
+        }
+    }
+    return false;
+}

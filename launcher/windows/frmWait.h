@@ -1,0 +1,35 @@
+// The wait window: counts down a delayed launch, then presses Run.
+#pragma once
+
+#include <QDialog>
+#include <functional>
+
+class QLabel;
+class QPushButton;
+class QTimer;
+
+class frmWait : public QDialog {
+    Q_OBJECT
+public:
+    // pressRun runs the main window's Run command; endProgram ends the program
+    // (for "/end"); programEnded tells whether the program has already ended.
+    frmWait(std::function<void()> pressRun, std::function<void()> endProgram,
+            std::function<bool()> programEnded, QWidget *parent = nullptr);
+
+    // One second of the count-down; the timer calls it.
+    void Timer1_Timer();
+    void cmdCancel_Click();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void reject() override;
+
+private:
+    std::function<void()> pressRun_;
+    std::function<void()> endProgram_;
+    std::function<bool()> programEnded_;
+    QLabel *lblInfo_ = nullptr;
+    QPushButton *cmdCancel_ = nullptr;
+    QTimer *Timer1_ = nullptr;
+    bool done_ = false;
+};
