@@ -61,8 +61,9 @@ INSTANTIATE_TEST_SUITE_P(
                       std::pair{u"Mods\\.hidden", true}, std::pair{u"base\\readonly.cfg", true},
                       std::pair{u"base\\maps\\*.bsp", true}, std::pair{u"base\\maps\\*.BSP", true},
                       std::pair{u"base\\maps\\dm?.bsp", true}, std::pair{u"base\\maps\\*.cin", false},
-                      std::pair{u"base\\PAK?.SIN", true}, std::pair{u"nowhere\\*.bsp", false},
-                      std::pair{u"nowhere\\at\\all", false}));
+                      std::pair{u"base\\PAK?.SIN", true}, std::pair{u"Mods\\*", true},
+                      std::pair{u"nowhere\\*.bsp", false},
+                      std::pair{u"nowhere\\at\\all", false}, std::pair{u"Z:\\SiN\\SiN.exe", false}));
 
 TEST(FileExistsAbsolute, FindsAnAbsolutePathAndRefusesAnOverlongOne)
 {
