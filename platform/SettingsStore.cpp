@@ -55,6 +55,17 @@ QString valueText(const QVariant &v)
     return v.toString();
 }
 
+// Qt keeps a file's unwritten changes in a per-process cache that the next
+// QSettings on the same file reads, so a refused write would seem to have
+// happened. Putting the old value back makes the cache agree with the disk.
+void undoPending(QSettings &s, const QString &k, bool had, const QVariant &old)
+{
+    if (had)
+        s.setValue(k, old);
+    else
+        s.remove(k);
+}
+
 } // namespace
 
 QString SettingsStore::filePath(const QString &app)
@@ -95,9 +106,15 @@ bool SettingsStore::set(const QString &app, const QString &section, const QStrin
     QSettings s(path, QSettings::IniFormat);
     if (s.status() != QSettings::NoError)
         return false; // a file we cannot parse is left as it is
-    s.setValue(settingsKey(section, key), value);
+    const QString k = settingsKey(section, key);
+    const bool had = s.contains(k);
+    const QVariant old = s.value(k);
+    s.setValue(k, value);
     s.sync();
-    return s.status() == QSettings::NoError;
+    if (s.status() == QSettings::NoError)
+        return true;
+    undoPending(s, k, had, old);
+    return false;
 }
 
 bool SettingsStore::remove(const QString &app, const QString &section, const QString &key)
@@ -113,9 +130,13 @@ bool SettingsStore::remove(const QString &app, const QString &section, const QSt
     const QString k = settingsKey(section, key);
     if (!s.contains(k))
         return true;
+    const QVariant old = s.value(k);
     s.remove(k);
     s.sync();
-    return s.status() == QSettings::NoError;
+    if (s.status() == QSettings::NoError)
+        return true;
+    undoPending(s, k, true, old);
+    return false;
 }
 
 bool SettingsStore::deleteApp(const QString &app)
