@@ -25,11 +25,9 @@ QString &commandLine()
 // The log may record paths and settings of the user: only the user may read it.
 bool makeLogFolder(const QString &folder)
 {
-    if (QFileInfo(folder).isDir())
-        return true;
+    if (QFileInfo(folder).isDir()) return true;
     const QString parent = QFileInfo(folder).absolutePath();
-    if (!QDir().mkpath(parent))
-        return false;
+    if (!QDir().mkpath(parent)) return false;
     return QDir().mkdir(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner)
         || QFileInfo(folder).isDir();
 }
@@ -53,13 +51,12 @@ QString DebugLogPath()
 
 void WriteLog(const QString &text)
 {
-    if (!DebugMode)
-        return;
+    if (!DebugMode) return;
     const QString path = DebugLogPath();
-    if (!makeLogFolder(QFileInfo(path).absolutePath()))
-        return;
+    if (!makeLogFolder(QFileInfo(path).absolutePath())) return;
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+    if (!file.open(
+            QIODevice::WriteOnly | QIODevice::Append, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return;
     // One write per line, so two debugged runs appending at once do not mix within a line.
     file.write(platform::encode1252(text) + QByteArrayLiteral("\r\n"));

@@ -12,11 +12,9 @@ using namespace Qt::StringLiterals;
 
 bool FileExists(const QString &path)
 {
-    if (path.isEmpty())
-        return true;
+    if (path.isEmpty()) return true;
     // A name the file system cannot hold is simply not there.
-    if (path.contains(QChar(u'\0')))
-        return false;
+    if (path.contains(QChar(u'\0'))) return false;
     if (path.contains(QLatin1Char('*')) || path.contains(QLatin1Char('?')))
         return !platform::listMatching(path, platform::EntryKind::Both).isEmpty();
     QString resolved = platform::resolvePath(path);

@@ -56,8 +56,7 @@ struct Segment {
     bool matchesAt(QStringView text, qsizetype pos) const
     {
         for (qsizetype k = 0; k < size(); ++k) {
-            if (!elements[size_t(k)].matches(text[pos + k].unicode()))
-                return false;
+            if (!elements[size_t(k)].matches(text[pos + k].unicode())) return false;
         }
         return true;
     }
@@ -65,15 +64,13 @@ struct Segment {
     // Leftmost start in [from, to - size()], or -1.
     qsizetype findIn(QStringView text, qsizetype from, qsizetype to) const
     {
-        if (to - from < size())
-            return -1;
+        if (to - from < size()) return -1;
         if (allLiteral) {
             const qsizetype at = text.mid(from, to - from).indexOf(QStringView(literal));
             return at < 0 ? -1 : from + at;
         }
         for (qsizetype p = from; p + size() <= to; ++p) {
-            if (matchesAt(text, p))
-                return p;
+            if (matchesAt(text, p)) return p;
         }
         return -1;
     }
@@ -84,13 +81,11 @@ struct Segment {
 bool readList(const QString &pattern, qsizetype &i, Element &out, bool &empty)
 {
     const qsizetype close = pattern.indexOf(QLatin1Char(']'), i + 1);
-    if (close < 0)
-        return false;
+    if (close < 0) return false;
     QStringView body = QStringView(pattern).mid(i + 1, close - i - 1);
     i = close + 1;
     empty = body.isEmpty();
-    if (empty)
-        return true;
+    if (empty) return true;
     out.kind = Element::Set;
     // A lone "!" has nothing to negate and stands for itself.
     if (body.size() > 1 && body[0] == u'!') {
@@ -102,8 +97,7 @@ bool readList(const QString &pattern, qsizetype &i, Element &out, bool &empty)
         if (j + 2 < body.size() && body[j + 1] == u'-') {
             // A falling range lists nothing.
             const char16_t hi = body[j + 2].unicode();
-            if (lo <= hi)
-                out.ranges.emplace_back(lo, hi);
+            if (lo <= hi) out.ranges.emplace_back(lo, hi);
             j += 3;
         } else {
             out.ranges.emplace_back(lo, lo);
@@ -150,20 +144,16 @@ bool Like(const QString &text, const QString &pattern)
     const QStringView t(text);
     const qsizetype n = t.size();
     const Segment &first = segments.front();
-    if (segments.size() == 1)
-        return first.size() == n && first.matchesAt(t, 0);
+    if (segments.size() == 1) return first.size() == n && first.matchesAt(t, 0);
 
     const Segment &last = segments.back();
-    if (first.size() + last.size() > n)
-        return false;
-    if (!first.matchesAt(t, 0) || !last.matchesAt(t, n - last.size()))
-        return false;
+    if (first.size() + last.size() > n) return false;
+    if (!first.matchesAt(t, 0) || !last.matchesAt(t, n - last.size())) return false;
     qsizetype pos = first.size();
     const qsizetype end = n - last.size();
     for (size_t s = 1; s + 1 < segments.size(); ++s) {
         const qsizetype at = segments[s].findIn(t, pos, end);
-        if (at < 0)
-            return false;
+        if (at < 0) return false;
         pos = at + segments[s].size();
     }
     return true;

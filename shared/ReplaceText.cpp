@@ -25,16 +25,12 @@ QString ReplaceText(const QString &text, const QString &find, const QString &rep
 {
     const QString lowerFind = find.toLower();
     const QString lowerReplacement = replacement.toLower();
-    if (!ContainsText(text.toLower(), lowerFind))
-        return text;
-    if (lowerReplacement == lowerFind)
-        return text;
-    if (ContainsText(lowerReplacement, lowerFind))
-        return text;
+    if (!ContainsText(text.toLower(), lowerFind)) return text;
+    if (lowerReplacement == lowerFind) return text;
+    if (ContainsText(lowerReplacement, lowerFind)) return text;
     // The test above is a pattern test ("#" wants a digit); a replacement that
     // still holds find literally would be replaced forever.
-    if (find.isEmpty() || replacement.contains(find, Qt::CaseInsensitive))
-        return text;
+    if (find.isEmpty() || replacement.contains(find, Qt::CaseInsensitive)) return text;
 
     // Restarting the search from the start after each replacement is the same
     // as this: the text is the finished part "out" (free of occurrences) followed
@@ -51,8 +47,7 @@ QString ReplaceText(const QString &text, const QString &find, const QString &rep
     for (qsizetype k = 1, len = 0; k < m; ++k) {
         while (len > 0 && pattern[size_t(k)] != pattern[size_t(len)])
             len = failure[size_t(len - 1)];
-        if (pattern[size_t(k)] == pattern[size_t(len)])
-            ++len;
+        if (pattern[size_t(k)] == pattern[size_t(len)]) ++len;
         failure[size_t(k)] = len;
     }
 
@@ -77,8 +72,7 @@ QString ReplaceText(const QString &text, const QString &find, const QString &rep
         const char16_t f = fold(c);
         while (state > 0 && pattern[size_t(state)] != f)
             state = failure[size_t(state - 1)];
-        if (pattern[size_t(state)] == f)
-            ++state;
+        if (pattern[size_t(state)] == f) ++state;
         out.append(c);
         states.push_back(state);
         if (state == m) {
@@ -88,11 +82,9 @@ QString ReplaceText(const QString &text, const QString &find, const QString &rep
             for (qsizetype k = replacement.size() - 1; k >= 0; --k)
                 pending.push_back(replacement.at(k));
             const qsizetype length = out.size() + qsizetype(pending.size()) + (text.size() - next);
-            if (length > kMaxLength)
-                return text;
+            if (length > kMaxLength) return text;
         }
-        if (++work > kMaxWork)
-            return text;
+        if (++work > kMaxWork) return text;
     }
     return out;
 }

@@ -9,8 +9,7 @@ bool holdsNameBreaker(const QString &name)
 {
     static const QString breakers = u"\\/:<>|;?\"*"_s;
     for (const QChar c : name) {
-        if (breakers.contains(c))
-            return true;
+        if (breakers.contains(c)) return true;
     }
     return false;
 }
@@ -52,20 +51,16 @@ bool ValidMapName(const QString &name)
 
 QString DropLastChars(const QString &text, int n)
 {
-    if (text.size() < n)
-        return QString();
-    if (n <= 0)
-        return text;
+    if (text.size() < n) return QString();
+    if (n <= 0) return text;
     return text.left(text.size() - n);
 }
 
 QString DropFirstChars(const QString &text, int n)
 {
-    if (text.size() < n)
-        return QString();
+    if (text.size() < n) return QString();
     // A negative count drops nothing rather than failing.
-    if (n <= 0)
-        return text;
+    if (n <= 0) return text;
     return text.mid(n);
 }
 
@@ -91,12 +86,11 @@ QString TakeToken(QString &text, const QString &delimiter)
     return piece;
 }
 
-QString ValueAfterKey(const QString &key, const QString &text, bool ignoreCase, const QString &defaultValue,
-                      QChar quote)
+QString ValueAfterKey(
+    const QString &key, const QString &text, bool ignoreCase, const QString &defaultValue, QChar quote)
 {
     const qsizetype at = text.indexOf(key, 0, ignoreCase ? Qt::CaseInsensitive : Qt::CaseSensitive);
-    if (at < 0)
-        return defaultValue;
+    if (at < 0) return defaultValue;
     const QString rest = trimSpaces(text.mid(at + key.size()));
     QString value;
     if (rest.startsWith(quote)) {

@@ -28,7 +28,7 @@ QString FileNamePart(const QString &path);
 QString TakeToken(QString &text, const QString &delimiter);
 // The value after key: quoted (without the quotes) or up to the first space.
 QString ValueAfterKey(const QString &key, const QString &text, bool ignoreCase,
-                      const QString &defaultValue = QString(), QChar quote = QLatin1Char('"'));
+    const QString &defaultValue = QString(), QChar quote = QLatin1Char('"'));
 // Every occurrence of find (ignoring case) replaced, searching again from the
 // start after each replacement, so runs collapse and created occurrences go too.
 QString ReplaceText(const QString &text, const QString &find, const QString &replacement);

@@ -31,7 +31,7 @@ void run(const char *name, const QString &text, const QString &find, const QStri
     const QString result = ReplaceText(text, find, replacement);
     const qint64 ns = timer.nsecsElapsed();
     std::printf("%-44s %8lld chars -> %8lld chars  %9.2f ms\n", name, static_cast<long long>(text.size()),
-                static_cast<long long>(result.size()), double(ns) / 1e6);
+        static_cast<long long>(result.size()), double(ns) / 1e6);
 }
 
 } // namespace

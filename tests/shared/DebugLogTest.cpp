@@ -1,6 +1,7 @@
 // The debug log file (place, bytes, mode, only in debug mode) and the switch test.
-#include "shared/AppInfo.h"
 #include "shared/DebugLog.h"
+
+#include "shared/AppInfo.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -16,7 +17,7 @@ namespace {
 
 int modeOf(const QString &path)
 {
-    struct stat st {};
+    struct stat st { };
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
 }
 
@@ -76,7 +77,8 @@ TEST_F(DebugLogTest, AppendsEachLineWithCrLfInTheSingleByteCodePage)
     WriteLog(u"\tSave settings disabled..."_s);
     WriteLog(QString());
     WriteLog(u"caf\u00e9 \u2013 \u4e2d"_s);
-    EXPECT_EQ(logBytes(), QByteArray("Listing maps...\r\n\tSave settings disabled...\r\n\r\ncaf\xe9 \x96 ?\r\n"));
+    EXPECT_EQ(
+        logBytes(), QByteArray("Listing maps...\r\n\tSave settings disabled...\r\n\r\ncaf\xe9 \x96 ?\r\n"));
 }
 
 TEST_F(DebugLogTest, FileIsPrivateToTheUser)
@@ -95,8 +97,9 @@ TEST_F(DebugLogTest, ASecondRunAppendsBelowTheFirst)
     WriteLog(QString(closing.size(), QLatin1Char('=')));
     WriteLog(u"Entering debug mode - Tarvex 1.2.3 - 01/02/2024 10:05:00"_s);
     const QByteArray rule(closing.size(), '=');
-    EXPECT_EQ(logBytes(), "Closing Tarvex - 01/02/2024 10:00:00\r\n" + rule
-                  + "\r\nEntering debug mode - Tarvex 1.2.3 - 01/02/2024 10:05:00\r\n");
+    EXPECT_EQ(logBytes(),
+        "Closing Tarvex - 01/02/2024 10:00:00\r\n" + rule
+            + "\r\nEntering debug mode - Tarvex 1.2.3 - 01/02/2024 10:05:00\r\n");
 }
 
 TEST_F(DebugLogTest, ALineThatCannotBeWrittenIsDropped)
@@ -114,7 +117,7 @@ struct SwitchCase {
     bool expected;
 };
 
-class CommandLineHasTest : public ::testing::TestWithParam<SwitchCase> {};
+class CommandLineHasTest : public ::testing::TestWithParam<SwitchCase> { };
 
 TEST_P(CommandLineHasTest, IgnoresCaseAndFindsTheSwitchAnywhere)
 {
@@ -124,13 +127,12 @@ TEST_P(CommandLineHasTest, IgnoresCaseAndFindsTheSwitchAnywhere)
     SetLauncherCommandLine(old);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Switches, CommandLineHasTest,
-    ::testing::Values(SwitchCase{u"/map:dm1 /NOIO /go:now", u"/noio", true},
-                      SwitchCase{u"/map:dm1 /NoIo", u"/NOIO", true}, SwitchCase{u"", u"/noio", false},
-                      SwitchCase{u"/DEBUG", u"/debug", true}, SwitchCase{u"/debugger", u"/debug", true},
-                      SwitchCase{u"/path:\"c:\\x/nosin\"", u"/nosin", true},
-                      SwitchCase{u"/map:dm1", u"/debug", false}, SwitchCase{u"/go:later now", u"/go:*now", true},
-                      SwitchCase{u"", u"", true}));
+INSTANTIATE_TEST_SUITE_P(Switches, CommandLineHasTest,
+    ::testing::Values(SwitchCase { u"/map:dm1 /NOIO /go:now", u"/noio", true },
+        SwitchCase { u"/map:dm1 /NoIo", u"/NOIO", true }, SwitchCase { u"", u"/noio", false },
+        SwitchCase { u"/DEBUG", u"/debug", true }, SwitchCase { u"/debugger", u"/debug", true },
+        SwitchCase { u"/path:\"c:\\x/nosin\"", u"/nosin", true },
+        SwitchCase { u"/map:dm1", u"/debug", false }, SwitchCase { u"/go:later now", u"/go:*now", true },
+        SwitchCase { u"", u"", true }));
 
 } // namespace

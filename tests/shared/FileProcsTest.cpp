@@ -1,6 +1,7 @@
 // FileExists on a game folder with mixed-case names, and the folder picker through the dialogs seam.
-#include "platform/Dialogs.h"
 #include "shared/FileProcs.h"
+
+#include "platform/Dialogs.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,7 +23,7 @@ protected:
         ASSERT_TRUE(root.mkpath(u"base/maps"_s));
         ASSERT_TRUE(root.mkpath(u"base/Configs"_s));
         ASSERT_TRUE(root.mkpath(u"Mods"_s));
-        for (const QString &name : {u"base/maps/DM1.bsp"_s, u"base/pak0.sin"_s, u"Mods/.hidden"_s}) {
+        for (const QString &name : { u"base/maps/DM1.bsp"_s, u"base/pak0.sin"_s, u"Mods/.hidden"_s }) {
             QFile f(root.filePath(name));
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         }
@@ -52,18 +53,17 @@ TEST_P(FileExistsTest, FindsFilesAndFoldersIgnoringCase)
     EXPECT_EQ(FileExists(path), GetParam().second) << path.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Paths, FileExistsTest,
-    ::testing::Values(std::pair{u"", true}, std::pair{u"base\\maps\\DM1.bsp", true},
-                      std::pair{u"base\\MAPS\\dm1.BSP", true}, std::pair{u"BASE/maps/dm1.bsp", true},
-                      std::pair{u"base\\maps\\dm2.bsp", false}, std::pair{u"base\\configs", true},
-                      std::pair{u"base\\configs\\", true}, std::pair{u"base\\maps\\dm1.bsp\\", false},
-                      std::pair{u"Mods\\.hidden", true}, std::pair{u"base\\readonly.cfg", true},
-                      std::pair{u"base\\maps\\*.bsp", true}, std::pair{u"base\\maps\\*.BSP", true},
-                      std::pair{u"base\\maps\\dm?.bsp", true}, std::pair{u"base\\maps\\*.cin", false},
-                      std::pair{u"base\\PAK?.SIN", true}, std::pair{u"Mods\\*", true},
-                      std::pair{u"nowhere\\*.bsp", false},
-                      std::pair{u"nowhere\\at\\all", false}, std::pair{u"Z:\\SiN\\SiN.exe", false}));
+INSTANTIATE_TEST_SUITE_P(Paths, FileExistsTest,
+    ::testing::Values(std::pair { u"", true }, std::pair { u"base\\maps\\DM1.bsp", true },
+        std::pair { u"base\\MAPS\\dm1.BSP", true }, std::pair { u"BASE/maps/dm1.bsp", true },
+        std::pair { u"base\\maps\\dm2.bsp", false }, std::pair { u"base\\configs", true },
+        std::pair { u"base\\configs\\", true }, std::pair { u"base\\maps\\dm1.bsp\\", false },
+        std::pair { u"Mods\\.hidden", true }, std::pair { u"base\\readonly.cfg", true },
+        std::pair { u"base\\maps\\*.bsp", true }, std::pair { u"base\\maps\\*.BSP", true },
+        std::pair { u"base\\maps\\dm?.bsp", true }, std::pair { u"base\\maps\\*.cin", false },
+        std::pair { u"base\\PAK?.SIN", true }, std::pair { u"Mods\\*", true },
+        std::pair { u"nowhere\\*.bsp", false }, std::pair { u"nowhere\\at\\all", false },
+        std::pair { u"Z:\\SiN\\SiN.exe", false }));
 
 TEST(FileExistsAbsolute, FindsAnAbsolutePathAndRefusesAnOverlongOne)
 {
@@ -78,9 +78,12 @@ TEST(FileExistsAbsolute, FindsAnAbsolutePathAndRefusesAnOverlongOne)
 // Answers the folder picker once and remembers the prompt.
 class PickFolderAnswer : public platform::Dialogs {
 public:
-    explicit PickFolderAnswer(QString answer) : m_answer(std::move(answer)) {}
-    platform::Answer message(const QString &text, const QString &, platform::Icon, platform::Buttons,
-                             int) override
+    explicit PickFolderAnswer(QString answer)
+        : m_answer(std::move(answer))
+    {
+    }
+    platform::Answer message(
+        const QString &text, const QString &, platform::Icon, platform::Buttons, int) override
     {
         ADD_FAILURE() << "unexpected message: " << text.toStdString();
         return platform::Answer::Cancel;
@@ -116,12 +119,12 @@ TEST(PickFolder, AsksThroughTheDialogsWithThePrompt)
     PickFolderAnswer chosen(u"/home/player/SiN"_s);
     platform::setDialogs(&chosen);
     EXPECT_EQ(PickFolder(u"Please locate your SiN folder"_s), u"/home/player/SiN"_s);
-    PickFolderAnswer cancelled{QString()};
+    PickFolderAnswer cancelled { QString() };
     platform::setDialogs(&cancelled);
     EXPECT_EQ(PickFolder(u"again"_s), QString());
     platform::setDialogs(nullptr);
-    EXPECT_EQ(chosen.prompts, QStringList{u"Please locate your SiN folder"_s});
-    EXPECT_EQ(cancelled.prompts, QStringList{u"again"_s});
+    EXPECT_EQ(chosen.prompts, QStringList { u"Please locate your SiN folder"_s });
+    EXPECT_EQ(cancelled.prompts, QStringList { u"again"_s });
 }
 
 } // namespace

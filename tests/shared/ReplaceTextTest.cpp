@@ -2,7 +2,6 @@
 #include "shared/TextFunctions.h"
 
 #include <gtest/gtest.h>
-
 #include <optional>
 #include <random>
 
@@ -17,22 +16,17 @@ QString s(const char16_t *t)
 
 // The replacement done literally as described: test, then search from the start
 // after every replacement. Gives up (nullopt) after maxSteps replacements.
-std::optional<QString> replaceStepByStep(const QString &text, const QString &find, const QString &replacement,
-                                         int maxSteps)
+std::optional<QString> replaceStepByStep(
+    const QString &text, const QString &find, const QString &replacement, int maxSteps)
 {
-    if (!Like(text.toLower(), u"*"_s + find.toLower() + u"*"_s))
-        return text;
-    if (replacement.toLower() == find.toLower())
-        return text;
-    if (Like(replacement.toLower(), u"*"_s + find.toLower() + u"*"_s))
-        return text;
+    if (!Like(text.toLower(), u"*"_s + find.toLower() + u"*"_s)) return text;
+    if (replacement.toLower() == find.toLower()) return text;
+    if (Like(replacement.toLower(), u"*"_s + find.toLower() + u"*"_s)) return text;
     QString current = text;
     for (int step = 0;; ++step) {
         const qsizetype at = current.indexOf(find, 0, Qt::CaseInsensitive);
-        if (at < 0)
-            return current;
-        if (step == maxSteps)
-            return std::nullopt;
+        if (at < 0) return current;
+        if (step == maxSteps) return std::nullopt;
         current = current.left(at) + replacement + current.mid(at + find.size());
     }
 }
@@ -44,7 +38,7 @@ struct ReplaceCase {
     const char16_t *expected;
 };
 
-class ReplaceTextTest : public ::testing::TestWithParam<ReplaceCase> {};
+class ReplaceTextTest : public ::testing::TestWithParam<ReplaceCase> { };
 
 TEST_P(ReplaceTextTest, GivesTheRestartResult)
 {
@@ -54,30 +48,29 @@ TEST_P(ReplaceTextTest, GivesTheRestartResult)
     EXPECT_EQ(text, s(c.text));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ReplaceTextTest,
+INSTANTIATE_TEST_SUITE_P(Cases, ReplaceTextTest,
     ::testing::Values(
         // a run of blanks collapses to one
-        ReplaceCase{u"a    b", u"  ", u" ", u"a b"}, ReplaceCase{u"a     b  c", u"  ", u" ", u"a b c"},
+        ReplaceCase { u"a    b", u"  ", u" ", u"a b" }, ReplaceCase { u"a     b  c", u"  ", u" ", u"a b c" },
         // a replacement that contains what is searched is never performed
-        ReplaceCase{u"one two", u"o", u"oo", u"one two"}, ReplaceCase{u"one two", u"o", u"xOx", u"one two"},
-        ReplaceCase{u"one", u"ONE", u"one", u"one"}, ReplaceCase{u"abc", u"", u"x", u"abc"},
-        ReplaceCase{u"abc", u"", u"", u"abc"},
+        ReplaceCase { u"one two", u"o", u"oo", u"one two" },
+        ReplaceCase { u"one two", u"o", u"xOx", u"one two" }, ReplaceCase { u"one", u"ONE", u"one", u"one" },
+        ReplaceCase { u"abc", u"", u"x", u"abc" }, ReplaceCase { u"abc", u"", u"", u"abc" },
         // finding ignores case; the replacement goes in as written
-        ReplaceCase{u"Map DM1 and dm1", u"dm1", u"ctf2", u"Map ctf2 and ctf2"},
-        ReplaceCase{u"nothing here", u"xyz", u"q", u"nothing here"},
+        ReplaceCase { u"Map DM1 and dm1", u"dm1", u"ctf2", u"Map ctf2 and ctf2" },
+        ReplaceCase { u"nothing here", u"xyz", u"q", u"nothing here" },
         // occurrences created by the junction are replaced as well
-        ReplaceCase{u"aabb", u"ab", u"", u""}, ReplaceCase{u"aaab", u"ab", u"b", u"b"},
-        ReplaceCase{u"xaab", u"ab", u"ba", u"xbaa"}, ReplaceCase{u"%%%name%%%", u"%%", u"%", u"%name%"},
+        ReplaceCase { u"aabb", u"ab", u"", u"" }, ReplaceCase { u"aaab", u"ab", u"b", u"b" },
+        ReplaceCase { u"xaab", u"ab", u"ba", u"xbaa" }, ReplaceCase { u"%%%name%%%", u"%%", u"%", u"%name%" },
         // the text may shrink to nothing or grow
-        ReplaceCase{u"aaaa", u"a", u"", u""}, ReplaceCase{u"a-a", u"a", u"bcd", u"bcd-bcd"},
+        ReplaceCase { u"aaaa", u"a", u"", u"" }, ReplaceCase { u"a-a", u"a", u"bcd", u"bcd-bcd" },
         // a find that holds wildcards is still searched literally
-        ReplaceCase{u"x?y x1y", u"?", u"", u"xy x1y"}, ReplaceCase{u"a[b]c", u"[b]", u"X", u"aXc"},
+        ReplaceCase { u"x?y x1y", u"?", u"", u"xy x1y" }, ReplaceCase { u"a[b]c", u"[b]", u"X", u"aXc" },
         // ...while the refusal tests treat it as a pattern: any character is "?"
-        ReplaceCase{u"x?y", u"?", u"!", u"x?y"}, ReplaceCase{u"a[b]c", u"[b]", u"B", u"a[b]c"},
+        ReplaceCase { u"x?y", u"?", u"!", u"x?y" }, ReplaceCase { u"a[b]c", u"[b]", u"B", u"a[b]c" },
         // "#" needs a digit in the pattern test; a literal "#" kept in the replacement
         // would be replaced without end, so the text stays as it is
-        ReplaceCase{u"a#1", u"#", u"##", u"a#1"}, ReplaceCase{u"a#1", u"#", u"+", u"a+1"}));
+        ReplaceCase { u"a#1", u"#", u"##", u"a#1" }, ReplaceCase { u"a#1", u"#", u"+", u"a+1" }));
 
 TEST(ReplaceTextRandom, AgreesWithTheStepByStepReplacement)
 {
@@ -99,13 +92,10 @@ TEST(ReplaceTextRandom, AgreesWithTheStepByStepReplacement)
         const QString find = randomText(1, 3);
         const QString replacement = randomText(0, 4);
         const std::optional<QString> expected = replaceStepByStep(text, find, replacement, 5000);
-        if (!expected)
-            continue;
+        if (!expected) continue;
         ++compared;
-        if (*expected != text)
-            ++changed;
-        if (replacement.size() >= find.size() && *expected != text)
-            ++notShrinking;
+        if (*expected != text) ++changed;
+        if (replacement.size() >= find.size() && *expected != text) ++notShrinking;
         ASSERT_EQ(ReplaceText(text, find, replacement), *expected)
             << "text [" << text.toStdString() << "] find [" << find.toStdString() << "] replacement ["
             << replacement.toStdString() << "]";

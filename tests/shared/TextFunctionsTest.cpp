@@ -21,7 +21,7 @@ struct ContainsCase {
     bool expected;
 };
 
-class ContainsTextTest : public ::testing::TestWithParam<ContainsCase> {};
+class ContainsTextTest : public ::testing::TestWithParam<ContainsCase> { };
 
 TEST_P(ContainsTextTest, IsTheStarPatternTest)
 {
@@ -30,13 +30,10 @@ TEST_P(ContainsTextTest, IsTheStarPatternTest)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ContainsTextTest,
-                         ::testing::Values(ContainsCase{u"dm1.bsp", u".bsp", true},
-                                           ContainsCase{u"DM1.BSP", u".bsp", false},
-                                           ContainsCase{u"", u"", true}, ContainsCase{u"abc", u"", true},
-                                           ContainsCase{u"", u"a", false},
-                                           ContainsCase{u"map 12 here", u" ## ", true},
-                                           ContainsCase{u"map 1x here", u" ## ", false},
-                                           ContainsCase{u"xyz", u"x?z", true}));
+    ::testing::Values(ContainsCase { u"dm1.bsp", u".bsp", true }, ContainsCase { u"DM1.BSP", u".bsp", false },
+        ContainsCase { u"", u"", true }, ContainsCase { u"abc", u"", true },
+        ContainsCase { u"", u"a", false }, ContainsCase { u"map 12 here", u" ## ", true },
+        ContainsCase { u"map 1x here", u" ## ", false }, ContainsCase { u"xyz", u"x?z", true }));
 
 // ---- ValidFileName / ValidMapName ---------------------------------------------
 
@@ -45,7 +42,7 @@ struct NameCase {
     bool valid;
 };
 
-class NameRuleTest : public ::testing::TestWithParam<NameCase> {};
+class NameRuleTest : public ::testing::TestWithParam<NameCase> { };
 
 TEST_P(NameRuleTest, RefusesTheTenCharacters)
 {
@@ -55,13 +52,11 @@ TEST_P(NameRuleTest, RefusesTheTenCharacters)
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, NameRuleTest,
-                         ::testing::Values(NameCase{u"", true}, NameCase{u"my config.cfg", true},
-                                           NameCase{u"dm-1_x.bsp", true}, NameCase{u"a\\b", false},
-                                           NameCase{u"a/b", false}, NameCase{u"c:x", false},
-                                           NameCase{u"<x", false}, NameCase{u"x>", false},
-                                           NameCase{u"a|b", false}, NameCase{u"a;b", false},
-                                           NameCase{u"what?", false}, NameCase{u"\"q\"", false},
-                                           NameCase{u"*.cfg", false}, NameCase{u"tab\there", true}));
+    ::testing::Values(NameCase { u"", true }, NameCase { u"my config.cfg", true },
+        NameCase { u"dm-1_x.bsp", true }, NameCase { u"a\\b", false }, NameCase { u"a/b", false },
+        NameCase { u"c:x", false }, NameCase { u"<x", false }, NameCase { u"x>", false },
+        NameCase { u"a|b", false }, NameCase { u"a;b", false }, NameCase { u"what?", false },
+        NameCase { u"\"q\"", false }, NameCase { u"*.cfg", false }, NameCase { u"tab\there", true }));
 
 // ---- DropLastChars / DropFirstChars -------------------------------------------
 
@@ -72,7 +67,7 @@ struct DropCase {
     const char16_t *withoutFirst;
 };
 
-class DropCharsTest : public ::testing::TestWithParam<DropCase> {};
+class DropCharsTest : public ::testing::TestWithParam<DropCase> { };
 
 TEST_P(DropCharsTest, CutsOrEmpties)
 {
@@ -82,16 +77,14 @@ TEST_P(DropCharsTest, CutsOrEmpties)
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, DropCharsTest,
-                         ::testing::Values(DropCase{u"abc", 3, u"", u""}, DropCase{u"abc", 4, u"", u""},
-                                           DropCase{u"abc", 0, u"abc", u"abc"},
-                                           DropCase{u"abc", 1, u"ab", u"bc"},
-                                           DropCase{u"abc", -2, u"abc", u"abc"},
-                                           DropCase{u"dm1.bsp", 4, u"dm1", u"bsp"},
-                                           DropCase{u"", 0, u"", u""}, DropCase{u"", 1, u"", u""}));
+    ::testing::Values(DropCase { u"abc", 3, u"", u"" }, DropCase { u"abc", 4, u"", u"" },
+        DropCase { u"abc", 0, u"abc", u"abc" }, DropCase { u"abc", 1, u"ab", u"bc" },
+        DropCase { u"abc", -2, u"abc", u"abc" }, DropCase { u"dm1.bsp", 4, u"dm1", u"bsp" },
+        DropCase { u"", 0, u"", u"" }, DropCase { u"", 1, u"", u"" }));
 
 // ---- FileNamePart -------------------------------------------------------------
 
-class FileNamePartTest : public ::testing::TestWithParam<std::pair<const char16_t *, const char16_t *>> {};
+class FileNamePartTest : public ::testing::TestWithParam<std::pair<const char16_t *, const char16_t *>> { };
 
 TEST_P(FileNamePartTest, KeepsWhatFollowsTheLastBackslash)
 {
@@ -99,10 +92,9 @@ TEST_P(FileNamePartTest, KeepsWhatFollowsTheLastBackslash)
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, FileNamePartTest,
-                         ::testing::Values(std::pair{u"base\\maps\\dm1.bsp", u"dm1.bsp"},
-                                           std::pair{u"dm1.bsp", u"dm1.bsp"}, std::pair{u"base\\maps\\", u""},
-                                           std::pair{u"base/maps/dm1.bsp", u"base/maps/dm1.bsp"},
-                                           std::pair{u"\\", u""}, std::pair{u"", u""}));
+    ::testing::Values(std::pair { u"base\\maps\\dm1.bsp", u"dm1.bsp" }, std::pair { u"dm1.bsp", u"dm1.bsp" },
+        std::pair { u"base\\maps\\", u"" }, std::pair { u"base/maps/dm1.bsp", u"base/maps/dm1.bsp" },
+        std::pair { u"\\", u"" }, std::pair { u"", u"" }));
 
 // ---- TakeToken ----------------------------------------------------------------
 
@@ -113,7 +105,7 @@ struct TokenCase {
     const char16_t *left;
 };
 
-class TakeTokenTest : public ::testing::TestWithParam<TokenCase> {};
+class TakeTokenTest : public ::testing::TestWithParam<TokenCase> { };
 
 TEST_P(TakeTokenTest, CutsTheLeadingPiece)
 {
@@ -123,17 +115,16 @@ TEST_P(TakeTokenTest, CutsTheLeadingPiece)
     EXPECT_EQ(text, s(c.left));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Delimiters, TakeTokenTest,
-    ::testing::Values(TokenCase{u"dm1,dm2", u",", u"dm1,", u"dm2"}, TokenCase{u"dm1", u",", u"dm1", u""},
-                      TokenCase{u"dm1,", u",", u"dm1,", u""}, TokenCase{u",dm2", u",", u",", u"dm2"},
-                      TokenCase{u"", u",", u"", u""},
-                      // only the delimiter's first character goes with the piece
-                      TokenCase{u"oneABtwo", u"AB", u"oneA", u"Btwo"},
-                      // the containment test is case-sensitive, the search is not
-                      TokenCase{u"xaBy", u"aB", u"xa", u"By"}, TokenCase{u"xaby", u"aB", u"xaby", u""},
-                      // a delimiter that only matches as a pattern is absent: the caller's loop ends
-                      TokenCase{u"a1b", u"#", u"a1b", u""}));
+INSTANTIATE_TEST_SUITE_P(Delimiters, TakeTokenTest,
+    ::testing::Values(TokenCase { u"dm1,dm2", u",", u"dm1,", u"dm2" },
+        TokenCase { u"dm1", u",", u"dm1", u"" }, TokenCase { u"dm1,", u",", u"dm1,", u"" },
+        TokenCase { u",dm2", u",", u",", u"dm2" }, TokenCase { u"", u",", u"", u"" },
+        // only the delimiter's first character goes with the piece
+        TokenCase { u"oneABtwo", u"AB", u"oneA", u"Btwo" },
+        // the containment test is case-sensitive, the search is not
+        TokenCase { u"xaBy", u"aB", u"xa", u"By" }, TokenCase { u"xaby", u"aB", u"xaby", u"" },
+        // a delimiter that only matches as a pattern is absent: the caller's loop ends
+        TokenCase { u"a1b", u"#", u"a1b", u"" }));
 
 TEST(TakeTokenLoop, ReadsACommaListToTheEnd)
 {
@@ -141,7 +132,7 @@ TEST(TakeTokenLoop, ReadsACommaListToTheEnd)
     QStringList pieces;
     while (!text.isEmpty())
         pieces << TakeToken(text, u","_s);
-    EXPECT_EQ(pieces, (QStringList{u"dm1,"_s, u"dm2,"_s, u","_s, u"dm3"_s}));
+    EXPECT_EQ(pieces, (QStringList { u"dm1,"_s, u"dm2,"_s, u","_s, u"dm3"_s }));
 }
 
 // ---- ValueAfterKey ------------------------------------------------------------
@@ -153,7 +144,7 @@ struct KeyCase {
     const char16_t *expected;
 };
 
-class ValueAfterKeyTest : public ::testing::TestWithParam<KeyCase> {};
+class ValueAfterKeyTest : public ::testing::TestWithParam<KeyCase> { };
 
 TEST_P(ValueAfterKeyTest, FollowsTheSteps)
 {
@@ -161,24 +152,23 @@ TEST_P(ValueAfterKeyTest, FollowsTheSteps)
     EXPECT_EQ(ValueAfterKey(s(c.key), s(c.text), c.ignoreCase, u"<default>"_s), s(c.expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    CommandLines, ValueAfterKeyTest,
+INSTANTIATE_TEST_SUITE_P(CommandLines, ValueAfterKeyTest,
     ::testing::Values(
-        KeyCase{u"/path:", u"/debug /path:\"C:\\Games\\My SiN\" /go:now", true, u"C:\\Games\\My SiN"},
-        KeyCase{u"/path:", u"/path:c:\\sin /go:now /map:dm1", true, u"c:\\sin"},
-        KeyCase{u"/path:", u"/path:\"c:\\sin", true, u"\"c:\\sin"},
-        KeyCase{u"/path:", u"/path:\"c:\\my sin", true, u"\"c:\\my"},
-        KeyCase{u"/path:", u"/go:now", true, u"<default>"},
-        KeyCase{u"/path:", u"/go:now /path:", true, u""}, KeyCase{u"/path:", u"/path:   ", true, u""},
-        KeyCase{u"/path:", u"/PATH:c:\\sin", true, u"c:\\sin"},
-        KeyCase{u"/path:", u"/PATH:c:\\sin", false, u"<default>"},
-        KeyCase{u"/map:", u"/map:   dm1   /go:now", true, u"dm1"},
+        KeyCase { u"/path:", u"/debug /path:\"C:\\Games\\My SiN\" /go:now", true, u"C:\\Games\\My SiN" },
+        KeyCase { u"/path:", u"/path:c:\\sin /go:now /map:dm1", true, u"c:\\sin" },
+        KeyCase { u"/path:", u"/path:\"c:\\sin", true, u"\"c:\\sin" },
+        KeyCase { u"/path:", u"/path:\"c:\\my sin", true, u"\"c:\\my" },
+        KeyCase { u"/path:", u"/go:now", true, u"<default>" },
+        KeyCase { u"/path:", u"/go:now /path:", true, u"" }, KeyCase { u"/path:", u"/path:   ", true, u"" },
+        KeyCase { u"/path:", u"/PATH:c:\\sin", true, u"c:\\sin" },
+        KeyCase { u"/path:", u"/PATH:c:\\sin", false, u"<default>" },
+        KeyCase { u"/map:", u"/map:   dm1   /go:now", true, u"dm1" },
         // the quoted value loses its inner blanks at both ends
-        KeyCase{u"/path:", u"/path:\"  spaced out  \" x", true, u"spaced out"},
+        KeyCase { u"/path:", u"/path:\"  spaced out  \" x", true, u"spaced out" },
         // only the first occurrence of the key counts
-        KeyCase{u"/map:", u"/map:dm1 /map:dm2", true, u"dm1"},
+        KeyCase { u"/map:", u"/map:dm1 /map:dm2", true, u"dm1" },
         // tabs are not trimmed
-        KeyCase{u"/map:", u"/map:\tdm1", true, u"\tdm1"}, KeyCase{u"/map:", u"", true, u"<default>"}));
+        KeyCase { u"/map:", u"/map:\tdm1", true, u"\tdm1" }, KeyCase { u"/map:", u"", true, u"<default>" }));
 
 TEST(ValueAfterKeyQuote, UsesTheGivenQuoteCharacter)
 {
