@@ -1,0 +1,332 @@
+// The Redemption bot mod's panel: skill, bots and arena settings, and the named bots of "botnames.cfg".
+#include "addin/ReDeMpTiOn.h"
+
+#include "addin/BotEditGlobals.h"
+#include "addin/BotLine.h"
+#include "addin/RedemptionRules.h"
+#include "addin/TarvexNumberBox.h"
+#include "addin/frmEditBot.h"
+#include "platform/Dialogs.h"
+#include "platform/Paths.h"
+#include "platform/SettingsStore.h"
+#include "platform/TextFile.h"
+#include "shared/FileProcs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSlider>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+const QString kSection = u"Settings"_s;
+
+template <typename T> T *Named(T *widget, const QString &name)
+{
+    widget->setObjectName(name);
+    return widget;
+}
+
+QString CheckText(const QCheckBox *box)
+{
+    return box->isChecked() ? u"1"_s : u"0"_s;
+}
+
+QString Stored(const QString &key, const QString &current)
+{
+    return platform::SettingsStore::get(kRedemptionSettingsApp, kSection, key, current);
+}
+
+void LoadCheck(QCheckBox *box, const QString &key)
+{
+    if (const std::optional<bool> state = StoredCheckState(Stored(key, CheckText(box))))
+        box->setChecked(*state);
+}
+} // namespace
+
+ReDeMpTiOn::ReDeMpTiOn(QWidget *parent)
+    : QWidget(parent)
+    , cboModDir(Named(new QComboBox(this), u"cboModDir"_s))
+    , chkUseMod(Named(new QCheckBox(u"When this mod is selected use these additonal options"_s, this),
+                      u"chkUseMod"_s))
+    , fraBar(Named(new QFrame(this), u"fraBar"_s))
+    , Frame2(Named(new QGroupBox(u"Bot Skill"_s, this), u"Frame2"_s))
+    , slBotSkill(Named(new QSlider(Qt::Horizontal, Frame2), u"slBotSkill"_s))
+    , Label3(Named(new QLabel(u"Easy"_s, Frame2), u"Label3"_s))
+    , Label4(Named(new QLabel(u"Hard"_s, Frame2), u"Label4"_s))
+    , chkAutoSkill(Named(new QCheckBox(u"Auto Skill Adjust"_s, Frame2), u"chkAutoSkill"_s))
+    , chkArena(Named(new QCheckBox(u"Arena Mode"_s, Frame2), u"chkArena"_s))
+    , Label2(Named(new QLabel(u"Number of Bots"_s, this), u"Label2"_s))
+    , nbBotNum(Named(new TarvexNumberBox(this), u"nbBotNum"_s))
+    , Frame1(Named(new QGroupBox(u"Bots"_s, this), u"Frame1"_s))
+    , lstBots(Named(new QListWidget(Frame1), u"lstBots"_s))
+    , cmdAddBot(Named(new QPushButton(u"&Add"_s, Frame1), u"cmdAddBot"_s))
+    , cmdRemoveBot(Named(new QPushButton(u"&Remove"_s, Frame1), u"cmdRemoveBot"_s))
+    , cmdEditBot(Named(new QPushButton(u"&Edit"_s, Frame1), u"cmdEditBot"_s))
+{
+    setObjectName(u"ReDeMpTiOn"_s);
+    cboModDir->setEditable(true);
+    cboModDir->setInsertPolicy(QComboBox::NoInsert);
+    cboModDir->setEditText(u"Redemption"_s);
+    chkUseMod->setChecked(true);
+    fraBar->setFrameShape(QFrame::HLine);
+    fraBar->setFrameShadow(QFrame::Sunken);
+
+    slBotSkill->setRange(0, 10);
+    slBotSkill->setSingleStep(1);
+    slBotSkill->setPageStep(2);
+    slBotSkill->setTickPosition(QSlider::TicksBelow);
+    slBotSkill->setTickInterval(1);
+    slBotSkill->setValue(5);
+    chkAutoSkill->setToolTip(u"Tell the bots to adjust their skill according to how well your playing"_s);
+    chkArena->setToolTip(u"Make bots attack ONLY humans, them against you. (This also sets bot auto skill)"_s);
+
+    nbBotNum->SetMin(0);
+    nbBotNum->SetMax(255);
+    nbBotNum->SetFont(QFont(u"MS Sans Serif"_s, 8.25));
+    nbBotNum->setToolTip(u"Select the number of bots to spawn"_s);
+    nbBotNum->SetValue(u"4"_s);
+    nbBotNum->setFixedWidth(60);
+
+    lstBots->setSortingEnabled(false);
+    lstBots->setSelectionMode(QAbstractItemView::SingleSelection);
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(cboModDir, 1);
+    top->addWidget(chkUseMod);
+
+    auto *skill = new QVBoxLayout(Frame2);
+    skill->addWidget(slBotSkill);
+    auto *scale = new QHBoxLayout;
+    scale->addWidget(Label3);
+    scale->addStretch(1);
+    scale->addWidget(Label4);
+    skill->addLayout(scale);
+    skill->addWidget(chkAutoSkill);
+    skill->addWidget(chkArena);
+
+    auto *count = new QHBoxLayout;
+    count->addWidget(Label2);
+    count->addWidget(nbBotNum);
+    count->addStretch(1);
+
+    auto *left = new QVBoxLayout;
+    left->addWidget(Frame2);
+    left->addLayout(count);
+    left->addStretch(1);
+
+    auto *buttons = new QVBoxLayout;
+    buttons->addWidget(cmdAddBot);
+    buttons->addWidget(cmdRemoveBot);
+    buttons->addWidget(cmdEditBot);
+    buttons->addStretch(1);
+    auto *bots = new QHBoxLayout(Frame1);
+    bots->addWidget(lstBots, 1);
+    bots->addLayout(buttons);
+
+    auto *middle = new QHBoxLayout;
+    middle->addLayout(left);
+    middle->addWidget(Frame1, 1);
+
+    auto *panel = new QVBoxLayout(this);
+    panel->addLayout(top);
+    panel->addWidget(fraBar);
+    panel->addLayout(middle, 1);
+
+    connect(slBotSkill, &QSlider::valueChanged, this, &ReDeMpTiOn::skillChanged);
+    connect(lstBots, &QListWidget::itemSelectionChanged, this, &ReDeMpTiOn::SetButtons);
+    connect(lstBots, &QListWidget::itemDoubleClicked, this, &ReDeMpTiOn::editClicked);
+    connect(cmdAddBot, &QPushButton::clicked, this, &ReDeMpTiOn::addClicked);
+    connect(cmdEditBot, &QPushButton::clicked, this, &ReDeMpTiOn::editClicked);
+    connect(cmdRemoveBot, &QPushButton::clicked, this, &ReDeMpTiOn::removeClicked);
+
+    SetButtons();
+    skillChanged(slBotSkill->value());
+}
+
+void ReDeMpTiOn::LoadData()
+{
+    cboModDir->setEditText(Stored(u"ModDir"_s, cboModDir->currentText()));
+    LoadCheck(chkUseMod, u"Use Mod"_s);
+    if (const std::optional<int> skill = StoredSkill(Stored(u"Skill"_s, QString::number(slBotSkill->value()))))
+        slBotSkill->setValue(*skill);
+    nbBotNum->SetValue(Stored(u"NumBots"_s, nbBotNum->Value()));
+    LoadCheck(chkAutoSkill, u"AutoSkill"_s);
+    LoadCheck(chkArena, u"Arena"_s);
+    LoadBotNames();
+}
+
+void ReDeMpTiOn::SaveData()
+{
+    using platform::SettingsStore;
+    SettingsStore::set(kRedemptionSettingsApp, kSection, u"ModDir"_s, cboModDir->currentText());
+    SettingsStore::set(kRedemptionSettingsApp, kSection, u"Use Mod"_s, CheckText(chkUseMod));
+    SettingsStore::set(kRedemptionSettingsApp, kSection, u"Skill"_s, QString::number(slBotSkill->value()));
+    SettingsStore::set(kRedemptionSettingsApp, kSection, u"NumBots"_s, nbBotNum->Value());
+    SettingsStore::set(kRedemptionSettingsApp, kSection, u"AutoSkill"_s, CheckText(chkAutoSkill));
+    SettingsStore::set(kRedemptionSettingsApp, kSection, u"Arena"_s, CheckText(chkArena));
+}
+
+void ReDeMpTiOn::Clear()
+{
+    const QString text = cboModDir->currentText();
+    cboModDir->clear();
+    cboModDir->setEditText(text);
+}
+
+void ReDeMpTiOn::AddItem(const QString &Item, std::optional<int> Index)
+{
+    const QString text = cboModDir->currentText();
+    if (Index && *Index >= 0 && *Index <= cboModDir->count())
+        cboModDir->insertItem(*Index, Item);
+    else
+        cboModDir->addItem(Item);
+    // Filling the list must not change the folder the panel serves.
+    cboModDir->setEditText(text);
+}
+
+QString ReDeMpTiOn::ServerCFGFileAfterMap()
+{
+    return QString();
+}
+
+QString ReDeMpTiOn::ServerCFGFileBeforeMap()
+{
+    if (!inUse())
+        return QString();
+    return BotServerConfigText(chkAutoSkill->isChecked(), nbBotNum->Value(), chkArena->isChecked());
+}
+
+void ReDeMpTiOn::Server(bool)
+{
+}
+
+void ReDeMpTiOn::StartGame()
+{
+    if (inUse())
+        WriteBotNames();
+}
+
+QString ReDeMpTiOn::MODDir() const
+{
+    return cboModDir->currentText();
+}
+
+void ReDeMpTiOn::setMODDir(const QString &dir)
+{
+    cboModDir->setEditText(dir);
+}
+
+QString ReDeMpTiOn::ComLineBeforeMap()
+{
+    if (!inUse())
+        return QString();
+    return SkillCommandLine(slBotSkill->value());
+}
+
+QString ReDeMpTiOn::ComLineAfterMap()
+{
+    return QString();
+}
+
+double ReDeMpTiOn::DMFlags()
+{
+    return 0.0;
+}
+
+void ReDeMpTiOn::LoadBotNames()
+{
+    const QString modDir = cboModDir->currentText();
+    if (!ModFolderNameUsable(modDir) || !FileExists(BotNamesPath(modDir)))
+        return;
+    const std::optional<QStringList> lines = platform::readLines1252(platform::resolvePath(BotNamesPath(modDir)));
+    if (!lines)
+        return;
+    lstBots->clear();
+    for (const QString &line : *lines)
+        AddBot(line);
+    SetButtons();
+}
+
+void ReDeMpTiOn::AddBot(const QString &Bot)
+{
+    lstBots->addItem(NormalisedBotLine(Bot));
+}
+
+void ReDeMpTiOn::WriteBotNames()
+{
+    const QString modDir = cboModDir->currentText();
+    QString text;
+    for (int i = 0; i < lstBots->count(); ++i)
+        text += lstBots->item(i)->text() + u"\r\n"_s;
+    // A folder name that would lead outside the game folder is refused like a folder that is missing.
+    if (!ModFolderNameUsable(modDir)
+        || !platform::writeText1252(platform::resolvePath(BotNamesPath(modDir)), text))
+        platform::dialogs().message(u"Error writing 'botnames.cfg'"_s, kAddinTitle, platform::Icon::Information);
+}
+
+void ReDeMpTiOn::SetButtons()
+{
+    const bool selected = !lstBots->selectedItems().isEmpty();
+    cmdEditBot->setEnabled(selected);
+    cmdRemoveBot->setEnabled(selected);
+}
+
+bool ReDeMpTiOn::inUse() const
+{
+    return chkUseMod->isChecked();
+}
+
+void ReDeMpTiOn::addClicked()
+{
+    CurrentBot = u"Bot"_s + QString::number(lstBots->count()) + u"\tpl_blade.def\tstreet_blade"_s;
+    BotEditCancelled = false;
+    frmEditBot editor(this);
+    editor.exec();
+    if (!BotEditCancelled)
+        lstBots->addItem(CurrentBot);
+    SetButtons();
+}
+
+void ReDeMpTiOn::editClicked()
+{
+    QListWidgetItem *item = lstBots->selectedItems().value(0);
+    if (!item)
+        return;
+    CurrentBot = item->text();
+    BotEditCancelled = false;
+    frmEditBot editor(this);
+    editor.exec();
+    if (!BotEditCancelled)
+        item->setText(CurrentBot);
+    SetButtons();
+}
+
+void ReDeMpTiOn::removeClicked()
+{
+    QListWidgetItem *item = lstBots->selectedItems().value(0);
+    if (!item)
+        return;
+    CurrentBot = item->text();
+    const platform::Answer answer = platform::dialogs().message(
+        u"Remove bot '"_s + GetBotField(0) + u"'\r\nAre you sure?"_s, u"Remove Bot?"_s,
+        platform::Icon::Question, platform::Buttons::YesNo);
+    if (answer == platform::Answer::Yes) {
+        delete item;
+        lstBots->clearSelection();
+    }
+    SetButtons();
+}
+
+void ReDeMpTiOn::skillChanged(int value)
+{
+    slBotSkill->setToolTip(SkillTip(value));
+}

@@ -1,0 +1,72 @@
+// What the Redemption panel hands the launcher, and how it reads its stored values.
+#include "addin/RedemptionRules.h"
+
+#include "addin/NumberText.h"
+#include "shared/TextFunctions.h"
+
+#include <QLocale>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+std::optional<double> StoredNumber(const QString &stored)
+{
+    bool ok = false;
+    const double value = QLocale::c().toDouble(stored.trimmed(), &ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+} // namespace
+
+QString SkillCommandLine(int skill)
+{
+    return u"+set b_skill "_s + QLatin1Char(' ') + QString::number(skill);
+}
+
+QString BotServerConfigText(bool autoSkill, const QString &numBots, bool arena)
+{
+    const QString crlf = u"\r\n"_s;
+    return u"set b_autoskill "_s + QLatin1Char(' ') + (autoSkill ? u"1"_s : u"0"_s) + crlf
+        + u"set b_number "_s + NormalisedNumberText(numBots) + crlf
+        + u"set b_arena "_s + (arena ? u"1"_s : u"0"_s) + crlf
+        + crlf;
+}
+
+QString SkillTip(int value)
+{
+    const QString word = value <= 2 ? u"Easy : "_s : value <= 7 ? u"Medium : "_s : u"Hard : "_s;
+    return word + QString::number(value);
+}
+
+std::optional<bool> StoredCheckState(const QString &stored)
+{
+    const std::optional<double> value = StoredNumber(stored);
+    if (!value)
+        return std::nullopt;
+    if (*value == 0.0)
+        return false;
+    if (*value == 1.0 || *value == 2.0)
+        return true;
+    return std::nullopt;
+}
+
+std::optional<int> StoredSkill(const QString &stored)
+{
+    const std::optional<double> value = StoredNumber(stored);
+    if (!value || *value < 0.0 || *value > 10.0)
+        return std::nullopt;
+    return static_cast<int>(RoundHalfEven(*value));
+}
+
+bool ModFolderNameUsable(const QString &modDir)
+{
+    // ValidFileName already refuses "\", "/" and ":", so no drive and no nesting.
+    return !modDir.isEmpty() && modDir != u"."_s && modDir != u".."_s && ValidFileName(modDir);
+}
+
+QString BotNamesPath(const QString &modDir)
+{
+    return modDir + u"\\botnames.cfg"_s;
+}

@@ -1,0 +1,21 @@
+// What the Redemption panel hands the launcher, and how it reads its stored values.
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// "+set b_skill", two blanks, the skill.
+QString SkillCommandLine(int skill);
+// The four lines before the server config's map line, each ended by CR LF;
+// numBots is the number box's text.
+QString BotServerConfigText(bool autoSkill, const QString &numBots, bool arena);
+// "Easy : ", "Medium : " or "Hard : " and the value.
+QString SkillTip(int value);
+// A stored check-box state: 0 unticked, 1 or 2 ticked, anything else none.
+std::optional<bool> StoredCheckState(const QString &stored);
+// A stored skill: a number from 0 to 10, rounded; anything else none.
+std::optional<int> StoredSkill(const QString &stored);
+// The mod folder joined into the bot file's path must be one plain folder name.
+bool ModFolderNameUsable(const QString &modDir);
+// The bot file of a mod folder, relative to the game folder.
+QString BotNamesPath(const QString &modDir);
