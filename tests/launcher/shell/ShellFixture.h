@@ -1,0 +1,51 @@
+// A temporary home, game folders, scripted dialogs and a debug log for main-window tests.
+#pragma once
+
+#include "tests/support/CurrentDirGuard.h"
+#include "tests/support/FakeDialogs.h"
+#include "tests/support/TempEnv.h"
+
+#include "platform/TextFile.h"
+#include "shared/DebugLog.h"
+
+#include <QDir>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+class ShellFixture : public ::testing::Test {
+protected:
+    ShellFixture()
+    {
+        DebugMode = true;
+        SetLauncherCommandLine(QString());
+    }
+    ~ShellFixture() override
+    {
+        DebugMode = false;
+        SetLauncherCommandLine(QString());
+    }
+
+    // A folder shaped like a game installation: "base" and "base/maps".
+    QString makeGame(const QString &name)
+    {
+        const QString dir = games.path() + QLatin1Char('/') + name;
+        QDir().mkpath(dir + QStringLiteral("/base/maps"));
+        return dir;
+    }
+    QString makeFolder(const QString &name)
+    {
+        const QString dir = games.path() + QLatin1Char('/') + name;
+        QDir().mkpath(dir);
+        return dir;
+    }
+    static QStringList logLines()
+    {
+        return platform::readLines1252(DebugLogPath()).value_or(QStringList());
+    }
+
+    testsupport::TempEnv env;
+    testsupport::CurrentDirGuard cwd;
+    QTemporaryDir games;
+    testsupport::FakeDialogs dialogs;
+};

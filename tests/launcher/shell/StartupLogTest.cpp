@@ -1,0 +1,121 @@
+// The whole start-up and shutdown as the debug log records them.
+#include "ShellFixture.h"
+
+#include "launcher/shell/frmMain.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class StartupLogTest : public ShellFixture {
+protected:
+    // Lines of want appear in lines in this order (other parts log between them).
+    static void expectInOrder(const QStringList &lines, const QStringList &want)
+    {
+        qsizetype at = 0;
+        for (const QString &w : want) {
+            while (at < lines.size() && lines.at(at) != w)
+                ++at;
+            ASSERT_LT(at, lines.size()) << "missing or out of order: " << w.toStdString() << "\nlog:\n"
+                                        << lines.join(u"\n"_s).toStdString();
+            ++at;
+        }
+    }
+};
+
+const QRegularExpression kStamp(u"^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}$"_s);
+
+TEST_F(StartupLogTest, StartAndCloseWriteTheirLinesInOrder)
+{
+    const QString game = makeGame(u"SiN"_s);
+    SetLauncherCommandLine(u"/debug /path:"_s + game);
+    DebugMode = false; // start-up sets it from "/debug"
+
+    frmMain main;
+    QSignalSpy ended(&main, &frmMain::programEnded);
+    main.Load();
+    ASSERT_FALSE(main.Ended());
+    EXPECT_TRUE(main.isVisible());
+    EXPECT_EQ(main.windowTitle(), u"Tarvex v1.2.3"_s);
+    EXPECT_EQ(main.findChild<QTabWidget *>(u"tabGameType"_s)->currentIndex(), 0);
+    EXPECT_EQ(main.findChild<QPushButton *>(u"cmdRun"_s)->text(), u"Host &Game"_s);
+
+    QStringList lines = logLines();
+    ASSERT_FALSE(lines.isEmpty());
+    const QString first = lines.first();
+    ASSERT_TRUE(first.startsWith(u"Entering debug mode - Tarvex 1.2.3 - "_s)) << first.toStdString();
+    EXPECT_TRUE(kStamp.match(first.mid(37)).hasMatch()) << first.toStdString();
+    expectInOrder(lines, {u"finding SiN..."_s, u"\t/path: used"_s, u"\t/path: dir is valid"_s,
+                          u"SiN found (base) in "_s + QDir::currentPath(),
+                          u"setting up edit config menu"_s, u"Checking previous version of Tarvex..."_s,
+                          u"Cleaning up settings..."_s, u"Displaying main Tarvex window"_s});
+    EXPECT_EQ(lines.last(), u"Displaying main Tarvex window"_s);
+
+    main.close();
+    EXPECT_TRUE(main.Ended());
+    EXPECT_EQ(ended.count(), 1);
+    lines = logLines();
+    ASSERT_GE(lines.size(), 2);
+    const QString closing = lines.at(lines.size() - 2);
+    ASSERT_TRUE(closing.startsWith(u"Closing Tarvex - "_s)) << closing.toStdString();
+    EXPECT_TRUE(kStamp.match(closing.mid(17)).hasMatch()) << closing.toStdString();
+    EXPECT_EQ(lines.last(), QString(closing.size(), QLatin1Char('=')));
+
+    // Ending again neither logs nor announces anything more.
+    main.EndProgram();
+    EXPECT_EQ(logLines().size(), lines.size());
+    EXPECT_EQ(ended.count(), 1);
+}
+
+TEST_F(StartupLogTest, ExitWithoutSavingWritesNoClosingLines)
+{
+    SetLauncherCommandLine(u"/debug /path:"_s + makeGame(u"SiN"_s));
+    frmMain main;
+    QSignalSpy ended(&main, &frmMain::programEnded);
+    main.Load();
+    const QStringList before = logLines();
+
+    main.ExitWithoutSaving();
+    EXPECT_TRUE(main.Ended());
+    EXPECT_EQ(ended.count(), 1);
+    EXPECT_FALSE(main.isVisible());
+    main.close();
+    EXPECT_EQ(logLines(), before);
+}
+
+TEST_F(StartupLogTest, WithoutDebugNoLogIsWritten)
+{
+    SetLauncherCommandLine(u"/path:"_s + makeGame(u"SiN"_s));
+    frmMain main;
+    main.Load();
+    main.close();
+    EXPECT_FALSE(QFile::exists(DebugLogPath()));
+}
+
+TEST_F(StartupLogTest, StoredModFolderThatIsGoneIsCleared)
+{
+    const QString game = makeGame(u"SiN"_s);
+    QDir().mkpath(game + u"/ctf"_s);
+    SetLauncherCommandLine(u"/path:"_s + game);
+    frmMain main;
+    main.Load();
+    auto *mod = main.findChild<QComboBox *>(u"cboMODName"_s);
+    for (const QString &name : {u"gone"_s, u"../SiN"_s}) {
+        mod->setEditText(name);
+        main.CleanUpAfterLoad();
+        EXPECT_EQ(mod->currentText(), QString()) << name.toStdString();
+    }
+    mod->setEditText(u"ctf"_s);
+    main.CleanUpAfterLoad();
+    EXPECT_EQ(mod->currentText(), u"ctf"_s);
+    main.ExitWithoutSaving();
+}
+
+} // namespace
