@@ -170,7 +170,7 @@ int shellOpen(const QString &target, const QString &folder)
     static const QRegularExpression scheme(u"^[A-Za-z][A-Za-z0-9+.-]+:"_s);
     QUrl url;
     if (scheme.match(t).hasMatch() && !t.startsWith(u"file:"_s, Qt::CaseInsensitive)) {
-        url = QUrl(t, QUrl::StrictMode);
+        url = QUrl(t, QUrl::TolerantMode);
         if (!url.isValid())
             return kShellFileNotFound;
     } else {
