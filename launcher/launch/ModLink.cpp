@@ -1,82 +1,59 @@
 // The mod control's contributions to a launch, each already tested for serving the game folder.
 #include "launcher/launch/ModLink.h"
 
-#include <concepts>
+// The host header needs QWidget complete.
+#include <QWidget>
 
 #if __has_include("launcher/shell/ModControlHost.h")
 #include "launcher/shell/ModControlHost.h"
+#define TARVEX_HAS_MODHOST 1
 #endif
-
-// The host's procedures take the game folder; each is called only when the
-// host offers it, so the launcher also builds without the add-in side.
-namespace {
-
-template <typename Dir>
-QString comBefore(const Dir &dir)
-{
-    if constexpr (requires { { ComStringMODBeforeMap(dir) } -> std::convertible_to<QString>; })
-        return ComStringMODBeforeMap(dir);
-    else
-        return QString();
-}
-
-template <typename Dir>
-QString comAfter(const Dir &dir)
-{
-    if constexpr (requires { { ComStringMODAftereMap(dir) } -> std::convertible_to<QString>; })
-        return ComStringMODAftereMap(dir);
-    else
-        return QString();
-}
-
-template <typename Dir>
-QString cfgBefore(const Dir &dir)
-{
-    if constexpr (requires { { MODcfgBeforeMap(dir) } -> std::convertible_to<QString>; })
-        return MODcfgBeforeMap(dir);
-    else
-        return QString();
-}
-
-template <typename Dir>
-QString cfgAfter(const Dir &dir)
-{
-    if constexpr (requires { { MODcfgAfterMap(dir) } -> std::convertible_to<QString>; })
-        return MODcfgAfterMap(dir);
-    else
-        return QString();
-}
-
-template <typename Dir>
-void startGame(const Dir &dir)
-{
-    if constexpr (requires { MODStartGame(dir); })
-        MODStartGame(dir);
-}
-
-} // namespace
 
 QString ModComLineBefore(const QString &currentGameDir)
 {
-    return comBefore(currentGameDir);
+#ifdef TARVEX_HAS_MODHOST
+    return ComStringMODBeforeMap(currentGameDir);
+#else
+    (void)currentGameDir;
+    return QString();
+#endif
 }
 
 QString ModComLineAfter(const QString &currentGameDir)
 {
-    return comAfter(currentGameDir);
+#ifdef TARVEX_HAS_MODHOST
+    return ComStringMODAftereMap(currentGameDir);
+#else
+    (void)currentGameDir;
+    return QString();
+#endif
 }
 
 QString ModCfgBefore(const QString &currentGameDir)
 {
-    return cfgBefore(currentGameDir);
+#ifdef TARVEX_HAS_MODHOST
+    return MODcfgBeforeMap(currentGameDir);
+#else
+    (void)currentGameDir;
+    return QString();
+#endif
 }
 
 QString ModCfgAfter(const QString &currentGameDir)
 {
-    return cfgAfter(currentGameDir);
+#ifdef TARVEX_HAS_MODHOST
+    return MODcfgAfterMap(currentGameDir);
+#else
+    (void)currentGameDir;
+    return QString();
+#endif
 }
 
 void ModStartGame(const QString &currentGameDir)
 {
-    startGame(currentGameDir);
+#ifdef TARVEX_HAS_MODHOST
+    MODStartGame(currentGameDir);
+#else
+    (void)currentGameDir;
+#endif
 }

@@ -8,7 +8,6 @@
 #include "shared/TextFunctions.h"
 
 #include <QComboBox>
-#include <QDialog>
 #include <QLineEdit>
 #include <QWidget>
 
@@ -167,14 +166,14 @@ bool CheckOKRun(QWidget *main)
         if (auto *box = main ? main->findChild<QLineEdit *>(u"txtPassword"_s) : nullptr)
             box->setFocus();
     };
-    actions.consoleLog = [main](const QString &) {
+    actions.consoleLog = [main](const QString &gameDir) {
 #ifdef TARVEX_HAS_LOGFOUND
-        frmLogFound window(main);
-        window.exec();
+        return ShowLogFound(main, gameDir);
 #else
         (void)main;
-#endif
+        (void)gameDir;
         return ContinueLaunch;
+#endif
     };
     return RunPreLaunchChecks(s, actions);
 }
