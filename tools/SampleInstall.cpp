@@ -134,7 +134,7 @@ bool MakeSampleInstall(const QString &dir, QString *error)
             return false;
     }
     for (const SampleArchive &a : sampleArchives()) {
-        if (!writeFile(root.filePath(QString::fromLatin1(a.path)), sample::BuildPak(a.variant, a.names),
+        if (!writeFile(root.filePath(QString::fromLatin1(a.path)), sample::BuildPakWithNames(a.variant, a.names),
                        error))
             return false;
     }

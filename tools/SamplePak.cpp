@@ -54,7 +54,7 @@ QByteArray BuildPak(PakVariant variant, const QList<PakMember> &members)
     return out;
 }
 
-QByteArray BuildPak(PakVariant variant, const QList<QByteArray> &names)
+QByteArray BuildPakWithNames(PakVariant variant, const QList<QByteArray> &names)
 {
     QList<PakMember> members;
     members.reserve(names.size());

@@ -19,7 +19,7 @@ struct PakMember {
 // Header, then the members' data, then the directory, as the game writes it.
 QByteArray BuildPak(PakVariant variant, const QList<PakMember> &members);
 // Members whose data is a few bytes derived from the name.
-QByteArray BuildPak(PakVariant variant, const QList<QByteArray> &names);
+QByteArray BuildPakWithNames(PakVariant variant, const QList<QByteArray> &names);
 
 int PakEntrySize(PakVariant variant);
 int PakNameSize(PakVariant variant);

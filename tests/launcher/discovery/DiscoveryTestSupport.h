@@ -1,0 +1,77 @@
+// Temp game folders, a small main window stand-in and recorders for the discovery tests.
+#pragma once
+
+#include "tests/support/CurrentDirGuard.h"
+#include "tests/support/TempEnv.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QWidget>
+#include <cstdint>
+#include <memory>
+
+class QComboBox;
+class QPushButton;
+
+namespace discoverytest {
+
+// A temp folder made the current (game) folder for the life of the object.
+class GameFolder {
+public:
+    GameFolder();
+    QString path() const { return dir_.path(); }
+    // rel uses "/"; folders on the way are made.
+    void file(const QString &rel, const QByteArray &bytes = QByteArray("x"));
+    void dir(const QString &rel);
+    QByteArray read(const QString &rel) const;
+    bool exists(const QString &rel) const;
+
+private:
+    testsupport::TempEnv env_;
+    QTemporaryDir dir_;
+    std::unique_ptr<testsupport::CurrentDirGuard> cwd_;
+};
+
+// The controls of the main window that discovery works on, by their object names.
+class TestWindow : public QWidget {
+public:
+    TestWindow();
+    QComboBox *maps;
+    QComboBox *mods;
+    QPushButton *editConf;
+    QStringList mapItems() const;
+    QStringList modItems() const;
+};
+
+// Answers the shell's "open" on files, so tests see what would be opened.
+class OpenRecorder : public QObject {
+    Q_OBJECT
+public:
+    OpenRecorder();
+    ~OpenRecorder() override;
+    QStringList opened;
+public slots:
+    void open(const QUrl &url);
+};
+
+// Puts the option globals, the edit-config target and the launcher's command line back.
+class GlobalsGuard {
+public:
+    GlobalsGuard();
+    ~GlobalsGuard();
+
+private:
+    int16_t addIdMaps_;
+    int16_t checkForMaps_;
+    bool autoCreate_;
+    QString alwaysInc_;
+    QString editConfig_;
+    QString commandLine_;
+    bool debug_;
+};
+
+} // namespace discoverytest
