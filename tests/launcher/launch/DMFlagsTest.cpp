@@ -1,0 +1,260 @@
+// The deathmatch flags: the number, the boxes set back from it, its text and the frame's handlers.
+#include "launcher/launch/DMFlags.h"
+#include "launcher/shell/frmMain.h"
+
+#include "tests/support/FakeDialogs.h"
+#include "tests/support/TempEnv.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using Boxes = std::array<bool, kDMFlagCount>;
+
+Boxes defaults()
+{
+    return DMFlagState().ticked;
+}
+
+// The defaults with the listed boxes flipped.
+Boxes flipped(std::initializer_list<int> indexes)
+{
+    Boxes b = defaults();
+    for (int i : indexes)
+        b[static_cast<size_t>(i)] = !b[static_cast<size_t>(i)];
+    return b;
+}
+
+Boxes allBits()
+{
+    Boxes b{};
+    for (size_t i = 0; i < b.size(); ++i)
+        b[i] = !kDMFlagInverted[i];
+    return b;
+}
+
+struct ValueCase {
+    const char *name;
+    Boxes boxes;
+    bool extraTicked;
+    QString extraText;
+    double mod;
+    double expected;
+    bool tooBig;
+};
+
+class DMFlagsValueTest : public ::testing::TestWithParam<ValueCase> {};
+
+TEST_P(DMFlagsValueTest, SumsBoxesExtraAndMod)
+{
+    const ValueCase &c = GetParam();
+    DMFlagState s;
+    s.ticked = c.boxes;
+    s.extraTicked = c.extraTicked;
+    s.extraText = c.extraText;
+    bool tooBig = !c.tooBig;
+    EXPECT_EQ(DMFlagsValue(s, c.mod, &tooBig), c.expected);
+    EXPECT_EQ(tooBig, c.tooBig);
+}
+
+const double kHuge = std::numeric_limits<double>::max();
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DMFlagsValueTest,
+    ::testing::Values(
+        ValueCase{"Defaults", defaults(), false, u"0"_s, 0, 0, false},
+        ValueCase{"AllowHealthUnticked", flipped({0}), false, u"0"_s, 0, 1, false},
+        ValueCase{"FixedFovTicked", flipped({14}), false, u"0"_s, 0, 32768, false},
+        ValueCase{"ArmourUnticked", flipped({11}), false, u"0"_s, 0, 2048, false},
+        ValueCase{"EveryBox", allBits(), false, u"0"_s, 0, 49151, false},
+        ValueCase{"ExtraDigitsThenLetters", defaults(), true, u"12abc"_s, 0, 12, false},
+        ValueCase{"ExtraUntickedIgnored", defaults(), false, u"12abc"_s, 0, 0, false},
+        ValueCase{"ExtraNoNumber", defaults(), true, u"abc"_s, 0, 0, false},
+        ValueCase{"ExtraBlanksInside", flipped({2}), true, u" 1 6"_s, 0, 20, false},
+        ValueCase{"ExtraFraction", defaults(), true, u"7.5"_s, 0, 7.5, false},
+        ValueCase{"ExtraTooBig", flipped({2}), true, u"1e400"_s, 0, 4, true},
+        ValueCase{"ExtraManyDigitsTooBig", defaults(), true, QString(400, QLatin1Char('9')), 0, 0, true},
+        ValueCase{"ExtraTinyIsZero", defaults(), true, u"1e-400"_s, 0, 0, false},
+        ValueCase{"ExtraLargestDouble", defaults(), true, u"1.7976931348623157e308"_s, 0, kHuge, false},
+        ValueCase{"ModAddedLast", flipped({4}), false, u"0"_s, 5, 21, false},
+        ValueCase{"ModNotANumberGivesZero", flipped({4}), false, u"0"_s, std::nan(""), 0, false},
+        ValueCase{"SumOverflowGivesZero", defaults(), true, u"1.7e308"_s, 1.7e308, 0, false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+struct BoxesCase {
+    const char *name;
+    double n;
+    std::optional<Boxes> expected;
+};
+
+class DMFlagBoxesTest : public ::testing::TestWithParam<BoxesCase> {};
+
+TEST_P(DMFlagBoxesTest, SetsBoxesFromNumber)
+{
+    EXPECT_EQ(DMFlagBoxesFor(GetParam().n), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DMFlagBoxesTest,
+    ::testing::Values(BoxesCase{"Zero", 0, defaults()},
+                      BoxesCase{"ArmourBit", 2048, flipped({11})},
+                      BoxesCase{"UnownedBitDropped", 16384, defaults()},
+                      BoxesCase{"EveryBit", 49151, allBits()},
+                      BoxesCase{"SkinAndModelTogether", 64 + 128, flipped({6, 7})},
+                      BoxesCase{"RoundsToNearest", 4.6, flipped({0, 2})},
+                      BoxesCase{"HalfGoesToEven", 2.5, flipped({1})},
+                      BoxesCase{"LargestInt32", 2147483647.0, allBits()},
+                      BoxesCase{"BeyondInt32", 4294967296.0, std::nullopt},
+                      BoxesCase{"NotANumber", std::nan(""), std::nullopt}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(DMFlagBoxes, EveryBoxStateSurvivesTheNumber)
+{
+    for (unsigned bits = 0; bits < (1u << kDMFlagCount); ++bits) {
+        DMFlagState s;
+        for (size_t i = 0; i < s.ticked.size(); ++i)
+            s.ticked[i] = (bits >> i) & 1u;
+        const auto back = DMFlagBoxesFor(DMFlagsValue(s, 0));
+        ASSERT_EQ(back, std::optional<Boxes>(s.ticked)) << "box pattern " << bits;
+    }
+}
+
+struct TextCase {
+    double n;
+    QString text;
+};
+
+class DMFlagsTextTest : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(DMFlagsTextTest, ShortestDecimal)
+{
+    EXPECT_EQ(DMFlagsText(GetParam().n), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DMFlagsTextTest,
+                         ::testing::Values(TextCase{0, u"0"_s}, TextCase{49151, u"49151"_s},
+                                           TextCase{100000, u"100000"_s}, TextCase{7.5, u"7.5"_s},
+                                           TextCase{0.1, u"0.1"_s}, TextCase{-1, u"-1"_s},
+                                           TextCase{0.00001, u"0.00001"_s}, TextCase{1.5e-7, u"1.5E-07"_s},
+                                           TextCase{123456789012345.0, u"123456789012345"_s},
+                                           TextCase{1e15, u"1E+15"_s}, TextCase{1.25e300, u"1.25E+300"_s}));
+
+// The real main window's flag frame, with its handlers wired.
+class DMFlagsWindowTest : public ::testing::Test {
+protected:
+    QCheckBox *box(int i) { return main.findChild<QCheckBox *>(u"chkDMFlag(%1)"_s.arg(i)); }
+    QCheckBox *extraBox() { return main.findChild<QCheckBox *>(u"chkExtraDMFlag"_s); }
+    QLineEdit *extraText() { return main.findChild<QLineEdit *>(u"txtExtraDMFlag"_s); }
+    QString caption() { return main.findChild<QGroupBox *>(u"fraDMFlags"_s)->title(); }
+    Boxes boxes()
+    {
+        Boxes b{};
+        for (int i = 0; i < kDMFlagCount; ++i)
+            b[static_cast<size_t>(i)] = box(i)->isChecked();
+        return b;
+    }
+
+    testsupport::TempEnv env;
+    testsupport::FakeDialogs dialogs;
+    frmMain main;
+};
+
+TEST_F(DMFlagsWindowTest, CaptionFormsOfTheDefaults)
+{
+    EXPECT_EQ(caption(), u"Deathmatch Flags"_s);
+    RefreshDMFlags(&main);
+    EXPECT_EQ(caption(), u"Deathmatch Flags : 0"_s);
+    RefreshDMFlags(&main, false);
+    EXPECT_EQ(caption(), u"Deathmatch Flags :0"_s);
+    EXPECT_EQ(DMFlags(&main), 0);
+}
+
+TEST_F(DMFlagsWindowTest, ModelTeamsClearsSkinTeamsAndBack)
+{
+    box(kSkinTeams)->click();
+    EXPECT_TRUE(box(kSkinTeams)->isChecked());
+    EXPECT_EQ(caption(), u"Deathmatch Flags : 64"_s);
+
+    box(kModelTeams)->click();
+    EXPECT_TRUE(box(kModelTeams)->isChecked());
+    EXPECT_FALSE(box(kSkinTeams)->isChecked());
+    EXPECT_EQ(caption(), u"Deathmatch Flags : 128"_s);
+
+    box(kSkinTeams)->click();
+    EXPECT_TRUE(box(kSkinTeams)->isChecked());
+    EXPECT_FALSE(box(kModelTeams)->isChecked());
+
+    // Clearing one leaves the other alone.
+    box(kSkinTeams)->click();
+    EXPECT_FALSE(box(kSkinTeams)->isChecked());
+    EXPECT_FALSE(box(kModelTeams)->isChecked());
+    EXPECT_EQ(caption(), u"Deathmatch Flags : 0"_s);
+}
+
+TEST_F(DMFlagsWindowTest, SetDMFlagsSetsEveryBoxAndNothingElse)
+{
+    extraBox()->setChecked(true);
+    extraText()->setText(u"5"_s);
+    SetDMFlags(&main, 49151);
+    EXPECT_EQ(boxes(), allBits());
+    EXPECT_TRUE(extraBox()->isChecked());
+    EXPECT_EQ(extraText()->text(), u"5"_s);
+    EXPECT_EQ(DMFlags(&main), 49156);
+
+    SetDMFlags(&main, 2048);
+    EXPECT_EQ(boxes(), flipped({11}));
+
+    // No flags value lies outside 32 bits: the boxes stay as they were.
+    SetDMFlags(&main, 1e12);
+    EXPECT_EQ(boxes(), flipped({11}));
+}
+
+TEST_F(DMFlagsWindowTest, SetFlagWithAndWithoutInvert)
+{
+    SetFlag(&main, 2, 4, 4);
+    EXPECT_TRUE(box(2)->isChecked());
+    SetFlag(&main, 2, 4, 4, true);
+    EXPECT_FALSE(box(2)->isChecked());
+    SetFlag(&main, 0, 0, 1, true);
+    EXPECT_TRUE(box(0)->isChecked());
+}
+
+TEST_F(DMFlagsWindowTest, ExtraBoxEnablesTextAndCountsIt)
+{
+    extraText()->setText(u"12abc"_s);
+    EXPECT_EQ(caption(), u"Deathmatch Flags :0"_s);
+    extraBox()->click();
+    EXPECT_TRUE(extraText()->isEnabled());
+    EXPECT_EQ(caption(), u"Deathmatch Flags :12"_s);
+    extraBox()->click();
+    EXPECT_FALSE(extraText()->isEnabled());
+    EXPECT_EQ(caption(), u"Deathmatch Flags :0"_s);
+}
+
+TEST_F(DMFlagsWindowTest, ExtraValueTooBigIsResetWithMessage)
+{
+    extraBox()->setChecked(true);
+    box(2)->setChecked(true);
+    dialogs.answer(platform::Answer::OK);
+    extraText()->setText(u"1e400"_s);
+
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    const auto m = dialogs.messages().first();
+    EXPECT_EQ(m.text, u"The value entered exeeds the maximum allowed by Tarvex, but because this value\r\n"
+                      u"is far larger than the maximum for SiN then there should you be no reason to do this"_s);
+    EXPECT_EQ(m.title, u"Value To Big"_s);
+    EXPECT_EQ(m.icon, platform::Icon::Information);
+    EXPECT_EQ(m.buttons, platform::Buttons::OK);
+    EXPECT_EQ(extraText()->text(), u"0"_s);
+    EXPECT_EQ(caption(), u"Deathmatch Flags :4"_s);
+}
+
+} // namespace
