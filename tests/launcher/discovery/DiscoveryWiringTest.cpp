@@ -1,0 +1,104 @@
+// The real main window, built without its start-up: its menu entries, mod box
+// and "Edit Config" button reach the discovery procedures.
+#include "DiscoveryTestSupport.h"
+
+#include "launcher/discovery/ConfigDiscovery.h"
+#include "launcher/discovery/ConfigMenus.h"
+#include "launcher/settings/OptionSettings.h"
+#include "launcher/shell/frmMain.h"
+#include "tests/support/FakeDialogs.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFocusEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using discoverytest::GameFolder;
+using discoverytest::GlobalsGuard;
+using discoverytest::OpenRecorder;
+using testsupport::FakeDialogs;
+
+namespace {
+
+class MainWiring : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        game.file(u"base/maps/dm1.bsp"_s);
+        game.file(u"base/custom.cfg"_s);
+        game.file(u"Mod/maps/m1.bsp"_s);
+        CheckForMaps = 0;
+        AddIDMaps = -1;
+        main = std::make_unique<frmMain>();
+        maps = main->findChild<QComboBox *>(u"cboMapName"_s);
+        mods = main->findChild<QComboBox *>(u"cboMODName"_s);
+        ASSERT_NE(maps, nullptr);
+        ASSERT_NE(mods, nullptr);
+    }
+    void trigger(const QString &action)
+    {
+        QAction *a = main->findChild<QAction *>(action);
+        ASSERT_NE(a, nullptr) << qPrintable(action);
+        a->trigger();
+    }
+    GlobalsGuard globals;
+    GameFolder game;
+    std::unique_ptr<frmMain> main;
+    QComboBox *maps = nullptr;
+    QComboBox *mods = nullptr;
+};
+
+TEST_F(MainWiring, RefreshEntriesRebuildTheLists)
+{
+    mods->setEditText(u"Mod"_s);
+    trigger(u"mnuRefreshMods"_s);
+    EXPECT_EQ(mods->count(), 1);
+    EXPECT_EQ(mods->currentText(), u"Mod"_s);
+    trigger(u"mnuRefreshAllMaps"_s);
+    EXPECT_EQ(maps->count(), 2);
+    trigger(u"mnuRefreshModMaps"_s);
+    EXPECT_EQ(maps->count(), 1);
+    EXPECT_EQ(maps->itemText(0), u"m1"_s);
+    trigger(u"mnuRefreshBaseMaps"_s);
+    EXPECT_EQ(maps->itemText(0), u"dm1"_s);
+}
+
+TEST_F(MainWiring, LeavingTheModBoxChecksIt)
+{
+    FakeDialogs dialogs;
+    dialogs.answer(platform::Answer::OK);
+    mods->setEditText(u"nothere"_s);
+    QFocusEvent popupOpens(QEvent::FocusOut, Qt::PopupFocusReason);
+    QCoreApplication::sendEvent(mods, &popupOpens);   // no departure: no message
+    QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(mods, &leave);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages().first().title, u"Directory Not Found!"_s);
+}
+
+TEST_F(MainWiring, EditConfigButtonOpensTheTargetAndItsRightButtonThePopup)
+{
+    OpenRecorder shell;
+    FindConf(main.get());
+    auto *button = main->findChild<QPushButton *>(u"cmdEditConf"_s);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), u"Edit 'CUSTOM.CFG'"_s);
+    button->click();
+    EXPECT_EQ(shell.opened, QStringList{QDir(game.path()).filePath(u"base/custom.cfg"_s)});
+
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), button->mapToGlobal(QPointF(5, 5)),
+                        Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(button, &release);
+    QMenu *popup = main->findChild<QMenu *>(QString::fromUtf16(configmenu::kPopup));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->isVisible());
+    popup->close();
+}
+
+} // namespace
