@@ -32,9 +32,15 @@ bool SecretStore::write(const QString &service, const QString &key, const QStrin
 
 bool SecretStore::remove(const QString &service, const QString &key)
 {
+    bool keyringOk = true;
     const KeyringStatus status = Keyring::remove(service, key);
+    if (status == KeyringStatus::Failed) {
+        // QtKeychain reports a missing bus like any other error; only a keyring
+        // that still hands the secret out has kept it.
+        keyringOk = Keyring::read(service, key, nullptr) != KeyringStatus::Ok;
+    }
     const bool fileOk = SecretFile::remove(service, key);
-    return fileOk && status != KeyringStatus::Failed;
+    return fileOk && keyringOk;
 }
 
 void SecretStore::setTimeoutMs(int ms)

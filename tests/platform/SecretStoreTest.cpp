@@ -1,0 +1,260 @@
+// The secret store: protected text, the 0600 file fallback, a missing bus, a real
+// Secret Service and one that never answers.
+#include "platform/Keyring.h"
+#include "platform/SecretFile.h"
+#include "platform/SecretStore.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/TempEnv.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QDir>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+using namespace Qt::StringLiterals;
+using platform::SecretStore;
+
+namespace {
+
+const QString kSecret = u"p\u00e4ss w=rd;\"x\""_s;
+
+int fileMode(const QString &path)
+{
+    struct stat st {};
+    if (stat(QFile::encodeName(path).constData(), &st) != 0)
+        return -1;
+    return int(st.st_mode & 07777);
+}
+
+QString keyFile()
+{
+    return QFileInfo(platform::SecretFile::path()).absolutePath() + u"/secret.key"_s;
+}
+
+TEST(ProtectText, RoundTripsWithAFreshNonceEachTime)
+{
+    testsupport::TempEnv env;
+    for (const QString &plain : QStringList {kSecret, QString(), u"\U0001F600"_s}) {
+        const QString sealed = platform::protectText(plain);
+        ASSERT_TRUE(sealed.startsWith(u"tvx1:"_s)) << sealed.toStdString();
+        EXPECT_FALSE(sealed.contains(plain) && !plain.isEmpty());
+        EXPECT_EQ(platform::unprotectText(sealed), plain);
+    }
+    EXPECT_NE(platform::protectText(u"same"_s), platform::protectText(u"same"_s));
+    // No keyring in tests, so the key went to a private file.
+    EXPECT_EQ(fileMode(keyFile()), 0600);
+}
+
+TEST(ProtectText, AnythingElseDoesNotOpen)
+{
+    testsupport::TempEnv env;
+    const QString sealed = platform::protectText(u"secret"_s);
+    QString tampered = sealed;
+    // A character in the middle: the last ones may only hold padding bits.
+    tampered[12] = tampered.at(12) == u'A' ? u'B' : u'A';
+    const QString shortBox = u"tvx1:"_s + QString::fromLatin1(QByteArray(20, 'x').toBase64());
+    for (const QString &text : QStringList {u"secret"_s, QString(), u"tvx1:"_s, u"tvx1:!!!notbase64"_s, shortBox, tampered,
+                                u"TVX1:"_s + sealed.mid(5), u" "_s + sealed})
+        EXPECT_FALSE(platform::unprotectText(text)) << text.toStdString();
+
+    testsupport::TempEnv otherUser;
+    EXPECT_FALSE(platform::unprotectText(sealed));
+}
+
+TEST(SecretStoreFallback, KeepsProtectedTextInAPrivateFile)
+{
+    testsupport::TempEnv env;
+    EXPECT_FALSE(SecretStore::read(u"Tarvex"_s, u"Password"_s));
+    ASSERT_TRUE(SecretStore::write(u"Tarvex"_s, u"Password"_s, kSecret));
+    ASSERT_TRUE(SecretStore::write(u"Tarvex"_s, u"Other key"_s, QString()));
+    EXPECT_EQ(SecretStore::read(u"Tarvex"_s, u"Password"_s), kSecret);
+    EXPECT_EQ(SecretStore::read(u"Tarvex"_s, u"Other key"_s), QString());
+    EXPECT_FALSE(SecretStore::read(u"Brennhold"_s, u"Password"_s));
+
+    const QString path = platform::SecretFile::path();
+    EXPECT_EQ(path, env.configHome() + u"/Tarvex/secrets.ini"_s);
+    EXPECT_EQ(fileMode(path), 0600);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_FALSE(bytes.contains("ss w=rd")) << bytes.constData();
+    EXPECT_TRUE(bytes.contains("tvx1"));
+
+    ASSERT_TRUE(SecretStore::write(u"Tarvex"_s, u"Password"_s, u"changed"_s));
+    EXPECT_EQ(SecretStore::read(u"Tarvex"_s, u"Password"_s), u"changed"_s);
+    EXPECT_TRUE(SecretStore::remove(u"Tarvex"_s, u"Password"_s));
+    EXPECT_FALSE(SecretStore::read(u"Tarvex"_s, u"Password"_s));
+    EXPECT_EQ(SecretStore::read(u"Tarvex"_s, u"Other key"_s), QString());
+    EXPECT_TRUE(SecretStore::remove(u"Tarvex"_s, u"Never stored"_s));
+}
+
+TEST(SecretStoreFallback, UnwritableConfigFolderIsAFailure)
+{
+    testsupport::TempEnv env;
+    QFile blocker(env.root() + u"/blocked"_s);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    env.set("XDG_CONFIG_HOME", QFile::encodeName(blocker.fileName()));
+    EXPECT_FALSE(SecretStore::write(u"Tarvex"_s, u"Password"_s, u"x"_s));
+    EXPECT_TRUE(platform::protectText(u"x"_s).isEmpty());
+}
+
+// --- child processes -------------------------------------------------------
+
+struct Problems {
+    QStringList list;
+    void check(bool ok, const QString &what)
+    {
+        if (!ok)
+            list.append(what);
+    }
+    int report() const
+    {
+        printf("%s\n", list.isEmpty() ? "ok" : list.join(u"; "_s).toUtf8().constData());
+        return list.isEmpty() ? 0 : 1;
+    }
+};
+
+// A fresh process whose bus leads nowhere: answers at once from the file.
+int noBusChild(const QStringList &)
+{
+    Problems p;
+    QElapsedTimer timer;
+    timer.start();
+    p.check(SecretStore::write(u"Tarvex"_s, u"Password"_s, kSecret), u"write failed"_s);
+    p.check(SecretStore::read(u"Tarvex"_s, u"Password"_s) == kSecret, u"read back differs"_s);
+    p.check(platform::unprotectText(platform::protectText(u"x"_s)) == u"x"_s, u"protect round trip"_s);
+    const qint64 ms = timer.elapsed();
+    p.check(ms < 1000, u"took %1 ms"_s.arg(ms));
+    p.check(QFile::exists(platform::SecretFile::path()), u"no fallback file"_s);
+    return p.report();
+}
+const testsupport::ChildMode noBusMode("secret-nobus", &noBusChild);
+
+// Inside a session with an unlocked gnome-keyring.
+int realKeyringChild(const QStringList &)
+{
+    Problems p;
+    p.check(SecretStore::write(u"Tarvex"_s, u"Password"_s, kSecret), u"write failed"_s);
+    p.check(!QFile::exists(platform::SecretFile::path()), u"fallback file used although the keyring answers"_s);
+    QString raw;
+    p.check(platform::Keyring::read(u"Tarvex"_s, u"Password"_s, &raw) == platform::KeyringStatus::Ok && raw == kSecret,
+            u"not in the keyring"_s);
+    p.check(SecretStore::read(u"Tarvex"_s, u"Password"_s) == kSecret, u"read back differs"_s);
+    const QString sealed = platform::protectText(u"profile password"_s);
+    p.check(platform::unprotectText(sealed) == u"profile password"_s, u"protect round trip"_s);
+    p.check(!QFile::exists(keyFile()), u"key file written although the keyring answers"_s);
+    p.check(SecretStore::remove(u"Tarvex"_s, u"Password"_s), u"remove failed"_s);
+    p.check(!SecretStore::read(u"Tarvex"_s, u"Password"_s), u"still there after remove"_s);
+    return p.report();
+}
+const testsupport::ChildMode realKeyringMode("secret-keyring", &realKeyringChild);
+
+// Inside a session whose Secret Service never answers (as when it waits on a prompt).
+int stalledKeyringChild(const QStringList &)
+{
+    Problems p;
+    SecretStore::setTimeoutMs(300);
+    QElapsedTimer timer;
+    timer.start();
+    p.check(SecretStore::write(u"Tarvex"_s, u"Password"_s, kSecret), u"write failed"_s);
+    const qint64 first = timer.restart();
+    p.check(platform::Keyring::givenUp(), u"the stalled keyring was not given up"_s);
+    p.check(SecretStore::read(u"Tarvex"_s, u"Password"_s) == kSecret, u"read back differs"_s);
+    const qint64 second = timer.elapsed();
+    p.check(first >= 250 && first < 2000, u"first call took %1 ms"_s.arg(first));
+    p.check(second < 250, u"later call waited %1 ms"_s.arg(second));
+    p.check(QFile::exists(platform::SecretFile::path()), u"no fallback file"_s);
+    return p.report();
+}
+const testsupport::ChildMode stalledMode("secret-stalled", &stalledKeyringChild);
+
+TEST(SecretStoreProcess, WithoutASessionBusAnswersWithinASecond)
+{
+    testsupport::TempEnv env;
+    QProcessEnvironment pe = QProcessEnvironment::systemEnvironment();
+    pe.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, u"unix:path=/nonexistent/tarvex-no-bus"_s);
+    pe.remove(u"TARVEX_TEST_REAL_BUS"_s);
+    const testsupport::ChildResult child = testsupport::runChild(u"secret-nobus"_s, {}, pe);
+    ASSERT_TRUE(child.finished);
+    EXPECT_EQ(child.exitCode, 0) << child.err.constData();
+    EXPECT_EQ(child.out.trimmed(), QByteArray("ok"));
+}
+
+// Runs a child mode in a private session bus with gnome-keyring unlocked by an
+// empty password; stalled stops the daemon so that it owns the name but never answers.
+testsupport::ChildResult underKeyring(const testsupport::TempEnv &env, const QString &mode, bool stalled)
+{
+    const QString script = uR"sh(
+printf '\n' | gnome-keyring-daemon --unlock --components=secrets >/dev/null 2>&1
+i=0
+until [ "$(gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+        --method org.freedesktop.DBus.NameHasOwner org.freedesktop.secrets 2>/dev/null)" = "(true,)" ]; do
+  i=$((i+1)); [ $i -gt 100 ] && { echo "gnome-keyring did not come up"; exit 3; }
+  sleep 0.1
+done
+pid=$(gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+      --method org.freedesktop.DBus.GetConnectionUnixProcessID org.freedesktop.secrets \
+      | sed -n 's/^(uint32 \([0-9][0-9]*\),)$/\1/p')
+[ -n "$pid" ] || { echo "no keyring daemon pid"; exit 3; }
+[ "$2" = stalled ] && kill -STOP "$pid"
+"$0" --tarvex-child "$1"
+rc=$?
+kill -CONT "$pid" 2>/dev/null
+kill "$pid" 2>/dev/null
+exit $rc
+)sh"_s;
+    QProcessEnvironment pe = QProcessEnvironment::systemEnvironment();
+    pe.remove(u"DBUS_SESSION_BUS_ADDRESS"_s);
+    pe.remove(u"DISPLAY"_s);
+    pe.remove(u"WAYLAND_DISPLAY"_s);
+    pe.insert(u"TARVEX_TEST_REAL_BUS"_s, u"1"_s);
+    const QString runtime = env.root() + u"/run"_s;
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    pe.insert(u"XDG_RUNTIME_DIR"_s, runtime);
+    return testsupport::runWrapped(u"dbus-run-session"_s,
+                                   {u"--"_s, u"sh"_s, u"-c"_s, script, u"{self}"_s, mode,
+                                    stalled ? u"stalled"_s : u"live"_s},
+                                   pe);
+}
+
+bool keyringToolsMissing(std::string *why)
+{
+    for (const QString &tool : {u"dbus-run-session"_s, u"gnome-keyring-daemon"_s, u"gdbus"_s}) {
+        if (QStandardPaths::findExecutable(tool).isEmpty()) {
+            *why = tool.toStdString() + " is not installed";
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST(SecretStoreProcess, UsesARealSecretService)
+{
+    std::string why;
+    if (keyringToolsMissing(&why))
+        GTEST_SKIP() << why;
+    testsupport::TempEnv env;
+    const testsupport::ChildResult child = underKeyring(env, u"secret-keyring"_s, false);
+    ASSERT_TRUE(child.finished);
+    EXPECT_EQ(child.exitCode, 0) << child.out.constData() << child.err.constData();
+    EXPECT_EQ(child.out.trimmed(), QByteArray("ok"));
+}
+
+TEST(SecretStoreProcess, FallsBackWhenTheSecretServiceNeverAnswers)
+{
+    std::string why;
+    if (keyringToolsMissing(&why))
+        GTEST_SKIP() << why;
+    testsupport::TempEnv env;
+    const testsupport::ChildResult child = underKeyring(env, u"secret-stalled"_s, true);
+    ASSERT_TRUE(child.finished);
+    EXPECT_EQ(child.exitCode, 0) << child.out.constData() << child.err.constData();
+    EXPECT_EQ(child.out.trimmed(), QByteArray("ok"));
+}
+
+} // namespace
