@@ -91,7 +91,9 @@ ReDeMpTiOn::ReDeMpTiOn(QWidget *parent)
 
     nbBotNum->SetMin(0);
     nbBotNum->SetMax(255);
-    nbBotNum->SetFont(QFont(u"MS Sans Serif"_s, 8.25));
+    QFont boxFont(u"MS Sans Serif"_s);
+    boxFont.setPointSizeF(8.25);
+    nbBotNum->SetFont(boxFont);
     nbBotNum->setToolTip(u"Select the number of bots to spawn"_s);
     nbBotNum->SetValue(u"4"_s);
     nbBotNum->setFixedWidth(60);

@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -26,6 +27,8 @@ QComboBox *EditableBox(const QString &name, const QString &text, QWidget *parent
     box->setEditable(true);
     // Enter moves on to the next field; it must not add the typed text to the list.
     box->setInsertPolicy(QComboBox::NoInsert);
+    // What the user types stays as typed; completion only offers names in their own case.
+    box->completer()->setCaseSensitivity(Qt::CaseSensitive);
     box->setEditText(text);
     return box;
 }

@@ -243,6 +243,49 @@ void MODStartGame(const QString &currentGameDir)
         host->StartGame();
 }
 
+namespace {
+struct Placement {
+    QTabWidget *tabs = nullptr;
+    QWidget *page = nullptr;
+};
+
+Placement FindPlacement(QWidget *main)
+{
+    Placement p;
+    p.tabs = main->findChild<QTabWidget *>(u"tabGameType"_s);
+    p.page = main->findChild<QWidget *>(u"ModControlPage"_s);
+    if (!p.page && p.tabs && p.tabs->count() > 1)
+        p.page = p.tabs->widget(1);
+    return p;
+}
+
+// The control fills the second tab's page; without it the tab goes and the user is told once.
+void Place(QWidget *main, ModControlHost *host, const Placement &p, bool created)
+{
+    if (!created) {
+        if (p.tabs && p.page && p.tabs->indexOf(p.page) >= 0)
+            p.tabs->removeTab(p.tabs->indexOf(p.page));
+        platform::dialogs().message(host->FailureMessage(), app::kTitle, platform::Icon::Exclamation);
+        return;
+    }
+    QWidget *control = host->ControlWidget();
+    if (p.page) {
+        if (!p.page->layout()) {
+            auto *layout = new QVBoxLayout(p.page);
+            layout->setContentsMargins(0, 0, 0, 0);
+        }
+        p.page->layout()->addWidget(control);
+    } else {
+        control->hide();
+    }
+    // clicked, not toggled: only the user's clicks count, after the window's own handlers.
+    for (int i = 0; i < 2; ++i) {
+        if (auto *option = main->findChild<QAbstractButton *>(u"optHost(%1)"_s.arg(i)))
+            QObject::connect(option, &QAbstractButton::clicked, host, [host, i] { host->Server(i == 0); });
+    }
+}
+} // namespace
+
 void AttachModControl(QWidget *main)
 {
     AttachModControl(main, ModControlHost::LibraryCandidates());
@@ -253,31 +296,15 @@ void AttachModControl(QWidget *main, const QStringList &libraries)
     if (!main)
         return;
     auto *host = new ModControlHost(main);
-    auto *tabs = main->findChild<QTabWidget *>(u"tabGameType"_s);
-    QWidget *page = main->findChild<QWidget *>(u"ModControlPage"_s);
-    if (!page && tabs && tabs->count() > 1)
-        page = tabs->widget(1);
+    const Placement p = FindPlacement(main);
+    Place(main, host, p, host->Load(libraries, p.page ? p.page : main));
+}
 
-    if (!host->Load(libraries, page ? page : main)) {
-        if (tabs && page && tabs->indexOf(page) >= 0)
-            tabs->removeTab(tabs->indexOf(page));
-        platform::dialogs().message(host->FailureMessage(), app::kTitle, platform::Icon::Exclamation);
+void AttachModControl(QWidget *main, QObject *pluginInstance, const QString &libraryPath)
+{
+    if (!main)
         return;
-    }
-
-    QWidget *control = host->ControlWidget();
-    if (page) {
-        if (!page->layout()) {
-            auto *layout = new QVBoxLayout(page);
-            layout->setContentsMargins(0, 0, 0, 0);
-        }
-        page->layout()->addWidget(control);
-    } else {
-        control->hide();
-    }
-    // clicked, not toggled: only the user's clicks count, after the window's own handlers.
-    for (int i = 0; i < 2; ++i) {
-        if (auto *option = main->findChild<QAbstractButton *>(u"optHost(%1)"_s.arg(i)))
-            QObject::connect(option, &QAbstractButton::clicked, host, [host, i] { host->Server(i == 0); });
-    }
+    auto *host = new ModControlHost(main);
+    const Placement p = FindPlacement(main);
+    Place(main, host, p, host->CreateFrom(pluginInstance, p.page ? p.page : main, libraryPath));
 }

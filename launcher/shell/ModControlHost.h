@@ -80,3 +80,5 @@ void MODStartGame(const QString &currentGameDir);
 // goes and one message says so.
 void AttachModControl(QWidget *main);
 void AttachModControl(QWidget *main, const QStringList &libraries);
+// The same with a plug-in's root object already at hand (a library loaded elsewhere).
+void AttachModControl(QWidget *main, QObject *pluginInstance, const QString &libraryPath);
