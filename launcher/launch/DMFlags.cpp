@@ -5,8 +5,14 @@
 #include "platform/Dialogs.h"
 #include "shared/AppInfo.h"
 
+#if __has_include("launcher/shell/ModControlHost.h")
+#include "launcher/shell/ModControlHost.h"
+#define TARVEX_HAS_MOD_HOST 1
+#endif
+
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPointer>
@@ -267,9 +273,18 @@ void RefreshDMFlags(QWidget *main, bool blankAfterColon)
 
 double MODDMFlags(QWidget *main)
 {
-    // The mod control's share arrives with the mod-control host.
+#ifdef TARVEX_HAS_MOD_HOST
+    // The mod box of this window, not of whichever window is the main one.
+    QString gameDir;
+    if (auto *mod = main ? main->findChild<QComboBox *>(u"cboMODName"_s) : nullptr)
+        gameDir = mod->currentText();
+    if (gameDir.isEmpty())
+        gameDir = u"base"_s;
+    return MODDMFlags(gameDir);
+#else
     (void)main;
     return 0;
+#endif
 }
 
 void DMFlagClicked(QWidget *main, int index)

@@ -9,6 +9,11 @@
 #include "shared/AppInfo.h"
 #include "shared/DebugLog.h"
 
+#if __has_include("launcher/shell/ModControlHost.h")
+#include "launcher/shell/ModControlHost.h"
+#define TARVEX_HAS_MOD_HOST 1
+#endif
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -433,7 +438,10 @@ void LoadStuff(QWidget *main)
         }
     }
 
-    // The mod control's LoadData is the last step; it arrives with the mod-control host.
+#ifdef TARVEX_HAS_MOD_HOST
+    if (ModControlHost *host = ModHost())
+        host->LoadData();
+#endif
 }
 
 void SaveStuff(QWidget *main)
@@ -499,6 +507,9 @@ void SaveStuff(QWidget *main)
         store(kUserMenu, numbered(u"Item"_s, i), entry ? entry->text() : QString());
     }
 
-    // The mod control's SaveData is the last write; it arrives with the mod-control host.
+#ifdef TARVEX_HAS_MOD_HOST
+    if (ModControlHost *host = ModHost())
+        host->SaveData();
+#endif
     WriteLog(u"\tcompleted saving settings..."_s);
 }
