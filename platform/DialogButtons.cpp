@@ -7,19 +7,19 @@ QList<Answer> buttonAnswers(Buttons buttons)
 {
     switch (buttons) {
     case Buttons::OK:
-        return {Answer::OK};
+        return { Answer::OK };
     case Buttons::OKCancel:
-        return {Answer::OK, Answer::Cancel};
+        return { Answer::OK, Answer::Cancel };
     case Buttons::YesNo:
-        return {Answer::Yes, Answer::No};
+        return { Answer::Yes, Answer::No };
     case Buttons::YesNoCancel:
-        return {Answer::Yes, Answer::No, Answer::Cancel};
+        return { Answer::Yes, Answer::No, Answer::Cancel };
     case Buttons::RetryCancel:
-        return {Answer::Retry, Answer::Cancel};
+        return { Answer::Retry, Answer::Cancel };
     case Buttons::AbortRetryIgnore:
-        return {Answer::Abort, Answer::Retry, Answer::Ignore};
+        return { Answer::Abort, Answer::Retry, Answer::Ignore };
     }
-    return {Answer::OK};
+    return { Answer::OK };
 }
 
 Answer escapeAnswer(Buttons buttons)

@@ -13,8 +13,7 @@ Dialogs *g_override = nullptr;
 
 Dialogs &dialogs()
 {
-    if (g_override)
-        return *g_override;
+    if (g_override) return *g_override;
     static QtDialogs real;
     return real;
 }

@@ -18,14 +18,17 @@ public:
     // text uses CR LF between lines as the system writes it; the real box shows a
     // line break. defaultButton is the 0-based position in the button set.
     virtual Answer message(const QString &text, const QString &title, Icon icon,
-                           Buttons buttons = Buttons::OK, int defaultButton = 0) = 0;
+        Buttons buttons = Buttons::OK, int defaultButton = 0)
+        = 0;
     // Empty optional when cancelled.
-    virtual std::optional<QString> input(const QString &prompt, const QString &title,
-                                         const QString &defaultText = QString()) = 0;
+    virtual std::optional<QString> input(
+        const QString &prompt, const QString &title, const QString &defaultText = QString())
+        = 0;
     // Empty text when cancelled. filter is in Qt's form ("Tarvex Profile (*.tvp)").
     virtual QString openFile(const QString &title, const QString &folder, const QString &filter) = 0;
     virtual QString saveFile(const QString &title, const QString &folder, const QString &filter,
-                             const QString &defaultName = QString()) = 0;
+        const QString &defaultName = QString())
+        = 0;
     // The folder browser; empty text when cancelled.
     virtual QString pickFolder(const QString &prompt) = 0;
 };

@@ -29,8 +29,7 @@ KeyringStatus runJob(QKeychain::Job *job, const std::function<void(QKeychain::Jo
     QObject::connect(job, &QKeychain::Job::finished, &loop, [&](QKeychain::Job *j) {
         done = true;
         error = j->error();
-        if (onDone)
-            onDone(j);
+        if (onDone) onDone(j);
         loop.quit();
     });
     QTimer timer;
@@ -38,8 +37,7 @@ KeyringStatus runJob(QKeychain::Job *job, const std::function<void(QKeychain::Jo
     QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
     job->start();
     timer.start(g_timeoutMs);
-    if (!done)
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (!done) loop.exec(QEventLoop::ExcludeUserInputEvents);
     if (!done) {
         g_givenUp = true;
         return KeyringStatus::Unavailable;
@@ -64,11 +62,9 @@ KeyringStatus Keyring::read(const QString &service, const QString &key, QString 
     auto *job = new QKeychain::ReadPasswordJob(service);
     job->setKey(key);
     QString data;
-    const KeyringStatus status = runJob(job, [&data](QKeychain::Job *j) {
-        data = static_cast<QKeychain::ReadPasswordJob *>(j)->textData();
-    });
-    if (status == KeyringStatus::Ok && text)
-        *text = data;
+    const KeyringStatus status = runJob(
+        job, [&data](QKeychain::Job *j) { data = static_cast<QKeychain::ReadPasswordJob *>(j)->textData(); });
+    if (status == KeyringStatus::Ok && text) *text = data;
     return status;
 }
 

@@ -7,9 +7,9 @@ namespace platform {
 
 enum class KeyringStatus {
     Ok,
-    NotFound,    // the keyring answered and holds no such entry
+    NotFound, // the keyring answered and holds no such entry
     Unavailable, // no keyring, or it did not answer in time
-    Failed,      // the keyring answered with an error
+    Failed, // the keyring answered with an error
 };
 
 class Keyring {

@@ -25,10 +25,8 @@ bool isAbsolute(const QString &path)
 
 QString joinPath(const QString &dir, const QString &name)
 {
-    if (dir.isEmpty())
-        return name;
-    if (dir.endsWith(QLatin1Char('/')))
-        return dir + name;
+    if (dir.isEmpty()) return name;
+    if (dir.endsWith(QLatin1Char('/'))) return dir + name;
     return dir + QLatin1Char('/') + name;
 }
 
@@ -37,14 +35,12 @@ QString joinPath(const QString &dir, const QString &name)
 QString findIgnoringCase(const QString &dir, const QString &name)
 {
     const QString lookIn = dir.isEmpty() ? u"."_s : dir;
-    if (name == u"."_s || name == u".."_s || QFileInfo::exists(joinPath(lookIn, name)))
-        return name;
-    QStringList entries = QDir(lookIn).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
-                                                 | QDir::NoDotAndDotDot);
+    if (name == u"."_s || name == u".."_s || QFileInfo::exists(joinPath(lookIn, name))) return name;
+    QStringList entries
+        = QDir(lookIn).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     entries.sort(Qt::CaseSensitive);
     for (const QString &e : std::as_const(entries)) {
-        if (e.compare(name, Qt::CaseInsensitive) == 0)
-            return e;
+        if (e.compare(name, Qt::CaseInsensitive) == 0) return e;
     }
     return QString();
 }
@@ -52,8 +48,7 @@ QString findIgnoringCase(const QString &dir, const QString &name)
 // lookupBase is where a relative path is looked up; prefix is what the result starts with.
 QString resolve(const QString &lookupBase, const QString &prefix, const QString &windowsPath)
 {
-    if (windowsPath.isEmpty())
-        return prefix;
+    if (windowsPath.isEmpty()) return prefix;
     const QStringList parts = components(windowsPath);
     const bool trailing = windowsPath.endsWith(QLatin1Char('/')) || windowsPath.endsWith(QLatin1Char('\\'));
     QString lookup = isAbsolute(windowsPath) ? u"/"_s : lookupBase;
@@ -71,8 +66,7 @@ QString resolve(const QString &lookupBase, const QString &prefix, const QString 
         lookup = joinPath(lookup, name);
         result = joinPath(result, name);
     }
-    if (trailing && !parts.isEmpty())
-        result += QLatin1Char('/');
+    if (trailing && !parts.isEmpty()) result += QLatin1Char('/');
     return result;
 }
 
@@ -80,8 +74,7 @@ QString envDir(const char *name, const QString &fallbackUnderHome)
 {
     const QString value = qEnvironmentVariable(name);
     // Relative values are invalid by the XDG rules and are ignored.
-    if (!value.isEmpty() && QDir::isAbsolutePath(value))
-        return QDir::cleanPath(value);
+    if (!value.isEmpty() && QDir::isAbsolutePath(value)) return QDir::cleanPath(value);
     return QDir::cleanPath(homeDir() + QLatin1Char('/') + fallbackUnderHome);
 }
 
@@ -95,9 +88,9 @@ bool matchFrom(const QString &pattern, qsizetype p, const QString &name, qsizety
             starP = p++;
             starN = n;
         } else if (p < pattern.size()
-                   && (pattern.at(p) == QLatin1Char('?')
-                       || QChar::toCaseFolded(pattern.at(p).unicode())
-                           == QChar::toCaseFolded(name.at(n).unicode()))) {
+            && (pattern.at(p) == QLatin1Char('?')
+                || QChar::toCaseFolded(pattern.at(p).unicode())
+                    == QChar::toCaseFolded(name.at(n).unicode()))) {
             ++p;
             ++n;
         } else if (starP >= 0) {
@@ -127,8 +120,7 @@ QString resolvePathIn(const QString &baseDir, const QString &windowsPath)
 bool wildcardMatch(const QString &pattern, const QString &name)
 {
     // Windows treats "*.*" as every name, also those without a dot.
-    if (pattern.isEmpty() || pattern == u"*.*"_s)
-        return true;
+    if (pattern.isEmpty() || pattern == u"*.*"_s) return true;
     return matchFrom(pattern, 0, name, 0);
 }
 
@@ -140,19 +132,15 @@ QStringList listMatching(const QString &windowsPattern, EntryKind kind)
     const QString folderPart = slash < 0 ? QString() : p.left(slash + 1);
     const QString namePattern = slash < 0 ? p : p.mid(slash + 1);
     QString folder = folderPart.isEmpty() ? u"."_s : resolvePath(folderPart);
-    if (folder.isEmpty())
-        folder = u"."_s;
+    if (folder.isEmpty()) folder = u"."_s;
 
     QDir::Filters filters = QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
-    if (int(kind) & int(EntryKind::Files))
-        filters |= QDir::Files;
-    if (int(kind) & int(EntryKind::Dirs))
-        filters |= QDir::Dirs;
+    if (int(kind) & int(EntryKind::Files)) filters |= QDir::Files;
+    if (int(kind) & int(EntryKind::Dirs)) filters |= QDir::Dirs;
     const QStringList entries = QDir(folder).entryList(filters);
     QStringList result;
     for (const QString &e : entries) {
-        if (wildcardMatch(namePattern, e))
-            result.append(e);
+        if (wildcardMatch(namePattern, e)) result.append(e);
     }
     std::sort(result.begin(), result.end(), [](const QString &a, const QString &b) {
         const int c = a.compare(b, Qt::CaseInsensitive);
@@ -187,8 +175,7 @@ QString defaultGameDir()
     return u"C:\\SiN"_s;
 #else
     QString prefix = qEnvironmentVariable("WINEPREFIX");
-    if (prefix.isEmpty())
-        prefix = homeDir() + u"/.wine"_s;
+    if (prefix.isEmpty()) prefix = homeDir() + u"/.wine"_s;
     return QDir::cleanPath(prefix + u"/drive_c/SiN"_s);
 #endif
 }

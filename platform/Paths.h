@@ -25,9 +25,9 @@ QStringList listMatching(const QString &windowsPattern, EntryKind kind = EntryKi
 bool wildcardMatch(const QString &pattern, const QString &name);
 
 // Per-user places (Linux: XDG variables, read on every call).
-QString configHome();   // $XDG_CONFIG_HOME or ~/.config
-QString stateHome();    // $XDG_STATE_HOME or ~/.local/state
-QString dataHome();     // $XDG_DATA_HOME or ~/.local/share
+QString configHome(); // $XDG_CONFIG_HOME or ~/.config
+QString stateHome(); // $XDG_STATE_HOME or ~/.local/state
+QString dataHome(); // $XDG_DATA_HOME or ~/.local/share
 QString homeDir();
 // "C:\SiN" on Windows; $WINEPREFIX/drive_c/SiN (~/.wine/drive_c/SiN) on Linux.
 QString defaultGameDir();

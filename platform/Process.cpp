@@ -33,15 +33,11 @@ QProcessEnvironment runnerEnvironment()
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     QString effective = env.value(u"LC_ALL"_s);
-    if (effective.isEmpty())
-        effective = env.value(u"LC_CTYPE"_s);
-    if (effective.isEmpty())
-        effective = env.value(u"LANG"_s);
-    if (!isCLocale(effective))
-        return env;
-    for (const QString &name : {u"LC_ALL"_s, u"LC_CTYPE"_s}) {
-        if (env.contains(name) && isCLocale(env.value(name)))
-            env.remove(name);
+    if (effective.isEmpty()) effective = env.value(u"LC_CTYPE"_s);
+    if (effective.isEmpty()) effective = env.value(u"LANG"_s);
+    if (!isCLocale(effective)) return env;
+    for (const QString &name : { u"LC_ALL"_s, u"LC_CTYPE"_s }) {
+        if (env.contains(name) && isCLocale(env.value(name))) env.remove(name);
     }
     env.insert(u"LANG"_s, u"C.UTF-8"_s);
     return env;
@@ -50,8 +46,7 @@ QProcessEnvironment runnerEnvironment()
 bool startsWithMZ(const QString &path)
 {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
+    if (!f.open(QIODevice::ReadOnly)) return false;
     return f.read(2) == "MZ";
 }
 
@@ -124,31 +119,26 @@ QStringList splitWindowsCommandLine(const QString &commandLine)
         current += c;
         ++i;
     }
-    if (inArg)
-        args.append(current);
+    if (inArg) args.append(current);
     return args;
 }
 
-bool startProgram(const QString &program, const QString &commandLine, const QString &workingDir,
-                  const QString &runnerApp)
+bool startProgram(
+    const QString &program, const QString &commandLine, const QString &workingDir, const QString &runnerApp)
 {
-    if (program.isEmpty())
-        return false;
+    if (program.isEmpty()) return false;
     const QString dir = workingDir.isEmpty() ? QDir::currentPath() : workingDir;
     const QString path = QFileInfo(resolvePathIn(dir, program)).absoluteFilePath();
-    if (!QFileInfo(path).isFile())
-        return false;
+    if (!QFileInfo(path).isFile()) return false;
 
     QProcess process;
     process.setWorkingDirectory(dir);
     QStringList args = splitWindowsCommandLine(commandLine);
     if (startsWithMZ(path)) {
         const QString runner = SettingsStore::get(runnerApp, u"Settings"_s, u"Runner"_s, u"wine"_s);
-        const QString runnerPath = runner.contains(QLatin1Char('/'))
-            ? QFileInfo(runner).absoluteFilePath()
-            : QStandardPaths::findExecutable(runner);
-        if (runnerPath.isEmpty())
-            return false;
+        const QString runnerPath = runner.contains(QLatin1Char('/')) ? QFileInfo(runner).absoluteFilePath()
+                                                                     : QStandardPaths::findExecutable(runner);
+        if (runnerPath.isEmpty()) return false;
         process.setProgram(runnerPath);
         args.prepend(path);
         process.setProcessEnvironment(runnerEnvironment());
@@ -165,19 +155,16 @@ int shellOpen(const QString &target, const QString &folder)
     // desktop's opener chooses that itself, so it has no use here.
     Q_UNUSED(folder);
     const QString t = stripQuotes(target);
-    if (t.isEmpty())
-        return kShellFileNotFound;
+    if (t.isEmpty()) return kShellFileNotFound;
     static const QRegularExpression scheme(u"^[A-Za-z][A-Za-z0-9+.-]+:"_s);
     QUrl url;
     if (scheme.match(t).hasMatch() && !t.startsWith(u"file:"_s, Qt::CaseInsensitive)) {
         url = QUrl(t, QUrl::TolerantMode);
-        if (!url.isValid())
-            return kShellFileNotFound;
+        if (!url.isValid()) return kShellFileNotFound;
     } else {
         const QString local = t.startsWith(u"file:"_s, Qt::CaseInsensitive) ? QUrl(t).toLocalFile() : t;
         const QFileInfo info(resolvePath(local));
-        if (!info.exists())
-            return kShellFileNotFound;
+        if (!info.exists()) return kShellFileNotFound;
         url = QUrl::fromLocalFile(info.absoluteFilePath());
     }
     return QDesktopServices::openUrl(url) ? kShellOk : kShellFileNotFound;
@@ -185,7 +172,8 @@ int shellOpen(const QString &target, const QString &folder)
 
 QString commandLineText(const QStringList &argsWithoutProgram)
 {
-    static const QRegularExpression keyed(u"^(/[^\\s:\"]+:)(.*)$"_s, QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression keyed(
+        u"^(/[^\\s:\"]+:)(.*)$"_s, QRegularExpression::DotMatchesEverythingOption);
     QStringList parts;
     for (const QString &arg : argsWithoutProgram) {
         if (arg.isEmpty()) {

@@ -15,7 +15,7 @@ QStringList splitWindowsCommandLine(const QString &commandLine);
 // folder, not waited for. A Windows program ("MZ") runs through the runner
 // (setting "Settings"/"Runner" of application runnerApp, default "wine").
 bool startProgram(const QString &program, const QString &commandLine, const QString &workingDir,
-                  const QString &runnerApp = QStringLiteral("Tarvex"));
+    const QString &runnerApp = QStringLiteral("Tarvex"));
 
 // Shell "open" on a document, folder, address or program. Above 32 is success.
 int shellOpen(const QString &target, const QString &folder = QString());

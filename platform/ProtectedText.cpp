@@ -1,10 +1,9 @@
 // protectText/unprotectText: libsodium secretbox under a per-user random key
 // kept in the keyring, or in a 0600 key file when there is no keyring.
-#include "platform/SecretStore.h"
-
 #include "platform/Keyring.h"
 #include "platform/Paths.h"
 #include "platform/SecretFile.h"
+#include "platform/SecretStore.h"
 
 #include <QFile>
 #include <QHash>
@@ -28,8 +27,7 @@ QString keyFilePath()
 QByteArray decodeKey(const QByteArray &base64)
 {
     const auto r = QByteArray::fromBase64Encoding(base64.trimmed(), QByteArray::AbortOnBase64DecodingErrors);
-    if (!r || r.decoded.size() != crypto_secretbox_KEYBYTES)
-        return QByteArray();
+    if (!r || r.decoded.size() != crypto_secretbox_KEYBYTES) return QByteArray();
     return r.decoded;
 }
 
@@ -42,21 +40,17 @@ QHash<QString, QByteArray> &keyCache()
 
 QByteArray userKey(bool create)
 {
-    if (sodium_init() < 0)
-        return QByteArray();
+    if (sodium_init() < 0) return QByteArray();
     const QString where = configHome();
     QByteArray key = keyCache().value(where);
-    if (!key.isEmpty())
-        return key;
+    if (!key.isEmpty()) return key;
 
     QString stored;
     const KeyringStatus status = Keyring::read(kKeyService, kKeyName, &stored);
-    if (status == KeyringStatus::Ok)
-        key = decodeKey(stored.toLatin1());
+    if (status == KeyringStatus::Ok) key = decodeKey(stored.toLatin1());
     if (key.isEmpty()) {
         QFile f(keyFilePath());
-        if (f.open(QIODevice::ReadOnly))
-            key = decodeKey(f.readAll());
+        if (f.open(QIODevice::ReadOnly)) key = decodeKey(f.readAll());
     }
     if (key.isEmpty() && create) {
         QByteArray fresh(crypto_secretbox_KEYBYTES, Qt::Uninitialized);
@@ -70,8 +64,7 @@ QByteArray userKey(bool create)
         else if (SecretFile::writePrivate(keyFilePath(), text + '\n'))
             key = fresh;
     }
-    if (!key.isEmpty())
-        keyCache().insert(where, key);
+    if (!key.isEmpty()) keyCache().insert(where, key);
     return key;
 }
 
@@ -80,40 +73,36 @@ QByteArray userKey(bool create)
 QString protectText(const QString &plain)
 {
     const QByteArray key = userKey(true);
-    if (key.isEmpty())
-        return QString();
+    if (key.isEmpty()) return QString();
     const QByteArray message = plain.toUtf8();
-    QByteArray sealed(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + message.size(), Qt::Uninitialized);
+    QByteArray sealed(
+        crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + message.size(), Qt::Uninitialized);
     auto *nonce = reinterpret_cast<unsigned char *>(sealed.data());
     randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
     crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES,
-                          reinterpret_cast<const unsigned char *>(message.constData()),
-                          static_cast<unsigned long long>(message.size()), nonce,
-                          reinterpret_cast<const unsigned char *>(key.constData()));
+        reinterpret_cast<const unsigned char *>(message.constData()),
+        static_cast<unsigned long long>(message.size()), nonce,
+        reinterpret_cast<const unsigned char *>(key.constData()));
     return kPrefix + QString::fromLatin1(sealed.toBase64());
 }
 
 std::optional<QString> unprotectText(const QString &text)
 {
-    if (!text.startsWith(kPrefix))
-        return std::nullopt;
-    const auto decoded = QByteArray::fromBase64Encoding(text.mid(kPrefix.size()).toLatin1(),
-                                                        QByteArray::AbortOnBase64DecodingErrors);
-    if (!decoded)
-        return std::nullopt;
+    if (!text.startsWith(kPrefix)) return std::nullopt;
+    const auto decoded = QByteArray::fromBase64Encoding(
+        text.mid(kPrefix.size()).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded) return std::nullopt;
     const QByteArray &sealed = decoded.decoded;
     if (sealed.size() < qsizetype(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES))
         return std::nullopt;
     const QByteArray key = userKey(false);
-    if (key.isEmpty())
-        return std::nullopt;
+    if (key.isEmpty()) return std::nullopt;
     const auto *nonce = reinterpret_cast<const unsigned char *>(sealed.constData());
     const qsizetype cipherSize = sealed.size() - qsizetype(crypto_secretbox_NONCEBYTES);
     QByteArray message(cipherSize - qsizetype(crypto_secretbox_MACBYTES), Qt::Uninitialized);
     if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char *>(message.data()),
-                                   nonce + crypto_secretbox_NONCEBYTES,
-                                   static_cast<unsigned long long>(cipherSize), nonce,
-                                   reinterpret_cast<const unsigned char *>(key.constData()))
+            nonce + crypto_secretbox_NONCEBYTES, static_cast<unsigned long long>(cipherSize), nonce,
+            reinterpret_cast<const unsigned char *>(key.constData()))
         != 0)
         return std::nullopt;
     return QString::fromUtf8(message);

@@ -62,8 +62,8 @@ QMessageBox::StandardButton qtButton(Answer a)
 
 } // namespace
 
-Answer QtDialogs::message(const QString &text, const QString &title, Icon icon, Buttons buttons,
-                          int defaultButton)
+Answer QtDialogs::message(
+    const QString &text, const QString &title, Icon icon, Buttons buttons, int defaultButton)
 {
     QMessageBox box(qtIcon(icon), title, shownText(text));
     const QList<Answer> answers = buttonAnswers(buttons);
@@ -74,19 +74,18 @@ Answer QtDialogs::message(const QString &text, const QString &title, Icon icon, 
     box.setEscapeButton(box.button(qtButton(escapeAnswer(buttons))));
     const int result = box.exec();
     for (Answer a : answers) {
-        if (result == qtButton(a))
-            return a;
+        if (result == qtButton(a)) return a;
     }
     return escapeAnswer(buttons);
 }
 
-std::optional<QString> QtDialogs::input(const QString &prompt, const QString &title, const QString &defaultText)
+std::optional<QString> QtDialogs::input(
+    const QString &prompt, const QString &title, const QString &defaultText)
 {
     bool ok = false;
     const QString text
         = QInputDialog::getText(nullptr, title, shownText(prompt), QLineEdit::Normal, defaultText, &ok);
-    if (!ok)
-        return std::nullopt;
+    if (!ok) return std::nullopt;
     return text;
 }
 
@@ -95,8 +94,8 @@ QString QtDialogs::openFile(const QString &title, const QString &folder, const Q
     return QFileDialog::getOpenFileName(nullptr, title, folder, filter);
 }
 
-QString QtDialogs::saveFile(const QString &title, const QString &folder, const QString &filter,
-                            const QString &defaultName)
+QString QtDialogs::saveFile(
+    const QString &title, const QString &folder, const QString &filter, const QString &defaultName)
 {
     const QString start = defaultName.isEmpty() ? folder : QDir(folder).filePath(defaultName);
     return QFileDialog::getSaveFileName(nullptr, title, start, filter);

@@ -28,13 +28,11 @@ Entries load()
 {
     Entries entries;
     QFile f(SecretFile::path());
-    if (!f.open(QIODevice::ReadOnly))
-        return entries;
+    if (!f.open(QIODevice::ReadOnly)) return entries;
     const QList<QByteArray> lines = f.readAll().split('\n');
     for (const QByteArray &line : lines) {
         const qsizetype eq = line.indexOf('=');
-        if (eq > 0)
-            entries.append({line.left(eq), line.mid(eq + 1)});
+        if (eq > 0) entries.append({ line.left(eq), line.mid(eq + 1) });
     }
     return entries;
 }
@@ -58,8 +56,7 @@ std::optional<QString> SecretFile::read(const QString &service, const QString &k
 {
     const QByteArray name = entryName(service, key);
     for (const auto &[n, value] : load()) {
-        if (n == name)
-            return QString::fromUtf8(QByteArray::fromPercentEncoding(value));
+        if (n == name) return QString::fromUtf8(QByteArray::fromPercentEncoding(value));
     }
     return std::nullopt;
 }
@@ -76,31 +73,26 @@ bool SecretFile::write(const QString &service, const QString &key, const QString
             replaced = true;
         }
     }
-    if (!replaced)
-        entries.append({name, encoded});
+    if (!replaced) entries.append({ name, encoded });
     return save(entries);
 }
 
 bool SecretFile::remove(const QString &service, const QString &key)
 {
-    if (!QFileInfo::exists(path()))
-        return true;
+    if (!QFileInfo::exists(path())) return true;
     const QByteArray name = entryName(service, key);
     Entries entries = load();
     const qsizetype before = entries.size();
     entries.removeIf([&name](const auto &entry) { return entry.first == name; });
-    if (entries.size() == before)
-        return true;
+    if (entries.size() == before) return true;
     return save(entries);
 }
 
 bool SecretFile::writePrivate(const QString &path, const QByteArray &bytes)
 {
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return false;
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
+    if (!f.open(QIODevice::WriteOnly)) return false;
     // The temporary file gets the mode before any byte is in it.
     if (!f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
         f.cancelWriting();

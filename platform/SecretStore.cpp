@@ -9,11 +9,9 @@ namespace platform {
 std::optional<QString> SecretStore::read(const QString &service, const QString &key)
 {
     QString text;
-    if (Keyring::read(service, key, &text) == KeyringStatus::Ok)
-        return text;
+    if (Keyring::read(service, key, &text) == KeyringStatus::Ok) return text;
     const std::optional<QString> stored = SecretFile::read(service, key);
-    if (!stored)
-        return std::nullopt;
+    if (!stored) return std::nullopt;
     return unprotectText(*stored);
 }
 
@@ -25,8 +23,7 @@ bool SecretStore::write(const QString &service, const QString &key, const QStrin
         return true;
     }
     const QString sealed = protectText(secret);
-    if (sealed.isEmpty())
-        return false;
+    if (sealed.isEmpty()) return false;
     return SecretFile::write(service, key, sealed);
 }
 

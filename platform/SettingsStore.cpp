@@ -20,8 +20,7 @@ QStringList appParts(const QString &app)
 {
     const QStringList parts = app.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
     for (const QString &p : parts) {
-        if (p == u"."_s || p == u".."_s || p.contains(QLatin1Char('/')))
-            return {};
+        if (p == u"."_s || p == u".."_s || p.contains(QLatin1Char('/'))) return {};
     }
     return parts;
 }
@@ -29,8 +28,7 @@ QStringList appParts(const QString &app)
 // "Tarvex" -> Tarvex/Tarvex.ini; "Tarvex\Addin\Redemption" -> Tarvex/Addin/Redemption.ini.
 QString iniPath(const QStringList &parts)
 {
-    if (parts.isEmpty())
-        return QString();
+    if (parts.isEmpty()) return QString();
     QString path = configHome();
     if (parts.size() == 1)
         return path + QLatin1Char('/') + parts.first() + QLatin1Char('/') + parts.first() + u".ini"_s;
@@ -50,8 +48,7 @@ QString settingsKey(const QString &section, const QString &key)
 // A value typed by hand without quotes and holding a comma reads as a list.
 QString valueText(const QVariant &v)
 {
-    if (v.metaType().id() == QMetaType::QStringList)
-        return v.toStringList().join(u", "_s);
+    if (v.metaType().id() == QMetaType::QStringList) return v.toStringList().join(u", "_s);
     return v.toString();
 }
 
@@ -73,46 +70,38 @@ QString SettingsStore::filePath(const QString &app)
     return iniPath(appParts(app));
 }
 
-QString SettingsStore::get(const QString &app, const QString &section, const QString &key,
-                           const QString &defaultValue)
+QString SettingsStore::get(
+    const QString &app, const QString &section, const QString &key, const QString &defaultValue)
 {
     const QString path = filePath(app);
-    if (path.isEmpty() || !QFileInfo::exists(path))
-        return defaultValue;
+    if (path.isEmpty() || !QFileInfo::exists(path)) return defaultValue;
     QSettings s(path, QSettings::IniFormat);
     const QString k = settingsKey(section, key);
-    if (!s.contains(k))
-        return defaultValue;
+    if (!s.contains(k)) return defaultValue;
     return valueText(s.value(k));
 }
 
 bool SettingsStore::contains(const QString &app, const QString &section, const QString &key)
 {
     const QString path = filePath(app);
-    if (path.isEmpty() || !QFileInfo::exists(path))
-        return false;
+    if (path.isEmpty() || !QFileInfo::exists(path)) return false;
     QSettings s(path, QSettings::IniFormat);
     return s.contains(settingsKey(section, key));
 }
 
-bool SettingsStore::set(const QString &app, const QString &section, const QString &key,
-                        const QString &value)
+bool SettingsStore::set(const QString &app, const QString &section, const QString &key, const QString &value)
 {
     const QString path = filePath(app);
-    if (path.isEmpty() || key.isEmpty())
-        return false;
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return false;
+    if (path.isEmpty() || key.isEmpty()) return false;
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
     QSettings s(path, QSettings::IniFormat);
-    if (s.status() != QSettings::NoError)
-        return false; // a file we cannot parse is left as it is
+    if (s.status() != QSettings::NoError) return false; // a file we cannot parse is left as it is
     const QString k = settingsKey(section, key);
     const bool had = s.contains(k);
     const QVariant old = s.value(k);
     s.setValue(k, value);
     s.sync();
-    if (s.status() == QSettings::NoError)
-        return true;
+    if (s.status() == QSettings::NoError) return true;
     undoPending(s, k, had, old);
     return false;
 }
@@ -120,21 +109,16 @@ bool SettingsStore::set(const QString &app, const QString &section, const QStrin
 bool SettingsStore::remove(const QString &app, const QString &section, const QString &key)
 {
     const QString path = filePath(app);
-    if (path.isEmpty())
-        return false;
-    if (!QFileInfo::exists(path))
-        return true;
+    if (path.isEmpty()) return false;
+    if (!QFileInfo::exists(path)) return true;
     QSettings s(path, QSettings::IniFormat);
-    if (s.status() != QSettings::NoError)
-        return false;
+    if (s.status() != QSettings::NoError) return false;
     const QString k = settingsKey(section, key);
-    if (!s.contains(k))
-        return true;
+    if (!s.contains(k)) return true;
     const QVariant old = s.value(k);
     s.remove(k);
     s.sync();
-    if (s.status() == QSettings::NoError)
-        return true;
+    if (s.status() == QSettings::NoError) return true;
     undoPending(s, k, true, old);
     return false;
 }
@@ -142,18 +126,16 @@ bool SettingsStore::remove(const QString &app, const QString &section, const QSt
 bool SettingsStore::deleteApp(const QString &app)
 {
     const QStringList parts = appParts(app);
-    if (parts.isEmpty())
-        return false;
+    if (parts.isEmpty()) return false;
     const QString path = iniPath(parts);
     const QFileInfo info(path);
     // What is nested under the application lies in the folder of its name.
-    const QString nested = info.absolutePath() + (parts.size() == 1 ? QString() : QLatin1Char('/') + parts.last());
+    const QString nested
+        = info.absolutePath() + (parts.size() == 1 ? QString() : QLatin1Char('/') + parts.last());
     bool ok = true;
-    if (parts.size() > 1 && info.exists())
-        ok = QFile::remove(path);
+    if (parts.size() > 1 && info.exists()) ok = QFile::remove(path);
     QDir dir(nested);
-    if (dir.exists())
-        ok = dir.removeRecursively() && ok;
+    if (dir.exists()) ok = dir.removeRecursively() && ok;
     return ok;
 }
 

@@ -13,10 +13,9 @@ namespace platform {
 class SettingsStore {
 public:
     static QString get(const QString &app, const QString &section, const QString &key,
-                       const QString &defaultValue = QString());
+        const QString &defaultValue = QString());
     // False when the store could not be written; nothing already stored is lost.
-    static bool set(const QString &app, const QString &section, const QString &key,
-                    const QString &value);
+    static bool set(const QString &app, const QString &section, const QString &key, const QString &value);
     static bool remove(const QString &app, const QString &section, const QString &key);
     static bool contains(const QString &app, const QString &section, const QString &key);
     // Deletes the whole application entry with everything nested under it.

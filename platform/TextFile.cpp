@@ -13,41 +13,34 @@ namespace platform {
 std::optional<QString> readText1252(const QString &path)
 {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return std::nullopt;
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
     const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        return std::nullopt;
+    if (f.error() != QFileDevice::NoError) return std::nullopt;
     return decode1252(bytes);
 }
 
 std::optional<QStringList> readLines1252(const QString &path)
 {
     const std::optional<QString> text = readText1252(path);
-    if (!text)
-        return std::nullopt;
+    if (!text) return std::nullopt;
     QStringList lines;
     const QString &t = *text;
     qsizetype start = 0;
     for (qsizetype i = 0; i < t.size(); ++i) {
         const QChar c = t.at(i);
-        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
-            continue;
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n')) continue;
         lines.append(t.mid(start, i - start));
-        if (c == QLatin1Char('\r') && i + 1 < t.size() && t.at(i + 1) == QLatin1Char('\n'))
-            ++i;
+        if (c == QLatin1Char('\r') && i + 1 < t.size() && t.at(i + 1) == QLatin1Char('\n')) ++i;
         start = i + 1;
     }
-    if (start < t.size())
-        lines.append(t.mid(start));
+    if (start < t.size()) lines.append(t.mid(start));
     return lines;
 }
 
 bool writeText1252(const QString &path, const QString &text)
 {
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
+    if (!f.open(QIODevice::WriteOnly)) return false;
     const QByteArray bytes = encode1252(text);
     if (f.write(bytes) != bytes.size()) {
         f.cancelWriting();
@@ -67,11 +60,9 @@ bool writeLines1252(const QString &path, const QStringList &lines)
 bool appendText1252(const QString &path, const QString &text)
 {
     QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
-        return false;
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
     const QByteArray bytes = encode1252(text);
-    if (f.write(bytes) != bytes.size())
-        return false;
+    if (f.write(bytes) != bytes.size()) return false;
     return f.flush();
 }
 

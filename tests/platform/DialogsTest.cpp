@@ -1,5 +1,6 @@
 // The dialogs seam: the scripted fake that other tests rely on, and the real Qt boxes.
 #include "platform/Dialogs.h"
+
 #include "platform/QtDialogs.h"
 #include "tests/support/FakeDialogs.h"
 
@@ -14,6 +15,7 @@
 #include <functional>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+#include <ostream>
 
 using namespace Qt::StringLiterals;
 using platform::Answer;
@@ -27,16 +29,23 @@ TEST(FakeDialogs, AnswersInOrderAndRecordsEveryCall)
 {
     FakeDialogs fake;
     EXPECT_EQ(&platform::dialogs(), &fake);
-    fake.answer(Answer::No).inputText(u"dm7"_s).inputCancel().openFileName(u"/p/a.tvp"_s).saveFileName(QString())
+    fake.answer(Answer::No)
+        .inputText(u"dm7"_s)
+        .inputCancel()
+        .openFileName(u"/p/a.tvp"_s)
+        .saveFileName(QString())
         .folder(u"/games/SiN"_s);
 
-    EXPECT_EQ(platform::dialogs().message(u"Delete map?\r\ndm1"_s, u"Confirm"_s, Icon::Question, Buttons::YesNo, 1),
-              Answer::No);
+    EXPECT_EQ(
+        platform::dialogs().message(u"Delete map?\r\ndm1"_s, u"Confirm"_s, Icon::Question, Buttons::YesNo, 1),
+        Answer::No);
     EXPECT_EQ(platform::dialogs().input(u"New name:"_s, u"Rename"_s, u"dm1"_s), u"dm7"_s);
     EXPECT_EQ(platform::dialogs().input(u"New name:"_s, u"Rename"_s), std::nullopt);
-    EXPECT_EQ(platform::dialogs().openFile(u"Load Profile"_s, u"/p"_s, u"Tarvex Profile (*.tvp)"_s), u"/p/a.tvp"_s);
-    EXPECT_EQ(platform::dialogs().saveFile(u"Save Profile"_s, u"/p"_s, u"Tarvex Profile (*.tvp)"_s, u"x.tvp"_s),
-              QString());
+    EXPECT_EQ(
+        platform::dialogs().openFile(u"Load Profile"_s, u"/p"_s, u"Tarvex Profile (*.tvp)"_s), u"/p/a.tvp"_s);
+    EXPECT_EQ(
+        platform::dialogs().saveFile(u"Save Profile"_s, u"/p"_s, u"Tarvex Profile (*.tvp)"_s, u"x.tvp"_s),
+        QString());
     EXPECT_EQ(platform::dialogs().pickFolder(u"Where is SiN?"_s), u"/games/SiN"_s);
 
     ASSERT_EQ(fake.calls().size(), 6);
@@ -60,9 +69,9 @@ TEST(FakeDialogs, UnexpectedDialogFailsTheTestWithItsText)
 {
     FakeDialogs fake;
     Answer a = Answer::OK;
-    EXPECT_NONFATAL_FAILURE(a = platform::dialogs().message(u"Map not found"_s, u"Tarvex"_s, Icon::Error,
-                                                            Buttons::YesNoCancel),
-                            "Map not found");
+    EXPECT_NONFATAL_FAILURE(
+        a = platform::dialogs().message(u"Map not found"_s, u"Tarvex"_s, Icon::Error, Buttons::YesNoCancel),
+        "Map not found");
     EXPECT_EQ(a, Answer::Cancel); // the neutral answer
     EXPECT_NONFATAL_FAILURE(platform::dialogs().pickFolder(u"Where is SiN?"_s), "Where is SiN?");
     EXPECT_EQ(fake.calls().size(), 2);
@@ -76,8 +85,9 @@ TEST(FakeDialogs, WrongKindOrButtonFails)
     // The input answer is still next; take it so the message answer comes up.
     EXPECT_EQ(platform::dialogs().input(u"p"_s, u"t"_s), u"x"_s);
     Answer a = Answer::Yes;
-    EXPECT_NONFATAL_FAILURE(a = platform::dialogs().message(u"Retry?"_s, u"T"_s, Icon::Error, Buttons::RetryCancel),
-                            "not a button");
+    EXPECT_NONFATAL_FAILURE(
+        a = platform::dialogs().message(u"Retry?"_s, u"T"_s, Icon::Error, Buttons::RetryCancel),
+        "not a button");
     EXPECT_EQ(a, Answer::Cancel);
 }
 
@@ -127,8 +137,12 @@ struct BoxRow {
     QMessageBox::StandardButton press; // NoButton: Esc
     Answer answer;
 };
+void PrintTo(const BoxRow &row, std::ostream *os)
+{
+    *os << row.name;
+}
 
-class QtMessageBox : public ::testing::TestWithParam<BoxRow> {};
+class QtMessageBox : public ::testing::TestWithParam<BoxRow> { };
 
 TEST_P(QtMessageBox, ShowsTheAskedBoxAndReturnsThePressedButton)
 {
@@ -148,15 +162,15 @@ TEST_P(QtMessageBox, ShowsTheAskedBoxAndReturnsThePressedButton)
         icon = box->icon();
         for (QAbstractButton *b : box->buttons())
             shown.append(box->standardButton(b));
-        if (box->defaultButton())
-            def = box->standardButton(box->defaultButton());
+        if (box->defaultButton()) def = box->standardButton(box->defaultButton());
         if (row.press == QMessageBox::NoButton)
             QTest::keyClick(box, Qt::Key_Escape);
         else
             box->button(row.press)->click();
     });
     platform::QtDialogs real;
-    const Answer got = real.message(u"Line one\r\nLine two"_s, u"Tarvex"_s, row.icon, row.buttons, row.defaultButton);
+    const Answer got
+        = real.message(u"Line one\r\nLine two"_s, u"Tarvex"_s, row.icon, row.buttons, row.defaultButton);
     EXPECT_EQ(got, row.answer);
     EXPECT_EQ(text, u"Line one\nLine two"_s);
     EXPECT_EQ(title, u"Tarvex"_s);
@@ -169,23 +183,21 @@ TEST_P(QtMessageBox, ShowsTheAskedBoxAndReturnsThePressedButton)
 }
 
 using MB = QMessageBox;
-INSTANTIATE_TEST_SUITE_P(
-    Boxes, QtMessageBox,
-    ::testing::Values(
-        BoxRow {"ok_information", Icon::Information, MB::Information, Buttons::OK, 0, {MB::Ok}, MB::Ok, MB::Ok,
-                Answer::OK},
-        BoxRow {"yes_no_second_default", Icon::Question, MB::Question, Buttons::YesNo, 1, {MB::Yes, MB::No}, MB::No,
-                MB::Yes, Answer::Yes},
-        BoxRow {"yes_no_cancel_escape", Icon::Exclamation, MB::Warning, Buttons::YesNoCancel, 0,
-                {MB::Yes, MB::No, MB::Cancel}, MB::Yes, MB::NoButton, Answer::Cancel},
-        BoxRow {"yes_no_escape_is_no", Icon::Question, MB::Question, Buttons::YesNo, 0, {MB::Yes, MB::No}, MB::Yes,
-                MB::NoButton, Answer::No},
-        BoxRow {"ok_cancel_error", Icon::Error, MB::Critical, Buttons::OKCancel, 1, {MB::Ok, MB::Cancel}, MB::Cancel,
-                MB::Ok, Answer::OK},
-        BoxRow {"retry_cancel", Icon::None, MB::NoIcon, Buttons::RetryCancel, 0, {MB::Retry, MB::Cancel}, MB::Retry,
-                MB::Retry, Answer::Retry},
-        BoxRow {"abort_retry_ignore", Icon::Error, MB::Critical, Buttons::AbortRetryIgnore, 2,
-                {MB::Abort, MB::Retry, MB::Ignore}, MB::Ignore, MB::Ignore, Answer::Ignore}),
+INSTANTIATE_TEST_SUITE_P(Boxes, QtMessageBox,
+    ::testing::Values(BoxRow { "ok_information", Icon::Information, MB::Information, Buttons::OK, 0,
+                          { MB::Ok }, MB::Ok, MB::Ok, Answer::OK },
+        BoxRow { "yes_no_second_default", Icon::Question, MB::Question, Buttons::YesNo, 1,
+            { MB::Yes, MB::No }, MB::No, MB::Yes, Answer::Yes },
+        BoxRow { "yes_no_cancel_escape", Icon::Exclamation, MB::Warning, Buttons::YesNoCancel, 0,
+            { MB::Yes, MB::No, MB::Cancel }, MB::Yes, MB::NoButton, Answer::Cancel },
+        BoxRow { "yes_no_escape_is_no", Icon::Question, MB::Question, Buttons::YesNo, 0, { MB::Yes, MB::No },
+            MB::Yes, MB::NoButton, Answer::No },
+        BoxRow { "ok_cancel_error", Icon::Error, MB::Critical, Buttons::OKCancel, 1, { MB::Ok, MB::Cancel },
+            MB::Cancel, MB::Ok, Answer::OK },
+        BoxRow { "retry_cancel", Icon::None, MB::NoIcon, Buttons::RetryCancel, 0, { MB::Retry, MB::Cancel },
+            MB::Retry, MB::Retry, Answer::Retry },
+        BoxRow { "abort_retry_ignore", Icon::Error, MB::Critical, Buttons::AbortRetryIgnore, 2,
+            { MB::Abort, MB::Retry, MB::Ignore }, MB::Ignore, MB::Ignore, Answer::Ignore }),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(QtInputBox, ReturnsTheTextOrNothingWhenCancelled)

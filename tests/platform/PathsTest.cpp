@@ -1,5 +1,6 @@
 // Case-insensitive resolution of game paths, wildcard listing and the per-user folders.
 #include "platform/Paths.h"
+
 #include "tests/support/CurrentDirGuard.h"
 #include "tests/support/TempEnv.h"
 
@@ -7,6 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <ostream>
 
 using namespace Qt::StringLiterals;
 
@@ -18,10 +20,10 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        for (const char *d : {"base/maps", "base/Maps2", "Redemption", "redemption"})
+        for (const char *d : { "base/maps", "base/Maps2", "Redemption", "redemption" })
             ASSERT_TRUE(QDir(dir.path()).mkpath(QString::fromLatin1(d)));
-        for (const char *f : {"base/maps/DM1.bsp", "base/maps/dm2.bsp", "base/maps/Dm2.BSP", "base/maps/ctf.txt",
-                              "base/maps/noext", "base/pak0.sin", "base/.hidden.cfg", "SiN.exe"})
+        for (const char *f : { "base/maps/DM1.bsp", "base/maps/dm2.bsp", "base/maps/Dm2.BSP",
+                 "base/maps/ctf.txt", "base/maps/noext", "base/pak0.sin", "base/.hidden.cfg", "SiN.exe" })
             touch(QString::fromLatin1(f));
         guard = std::make_unique<testsupport::CurrentDirGuard>(dir.path());
     }
@@ -39,27 +41,29 @@ struct ResolveRow {
     QString input;
     QString expected;
 };
+void PrintTo(const ResolveRow &row, std::ostream *os)
+{
+    *os << row.name;
+}
 
-class ResolvePath : public GameFolder, public ::testing::WithParamInterface<ResolveRow> {};
+class ResolvePath : public GameFolder, public ::testing::WithParamInterface<ResolveRow> { };
 
 TEST_P(ResolvePath, FindsEachComponentIgnoringCase)
 {
     EXPECT_EQ(platform::resolvePath(GetParam().input), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Paths, ResolvePath,
-    ::testing::Values(ResolveRow {"case_differs", u"base\\MAPS\\dm1.BSP"_s, u"base/maps/DM1.bsp"_s},
-                      ResolveRow {"exact_wins_lower", u"base\\maps\\dm2.bsp"_s, u"base/maps/dm2.bsp"_s},
-                      ResolveRow {"exact_wins_mixed", u"base\\maps\\Dm2.BSP"_s, u"base/maps/Dm2.BSP"_s},
-                      ResolveRow {"several_candidates_first_sorted", u"BASE\\MAPS\\DM2.BSP"_s, u"base/maps/Dm2.BSP"_s},
-                      ResolveRow {"folders_differ_only_in_case", u"redemption"_s, u"redemption"_s},
-                      ResolveRow {"missing_kept_as_written", u"BASE\\maps\\New\\X.bsp"_s, u"base/maps/New/X.bsp"_s},
-                      ResolveRow {"trailing_separator", u"Base\\MAPS\\"_s, u"base/maps/"_s},
-                      ResolveRow {"forward_slashes", u"base/Maps/dm1.bsp"_s, u"base/maps/DM1.bsp"_s},
-                      ResolveRow {"hidden_file", u"base\\.HIDDEN.cfg"_s, u"base/.hidden.cfg"_s},
-                      ResolveRow {"program", u"sin.EXE"_s, u"SiN.exe"_s},
-                      ResolveRow {"empty", QString(), QString()}),
+INSTANTIATE_TEST_SUITE_P(Paths, ResolvePath,
+    ::testing::Values(ResolveRow { "case_differs", u"base\\MAPS\\dm1.BSP"_s, u"base/maps/DM1.bsp"_s },
+        ResolveRow { "exact_wins_lower", u"base\\maps\\dm2.bsp"_s, u"base/maps/dm2.bsp"_s },
+        ResolveRow { "exact_wins_mixed", u"base\\maps\\Dm2.BSP"_s, u"base/maps/Dm2.BSP"_s },
+        ResolveRow { "several_candidates_first_sorted", u"BASE\\MAPS\\DM2.BSP"_s, u"base/maps/Dm2.BSP"_s },
+        ResolveRow { "folders_differ_only_in_case", u"redemption"_s, u"redemption"_s },
+        ResolveRow { "missing_kept_as_written", u"BASE\\maps\\New\\X.bsp"_s, u"base/maps/New/X.bsp"_s },
+        ResolveRow { "trailing_separator", u"Base\\MAPS\\"_s, u"base/maps/"_s },
+        ResolveRow { "forward_slashes", u"base/Maps/dm1.bsp"_s, u"base/maps/DM1.bsp"_s },
+        ResolveRow { "hidden_file", u"base\\.HIDDEN.cfg"_s, u"base/.hidden.cfg"_s },
+        ResolveRow { "program", u"sin.EXE"_s, u"SiN.exe"_s }, ResolveRow { "empty", QString(), QString() }),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(GameFolder, AbsolutePathsAndOtherBases)
@@ -77,8 +81,12 @@ struct ListRow {
     platform::EntryKind kind;
     QStringList expected;
 };
+void PrintTo(const ListRow &row, std::ostream *os)
+{
+    *os << row.name;
+}
 
-class ListMatching : public GameFolder, public ::testing::WithParamInterface<ListRow> {};
+class ListMatching : public GameFolder, public ::testing::WithParamInterface<ListRow> { };
 
 TEST_P(ListMatching, MatchesNamesIgnoringCase)
 {
@@ -86,22 +94,22 @@ TEST_P(ListMatching, MatchesNamesIgnoringCase)
 }
 
 using platform::EntryKind;
-INSTANTIATE_TEST_SUITE_P(
-    Patterns, ListMatching,
-    ::testing::Values(
-        ListRow {"star_ext", u"BASE\\maps\\*.bsp"_s, EntryKind::Files, {u"DM1.bsp"_s, u"Dm2.BSP"_s, u"dm2.bsp"_s}},
-        ListRow {"question_mark", u"base\\maps\\dm?.bsp"_s, EntryKind::Files, {u"DM1.bsp"_s, u"Dm2.BSP"_s, u"dm2.bsp"_s}},
-        ListRow {"star_dot_star_takes_names_without_dot", u"base\\maps\\*.*"_s, EntryKind::Files,
-                 {u"ctf.txt"_s, u"DM1.bsp"_s, u"Dm2.BSP"_s, u"dm2.bsp"_s, u"noext"_s}},
-        ListRow {"no_wildcard", u"base\\maps\\DM1.BSP"_s, EntryKind::Files, {u"DM1.bsp"_s}},
-        ListRow {"folders_only", u"*"_s, EntryKind::Dirs, {u"base"_s, u"Redemption"_s, u"redemption"_s}},
-        ListRow {"files_only", u"*"_s, EntryKind::Files, {u"SiN.exe"_s}},
-        ListRow {"both_and_hidden", u"base\\*"_s, EntryKind::Both,
-                 {u".hidden.cfg"_s, u"maps"_s, u"Maps2"_s, u"pak0.sin"_s}},
-        ListRow {"bracket_is_literal", u"base\\[m]aps"_s, EntryKind::Both, {}},
-        ListRow {"missing_folder", u"nothere\\*.bsp"_s, EntryKind::Files, {}},
-        ListRow {"empty_name_is_all", u"base\\MAPS\\"_s, EntryKind::Files,
-                 {u"ctf.txt"_s, u"DM1.bsp"_s, u"Dm2.BSP"_s, u"dm2.bsp"_s, u"noext"_s}}),
+INSTANTIATE_TEST_SUITE_P(Patterns, ListMatching,
+    ::testing::Values(ListRow { "star_ext", u"BASE\\maps\\*.bsp"_s, EntryKind::Files,
+                          { u"DM1.bsp"_s, u"Dm2.BSP"_s, u"dm2.bsp"_s } },
+        ListRow { "question_mark", u"base\\maps\\dm?.bsp"_s, EntryKind::Files,
+            { u"DM1.bsp"_s, u"Dm2.BSP"_s, u"dm2.bsp"_s } },
+        ListRow { "star_dot_star_takes_names_without_dot", u"base\\maps\\*.*"_s, EntryKind::Files,
+            { u"ctf.txt"_s, u"DM1.bsp"_s, u"Dm2.BSP"_s, u"dm2.bsp"_s, u"noext"_s } },
+        ListRow { "no_wildcard", u"base\\maps\\DM1.BSP"_s, EntryKind::Files, { u"DM1.bsp"_s } },
+        ListRow { "folders_only", u"*"_s, EntryKind::Dirs, { u"base"_s, u"Redemption"_s, u"redemption"_s } },
+        ListRow { "files_only", u"*"_s, EntryKind::Files, { u"SiN.exe"_s } },
+        ListRow { "both_and_hidden", u"base\\*"_s, EntryKind::Both,
+            { u".hidden.cfg"_s, u"maps"_s, u"Maps2"_s, u"pak0.sin"_s } },
+        ListRow { "bracket_is_literal", u"base\\[m]aps"_s, EntryKind::Both, {} },
+        ListRow { "missing_folder", u"nothere\\*.bsp"_s, EntryKind::Files, {} },
+        ListRow { "empty_name_is_all", u"base\\MAPS\\"_s, EntryKind::Files,
+            { u"ctf.txt"_s, u"DM1.bsp"_s, u"Dm2.BSP"_s, u"dm2.bsp"_s, u"noext"_s } }),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(Wildcard, WindowsPatternRules)

@@ -1,6 +1,7 @@
 // Windows command-line splitting, the launcher's own command-line text, starting programs, shell open.
-#include "UrlRecorder.h"
 #include "platform/Process.h"
+
+#include "UrlRecorder.h"
 #include "platform/SettingsStore.h"
 #include "tests/support/TempEnv.h"
 
@@ -12,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <ostream>
 
 using namespace Qt::StringLiterals;
 
@@ -22,32 +24,35 @@ struct SplitRow {
     QString line;
     QStringList args;
 };
+void PrintTo(const SplitRow &row, std::ostream *os)
+{
+    *os << row.name;
+}
 
-class SplitCommandLine : public ::testing::TestWithParam<SplitRow> {};
+class SplitCommandLine : public ::testing::TestWithParam<SplitRow> { };
 
 TEST_P(SplitCommandLine, FollowsTheMsvcrtRules)
 {
     EXPECT_EQ(platform::splitWindowsCommandLine(GetParam().line), GetParam().args);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, SplitCommandLine,
-    ::testing::Values(
-        SplitRow {"empty", QString(), {}},
-        SplitRow {"blanks_and_tabs_separate", u"  a b\t\tc  "_s, {u"a"_s, u"b"_s, u"c"_s}},
-        SplitRow {"sin_line", u"+set game \"Red Mod\" +map dm1"_s,
-                  {u"+set"_s, u"game"_s, u"Red Mod"_s, u"+map"_s, u"dm1"_s}},
-        SplitRow {"quotes_inside_an_argument", u"a\"b c\"d e"_s, {u"ab cd"_s, u"e"_s}},
-        SplitRow {"unterminated_quote", u"x \"open to the end "_s, {u"x"_s, u"open to the end "_s}},
-        SplitRow {"empty_quotes_are_an_argument", u"a \"\" b"_s, {u"a"_s, QString(), u"b"_s}},
-        SplitRow {"only_empty_quotes", u"\"\""_s, {QString()}},
-        SplitRow {"doubled_quote_inside_quotes", u"\"say \"\"hi\"\"\" x"_s, {u"say \"hi\""_s, u"x"_s}},
-        SplitRow {"backslashes_not_before_quote", u"C:\\SiN\\base\\ \\\\srv\\share"_s,
-                  {u"C:\\SiN\\base\\"_s, u"\\\\srv\\share"_s}},
-        SplitRow {"even_backslashes_then_quote", u"\"C:\\SiN\\base\\\\\" next"_s, {u"C:\\SiN\\base\\"_s, u"next"_s}},
-        SplitRow {"odd_backslashes_then_quote", u"a\\\"b \\\\\\\"c"_s, {u"a\"b"_s, u"\\\"c"_s}},
-        SplitRow {"four_backslashes_then_quote", u"a\\\\\\\\\"b c\""_s, {u"a\\\\b c"_s}},
-        SplitRow {"shell_characters_are_plain", u"$(touch x) ;|&"_s, {u"$(touch"_s, u"x)"_s, u";|&"_s}}),
+INSTANTIATE_TEST_SUITE_P(Lines, SplitCommandLine,
+    ::testing::Values(SplitRow { "empty", QString(), {} },
+        SplitRow { "blanks_and_tabs_separate", u"  a b\t\tc  "_s, { u"a"_s, u"b"_s, u"c"_s } },
+        SplitRow { "sin_line", u"+set game \"Red Mod\" +map dm1"_s,
+            { u"+set"_s, u"game"_s, u"Red Mod"_s, u"+map"_s, u"dm1"_s } },
+        SplitRow { "quotes_inside_an_argument", u"a\"b c\"d e"_s, { u"ab cd"_s, u"e"_s } },
+        SplitRow { "unterminated_quote", u"x \"open to the end "_s, { u"x"_s, u"open to the end "_s } },
+        SplitRow { "empty_quotes_are_an_argument", u"a \"\" b"_s, { u"a"_s, QString(), u"b"_s } },
+        SplitRow { "only_empty_quotes", u"\"\""_s, { QString() } },
+        SplitRow { "doubled_quote_inside_quotes", u"\"say \"\"hi\"\"\" x"_s, { u"say \"hi\""_s, u"x"_s } },
+        SplitRow { "backslashes_not_before_quote", u"C:\\SiN\\base\\ \\\\srv\\share"_s,
+            { u"C:\\SiN\\base\\"_s, u"\\\\srv\\share"_s } },
+        SplitRow { "even_backslashes_then_quote", u"\"C:\\SiN\\base\\\\\" next"_s,
+            { u"C:\\SiN\\base\\"_s, u"next"_s } },
+        SplitRow { "odd_backslashes_then_quote", u"a\\\"b \\\\\\\"c"_s, { u"a\"b"_s, u"\\\"c"_s } },
+        SplitRow { "four_backslashes_then_quote", u"a\\\\\\\\\"b c\""_s, { u"a\\\\b c"_s } },
+        SplitRow { "shell_characters_are_plain", u"$(touch x) ;|&"_s, { u"$(touch"_s, u"x)"_s, u";|&"_s } }),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct TextRow {
@@ -55,25 +60,27 @@ struct TextRow {
     QStringList args;
     QString text;
 };
+void PrintTo(const TextRow &row, std::ostream *os)
+{
+    *os << row.name;
+}
 
-class CommandLineText : public ::testing::TestWithParam<TextRow> {};
+class CommandLineText : public ::testing::TestWithParam<TextRow> { };
 
 TEST_P(CommandLineText, RebuildsTheLauncherLine)
 {
     EXPECT_EQ(platform::commandLineText(GetParam().args), GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Args, CommandLineText,
-    ::testing::Values(TextRow {"none", {}, QString()},
-                      TextRow {"plain", {u"/go:now"_s, u"/debug"_s}, u"/go:now /debug"_s},
-                      TextRow {"keyed_value_with_blank", {u"/path:/home/a b"_s}, u"/path:\"/home/a b\""_s},
-                      TextRow {"keyed_among_others",
-                               {u"/use:/x/my profile.tvp"_s, u"/map:dm1"_s},
-                               u"/use:\"/x/my profile.tvp\" /map:dm1"_s},
-                      TextRow {"blank_without_key", {u"two words"_s}, u"\"two words\""_s},
-                      TextRow {"blank_before_colon", {u"/not a:key"_s}, u"\"/not a:key\""_s},
-                      TextRow {"empty_argument", {u"/debug"_s, QString()}, u"/debug \"\""_s}),
+INSTANTIATE_TEST_SUITE_P(Args, CommandLineText,
+    ::testing::Values(TextRow { "none", {}, QString() },
+        TextRow { "plain", { u"/go:now"_s, u"/debug"_s }, u"/go:now /debug"_s },
+        TextRow { "keyed_value_with_blank", { u"/path:/home/a b"_s }, u"/path:\"/home/a b\""_s },
+        TextRow { "keyed_among_others", { u"/use:/x/my profile.tvp"_s, u"/map:dm1"_s },
+            u"/use:\"/x/my profile.tvp\" /map:dm1"_s },
+        TextRow { "blank_without_key", { u"two words"_s }, u"\"two words\""_s },
+        TextRow { "blank_before_colon", { u"/not a:key"_s }, u"\"/not a:key\""_s },
+        TextRow { "empty_argument", { u"/debug"_s, QString() }, u"/debug \"\""_s }),
     [](const auto &info) { return std::string(info.param.name); });
 
 // A game folder with a recording script; the script writes what it got into a
@@ -85,11 +92,11 @@ protected:
         ASSERT_TRUE(game.isValid());
         recorder = game.filePath(u"record.sh"_s);
         writeFile(recorder,
-                  "#!/bin/sh\n"
-                  "{ pwd; printf 'LANG=%s LC_ALL=%s\\n' \"${LANG-unset}\" \"${LC_ALL-unset}\";\n"
-                  "  for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done; } > \"$0.tmp\"\n"
-                  "mv \"$0.tmp\" \"$0.out\"\n",
-                  true);
+            "#!/bin/sh\n"
+            "{ pwd; printf 'LANG=%s LC_ALL=%s\\n' \"${LANG-unset}\" \"${LC_ALL-unset}\";\n"
+            "  for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done; } > \"$0.tmp\"\n"
+            "mv \"$0.tmp\" \"$0.out\"\n",
+            true);
     }
     static void writeFile(const QString &path, const QByteArray &bytes, bool executable)
     {
@@ -97,8 +104,7 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
         f.close();
-        if (executable)
-            f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+        if (executable) f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
     }
     // What the script recorded, waiting a bounded while for it to run.
     QStringList recorded(const QString &script) const
@@ -107,8 +113,7 @@ protected:
         QDeadlineTimer deadline(20000);
         while (!out.exists() && !deadline.hasExpired())
             QThread::msleep(10);
-        if (!out.open(QIODevice::ReadOnly))
-            return {u"<nothing recorded>"_s};
+        if (!out.open(QIODevice::ReadOnly)) return { u"<nothing recorded>"_s };
         return QString::fromUtf8(out.readAll()).split(u'\n', Qt::SkipEmptyParts);
     }
     testsupport::TempEnv env;
@@ -118,13 +123,13 @@ protected:
 
 TEST_F(StartProgram, RunsANativeProgramFoundIgnoringCaseWithSplitArguments)
 {
-    ASSERT_TRUE(platform::startProgram(u"RECORD.SH"_s, u"+set game \"Red Mod\" \"$(touch pwned)\" caf\u00e9"_s,
-                                       game.path()));
+    ASSERT_TRUE(platform::startProgram(
+        u"RECORD.SH"_s, u"+set game \"Red Mod\" \"$(touch pwned)\" caf\u00e9"_s, game.path()));
     const QStringList got = recorded(recorder);
     ASSERT_GE(got.size(), 2);
     EXPECT_EQ(QFileInfo(got.at(0)).canonicalFilePath(), QFileInfo(game.path()).canonicalFilePath());
-    EXPECT_EQ(got.mid(2), (QStringList {u"[+set]"_s, u"[game]"_s, u"[Red Mod]"_s, u"[$(touch pwned)]"_s,
-                                        u"[caf\u00e9]"_s}));
+    EXPECT_EQ(got.mid(2),
+        (QStringList { u"[+set]"_s, u"[game]"_s, u"[Red Mod]"_s, u"[$(touch pwned)]"_s, u"[caf\u00e9]"_s }));
     EXPECT_FALSE(QFile::exists(game.filePath(u"pwned"_s)));
 }
 
@@ -134,8 +139,12 @@ struct LocaleRow {
     std::optional<QByteArray> lcAll;
     QString seen;
 };
+void PrintTo(const LocaleRow &row, std::ostream *os)
+{
+    *os << row.name;
+}
 
-class StartWindowsProgram : public StartProgram, public ::testing::WithParamInterface<LocaleRow> {};
+class StartWindowsProgram : public StartProgram, public ::testing::WithParamInterface<LocaleRow> { };
 
 TEST_P(StartWindowsProgram, GoesThroughTheRunnerWithAUsableLocale)
 {
@@ -148,17 +157,16 @@ TEST_P(StartWindowsProgram, GoesThroughTheRunnerWithAUsableLocale)
     ASSERT_EQ(got.size(), 5) << got.join(u'|').toStdString();
     EXPECT_EQ(got.at(1), GetParam().seen);
     EXPECT_EQ(got.at(2), u"["_s + QFileInfo(game.filePath(u"SiN.exe"_s)).absoluteFilePath() + u"]"_s);
-    EXPECT_EQ(got.mid(3), (QStringList {u"[+map]"_s, u"[dm 1]"_s}));
+    EXPECT_EQ(got.mid(3), (QStringList { u"[+map]"_s, u"[dm 1]"_s }));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Locales, StartWindowsProgram,
-    ::testing::Values(LocaleRow {"unset", std::nullopt, std::nullopt, u"LANG=C.UTF-8 LC_ALL=unset"_s},
-                      LocaleRow {"lang_c", QByteArray("C"), std::nullopt, u"LANG=C.UTF-8 LC_ALL=unset"_s},
-                      LocaleRow {"lc_all_posix", QByteArray("en_US.UTF-8"), QByteArray("POSIX"),
-                                 u"LANG=C.UTF-8 LC_ALL=unset"_s},
-                      LocaleRow {"real_locale_kept", QByteArray("de_DE.UTF-8"), std::nullopt,
-                                 u"LANG=de_DE.UTF-8 LC_ALL=unset"_s}),
+INSTANTIATE_TEST_SUITE_P(Locales, StartWindowsProgram,
+    ::testing::Values(LocaleRow { "unset", std::nullopt, std::nullopt, u"LANG=C.UTF-8 LC_ALL=unset"_s },
+        LocaleRow { "lang_c", QByteArray("C"), std::nullopt, u"LANG=C.UTF-8 LC_ALL=unset"_s },
+        LocaleRow {
+            "lc_all_posix", QByteArray("en_US.UTF-8"), QByteArray("POSIX"), u"LANG=C.UTF-8 LC_ALL=unset"_s },
+        LocaleRow { "real_locale_kept", QByteArray("de_DE.UTF-8"), std::nullopt,
+            u"LANG=de_DE.UTF-8 LC_ALL=unset"_s }),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(StartProgram, ReportsWhatCannotStart)
@@ -168,9 +176,11 @@ TEST_F(StartProgram, ReportsWhatCannotStart)
     writeFile(game.filePath(u"plain.txt"_s), "not a program", false);
     EXPECT_FALSE(platform::startProgram(u"plain.txt"_s, QString(), game.path())); // not executable
     writeFile(game.filePath(u"SiN.exe"_s), "MZ", false);
-    ASSERT_TRUE(platform::SettingsStore::set(u"Tarvex"_s, u"Settings"_s, u"Runner"_s, u"/nonexistent/wine"_s));
+    ASSERT_TRUE(
+        platform::SettingsStore::set(u"Tarvex"_s, u"Settings"_s, u"Runner"_s, u"/nonexistent/wine"_s));
     EXPECT_FALSE(platform::startProgram(u"SiN.exe"_s, QString(), game.path())); // no runner
-    ASSERT_TRUE(platform::SettingsStore::set(u"Tarvex"_s, u"Settings"_s, u"Runner"_s, u"no-such-runner-xyz"_s));
+    ASSERT_TRUE(
+        platform::SettingsStore::set(u"Tarvex"_s, u"Settings"_s, u"Runner"_s, u"no-such-runner-xyz"_s));
     EXPECT_FALSE(platform::startProgram(u"SiN.exe"_s, QString(), game.path()));
 }
 
@@ -178,14 +188,14 @@ class ShellOpen : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        for (const char *scheme : {"file", "https", "mailto"})
+        for (const char *scheme : { "file", "https", "mailto" })
             QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &recorder, "open");
         QFile f(dir.filePath(u"Readme.TXT"_s));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
     void TearDown() override
     {
-        for (const char *scheme : {"file", "https", "mailto"})
+        for (const char *scheme : { "file", "https", "mailto" })
             QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
     }
     QTemporaryDir dir;

@@ -1,15 +1,16 @@
 // The secret store: protected text, the 0600 file fallback, a missing bus, a real
 // Secret Service and one that never answers.
+#include "platform/SecretStore.h"
+
 #include "platform/Keyring.h"
 #include "platform/SecretFile.h"
-#include "platform/SecretStore.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TempEnv.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QDir>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -23,9 +24,8 @@ const QString kSecret = u"p\u00e4ss w=rd;\"x\""_s;
 
 int fileMode(const QString &path)
 {
-    struct stat st {};
-    if (stat(QFile::encodeName(path).constData(), &st) != 0)
-        return -1;
+    struct stat st { };
+    if (stat(QFile::encodeName(path).constData(), &st) != 0) return -1;
     return int(st.st_mode & 07777);
 }
 
@@ -37,7 +37,7 @@ QString keyFile()
 TEST(ProtectText, RoundTripsWithAFreshNonceEachTime)
 {
     testsupport::TempEnv env;
-    for (const QString &plain : QStringList {kSecret, QString(), u"\U0001F600"_s}) {
+    for (const QString &plain : QStringList { kSecret, QString(), u"\U0001F600"_s }) {
         const QString sealed = platform::protectText(plain);
         ASSERT_TRUE(sealed.startsWith(u"tvx1:"_s)) << sealed.toStdString();
         EXPECT_FALSE(sealed.contains(plain) && !plain.isEmpty());
@@ -56,8 +56,8 @@ TEST(ProtectText, AnythingElseDoesNotOpen)
     // A character in the middle: the last ones may only hold padding bits.
     tampered[12] = tampered.at(12) == u'A' ? u'B' : u'A';
     const QString shortBox = u"tvx1:"_s + QString::fromLatin1(QByteArray(20, 'x').toBase64());
-    for (const QString &text : QStringList {u"secret"_s, QString(), u"tvx1:"_s, u"tvx1:!!!notbase64"_s, shortBox, tampered,
-                                u"TVX1:"_s + sealed.mid(5), u" "_s + sealed})
+    for (const QString &text : QStringList { u"secret"_s, QString(), u"tvx1:"_s, u"tvx1:!!!notbase64"_s,
+             shortBox, tampered, u"TVX1:"_s + sealed.mid(5), u" "_s + sealed })
         EXPECT_FALSE(platform::unprotectText(text)) << text.toStdString();
 
     testsupport::TempEnv otherUser;
@@ -108,8 +108,7 @@ struct Problems {
     QStringList list;
     void check(bool ok, const QString &what)
     {
-        if (!ok)
-            list.append(what);
+        if (!ok) list.append(what);
     }
     int report() const
     {
@@ -139,10 +138,12 @@ int realKeyringChild(const QStringList &)
 {
     Problems p;
     p.check(SecretStore::write(u"Tarvex"_s, u"Password"_s, kSecret), u"write failed"_s);
-    p.check(!QFile::exists(platform::SecretFile::path()), u"fallback file used although the keyring answers"_s);
+    p.check(
+        !QFile::exists(platform::SecretFile::path()), u"fallback file used although the keyring answers"_s);
     QString raw;
-    p.check(platform::Keyring::read(u"Tarvex"_s, u"Password"_s, &raw) == platform::KeyringStatus::Ok && raw == kSecret,
-            u"not in the keyring"_s);
+    p.check(platform::Keyring::read(u"Tarvex"_s, u"Password"_s, &raw) == platform::KeyringStatus::Ok
+            && raw == kSecret,
+        u"not in the keyring"_s);
     p.check(SecretStore::read(u"Tarvex"_s, u"Password"_s) == kSecret, u"read back differs"_s);
     const QString sealed = platform::protectText(u"profile password"_s);
     p.check(platform::unprotectText(sealed) == u"profile password"_s, u"protect round trip"_s);
@@ -217,14 +218,12 @@ exit $rc
     QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     pe.insert(u"XDG_RUNTIME_DIR"_s, runtime);
     return testsupport::runWrapped(u"dbus-run-session"_s,
-                                   {u"--"_s, u"sh"_s, u"-c"_s, script, u"{self}"_s, mode,
-                                    stalled ? u"stalled"_s : u"live"_s},
-                                   pe);
+        { u"--"_s, u"sh"_s, u"-c"_s, script, u"{self}"_s, mode, stalled ? u"stalled"_s : u"live"_s }, pe);
 }
 
 bool keyringToolsMissing(std::string *why)
 {
-    for (const QString &tool : {u"dbus-run-session"_s, u"gnome-keyring-daemon"_s, u"gdbus"_s}) {
+    for (const QString &tool : { u"dbus-run-session"_s, u"gnome-keyring-daemon"_s, u"gdbus"_s }) {
         if (QStandardPaths::findExecutable(tool).isEmpty()) {
             *why = tool.toStdString() + " is not installed";
             return true;
@@ -236,8 +235,7 @@ bool keyringToolsMissing(std::string *why)
 TEST(SecretStoreProcess, UsesARealSecretService)
 {
     std::string why;
-    if (keyringToolsMissing(&why))
-        GTEST_SKIP() << why;
+    if (keyringToolsMissing(&why)) GTEST_SKIP() << why;
     testsupport::TempEnv env;
     const testsupport::ChildResult child = underKeyring(env, u"secret-keyring"_s, false);
     ASSERT_TRUE(child.finished);
@@ -248,8 +246,7 @@ TEST(SecretStoreProcess, UsesARealSecretService)
 TEST(SecretStoreProcess, FallsBackWhenTheSecretServiceNeverAnswers)
 {
     std::string why;
-    if (keyringToolsMissing(&why))
-        GTEST_SKIP() << why;
+    if (keyringToolsMissing(&why)) GTEST_SKIP() << why;
     testsupport::TempEnv env;
     const testsupport::ChildResult child = underKeyring(env, u"secret-stalled"_s, true);
     ASSERT_TRUE(child.finished);

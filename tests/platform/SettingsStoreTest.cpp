@@ -1,6 +1,7 @@
 // The INI settings store: file places, byte-exact round trips, hand edits, deletion, write failures.
-#include "platform/Paths.h"
 #include "platform/SettingsStore.h"
+
+#include "platform/Paths.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TempEnv.h"
 
@@ -10,6 +11,7 @@
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -25,6 +27,10 @@ struct RoundTrip {
     QString key;
     QString value;
 };
+void PrintTo(const RoundTrip &row, std::ostream *os)
+{
+    *os << row.name;
+}
 
 QString longValue()
 {
@@ -37,24 +43,24 @@ QString longValue()
 const QList<RoundTrip> &roundTrips()
 {
     static const QList<RoundTrip> rows = {
-        {"spaced_number", u"Settings"_s, u"AlwaysSave"_s, u" 1"_s},
-        {"negative", u"Settings"_s, u"CheckAllErrors"_s, u"-1"_s},
-        {"truth", u"Settings"_s, u"HostType"_s, u"True"_s},
-        {"key_with_trailing_space", u"Settings\\allow download"_s, u"allow_download_sounds "_s, u"0"_s},
-        {"same_key_without_space", u"Settings\\allow download"_s, u"allow_download_sounds"_s, u"1"_s},
-        {"key_with_blank", u"Settings"_s, u"AutoCreate autoexec.cfg"_s, u"False"_s},
-        {"commas", u"Settings"_s, u"MapList"_s, u"dm1,dm2, dm3,"_s},
-        {"double_quotes", u"AddidComand"_s, u"Com 0"_s, u"+set hostname \"My Server\""_s},
-        {"backslashes", u"Settings"_s, u"SiN Dir"_s, u"C:\\Games\\SiN\\"_s},
-        {"equals_semicolon_hash", u"UserMenu"_s, u"Item 0"_s, u"a=b;c #d ;e"_s},
-        {"leading_and_trailing_blanks", u"cboHostName"_s, u"Host 0"_s, u"  spaced out  "_s},
-        {"empty", u"cboHostName"_s, u"Host 1"_s, QString()},
-        {"long", u"Settings"_s, u"AlwaysIncCommand"_s, longValue()},
-        {"non_ascii", u"Settings"_s, u"MapName"_s, u"d\u00e9j\u00e0 \u2013 \u65e5\u672c \U0001F600"_s},
-        {"percent_and_brackets", u"Export\\HTML"_s, u"Title [x] 100%"_s, u"%20 [y] %U0041"_s},
-        {"line_breaks", u"Settings"_s, u"Notes"_s, u"one\r\ntwo\nthree\tend"_s},
-        {"only_blank", u"Settings"_s, u"Blank"_s, u" "_s},
-        {"at_sign", u"Settings"_s, u"At"_s, u"@Variant(\\0\\0\\0\\x7f)"_s},
+        { "spaced_number", u"Settings"_s, u"AlwaysSave"_s, u" 1"_s },
+        { "negative", u"Settings"_s, u"CheckAllErrors"_s, u"-1"_s },
+        { "truth", u"Settings"_s, u"HostType"_s, u"True"_s },
+        { "key_with_trailing_space", u"Settings\\allow download"_s, u"allow_download_sounds "_s, u"0"_s },
+        { "same_key_without_space", u"Settings\\allow download"_s, u"allow_download_sounds"_s, u"1"_s },
+        { "key_with_blank", u"Settings"_s, u"AutoCreate autoexec.cfg"_s, u"False"_s },
+        { "commas", u"Settings"_s, u"MapList"_s, u"dm1,dm2, dm3,"_s },
+        { "double_quotes", u"AddidComand"_s, u"Com 0"_s, u"+set hostname \"My Server\""_s },
+        { "backslashes", u"Settings"_s, u"SiN Dir"_s, u"C:\\Games\\SiN\\"_s },
+        { "equals_semicolon_hash", u"UserMenu"_s, u"Item 0"_s, u"a=b;c #d ;e"_s },
+        { "leading_and_trailing_blanks", u"cboHostName"_s, u"Host 0"_s, u"  spaced out  "_s },
+        { "empty", u"cboHostName"_s, u"Host 1"_s, QString() },
+        { "long", u"Settings"_s, u"AlwaysIncCommand"_s, longValue() },
+        { "non_ascii", u"Settings"_s, u"MapName"_s, u"d\u00e9j\u00e0 \u2013 \u65e5\u672c \U0001F600"_s },
+        { "percent_and_brackets", u"Export\\HTML"_s, u"Title [x] 100%"_s, u"%20 [y] %U0041"_s },
+        { "line_breaks", u"Settings"_s, u"Notes"_s, u"one\r\ntwo\nthree\tend"_s },
+        { "only_blank", u"Settings"_s, u"Blank"_s, u" "_s },
+        { "at_sign", u"Settings"_s, u"At"_s, u"@Variant(\\0\\0\\0\\x7f)"_s },
     };
     return rows;
 }
@@ -62,8 +68,7 @@ const QList<RoundTrip> &roundTrips()
 const RoundTrip *findRow(const QString &name)
 {
     for (const RoundTrip &r : roundTrips()) {
-        if (QString::fromLatin1(r.name) == name)
-            return &r;
+        if (QString::fromLatin1(r.name) == name) return &r;
     }
     return nullptr;
 }
@@ -73,8 +78,7 @@ int readRowsChild(const QStringList &names)
 {
     for (const QString &n : names) {
         const RoundTrip *r = findRow(n);
-        if (!r)
-            return 3;
+        if (!r) return 3;
         const QString got = SettingsStore::get(u"Tarvex"_s, r->section, r->key, u"<missing>"_s);
         printf("%s\n", got.toUtf8().toHex().constData());
     }
@@ -82,7 +86,7 @@ int readRowsChild(const QStringList &names)
 }
 const testsupport::ChildMode readRowsMode("settings-read-rows", &readRowsChild);
 
-class SettingsRoundTrip : public ::testing::TestWithParam<RoundTrip> {};
+class SettingsRoundTrip : public ::testing::TestWithParam<RoundTrip> { };
 
 TEST_P(SettingsRoundTrip, ValueComesBackByteForByte)
 {
@@ -94,7 +98,7 @@ TEST_P(SettingsRoundTrip, ValueComesBackByteForByte)
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, SettingsRoundTrip, ::testing::ValuesIn(roundTrips()),
-                         [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST(SettingsStore, AllValuesTogetherSurviveAFreshProcess)
 {
@@ -115,8 +119,10 @@ TEST(SettingsStore, AllValuesTogetherSurviveAFreshProcess)
         EXPECT_EQ(QString::fromUtf8(QByteArray::fromHex(lines.at(i))), r.value) << r.name;
     }
     // Keys that differ only by a trailing space stay two keys in the file.
-    EXPECT_EQ(SettingsStore::get(u"Tarvex"_s, u"Settings\\allow download"_s, u"allow_download_sounds "_s), u"0"_s);
-    EXPECT_EQ(SettingsStore::get(u"Tarvex"_s, u"Settings\\allow download"_s, u"allow_download_sounds"_s), u"1"_s);
+    EXPECT_EQ(
+        SettingsStore::get(u"Tarvex"_s, u"Settings\\allow download"_s, u"allow_download_sounds "_s), u"0"_s);
+    EXPECT_EQ(
+        SettingsStore::get(u"Tarvex"_s, u"Settings\\allow download"_s, u"allow_download_sounds"_s), u"1"_s);
 }
 
 TEST(SettingsStore, FilePerApplicationPath)
@@ -124,7 +130,8 @@ TEST(SettingsStore, FilePerApplicationPath)
     TempEnv env;
     const QString base = env.configHome();
     EXPECT_EQ(SettingsStore::filePath(u"Tarvex"_s), base + u"/Tarvex/Tarvex.ini"_s);
-    EXPECT_EQ(SettingsStore::filePath(u"Tarvex\\Addin\\Redemption"_s), base + u"/Tarvex/Addin/Redemption.ini"_s);
+    EXPECT_EQ(
+        SettingsStore::filePath(u"Tarvex\\Addin\\Redemption"_s), base + u"/Tarvex/Addin/Redemption.ini"_s);
     EXPECT_EQ(SettingsStore::filePath(u"Brennhold"_s), base + u"/Brennhold/Brennhold.ini"_s);
     EXPECT_TRUE(SettingsStore::filePath(u"..\\x"_s).isEmpty());
     EXPECT_FALSE(SettingsStore::set(u"Tarvex\\..\\..\\evil"_s, u"S"_s, u"k"_s, u"v"_s));
@@ -188,8 +195,12 @@ struct HandEdit {
     QByteArray line; // as a user would type it after "[Settings]"
     QString expected;
 };
+void PrintTo(const HandEdit &row, std::ostream *os)
+{
+    *os << row.name;
+}
 
-class SettingsHandEdited : public ::testing::TestWithParam<HandEdit> {};
+class SettingsHandEdited : public ::testing::TestWithParam<HandEdit> { };
 
 TEST_P(SettingsHandEdited, ReadsAsText)
 {
@@ -200,17 +211,17 @@ TEST_P(SettingsHandEdited, ReadsAsText)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("[Settings]\n" + GetParam().line + "\nOther=1\n");
     f.close();
-    EXPECT_EQ(SettingsStore::get(u"Tarvex"_s, u"Settings"_s, u"Value"_s, u"<missing>"_s), GetParam().expected);
+    EXPECT_EQ(
+        SettingsStore::get(u"Tarvex"_s, u"Settings"_s, u"Value"_s, u"<missing>"_s), GetParam().expected);
     EXPECT_EQ(SettingsStore::get(u"Tarvex"_s, u"Settings"_s, u"Other"_s), u"1"_s);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, SettingsHandEdited,
-    ::testing::Values(HandEdit {"comma_list", "Value=dm1, dm2,dm3", u"dm1, dm2, dm3"_s},
-                      HandEdit {"blanks_trimmed", "Value =   8   ", u"8"_s},
-                      HandEdit {"semicolon_starts_comment", "Value=abc ; note", u"abc"_s},
-                      HandEdit {"quoted_keeps_all", "Value=\" a, b ; c \"", u" a, b ; c "_s},
-                      HandEdit {"windows_line_end", "Value=22450\r", u"22450"_s}),
+INSTANTIATE_TEST_SUITE_P(Lines, SettingsHandEdited,
+    ::testing::Values(HandEdit { "comma_list", "Value=dm1, dm2,dm3", u"dm1, dm2, dm3"_s },
+        HandEdit { "blanks_trimmed", "Value =   8   ", u"8"_s },
+        HandEdit { "semicolon_starts_comment", "Value=abc ; note", u"abc"_s },
+        HandEdit { "quoted_keeps_all", "Value=\" a, b ; c \"", u" a, b ; c "_s },
+        HandEdit { "windows_line_end", "Value=22450\r", u"22450"_s }),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(SettingsStore, WriteFailsWhenTheFolderCannotBeMade)
@@ -242,14 +253,10 @@ QString refusedWriteKeepsValue(const QString &configHome)
     const bool portThere = SettingsStore::contains(u"Tarvex"_s, u"Settings"_s, u"Port"_s);
     QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (wrote)
-        return u"the write into a read-only folder reported success"_s;
-    if (added || removed)
-        return u"a new key or a removal in a read-only folder reported success"_s;
-    if (portThere)
-        return u"the refused new key reads back"_s;
-    if (kept != u"dm1"_s)
-        return u"stored value now reads "_s + kept;
+    if (wrote) return u"the write into a read-only folder reported success"_s;
+    if (added || removed) return u"a new key or a removal in a read-only folder reported success"_s;
+    if (portThere) return u"the refused new key reads back"_s;
+    if (kept != u"dm1"_s) return u"stored value now reads "_s + kept;
     return QString();
 }
 
@@ -273,16 +280,14 @@ TEST(SettingsStore, FailedWriteKeepsWhatIsStored)
     }
     // Permissions do not stop root, so the check runs as "nobody".
     const QString setpriv = QStandardPaths::findExecutable(u"setpriv"_s);
-    if (setpriv.isEmpty())
-        GTEST_SKIP() << "running as root without setpriv to drop to another user";
+    if (setpriv.isEmpty()) GTEST_SKIP() << "running as root without setpriv to drop to another user";
     const passwd *nobody = getpwnam("nobody");
     ASSERT_NE(nobody, nullptr);
     ASSERT_EQ(chown(QFile::encodeName(env.root()).constData(), nobody->pw_uid, nobody->pw_gid), 0);
     ASSERT_EQ(chown(QFile::encodeName(config).constData(), nobody->pw_uid, nobody->pw_gid), 0);
-    const testsupport::ChildResult child = testsupport::runWrapped(
-        setpriv,
-        {u"--reuid=nobody"_s, u"--regid=%1"_s.arg(nobody->pw_gid), u"--clear-groups"_s, u"{self}"_s,
-         u"--tarvex-child"_s, u"settings-refused-write"_s, config},
+    const testsupport::ChildResult child = testsupport::runWrapped(setpriv,
+        { u"--reuid=nobody"_s, u"--regid=%1"_s.arg(nobody->pw_gid), u"--clear-groups"_s, u"{self}"_s,
+            u"--tarvex-child"_s, u"settings-refused-write"_s, config },
         QProcessEnvironment::systemEnvironment());
     ASSERT_TRUE(child.finished);
     EXPECT_EQ(child.exitCode, 0) << child.out.constData() << child.err.constData();

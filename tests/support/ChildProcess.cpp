@@ -21,8 +21,7 @@ QHash<QString, ChildEntry> &modes()
 ChildResult finish(QProcess &p, int waitMs)
 {
     ChildResult r;
-    if (!p.waitForStarted(waitMs))
-        return r;
+    if (!p.waitForStarted(waitMs)) return r;
     r.finished = p.waitForFinished(waitMs);
     if (!r.finished) {
         p.kill();
@@ -44,8 +43,7 @@ ChildMode::ChildMode(const char *name, ChildEntry entry)
 std::optional<int> runChildModeIfAsked(int argc, char **argv)
 {
     for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], "--tarvex-child") != 0)
-            continue;
+        if (std::strcmp(argv[i], "--tarvex-child") != 0) continue;
         const QString name = QString::fromUtf8(argv[i + 1]);
         QStringList args;
         for (int j = i + 2; j < argc; ++j)
@@ -64,11 +62,12 @@ ChildResult runChild(const QString &name, const QStringList &args, const QProces
 {
     QProcess p;
     p.setProcessEnvironment(env);
-    p.start(QCoreApplication::applicationFilePath(), QStringList {u"--tarvex-child"_s, name} + args);
+    p.start(QCoreApplication::applicationFilePath(), QStringList { u"--tarvex-child"_s, name } + args);
     return finish(p, waitMs);
 }
 
-ChildResult runWrapped(const QString &wrapper, QStringList wrapperArgs, const QProcessEnvironment &env, int waitMs)
+ChildResult runWrapped(
+    const QString &wrapper, QStringList wrapperArgs, const QProcessEnvironment &env, int waitMs)
 {
     for (QString &a : wrapperArgs)
         a.replace(u"{self}"_s, QCoreApplication::applicationFilePath());

@@ -29,11 +29,11 @@ struct ChildResult {
 };
 
 // This test program, again, in mode name; waits at most waitMs.
-ChildResult runChild(const QString &name, const QStringList &args, const QProcessEnvironment &env,
-                     int waitMs = 120000);
+ChildResult runChild(
+    const QString &name, const QStringList &args, const QProcessEnvironment &env, int waitMs = 120000);
 // The same through another program that ends by running this one (e.g. dbus-run-session);
 // argument "{self}" in wrapperArgs is replaced by this program's path.
-ChildResult runWrapped(const QString &wrapper, QStringList wrapperArgs, const QProcessEnvironment &env,
-                       int waitMs = 120000);
+ChildResult runWrapped(
+    const QString &wrapper, QStringList wrapperArgs, const QProcessEnvironment &env, int waitMs = 120000);
 
 } // namespace testsupport

@@ -26,37 +26,37 @@ FakeDialogs::~FakeDialogs()
 
 FakeDialogs &FakeDialogs::answer(platform::Answer a)
 {
-    m_script.append({Kind::Message, a});
+    m_script.append({ Kind::Message, a });
     return *this;
 }
 
 FakeDialogs &FakeDialogs::inputText(const QString &text)
 {
-    m_script.append({Kind::Input, std::optional<QString>(text)});
+    m_script.append({ Kind::Input, std::optional<QString>(text) });
     return *this;
 }
 
 FakeDialogs &FakeDialogs::inputCancel()
 {
-    m_script.append({Kind::Input, std::optional<QString>()});
+    m_script.append({ Kind::Input, std::optional<QString>() });
     return *this;
 }
 
 FakeDialogs &FakeDialogs::openFileName(const QString &path)
 {
-    m_script.append({Kind::OpenFile, path});
+    m_script.append({ Kind::OpenFile, path });
     return *this;
 }
 
 FakeDialogs &FakeDialogs::saveFileName(const QString &path)
 {
-    m_script.append({Kind::SaveFile, path});
+    m_script.append({ Kind::SaveFile, path });
     return *this;
 }
 
 FakeDialogs &FakeDialogs::folder(const QString &path)
 {
-    m_script.append({Kind::PickFolder, path});
+    m_script.append({ Kind::PickFolder, path });
     return *this;
 }
 
@@ -64,8 +64,7 @@ QList<FakeDialogs::Call> FakeDialogs::messages() const
 {
     QList<Call> out;
     for (const Call &c : m_calls) {
-        if (c.kind == Kind::Message)
-            out.append(c);
+        if (c.kind == Kind::Message) out.append(c);
     }
     return out;
 }
@@ -85,22 +84,22 @@ std::optional<FakeDialogs::Step> FakeDialogs::take(Kind kind, const QString &wha
 }
 
 platform::Answer FakeDialogs::message(const QString &text, const QString &title, platform::Icon icon,
-                                      platform::Buttons buttons, int defaultButton)
+    platform::Buttons buttons, int defaultButton)
 {
-    m_calls.append({Kind::Message, text, title, icon, buttons, defaultButton, {}, {}, {}});
+    m_calls.append({ Kind::Message, text, title, icon, buttons, defaultButton, {}, {}, {} });
     const auto step = take(Kind::Message, u"\""_s + text + u"\" titled \""_s + title + u"\""_s);
-    if (!step)
-        return platform::escapeAnswer(buttons);
+    if (!step) return platform::escapeAnswer(buttons);
     const platform::Answer a = std::get<platform::Answer>(step->value);
     if (!platform::buttonAnswers(buttons).contains(a)) {
-        ADD_FAILURE() << "Scripted answer " << answerName(a) << " is not a button of the " << buttonsName(buttons)
-                      << " box \"" << text.toStdString() << "\"";
+        ADD_FAILURE() << "Scripted answer " << answerName(a) << " is not a button of the "
+                      << buttonsName(buttons) << " box \"" << text.toStdString() << "\"";
         return platform::escapeAnswer(buttons);
     }
     return a;
 }
 
-std::optional<QString> FakeDialogs::input(const QString &prompt, const QString &title, const QString &defaultText)
+std::optional<QString> FakeDialogs::input(
+    const QString &prompt, const QString &title, const QString &defaultText)
 {
     Call c;
     c.kind = Kind::Input;
@@ -109,8 +108,7 @@ std::optional<QString> FakeDialogs::input(const QString &prompt, const QString &
     c.defaultText = defaultText;
     m_calls.append(c);
     const auto step = take(Kind::Input, u"\""_s + prompt + u"\" titled \""_s + title + u"\""_s);
-    if (!step)
-        return std::nullopt;
+    if (!step) return std::nullopt;
     return std::get<std::optional<QString>>(step->value);
 }
 
@@ -126,8 +124,8 @@ QString FakeDialogs::openFile(const QString &title, const QString &folder, const
     return step ? std::get<QString>(step->value) : QString();
 }
 
-QString FakeDialogs::saveFile(const QString &title, const QString &folder, const QString &filter,
-                              const QString &defaultName)
+QString FakeDialogs::saveFile(
+    const QString &title, const QString &folder, const QString &filter, const QString &defaultName)
 {
     Call c;
     c.kind = Kind::SaveFile;

@@ -18,8 +18,8 @@ public:
 
     struct Call {
         Kind kind = Kind::Message;
-        QString text;   // message text, input prompt, picker prompt
-        QString title;  // also the file dialogs' title
+        QString text; // message text, input prompt, picker prompt
+        QString title; // also the file dialogs' title
         platform::Icon icon = platform::Icon::None;
         platform::Buttons buttons = platform::Buttons::OK;
         int defaultButton = 0;
@@ -40,7 +40,7 @@ public:
     FakeDialogs &inputCancel();
     FakeDialogs &openFileName(const QString &path); // empty = cancelled
     FakeDialogs &saveFileName(const QString &path); // empty = cancelled
-    FakeDialogs &folder(const QString &path);       // empty = cancelled
+    FakeDialogs &folder(const QString &path); // empty = cancelled
     // Scripted answers left at the end are a failure unless allowed here.
     void allowUnused(bool allow = true) { m_allowUnused = allow; }
 
@@ -50,12 +50,12 @@ public:
     void clearCalls() { m_calls.clear(); }
 
     platform::Answer message(const QString &text, const QString &title, platform::Icon icon,
-                             platform::Buttons buttons = platform::Buttons::OK, int defaultButton = 0) override;
-    std::optional<QString> input(const QString &prompt, const QString &title,
-                                 const QString &defaultText = QString()) override;
+        platform::Buttons buttons = platform::Buttons::OK, int defaultButton = 0) override;
+    std::optional<QString> input(
+        const QString &prompt, const QString &title, const QString &defaultText = QString()) override;
     QString openFile(const QString &title, const QString &folder, const QString &filter) override;
     QString saveFile(const QString &title, const QString &folder, const QString &filter,
-                     const QString &defaultName = QString()) override;
+        const QString &defaultName = QString()) override;
     QString pickFolder(const QString &prompt) override;
 
 private:
@@ -78,12 +78,24 @@ const char *buttonsName(platform::Buttons buttons);
 const char *answerName(platform::Answer answer);
 
 // Readable gtest output for the seam's enums.
-inline void PrintTo(FakeDialogs::Kind k, std::ostream *os) { *os << kindName(k); }
+inline void PrintTo(FakeDialogs::Kind k, std::ostream *os)
+{
+    *os << kindName(k);
+}
 
 } // namespace testsupport
 
 namespace platform {
-inline void PrintTo(Icon i, std::ostream *os) { *os << testsupport::iconName(i); }
-inline void PrintTo(Buttons b, std::ostream *os) { *os << testsupport::buttonsName(b); }
-inline void PrintTo(Answer a, std::ostream *os) { *os << testsupport::answerName(a); }
+inline void PrintTo(Icon i, std::ostream *os)
+{
+    *os << testsupport::iconName(i);
+}
+inline void PrintTo(Buttons b, std::ostream *os)
+{
+    *os << testsupport::buttonsName(b);
+}
+inline void PrintTo(Answer a, std::ostream *os)
+{
+    *os << testsupport::answerName(a);
+}
 } // namespace platform

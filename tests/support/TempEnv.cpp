@@ -7,7 +7,7 @@ namespace testsupport {
 
 TempEnv::TempEnv()
 {
-    for (const QString &d : {configHome(), stateHome(), dataHome(), home()})
+    for (const QString &d : { configHome(), stateHome(), dataHome(), home() })
         QDir().mkpath(d);
     set("XDG_CONFIG_HOME", QFile::encodeName(configHome()));
     set("XDG_STATE_HOME", QFile::encodeName(stateHome()));
@@ -30,9 +30,8 @@ TempEnv::~TempEnv()
 void TempEnv::set(const char *name, const std::optional<QByteArray> &value)
 {
     std::optional<QByteArray> old;
-    if (qEnvironmentVariableIsSet(name))
-        old = qgetenv(name);
-    m_saved.append({QByteArray(name), old});
+    if (qEnvironmentVariableIsSet(name)) old = qgetenv(name);
+    m_saved.append({ QByteArray(name), old });
     if (value)
         qputenv(name, *value);
     else

@@ -3,9 +3,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QList>
 #include <QString>
-#include <QFile>
 #include <QTemporaryDir>
 #include <optional>
 #include <utility>
