@@ -91,18 +91,34 @@ bool SettingsStore::contains(const QString &app, const QString &section, const Q
 
 bool SettingsStore::set(const QString &app, const QString &section, const QString &key, const QString &value)
 {
+    return setAll(app, { { section, key, value } });
+}
+
+bool SettingsStore::setAll(const QString &app, const QList<Entry> &entries)
+{
     const QString path = filePath(app);
-    if (path.isEmpty() || key.isEmpty()) return false;
+    if (path.isEmpty()) return false;
+    for (const Entry &e : entries) {
+        if (e.key.isEmpty()) return false;
+    }
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
     QSettings s(path, QSettings::IniFormat);
     if (s.status() != QSettings::NoError) return false; // a file we cannot parse is left as it is
-    const QString k = settingsKey(section, key);
-    const bool had = s.contains(k);
-    const QVariant old = s.value(k);
-    s.setValue(k, value);
+    struct Before {
+        QString key;
+        bool had;
+        QVariant old;
+    };
+    QList<Before> before;
+    for (const Entry &e : entries) {
+        const QString k = settingsKey(e.section, e.key);
+        before.append({ k, s.contains(k), s.value(k) });
+        s.setValue(k, e.value);
+    }
     s.sync();
     if (s.status() == QSettings::NoError) return true;
-    undoPending(s, k, had, old);
+    for (auto it = before.crbegin(); it != before.crend(); ++it)
+        undoPending(s, it->key, it->had, it->old);
     return false;
 }
 

@@ -1,6 +1,7 @@
 // The per-user settings store: (application, section, key) -> text.
 #pragma once
 
+#include <QList>
 #include <QString>
 
 namespace platform {
@@ -16,6 +17,14 @@ public:
         const QString &defaultValue = QString());
     // False when the store could not be written; nothing already stored is lost.
     static bool set(const QString &app, const QString &section, const QString &key, const QString &value);
+    struct Entry {
+        QString section;
+        QString key;
+        QString value;
+    };
+    // Many values with one write of the file (each write waits for the disk):
+    // all are stored, or none and false.
+    static bool setAll(const QString &app, const QList<Entry> &entries);
     static bool remove(const QString &app, const QString &section, const QString &key);
     static bool contains(const QString &app, const QString &section, const QString &key);
     // Deletes the whole application entry with everything nested under it.

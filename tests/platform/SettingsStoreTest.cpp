@@ -118,7 +118,12 @@ TEST(SettingsStore, AllValuesTogetherSurviveAFreshProcess)
         const RoundTrip &r = roundTrips().at(i);
         EXPECT_EQ(QString::fromUtf8(QByteArray::fromHex(lines.at(i))), r.value) << r.name;
     }
-    // Keys that differ only by a trailing space stay two keys in the file.
+    // Keys that differ only by a trailing space stay two keys in the file: Qt escapes the blank.
+    QFile ini(SettingsStore::filePath(u"Tarvex"_s));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    const QByteArray bytes = ini.readAll();
+    EXPECT_TRUE(bytes.contains("\nallow%20download\\allow_download_sounds%20=0\n")) << bytes.constData();
+    EXPECT_TRUE(bytes.contains("\nAlwaysSave=\" 1\"\n"));
     EXPECT_EQ(
         SettingsStore::get(u"Tarvex"_s, u"Settings\\allow download"_s, u"allow_download_sounds "_s), u"0"_s);
     EXPECT_EQ(
@@ -163,6 +168,22 @@ TEST(SettingsStore, MissingKeyGivesDefaultAndRemoveDeletesOneKey)
     EXPECT_FALSE(SettingsStore::contains(u"Tarvex"_s, u"Settings"_s, u"Password"_s));
     EXPECT_EQ(SettingsStore::get(u"Tarvex"_s, u"Settings"_s, u"Port"_s), u"1"_s);
     EXPECT_TRUE(SettingsStore::remove(u"Tarvex"_s, u"Settings"_s, u"Nothing"_s));
+}
+
+TEST(SettingsStore, SetAllStoresEveryValueInOrder)
+{
+    TempEnv env;
+    ASSERT_TRUE(SettingsStore::set(u"Tarvex"_s, u"cboHostName"_s, u"Host 0"_s, u"old"_s));
+    ASSERT_TRUE(SettingsStore::setAll(u"Tarvex"_s,
+        { { u"cboHostName"_s, u"Host 0"_s, u"first"_s }, { u"cboHostName"_s, u"Host 1"_s, QString() },
+            { u"Settings\\flood"_s, u"flood_msgs"_s, u"10"_s },
+            { u"cboHostName"_s, u"Host 0"_s, u"last wins"_s } }));
+    EXPECT_EQ(SettingsStore::get(u"Tarvex"_s, u"cboHostName"_s, u"Host 0"_s), u"last wins"_s);
+    EXPECT_TRUE(SettingsStore::contains(u"Tarvex"_s, u"cboHostName"_s, u"Host 1"_s));
+    EXPECT_EQ(SettingsStore::get(u"Tarvex"_s, u"Settings\\flood"_s, u"flood_msgs"_s), u"10"_s);
+    EXPECT_FALSE(
+        SettingsStore::setAll(u"Tarvex"_s, { { u"S"_s, u"k"_s, u"v"_s }, { u"S"_s, QString(), u"v"_s } }));
+    EXPECT_FALSE(SettingsStore::contains(u"Tarvex"_s, u"S"_s, u"k"_s));
 }
 
 TEST(SettingsStore, DeleteAppTakesNestedApplicationsAlong)
@@ -247,7 +268,9 @@ QString refusedWriteKeepsValue(const QString &configHome)
     QFile::setPermissions(path, QFileDevice::ReadOwner);
     QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     const bool wrote = SettingsStore::set(u"Tarvex"_s, u"Settings"_s, u"MapName"_s, u"dm2"_s);
-    const bool added = SettingsStore::set(u"Tarvex"_s, u"Settings"_s, u"Port"_s, u"1"_s);
+    const bool added = SettingsStore::set(u"Tarvex"_s, u"Settings"_s, u"Port"_s, u"1"_s)
+        || SettingsStore::setAll(
+            u"Tarvex"_s, { { u"Settings"_s, u"Port"_s, u"2"_s }, { u"Settings"_s, u"MapName"_s, u"dm3"_s } });
     const bool removed = SettingsStore::remove(u"Tarvex"_s, u"Settings"_s, u"MapName"_s);
     const QString kept = SettingsStore::get(u"Tarvex"_s, u"Settings"_s, u"MapName"_s);
     const bool portThere = SettingsStore::contains(u"Tarvex"_s, u"Settings"_s, u"Port"_s);
