@@ -212,7 +212,7 @@ TEST_F(RunSiNTest, DebugWithForcerunLaunchesAndLogsTheLine)
 TEST_F(RunSiNTest, NosinDoesEverythingButStartTheGame)
 {
     DebugMode = true;
-    SetLauncherCommandLine(u"/NoSin"_s);
+    SetLauncherCommandLine(u"/debug /forcerun /NoSin"_s);
     host();
     w.closeOnRun->setChecked(true);
     FakeDialogs dialogs;
@@ -239,6 +239,7 @@ TEST_F(RunSiNTest, RefusedChecksLeaveTheWindowAsItWas)
 TEST_F(RunSiNTest, MissingGameGivesTheUnknownError)
 {
     DebugMode = true;
+    SetLauncherCommandLine(u"/debug /forcerun"_s);
     ASSERT_TRUE(QFile::remove(game() + u"/SiN.exe"_s));
     w.map->setEditText(u"dm1"_s);
     w.closeOnRun->setChecked(true);

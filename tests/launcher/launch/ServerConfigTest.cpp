@@ -158,8 +158,9 @@ TEST_F(ServerConfigFileTest, UnwritableBaseKeepsTheOldFileAndTellsTheUser)
     EXPECT_EQ(dialogs.calls()[0].title, u"Error Writing Settings File"_s);
     EXPECT_EQ(dialogs.calls()[0].icon, platform::Icon::Information);
     EXPECT_EQ(dialogs.calls()[0].buttons, platform::Buttons::OK);
-    if (geteuid() != 0)
+    if (geteuid() != 0) {
         EXPECT_EQ(readBytes(file()), QByteArray("old\r\n"));
+    }
     EXPECT_EQ(readBytes(log), QByteArray("Making TarvexServer.cfg file...\r\n\t# error writing TarvexServer.cfg\r\n"));
 }
 

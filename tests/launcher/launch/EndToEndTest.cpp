@@ -1,0 +1,145 @@
+// The real launcher started hidden on a sample installation: what the stand-in game
+// receives, the server config it executes, and the settings a "/dontsave" run leaves.
+#include "tests/support/TempEnv.h"
+#include "tools/SampleInstall.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct EndToEndCase {
+    const char *name;
+    QStringList switches;
+    QStringList arguments;
+    QByteArray serverConfig; // empty: none written
+};
+
+void PrintTo(const EndToEndCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class EndToEndTest : public ::testing::TestWithParam<EndToEndCase> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(tmp.isValid());
+        QString error;
+        ASSERT_TRUE(MakeSampleInstall(game(), &error)) << qPrintable(error);
+        ASSERT_TRUE(QFileInfo(launcher()).isExecutable()) << qPrintable(launcher());
+    }
+    QString game() const { return tmp.path() + u"/SiN"_s; }
+    static QString launcher() { return QStringLiteral(TARVEX_BIN_DIR "/Tarvex"); }
+
+    // Runs the launcher to its end (bounded) and returns its exit code.
+    int runLauncher(const QStringList &args)
+    {
+        QProcess p;
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+        p.setProcessEnvironment(e);
+        p.setWorkingDirectory(tmp.path());
+        p.start(launcher(), args);
+        if (!p.waitForFinished(60000)) {
+            p.kill();
+            p.waitForFinished();
+            ADD_FAILURE() << "the launcher did not end (a dialog waiting?): " << p.readAllStandardError().constData();
+            return -1;
+        }
+        return p.exitCode();
+    }
+    QList<QStringList> launches(int count)
+    {
+        QList<QStringList> runs;
+        const QDeadlineTimer deadline(20000);
+        while (!deadline.hasExpired()) {
+            runs.clear();
+            QFile f(game() + u"/launches.log"_s);
+            if (f.open(QIODevice::ReadOnly)) {
+                QStringList current;
+                for (const QByteArray &line : f.readAll().split('\n')) {
+                    if (line == "--") {
+                        runs.append(current);
+                        current.clear();
+                    } else if (!line.isEmpty()) {
+                        current.append(QString::fromUtf8(line));
+                    }
+                }
+            }
+            if (runs.size() >= count)
+                return runs;
+            QThread::msleep(20);
+        }
+        return runs;
+    }
+
+    testsupport::TempEnv env;
+    QTemporaryDir tmp;
+};
+
+TEST_P(EndToEndTest, HiddenRunStartsTheGame)
+{
+    const EndToEndCase &c = GetParam();
+    QStringList args{u"/path:"_s + game(), u"/go:now"_s, u"/end"_s, u"/nomap"_s, u"/dontsave"_s};
+    args += c.switches;
+    EXPECT_EQ(runLauncher(args), 0);
+
+    const auto runs = launches(1);
+    ASSERT_EQ(runs.size(), 1);
+    EXPECT_EQ(runs[0], c.arguments);
+
+    QFile cfg(game() + u"/base/TarvexServer.cfg"_s);
+    if (c.serverConfig.isEmpty()) {
+        EXPECT_FALSE(cfg.exists());
+    } else {
+        ASSERT_TRUE(cfg.open(QIODevice::ReadOnly));
+        EXPECT_EQ(cfg.readAll(), c.serverConfig);
+    }
+
+    // Nothing stored but the game folder that start-up always stores.
+    QSettings stored(env.configHome() + u"/Tarvex/Tarvex.ini"_s, QSettings::IniFormat);
+    for (const QString &key : stored.allKeys())
+        EXPECT_EQ(key, u"Settings/SiN Dir"_s);
+}
+
+const QByteArray kHostConfig = "//Server Settings\r\n"
+                               "set hostname \"Unnamed Tarvex Server\"\r\n"
+                               "set deathmatch 1 \r\n"
+                               "set maxclients 12\r\n"
+                               "set fraglimit 0\r\n"
+                               "set timelimit 0\r\n"
+                               "set dmflags 0\r\n"
+                               "\r\n"
+                               "\r\n"
+                               "map \"dm1\"\r\n"
+                               "\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Switches, EndToEndTest,
+    ::testing::Values(
+        EndToEndCase{"Host",
+                     {u"/hostgame"_s, u"/map:DM1"_s, u"/port:27000"_s, u"/maxclients:12"_s},
+                     {u"+set"_s, u"listen"_s, u"1"_s, u"+set"_s, u"port"_s, u"27000"_s, u"+exec"_s,
+                      u"TarvexServer.cfg"_s},
+                     kHostConfig},
+        EndToEndCase{"Join",
+                     {u"/joingame"_s, u"/hostname:MyServer"_s},
+                     {u"+set"_s, u"deathmatch"_s, u"1"_s, u"+connect"_s, u"myserver"_s},
+                     {}},
+        EndToEndCase{"SinglePlayerInAMod",
+                     {u"/joingame"_s, u"/multi:off"_s, u"/mod:ctf"_s, u"/map:ctf1"_s},
+                     {u"+set"_s, u"game"_s, u"ctf"_s, u"+map"_s, u"ctf1"_s},
+                     {}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
