@@ -23,15 +23,13 @@ QString DefaultLogName(const QDateTime &modified, const QLocale &locale)
 {
     QString date = ReplaceText(locale.toString(modified, QLocale::ShortFormat), u"/"_s, u"-"_s);
     const qsizetype blank = date.indexOf(QLatin1Char(' '));
-    if (blank >= 0)
-        date.truncate(blank);
+    if (blank >= 0) date.truncate(blank);
     return app::kGame + u" Log ("_s + date + u").log"_s;
 }
 
 QString WithLogExtension(const QString &name)
 {
-    if (name.toLower().endsWith(u".log"_s))
-        return name;
+    if (name.toLower().endsWith(u".log"_s)) return name;
     return name + u".log"_s;
 }
 
@@ -62,8 +60,7 @@ void SaveLogFolderSetting(const QString &folder)
 bool RenameLog(const QString &logPath, const QString &newName)
 {
     const QString target = QFileInfo(logPath).dir().filePath(newName);
-    if (QFileInfo::exists(target))
-        return false;
+    if (QFileInfo::exists(target)) return false;
     return QFile::rename(logPath, target);
 }
 
@@ -75,8 +72,7 @@ QString MoveTarget(const QString &folder, const QString &fileName)
 MoveResult MoveLog(const QString &logPath, const QString &folder, const QString &fileName)
 {
     const QString dir = platform::resolvePath(folder);
-    if (!QFileInfo(dir).isDir() && !QDir().mkdir(dir))
-        return MoveResult::NoFolder;
+    if (!QFileInfo(dir).isDir() && !QDir().mkdir(dir)) return MoveResult::NoFolder;
 
     QFile source(logPath);
     QSaveFile target(QDir(dir).filePath(fileName));
@@ -84,15 +80,11 @@ MoveResult MoveLog(const QString &logPath, const QString &folder, const QString 
         return MoveResult::CopyFailed;
     while (!source.atEnd()) {
         const QByteArray chunk = source.read(64 * 1024);
-        if (chunk.isEmpty() && source.error() != QFileDevice::NoError)
-            return MoveResult::CopyFailed;
-        if (target.write(chunk) != chunk.size())
-            return MoveResult::CopyFailed;
+        if (chunk.isEmpty() && source.error() != QFileDevice::NoError) return MoveResult::CopyFailed;
+        if (target.write(chunk) != chunk.size()) return MoveResult::CopyFailed;
     }
     source.close();
-    if (!target.commit())
-        return MoveResult::CopyFailed;
-    if (!QFile::remove(logPath))
-        return MoveResult::DeleteFailed;
+    if (!target.commit()) return MoveResult::CopyFailed;
+    if (!QFile::remove(logPath)) return MoveResult::DeleteFailed;
     return MoveResult::Moved;
 }

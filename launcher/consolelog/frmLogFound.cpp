@@ -56,7 +56,7 @@ frmLogFound::frmLogFound(QWidget *parent)
     txtFileName_->setObjectName(u"txtFileName"_s);
 
     auto *row = new QHBoxLayout;
-    for (QPushButton *b : {cmdDelete_, cmdRename_, cmdCancel_, cmdIgnore_})
+    for (QPushButton *b : { cmdDelete_, cmdRename_, cmdCancel_, cmdIgnore_ })
         row->addWidget(b);
     auto *moveRow = new QHBoxLayout;
     moveRow->addWidget(cmdMoveTo_);
@@ -77,23 +77,20 @@ frmLogFound::frmLogFound(QWidget *parent)
 
 bool frmLogFound::Prepare()
 {
-    if (ConsoleLogDir.isEmpty())
-        return false;
+    if (ConsoleLogDir.isEmpty()) return false;
     logPath_ = ConsoleLogPath(ConsoleLogDir);
-    if (!QFileInfo::exists(logPath_))
-        return false;
+    if (!QFileInfo::exists(logPath_)) return false;
     txtFileName_->setText(DefaultLogName(QFileInfo(logPath_).lastModified()));
     txtDest_->setText(LogFolderSetting());
     setWindowTitle(u"QConsole.log file already in "_s + ConsoleLogDir);
     lblInfo_->setText(u"A '"_s + kConsoleLogName + u"' file already exsist in "_s + ConsoleLogDir
-                      + u". What do you want to do with this file?"_s);
+        + u". What do you want to do with this file?"_s);
     return true;
 }
 
 int frmLogFound::exec()
 {
-    if (!Prepare())
-        return QDialog::Rejected;
+    if (!Prepare()) return QDialog::Rejected;
     adjustSize();
     setFixedSize(sizeHint());
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
@@ -134,8 +131,8 @@ void frmLogFound::cmdDelete_Click()
         return;
     }
     if (!QFile::remove(logPath_)) {
-        platform::dialogs().message(u"Unable to delete "_s + kConsoleLogName + u"!"_s, u"Can't Delete Log File"_s,
-                                    Icon::Error);
+        platform::dialogs().message(
+            u"Unable to delete "_s + kConsoleLogName + u"!"_s, u"Can't Delete Log File"_s, Icon::Error);
         ContinueLaunch = false;
     }
     closeWindow();
@@ -143,10 +140,9 @@ void frmLogFound::cmdDelete_Click()
 
 void frmLogFound::cmdRename_Click()
 {
-    const std::optional<QString> typed = platform::dialogs().input(u"Enter new file name for"_s + kConsoleLogName,
-                                                                   u"Enter new file name"_s, txtFileName_->text());
-    if (!typed || typed->isEmpty())
-        return;
+    const std::optional<QString> typed = platform::dialogs().input(
+        u"Enter new file name for"_s + kConsoleLogName, u"Enter new file name"_s, txtFileName_->text());
+    if (!typed || typed->isEmpty()) return;
     const QString name = WithLogExtension(*typed);
     // A name that would leave the log's folder is no better than the old name.
     if (name == kConsoleLogName || !IsPlainLogName(name)) {
@@ -163,7 +159,8 @@ void frmLogFound::cmdRename_Click()
 void frmLogFound::cmdMoveTo_Click()
 {
     if (txtDest_->text().isEmpty()) {
-        platform::dialogs().message(u"You need to enter a destionation directory"_s, app::kTitle, Icon::Information);
+        platform::dialogs().message(
+            u"You need to enter a destionation directory"_s, app::kTitle, Icon::Information);
         txtDest_->setFocus();
         return;
     }
@@ -178,30 +175,29 @@ void frmLogFound::cmdMoveTo_Click()
     const QString dest = txtDest_->text();
     const QString name = txtFileName_->text();
     if (FileExists(MoveTarget(dest, name))) {
-        const Answer a = platform::dialogs().message(kConsoleLogName + u" already exists in "_s + dest + kCrLf
-                                                         + u"Do you want to overwrite it?"_s,
-                                                     u"Overwrite file?"_s, Icon::Question, Buttons::YesNo);
-        if (a != Answer::Yes)
-            return;
+        const Answer a = platform::dialogs().message(
+            kConsoleLogName + u" already exists in "_s + dest + kCrLf + u"Do you want to overwrite it?"_s,
+            u"Overwrite file?"_s, Icon::Question, Buttons::YesNo);
+        if (a != Answer::Yes) return;
     }
     switch (MoveLog(logPath_, dest, name)) {
     case MoveResult::Moved:
         closeWindow();
         return;
     case MoveResult::NoFolder:
-        platform::dialogs().message(u"Unable to move "_s + kConsoleLogName + kCrLf
-                                        + u"The destination directory must exist"_s,
-                                    u"Unable to move file"_s, Icon::Error);
+        platform::dialogs().message(
+            u"Unable to move "_s + kConsoleLogName + kCrLf + u"The destination directory must exist"_s,
+            u"Unable to move file"_s, Icon::Error);
         return;
     case MoveResult::CopyFailed:
         platform::dialogs().message(u"Unable to move "_s + kConsoleLogName + kCrLf
-                                        + u"Please make sure that the destion is not full"_s,
-                                    u"Unable to move file"_s, Icon::Error);
+                + u"Please make sure that the destion is not full"_s,
+            u"Unable to move file"_s, Icon::Error);
         return;
     case MoveResult::DeleteFailed:
-        platform::dialogs().message(u"Unable to move "_s + kConsoleLogName + kCrLf
-                                        + u"Please make sure the file is not in use"_s,
-                                    u"Unable to move file"_s, Icon::Error);
+        platform::dialogs().message(
+            u"Unable to move "_s + kConsoleLogName + kCrLf + u"Please make sure the file is not in use"_s,
+            u"Unable to move file"_s, Icon::Error);
         return;
     }
 }
@@ -210,8 +206,7 @@ bool ShowLogFound(QWidget *parent, const QString &logPath)
 {
     QString dir = logPath;
     const qsizetype cut = std::max(dir.lastIndexOf(QLatin1Char('\\')), dir.lastIndexOf(QLatin1Char('/')));
-    if (dir.mid(cut + 1).toLower() == kConsoleLogName)
-        dir.truncate(std::max<qsizetype>(cut, 0));
+    if (dir.mid(cut + 1).toLower() == kConsoleLogName) dir.truncate(std::max<qsizetype>(cut, 0));
     ConsoleLogDir = dir;
     frmLogFound window(parent);
     window.exec();

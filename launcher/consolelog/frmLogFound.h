@@ -24,8 +24,7 @@ public:
     void cmdCancel_Click();
     void cmdIgnore_Click();
     void cmdMoveTo_Click();
-
-protected:
+    // The Escape key: the same as "&Cancel".
     void reject() override;
 
 private:

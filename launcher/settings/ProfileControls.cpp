@@ -11,22 +11,17 @@
 
 QString ControlText(QWidget *main, const QString &name)
 {
-    if (!main)
-        return QString();
+    if (!main) return QString();
     QWidget *w = main->findChild<QWidget *>(name);
-    if (auto *edit = qobject_cast<QLineEdit *>(w))
-        return edit->text();
-    if (auto *combo = qobject_cast<QComboBox *>(w))
-        return combo->currentText();
-    if (auto *button = qobject_cast<QAbstractButton *>(w))
-        return button->text();
+    if (auto *edit = qobject_cast<QLineEdit *>(w)) return edit->text();
+    if (auto *combo = qobject_cast<QComboBox *>(w)) return combo->currentText();
+    if (auto *button = qobject_cast<QAbstractButton *>(w)) return button->text();
     return QString();
 }
 
 void SetControlText(QWidget *main, const QString &name, const QString &text)
 {
-    if (!main)
-        return;
+    if (!main) return;
     QWidget *w = main->findChild<QWidget *>(name);
     if (auto *edit = qobject_cast<QLineEdit *>(w)) {
         edit->setText(text);
@@ -35,34 +30,28 @@ void SetControlText(QWidget *main, const QString &name, const QString &text)
             combo->setEditText(text);
         } else {
             const int index = combo->findText(text);
-            if (index >= 0)
-                combo->setCurrentIndex(index);
+            if (index >= 0) combo->setCurrentIndex(index);
         }
     }
 }
 
 bool ControlChecked(QWidget *main, const QString &name)
 {
-    if (!main)
-        return false;
+    if (!main) return false;
     auto *button = main->findChild<QAbstractButton *>(name);
     return button && button->isChecked();
 }
 
 void SetControlChecked(QWidget *main, const QString &name, bool checked)
 {
-    if (!main)
-        return;
+    if (!main) return;
     auto *button = main->findChild<QAbstractButton *>(name);
-    if (!button)
-        return;
+    if (!button) return;
     const bool isOption = qobject_cast<QRadioButton *>(button) != nullptr;
     // Selecting an option that is already selected runs its handler again, as
     // assigning it does; unselecting an option is done by selecting another.
-    if (isOption && !checked)
-        return;
-    if (button->isChecked() == checked && !isOption)
-        return;
+    if (isOption && !checked) return;
+    if (button->isChecked() == checked && !isOption) return;
     if (button->isEnabled())
         button->click();
     else
@@ -76,23 +65,19 @@ double LeadingNumber(QStringView text)
     while (i < text.size() && (text[i] == u' ' || text[i] == u'\t'))
         ++i;
     const qsizetype from = i;
-    if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
-        ++i;
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) ++i;
     qsizetype digits = 0;
     for (; isDigit(i); ++i)
         ++digits;
     if (i < text.size() && text[i] == u'.')
         for (++i; isDigit(i); ++i)
             ++digits;
-    if (digits == 0)
-        return 0;
+    if (digits == 0) return 0;
     if (i < text.size() && (text[i] == u'e' || text[i] == u'E')) {
         qsizetype j = i + 1;
-        if (j < text.size() && (text[j] == u'-' || text[j] == u'+'))
-            ++j;
+        if (j < text.size() && (text[j] == u'-' || text[j] == u'+')) ++j;
         if (isDigit(j)) {
-            for (i = j; isDigit(i); ++i) {
-            }
+            for (i = j; isDigit(i); ++i) { }
         }
     }
     bool ok = false;
@@ -102,5 +87,6 @@ double LeadingNumber(QStringView text)
 
 bool IsOneFolderName(const QString &name)
 {
-    return !name.isEmpty() && ValidFileName(name) && name != QStringLiteral(".") && name != QStringLiteral("..");
+    return !name.isEmpty() && ValidFileName(name) && name != QStringLiteral(".")
+        && name != QStringLiteral("..");
 }

@@ -1,9 +1,11 @@
 // Saving the launcher's settings to a profile file and loading them back.
 #include "launcher/settings/ProfileFile.h"
 
+#include "launcher/launch/DMFlags.h"
 #include "launcher/settings/OptionSettings.h"
 #include "launcher/settings/ProfileControls.h"
 #include "launcher/settings/ProfileRecords.h"
+#include "launcher/settings/RegistrySettings.h"
 #include "launcher/shell/frmMain.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
@@ -21,15 +23,6 @@
 #include <QGuiApplication>
 #include <QWidget>
 
-#if __has_include("launcher/launch/DMFlags.h")
-#include "launcher/launch/DMFlags.h"
-#define TARVEX_HAVE_DMFLAGS 1
-#endif
-#if __has_include("launcher/settings/RegistrySettings.h")
-#include "launcher/settings/RegistrySettings.h"
-#define TARVEX_HAVE_REGISTRY_SETTINGS 1
-#endif
-
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -41,20 +34,18 @@ const QString kCrLf = u"\r\n"_s;
 // message has to be shown.
 class BusyWindow {
 public:
-    explicit BusyWindow(QWidget *main) : main_(main)
+    explicit BusyWindow(QWidget *main)
+        : main_(main)
     {
-        if (main_)
-            main_->setEnabled(false);
+        if (main_) main_->setEnabled(false);
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     }
     ~BusyWindow() { release(); }
     void release()
     {
-        if (released_)
-            return;
+        if (released_) return;
         released_ = true;
-        if (main_)
-            main_->setEnabled(true);
+        if (main_) main_->setEnabled(true);
         QGuiApplication::restoreOverrideCursor();
     }
 
@@ -77,21 +68,9 @@ int checkState(QWidget *main, const QString &name)
 // ("..", a path, a pattern) or a folder that is not there gets an empty mod box.
 QString modFromProfile(const QString &mod)
 {
-    if (mod.isEmpty())
-        return mod;
-    if (!IsOneFolderName(mod) || !FileExists(mod))
-        return QString();
+    if (mod.isEmpty()) return mod;
+    if (!IsOneFolderName(mod) || !FileExists(mod)) return QString();
     return mod;
-}
-
-double currentDMFlags(QWidget *main)
-{
-#ifdef TARVEX_HAVE_DMFLAGS
-    return DMFlags(main);
-#else
-    Q_UNUSED(main);
-    return 0;
-#endif
 }
 
 // The number in a profile also holds the extra value and the mod control's
@@ -99,23 +78,17 @@ double currentDMFlags(QWidget *main)
 // bits as well and the number would grow on every round trip.
 void setFlagBoxes(QWidget *main, const ProfileState &s)
 {
-#ifdef TARVEX_HAVE_DMFLAGS
     double boxes = s.dmFlags;
-    if (s.extraDMFlag)
-        boxes -= LeadingNumber(s.extraDMFlagText);
+    if (s.extraDMFlag) boxes -= LeadingNumber(s.extraDMFlagText);
     boxes -= MODDMFlags(main);
     SetDMFlags(main, boxes >= 0 ? boxes : s.dmFlags);
-#else
-    Q_UNUSED(main);
-    Q_UNUSED(s);
-#endif
 }
 
 ProfileState gatherProfile(QWidget *main)
 {
     ProfileState s;
     // First, because a too large extra value is reset to "0" on the way.
-    s.dmFlags = currentDMFlags(main);
+    s.dmFlags = DMFlags(main);
     s.alwaysSave = AlwaysSave;
     s.checkAllErrors = CheckAllErrors;
     s.alwaysIncCommand = AlwaysIncCommand;
@@ -139,9 +112,9 @@ ProfileState gatherProfile(QWidget *main)
     s.autoCreateAutoexec = AutoCreateAutoexec;
     s.extraDMFlag = checkState(main, u"chkExtraDMFlag"_s);
     s.extraDMFlagText = ControlText(main, u"txtExtraDMFlag"_s);
-    s.allowDownload = {allow_download, allow_download_players, allow_download_models, allow_download_sounds,
-                       allow_download_maps};
-    s.flood = {flood_msgs, flood_persecond, flood_waitdelay};
+    s.allowDownload = { allow_download, allow_download_players, allow_download_models, allow_download_sounds,
+        allow_download_maps };
+    s.flood = { flood_msgs, flood_persecond, flood_waitdelay };
     s.filterban = filterban;
     s.hostGame = ControlChecked(main, u"optHost(0)"_s);
     s.hostName = ControlText(main, u"cboHostName"_s);
@@ -203,8 +176,7 @@ void applyProfile(QWidget *main, const ProfileState &s, int records)
         SetControlChecked(main, s.hostGame ? u"optHost(0)"_s : u"optHost(1)"_s, true);
         SetControlText(main, u"cboHostName"_s, s.hostName);
     }
-    if (records >= 6)
-        SetControlText(main, u"cboAddidCommand"_s, s.parameters);
+    if (records >= 6) SetControlText(main, u"cboAddidCommand"_s, s.parameters);
     if (records >= 7) {
         SetControlText(main, u"txtExtraDMFlag"_s, s.extraDMFlagText);
         SetControlChecked(main, u"chkExtraDMFlag"_s, s.extraDMFlag != 0);
@@ -217,26 +189,22 @@ void applyProfile(QWidget *main, const ProfileState &s, int records)
 
 void cleanUpAfterLoad(QWidget *main)
 {
-    if (auto *form = qobject_cast<frmMain *>(main))
-        form->CleanUpAfterLoad();
+    if (auto *form = qobject_cast<frmMain *>(main)) form->CleanUpAfterLoad();
 }
 
 // The file dialogs leave the game folder as the current folder.
 void backToGameFolder(QWidget *main, const QString &gameFolder)
 {
     QDir::setCurrent(gameFolder);
-    if (auto *form = qobject_cast<frmMain *>(main))
-        form->CheckForSiN();
+    if (auto *form = qobject_cast<frmMain *>(main)) form->CheckForSiN();
 }
 
 std::optional<QString> readProfileText(const QString &path)
 {
     QFile file(path);
-    if (file.size() > kMaxProfileFileBytes || !file.open(QIODevice::ReadOnly))
-        return std::nullopt;
+    if (file.size() > kMaxProfileFileBytes || !file.open(QIODevice::ReadOnly)) return std::nullopt;
     const QByteArray bytes = file.read(kMaxProfileFileBytes + 1);
-    if (bytes.size() > kMaxProfileFileBytes)
-        return std::nullopt;
+    if (bytes.size() > kMaxProfileFileBytes) return std::nullopt;
     return platform::decode1252(bytes);
 }
 
@@ -244,10 +212,9 @@ std::optional<QString> readProfileText(const QString &path)
 
 QString ProfilesFolder()
 {
-    const QString folder = platform::SettingsStore::get(u"Brennhold"_s, u"Settings"_s,
-                                                        app::kTitle + u"ProfilesDir"_s, u"<none set>"_s);
-    if (!folder.isEmpty() && FileExists(folder))
-        return folder;
+    const QString folder = platform::SettingsStore::get(
+        u"Brennhold"_s, u"Settings"_s, app::kTitle + u"ProfilesDir"_s, u"<none set>"_s);
+    if (!folder.isEmpty() && FileExists(folder)) return folder;
     return QDir::currentPath();
 }
 
@@ -255,12 +222,11 @@ bool PutSettingsInFile(QWidget *main, const QString &path)
 {
     BusyWindow busy(main);
     const QString text = EncodeProfile(gatherProfile(main));
-    if (platform::writeText1252(path, text))
-        return true;
+    if (platform::writeText1252(path, text)) return true;
     busy.release();
     platform::dialogs().message(u"Error saving to '"_s + path + u"'"_s + kCrLf
-                                    + u"Please check that the disk is not full or write protected"_s,
-                                app::kTitle, platform::Icon::None, platform::Buttons::OK);
+            + u"Please check that the disk is not full or write protected"_s,
+        app::kTitle, platform::Icon::None, platform::Buttons::OK);
     return false;
 }
 
@@ -283,15 +249,10 @@ bool GetSettingsFromFile(QWidget *main, const QString &path)
         return true;
     }
     busy.release();
-    const platform::Answer answer = platform::dialogs().message(
-        u"Error loading some settings from file."_s + kCrLf
-            + u"Do you want to revert to the settings stored in the registry?"_s,
+    const platform::Answer answer = platform::dialogs().message(u"Error loading some settings from file."_s
+            + kCrLf + u"Do you want to revert to the settings stored in the registry?"_s,
         u"Error Loading, Revert To Registry Settings?"_s, platform::Icon::Error, platform::Buttons::YesNo);
-    if (answer == platform::Answer::Yes) {
-#ifdef TARVEX_HAVE_REGISTRY_SETTINGS
-        LoadStuff(main);
-#endif
-    }
+    if (answer == platform::Answer::Yes) LoadStuff(main);
     cleanUpAfterLoad(main);
     return false;
 }
@@ -299,20 +260,17 @@ bool GetSettingsFromFile(QWidget *main, const QString &path)
 void SaveToFile(QWidget *main)
 {
     const QString gameFolder = QDir::currentPath();
-    QString name = platform::dialogs().saveFile(u"Save "_s + app::kTitle + u" Profile"_s, ProfilesFolder(),
-                                                profileFilter());
+    QString name = platform::dialogs().saveFile(
+        u"Save "_s + app::kTitle + u" Profile"_s, ProfilesFolder(), profileFilter());
     if (!name.isEmpty()) {
         // The dialog's default extension, for a name typed without one.
-        if (QFileInfo(name).suffix().isEmpty())
-            name += kExtension;
+        if (QFileInfo(name).suffix().isEmpty()) name += kExtension;
         const bool write = !QFileInfo::exists(name)
-            || platform::dialogs().message(u"The file '"_s + name + u"' already exists"_s + kCrLf
-                                               + u"Overwrite it?"_s,
-                                           u"File Already Exists, Overwrite?"_s, platform::Icon::Question,
-                                           platform::Buttons::YesNo)
+            || platform::dialogs().message(
+                   u"The file '"_s + name + u"' already exists"_s + kCrLf + u"Overwrite it?"_s,
+                   u"File Already Exists, Overwrite?"_s, platform::Icon::Question, platform::Buttons::YesNo)
                 == platform::Answer::Yes;
-        if (write)
-            PutSettingsInFile(main, name);
+        if (write) PutSettingsInFile(main, name);
     }
     backToGameFolder(main, gameFolder);
 }
@@ -320,9 +278,8 @@ void SaveToFile(QWidget *main)
 void LoadFromFile(QWidget *main)
 {
     const QString gameFolder = QDir::currentPath();
-    const QString name = platform::dialogs().openFile(u"Load "_s + app::kTitle + u" Profile"_s,
-                                                      ProfilesFolder(), profileFilter());
+    const QString name = platform::dialogs().openFile(
+        u"Load "_s + app::kTitle + u" Profile"_s, ProfilesFolder(), profileFilter());
     backToGameFolder(main, gameFolder);
-    if (!name.isEmpty())
-        GetSettingsFromFile(main, name);
+    if (!name.isEmpty()) GetSettingsFromFile(main, name);
 }

@@ -57,8 +57,7 @@ bool isBlank(QChar c)
 std::optional<std::vector<Field>> splitFields(QStringView line)
 {
     std::vector<Field> fields;
-    if (line.trimmed().isEmpty())
-        return fields;
+    if (line.trimmed().isEmpty()) return fields;
     qsizetype i = 0;
     const qsizetype n = line.size();
     while (true) {
@@ -83,37 +82,31 @@ std::optional<std::vector<Field>> splitFields(QStringView line)
                 field.value += line[i];
                 ++i;
             }
-            if (!closed)
-                return std::nullopt;
+            if (!closed) return std::nullopt;
             while (i < n && isBlank(line[i]))
                 ++i;
-            if (i < n && line[i] != QLatin1Char(','))
-                return std::nullopt;
+            if (i < n && line[i] != QLatin1Char(',')) return std::nullopt;
         } else {
             const qsizetype start = i;
             while (i < n && line[i] != QLatin1Char(','))
                 ++i;
             field.value = line.mid(start, i - start).trimmed().toString();
+            // Nothing at all between two commas (or after the last) is a
+            // missing field, as in a file cut short; an empty text is "".
+            if (field.value.isEmpty()) return std::nullopt;
         }
         fields.push_back(std::move(field));
-        if (i >= n)
-            break;
-        ++i; // the comma; a comma at the very end leaves one empty field after it
-        if (i >= n) {
-            fields.push_back(Field());
-            break;
-        }
+        if (i >= n) break;
+        ++i; // the comma
     }
     return fields;
 }
 
 bool isDigits(QStringView s)
 {
-    if (s.isEmpty())
-        return false;
+    if (s.isEmpty()) return false;
     for (QChar c : s)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
     return true;
 }
 
@@ -121,8 +114,7 @@ bool isDigits(QStringView s)
 std::optional<double> decimalNumber(QStringView s)
 {
     qsizetype i = 0;
-    if (i < s.size() && (s[i] == QLatin1Char('-') || s[i] == QLatin1Char('+')))
-        ++i;
+    if (i < s.size() && (s[i] == QLatin1Char('-') || s[i] == QLatin1Char('+'))) ++i;
     qsizetype digits = 0;
     while (i < s.size() && s[i].isDigit() && s[i].unicode() < 128) {
         ++i;
@@ -135,37 +127,28 @@ std::optional<double> decimalNumber(QStringView s)
             ++digits;
         }
     }
-    if (digits == 0)
-        return std::nullopt;
+    if (digits == 0) return std::nullopt;
     if (i < s.size() && (s[i] == QLatin1Char('e') || s[i] == QLatin1Char('E'))) {
         ++i;
-        if (i < s.size() && (s[i] == QLatin1Char('-') || s[i] == QLatin1Char('+')))
-            ++i;
-        if (!isDigits(s.mid(i)))
-            return std::nullopt;
+        if (i < s.size() && (s[i] == QLatin1Char('-') || s[i] == QLatin1Char('+'))) ++i;
+        if (!isDigits(s.mid(i))) return std::nullopt;
         i = s.size();
     }
-    if (i != s.size())
-        return std::nullopt;
+    if (i != s.size()) return std::nullopt;
     bool ok = false;
     const double value = s.toString().toDouble(&ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
+    if (!ok || !std::isfinite(value)) return std::nullopt;
     return value;
 }
 
 std::optional<int16_t> integerValue(const Field &f)
 {
-    if (f.value == kTrue)
-        return int16_t(-1);
-    if (f.value == kFalse)
-        return int16_t(0);
+    if (f.value == kTrue) return int16_t(-1);
+    if (f.value == kFalse) return int16_t(0);
     QStringView s(f.value);
     const bool negative = s.startsWith(QLatin1Char('-'));
-    if (negative || s.startsWith(QLatin1Char('+')))
-        s = s.mid(1);
-    if (!isDigits(s) || s.size() > 6)
-        return std::nullopt;
+    if (negative || s.startsWith(QLatin1Char('+'))) s = s.mid(1);
+    if (!isDigits(s) || s.size() > 6) return std::nullopt;
     const int value = (negative ? -1 : 1) * s.toInt();
     if (value < std::numeric_limits<int16_t>::min() || value > std::numeric_limits<int16_t>::max())
         return std::nullopt;
@@ -175,28 +158,23 @@ std::optional<int16_t> integerValue(const Field &f)
 // A check box takes 0, 1 or 2 (2 is the shaded tick, shown here as ticked).
 std::optional<int> stateValue(const Field &f)
 {
-    if (f.value == kTrue || f.value == kFalse)
-        return std::nullopt;
+    if (f.value == kTrue || f.value == kFalse) return std::nullopt;
     const auto v = integerValue(f);
-    if (!v || *v < 0 || *v > 2)
-        return std::nullopt;
+    if (!v || *v < 0 || *v > 2) return std::nullopt;
     return *v == 0 ? 0 : 1;
 }
 
 std::optional<double> numberValue(const Field &f)
 {
-    if (f.value == kTrue)
-        return -1.0;
-    if (f.value == kFalse)
-        return 0.0;
+    if (f.value == kTrue) return -1.0;
+    if (f.value == kFalse) return 0.0;
     return decimalNumber(QStringView(f.value).trimmed());
 }
 
 std::optional<bool> truthValue(const Field &f)
 {
     const auto v = numberValue(f);
-    if (!v)
-        return std::nullopt;
+    if (!v) return std::nullopt;
     return *v != 0;
 }
 
@@ -204,25 +182,21 @@ std::optional<bool> truthValue(const Field &f)
 // which the caller discards.
 bool readRecord(int record, const std::vector<Field> &f, ProfileState &s)
 {
-    static constexpr int kFieldCounts[8] = {20, 3, 5, 4, 2, 1, 2, 2};
-    if (f.size() != size_t(kFieldCounts[record - 1]))
-        return false;
+    static constexpr int kFieldCounts[8] = { 20, 3, 5, 4, 2, 1, 2, 2 };
+    if (f.size() != size_t(kFieldCounts[record - 1])) return false;
     auto setInt = [](const Field &field, int16_t &out) {
         const auto v = integerValue(field);
-        if (v)
-            out = *v;
+        if (v) out = *v;
         return v.has_value();
     };
     auto setState = [](const Field &field, int &out) {
         const auto v = stateValue(field);
-        if (v)
-            out = *v;
+        if (v) out = *v;
         return v.has_value();
     };
     auto setTruth = [](const Field &field, bool &out) {
         const auto v = truthValue(field);
-        if (v)
-            out = *v;
+        if (v) out = *v;
         return v.has_value();
     };
     switch (record) {
@@ -242,21 +216,18 @@ bool readRecord(int record, const std::vector<Field> &f, ProfileState &s)
             && setState(f[17], s.usePassword) && setTruth(f[19], s.autoCreateAutoexec);
     case 2: {
         const auto flags = numberValue(f[0]);
-        if (!flags)
-            return false;
+        if (!flags) return false;
         s.dmFlags = *flags;
         s.extraDMFlagText = f[2].value;
         return setState(f[1], s.extraDMFlag);
     }
     case 3:
         for (size_t i = 0; i < 5; ++i)
-            if (!setInt(f[i], s.allowDownload[i]))
-                return false;
+            if (!setInt(f[i], s.allowDownload[i])) return false;
         return true;
     case 4:
         for (size_t i = 0; i < 3; ++i)
-            if (!setInt(f[i], s.flood[i]))
-                return false;
+            if (!setInt(f[i], s.flood[i])) return false;
         return setInt(f[3], s.filterban);
     case 5:
         s.hostName = f[1].value;
@@ -356,14 +327,11 @@ ProfileReadResult DecodeProfile(const QString &text, const ProfileState &start)
             result.ok = true;
             return result;
         }
-        if (line.size() > kMaxProfileRecordChars)
-            return result;
+        if (line.size() > kMaxProfileRecordChars) return result;
         const auto fields = splitFields(line);
-        if (!fields)
-            return result;
+        if (!fields) return result;
         ProfileState next = result.state;
-        if (!readRecord(record, *fields, next))
-            return result;
+        if (!readRecord(record, *fields, next)) return result;
         result.state = std::move(next);
         result.records = record;
     }

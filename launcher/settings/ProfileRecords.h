@@ -35,8 +35,8 @@ struct ProfileState {
     int extraDMFlag = 0;
     QString extraDMFlagText = QStringLiteral("0");
     // Records 3 and 4
-    std::array<int16_t, 5> allowDownload = {1, 1, 1, 1, 1};
-    std::array<int16_t, 3> flood = {10, 1, 0};
+    std::array<int16_t, 5> allowDownload = { 1, 1, 1, 1, 1 };
+    std::array<int16_t, 3> flood = { 10, 1, 0 };
     int16_t filterban = 1;
     // Record 5
     bool hostGame = true;

@@ -2,6 +2,9 @@
 // and the usual "--help" and "--version" before any window is built.
 #include "launcher/shell/CommandLineSwitches.h"
 
+#include "launcher/launch/DMFlags.h"
+#include "launcher/launch/MapToUse.h"
+#include "launcher/launch/RunSiN.h"
 #include "launcher/settings/OptionSettings.h"
 #include "launcher/settings/ProfileControls.h"
 #include "launcher/settings/ProfileFile.h"
@@ -16,24 +19,10 @@
 #include "shared/FileProcs.h"
 #include "shared/TextFunctions.h"
 
-#include <QAbstractButton>
 #include <QFileInfo>
 #include <QWidget>
 #include <cmath>
 #include <cstdio>
-
-#if __has_include("launcher/launch/RunSiN.h")
-#include "launcher/launch/RunSiN.h"
-#define TARVEX_HAVE_RUNSIN 1
-#endif
-#if __has_include("launcher/launch/DMFlags.h")
-#include "launcher/launch/DMFlags.h"
-#define TARVEX_HAVE_DMFLAGS 1
-#endif
-#if __has_include("launcher/launch/MapToUse.h")
-#include "launcher/launch/MapToUse.h"
-#define TARVEX_HAVE_MAPTOUSE 1
-#endif
 
 using namespace Qt::StringLiterals;
 
@@ -47,17 +36,9 @@ constexpr double kLongestWait = 32767;
 SwitchActions defaultActions()
 {
     SwitchActions a;
-    a.runCommand = [](QWidget *main) {
-#ifdef TARVEX_HAVE_RUNSIN
-        RunCommand(main);
-#else
-        if (auto *run = main ? main->findChild<QAbstractButton *>(u"cmdRun"_s) : nullptr)
-            run->click();
-#endif
-    };
+    a.runCommand = [](QWidget *main) { RunCommand(main); };
     a.endProgram = [] {
-        if (frmMain *form = MainForm())
-            form->EndProgram();
+        if (frmMain *form = MainForm()) form->EndProgram();
     };
     a.programEnded = [] {
         frmMain *form = MainForm();
@@ -90,14 +71,12 @@ bool ended()
 
 void endProgram()
 {
-    if (actions().endProgram)
-        actions().endProgram();
+    if (actions().endProgram) actions().endProgram();
 }
 
 void runCommand(QWidget *main)
 {
-    if (actions().runCommand)
-        actions().runCommand(main);
+    if (actions().runCommand) actions().runCommand(main);
 }
 
 void useProfile(QWidget *main)
@@ -105,21 +84,21 @@ void useProfile(QWidget *main)
     WriteLog(kTab + u"/use: used..."_s);
     QString value = switchValue(u"/use:"_s);
     // Only a file will do: a folder or a pattern would pass FileExists.
-    auto isFile = [](const QString &path) { return !path.isEmpty() && QFileInfo(platform::resolvePath(path)).isFile(); };
-    if (!isFile(value) && value.right(4) != u".tvp"_s)
-        value += u".tvp"_s;
+    auto isFile = [](const QString &path) {
+        return !path.isEmpty() && QFileInfo(platform::resolvePath(path)).isFile();
+    };
+    if (!isFile(value) && value.right(4) != u".tvp"_s) value += u".tvp"_s;
     if (isFile(value)) {
         WriteLog(kTab + u"loading settings from file..."_s);
         GetSettingsFromFile(main, value);
         return;
     }
     WriteLog(kTab + u"#/use: files not found, closing "_s + app::kTitle);
-    const platform::Answer answer = platform::dialogs().message(
-        u"The "_s + app::kTitle + u" settings file specified in the command line"_s + kCrLf + u"does not exist ("_s
-            + value + u")."_s,
+    const platform::Answer answer = platform::dialogs().message(u"The "_s + app::kTitle
+            + u" settings file specified in the command line"_s + kCrLf + u"does not exist ("_s + value
+            + u")."_s,
         u"Settings File Does Not Exist"_s, platform::Icon::Error, platform::Buttons::OKCancel);
-    if (answer == platform::Answer::Cancel)
-        endProgram();
+    if (answer == platform::Answer::Cancel) endProgram();
 }
 
 void selectMod(QWidget *main)
@@ -131,9 +110,8 @@ void selectMod(QWidget *main)
         WriteLog(kTab + u"setting command line mod..."_s);
         return;
     }
-    const platform::Answer answer = platform::dialogs().message(
-        u"The '"_s + value + u"' mod specified in the command line was not found"_s + kCrLf
-            + u"in the Quake directory."_s,
+    const platform::Answer answer = platform::dialogs().message(u"The '"_s + value
+            + u"' mod specified in the command line was not found"_s + kCrLf + u"in the Quake directory."_s,
         u"MOD Not Found"_s, platform::Icon::Error, platform::Buttons::OKCancel);
     if (answer == platform::Answer::Cancel) {
         WriteLog(kTab + u"#mod not found, closing "_s + app::kTitle);
@@ -143,9 +121,9 @@ void selectMod(QWidget *main)
 
 void showWaitFailed()
 {
-    platform::dialogs().message(u"/go:wait x failed: unable to detremin delay"_s + kCrLf
-                                    + u"Note x MUST be at least 1"_s,
-                                u"/go:wait x Failed!"_s, platform::Icon::Error, platform::Buttons::OK);
+    platform::dialogs().message(
+        u"/go:wait x failed: unable to detremin delay"_s + kCrLf + u"Note x MUST be at least 1"_s,
+        u"/go:wait x Failed!"_s, platform::Icon::Error, platform::Buttons::OK);
 }
 
 void goWait(QWidget *main)
@@ -160,8 +138,7 @@ void goWait(QWidget *main)
         return;
     }
     const double delay = std::nearbyint(LeadingNumber(QStringView(line).mid(at + 9)));
-    if (delay >= -kLongestWait - 1 && delay <= kLongestWait)
-        LaunchDelay = int(delay);
+    if (delay >= -kLongestWait - 1 && delay <= kLongestWait) LaunchDelay = int(delay);
     if (delay < 1) {
         showWaitFailed();
         return;
@@ -184,22 +161,20 @@ void goSwitch(QWidget *main)
     if (Like(line, u"*/go:*now*"_s)) {
         WriteLog(kTab + u"/go:now used, launching "_s + app::kGame + u"..."_s);
         runCommand(main);
-        if (ended())
-            return;
+        if (ended()) return;
         if (CommandLineHas(u"/end"_s)) {
             WriteLog(kTab + u"/end used, closing "_s + app::kTitle + u"..."_s);
             endProgram();
         }
     } else if (Like(line, u"*/go:*ask*"_s)) {
         WriteLog(kTab + u"/go:ask used. asking to launch "_s + app::kGame + u"..."_s);
-        const platform::Answer answer = platform::dialogs().message(
-            u"Launch "_s + app::kGame + u" with these settings now?"_s, u"Start Now?"_s, platform::Icon::Question,
-            platform::Buttons::YesNo);
+        const platform::Answer answer
+            = platform::dialogs().message(u"Launch "_s + app::kGame + u" with these settings now?"_s,
+                u"Start Now?"_s, platform::Icon::Question, platform::Buttons::YesNo);
         if (answer == platform::Answer::Yes) {
             WriteLog(kTab + kTab + u"YES - launching "_s + app::kGame + u"..."_s);
             runCommand(main);
-            if (ended())
-                return;
+            if (ended()) return;
             if (CommandLineHas(u"/end"_s)) {
                 WriteLog(kTab + kTab + u"/end used closing "_s + app::kTitle + u"..."_s);
                 endProgram();
@@ -212,9 +187,8 @@ void goSwitch(QWidget *main)
     } else {
         WriteLog(kTab + u"invalid /go: command"_s);
         platform::dialogs().message(u"/go: command line option not understood. /go: usage is :"_s + kCrLf
-                                        + u"/go:<now|ask|wait x>"_s + kCrLf
-                                        + u"Where x is the number of seconds to wait"_s,
-                                    app::kTitle, platform::Icon::None, platform::Buttons::OK);
+                + u"/go:<now|ask|wait x>"_s + kCrLf + u"Where x is the number of seconds to wait"_s,
+            app::kTitle, platform::Icon::None, platform::Buttons::OK);
     }
 }
 
@@ -233,13 +207,12 @@ void ResetCommandLineActions()
 void PreLoadCommandLine()
 {
     WriteLog(u"Pre-load command line check..."_s);
-    if (!CommandLineHas(u"/clean"_s))
-        return;
+    if (!CommandLineHas(u"/clean"_s)) return;
     platform::SettingsStore::deleteApp(app::kTitle);
     // The password is a stored setting too, kept apart in the secret store.
     platform::SecretStore::remove(app::kTitle, u"Password"_s);
-    platform::dialogs().message(app::kTitle + u" settings removed."_s, app::kTitle, platform::Icon::Information,
-                                platform::Buttons::OK);
+    platform::dialogs().message(app::kTitle + u" settings removed."_s, app::kTitle,
+        platform::Icon::Information, platform::Buttons::OK);
     AlwaysSave = 0;
     endProgram();
 }
@@ -251,19 +224,15 @@ void ProcessCommandLine(QWidget *main)
 
     if (CommandLineHas(u"/use:"_s)) {
         useProfile(main);
-        if (ended())
-            return;
+        if (ended()) return;
     }
     if (CommandLineHas(u"/dmflag:"_s)) {
         WriteLog(kTab + u"setting command line dmflags..."_s);
-#ifdef TARVEX_HAVE_DMFLAGS
         SetDMFlags(main, LeadingNumber(switchValue(u"/dmflag:"_s)));
-#endif
     }
     if (CommandLineHas(u"/mod:"_s)) {
         selectMod(main);
-        if (ended())
-            return;
+        if (ended()) return;
     }
     if (CommandLineHas(u"/fraglimit:"_s)) {
         WriteLog(kTab + u"setting command line fraglimit..."_s);
@@ -308,14 +277,9 @@ void ProcessCommandLine(QWidget *main)
     }
     if (CommandLineHas(u"/map:"_s)) {
         WriteLog(kTab + u"setting command line map..."_s);
-#ifdef TARVEX_HAVE_MAPTOUSE
         const QString map = MapToUse(main, switchValue(u"/map:"_s));
-        if (ended())
-            return;
+        if (ended()) return;
         SetControlText(main, u"cboMapName"_s, map);
-#else
-        SetControlText(main, u"cboMapName"_s, switchValue(u"/map:"_s));
-#endif
     }
     if (CommandLineHas(u"/port:"_s)) {
         SetControlText(main, u"txtPort"_s, switchValue(u"/port:"_s));
@@ -323,8 +287,7 @@ void ProcessCommandLine(QWidget *main)
     }
     if (CommandLineHas(u"/go:"_s)) {
         goSwitch(main);
-        if (ended())
-            return;
+        if (ended()) return;
     }
     WriteLog(u"completed command line..."_s);
 }
@@ -369,15 +332,13 @@ bool HandleConventionalSwitches(const QStringList &args, int *exitCode)
         if (arg == u"--help"_s || arg == u"-h"_s) {
             std::fputs(UsageText().toLocal8Bit().constData(), stdout);
             std::fflush(stdout);
-            if (exitCode)
-                *exitCode = 0;
+            if (exitCode) *exitCode = 0;
             return true;
         }
         if (arg == u"--version"_s) {
             std::fputs((app::kTitle + u" "_s + app::kVersion + u"\n"_s).toLocal8Bit().constData(), stdout);
             std::fflush(stdout);
-            if (exitCode)
-                *exitCode = 0;
+            if (exitCode) *exitCode = 0;
             return true;
         }
     }

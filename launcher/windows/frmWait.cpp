@@ -15,7 +15,7 @@
 using namespace Qt::StringLiterals;
 
 frmWait::frmWait(std::function<void()> pressRun, std::function<void()> endProgram,
-                 std::function<bool()> programEnded, QWidget *parent)
+    std::function<bool()> programEnded, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , pressRun_(std::move(pressRun))
     , endProgram_(std::move(endProgram))
@@ -52,19 +52,15 @@ frmWait::frmWait(std::function<void()> pressRun, std::function<void()> endProgra
 
 void frmWait::Timer1_Timer()
 {
-    if (done_)
-        return;
+    if (done_) return;
     LaunchDelay = LaunchDelay - 1;
     setWindowTitle(u"Launch "_s + app::kGame + u" : "_s + QString::number(LaunchDelay));
-    if (LaunchDelay > 0)
-        return;
+    if (LaunchDelay > 0) return;
     done_ = true;
     Timer1_->stop();
-    if (pressRun_)
-        pressRun_();
+    if (pressRun_) pressRun_();
     const bool alreadyEnded = programEnded_ && programEnded_();
-    if (!alreadyEnded && CommandLineHas(u"/end"_s) && endProgram_)
-        endProgram_();
+    if (!alreadyEnded && CommandLineHas(u"/end"_s) && endProgram_) endProgram_();
     accept();
 }
 

@@ -14,15 +14,16 @@ public:
     // pressRun runs the main window's Run command; endProgram ends the program
     // (for "/end"); programEnded tells whether the program has already ended.
     frmWait(std::function<void()> pressRun, std::function<void()> endProgram,
-            std::function<bool()> programEnded, QWidget *parent = nullptr);
+        std::function<bool()> programEnded, QWidget *parent = nullptr);
 
     // One second of the count-down; the timer calls it.
     void Timer1_Timer();
     void cmdCancel_Click();
+    // The Escape key: the same as "&Cancel".
+    void reject() override;
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void reject() override;
 
 private:
     std::function<void()> pressRun_;
