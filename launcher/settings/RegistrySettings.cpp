@@ -367,7 +367,7 @@ std::optional<bool> ReadTruthText(const QString &text)
         return false;
     bool ok = false;
     const double v = QLocale::c().toDouble(t, &ok);
-    if (!ok || std::isnan(v))
+    if (!ok || !std::isfinite(v))
         return std::nullopt;
     return v != 0;
 }

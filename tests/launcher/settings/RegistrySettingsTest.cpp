@@ -68,6 +68,47 @@ QString goldenPath(const char *name)
     return QStringLiteral(TARVEX_SOURCE_DIR) + u"/tests/launcher/settings/golden/"_s + QString::fromLatin1(name);
 }
 
+struct NumberCase {
+    QString text;
+    std::optional<int16_t> strict;
+    std::optional<int16_t> forgiving;
+    std::optional<bool> truth;
+};
+
+class StoredNumberTest : public ::testing::TestWithParam<NumberCase> {};
+
+TEST_P(StoredNumberTest, Converts)
+{
+    const NumberCase &c = GetParam();
+    EXPECT_EQ(ReadStoredNumber(c.text), c.strict) << c.text.toStdString();
+    EXPECT_EQ(ReadForgivingNumber(c.text), c.forgiving) << c.text.toStdString();
+    EXPECT_EQ(ReadTruthText(c.text), c.truth) << c.text.toStdString();
+}
+
+using O16 = std::optional<int16_t>;
+using OB = std::optional<bool>;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StoredNumberTest,
+    ::testing::Values(NumberCase{u" 1"_s, O16(1), O16(1), OB(true)},
+                      NumberCase{u"-1"_s, O16(-1), O16(-1), OB(true)},
+                      NumberCase{u" 0 "_s, O16(0), O16(0), OB(false)},
+                      NumberCase{u"2.5"_s, O16(2), O16(2), OB(true)},
+                      NumberCase{u"-32768"_s, O16(-32768), O16(-32768), OB(true)},
+                      NumberCase{u"32768"_s, std::nullopt, std::nullopt, OB(true)},
+                      NumberCase{u"12abc"_s, std::nullopt, O16(12), std::nullopt},
+                      NumberCase{u"abc"_s, std::nullopt, O16(0), std::nullopt},
+                      NumberCase{u""_s, std::nullopt, O16(0), std::nullopt},
+                      NumberCase{u"inf"_s, std::nullopt, O16(0), std::nullopt},
+                      NumberCase{u"True"_s, std::nullopt, O16(0), OB(true)},
+                      NumberCase{u" false "_s, std::nullopt, O16(0), OB(false)}));
+
+TEST(StoredForms, SpacedNumberHasBlankUnlessNegative)
+{
+    EXPECT_EQ(SpacedNumber(0), u" 0"_s);
+    EXPECT_EQ(SpacedNumber(21), u" 21"_s);
+    EXPECT_EQ(SpacedNumber(-1), u"-1"_s);
+}
+
 class RegistrySettingsTest : public ::testing::Test {
 protected:
     RegistrySettingsTest()
