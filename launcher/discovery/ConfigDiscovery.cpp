@@ -3,7 +3,6 @@
 #include "launcher/discovery/ConfigDiscovery.h"
 
 #include "launcher/discovery/DiscoveryShared.h"
-#include "platform/Paths.h"
 
 #include <QAbstractButton>
 #include <QWidget>
@@ -19,7 +18,7 @@ QStringList filesIn(const QString &folder, const QString &pattern)
         dir.chop(1);
     if (!IsPlainFolderName(dir.section(QLatin1Char('\\'), 0, 0)))
         return {};
-    return VisibleNames(platform::listMatching(dir + QLatin1Char('\\') + pattern, platform::EntryKind::Files));
+    return VisibleNames(ListFolder(dir, pattern, true, false));
 }
 
 struct SearchStep {

@@ -5,9 +5,13 @@
 #include "platform/Paths.h"
 
 #include <QComboBox>
+#include <QList>
+#include <QFile>
+#include <QStringListModel>
 #include <QSignalBlocker>
 #include <QWidget>
 #include <algorithm>
+#include <filesystem>
 #include <numeric>
 #include <vector>
 
@@ -67,6 +71,47 @@ QString GamePath(const QString &dir, const QString &piece)
     return platform::resolvePath(rest.isEmpty() ? folder : folder + QLatin1Char('\\') + rest);
 }
 
+QList<FolderEntry> ListFolderEntries(const QString &windowsFolder, const QString &pattern)
+{
+    namespace fs = std::filesystem;
+    const QString folder = windowsFolder.isEmpty() ? u"."_s : platform::resolvePath(windowsFolder);
+    QList<FolderEntry> entries;
+    std::error_code ec;
+    fs::directory_iterator it(fs::path(QFile::encodeName(folder).toStdString()), ec);
+    for (const fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
+#ifdef Q_OS_WIN
+        const QString name = QString::fromStdWString(it->path().filename().native());
+#else
+        const QString name = QFile::decodeName(QByteArray::fromStdString(it->path().filename().native()));
+#endif
+        if (!platform::wildcardMatch(pattern, name))
+            continue;
+        std::error_code kindError;
+        FolderEntry entry{name};
+        entry.isDir = it->is_directory(kindError);
+        entry.isFile = !entry.isDir && it->is_regular_file(kindError);
+        entries.append(entry);
+    }
+    return entries;
+}
+
+QStringList ListFolder(const QString &windowsFolder, const QString &pattern, bool wantFiles, bool wantDirs,
+                       bool sorted)
+{
+    QStringList names;
+    for (const FolderEntry &e : ListFolderEntries(windowsFolder, pattern)) {
+        if ((wantFiles && e.isFile) || (wantDirs && e.isDir))
+            names.append(e.name);
+    }
+    if (sorted) {
+        std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
+            const int c = a.compare(b, Qt::CaseInsensitive);
+            return c != 0 ? c < 0 : a < b;
+        });
+    }
+    return names;
+}
+
 QStringList VisibleNames(const QStringList &names)
 {
     QStringList out;
@@ -105,8 +150,12 @@ void FillCombo(QComboBox *box, const QStringList &items, const QString &text)
     {
         // The list changes in one step; listeners hear only the final text.
         const QSignalBlocker blocker(box);
-        box->clear();
-        box->addItems(sorted);
+        if (auto *model = qobject_cast<QStringListModel *>(box->model())) {
+            model->setStringList(sorted);
+        } else {
+            box->clear();
+            box->addItems(sorted);
+        }
         box->setCurrentIndex(-1);
     }
     box->setEditText(text);

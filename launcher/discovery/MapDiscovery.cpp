@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QCompleter>
+#include <QStringListModel>
 #include <QWidget>
 
 using namespace Qt::StringLiterals;
@@ -76,6 +77,17 @@ void SetupMapCompleter(QWidget *main)
     QComboBox *box = MapBox(main);
     if (!box || !box->isEditable())
         return;
+    // A plain list model takes tens of thousands of names in one reset, where
+    // the default model makes an item object for each.
+    if (!qobject_cast<QStringListModel *>(box->model())) {
+        QStringList items;
+        for (int i = 0; i < box->count(); ++i)
+            items.append(box->itemText(i));
+        const QString text = box->currentText();
+        box->setModel(new QStringListModel(items, box));
+        box->setCurrentIndex(-1);
+        box->setEditText(text);
+    }
     auto *completer = new QCompleter(box->model(), box);
     completer->setObjectName(u"cboMapNameCompleter"_s);
     completer->setCaseSensitivity(Qt::CaseInsensitive);

@@ -4,15 +4,14 @@
 
 #include "launcher/discovery/DiscoveryShared.h"
 #include "launcher/discovery/PakReader.h"
-#include "platform/Paths.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// Folder and pattern joined for listMatching; every folder component must be
+// The files of a folder below the game folder; every folder component must be
 // a plain name so that a mod box text cannot lead outside the game folder.
-QStringList filesMatching(const QString &dir, const QString &pattern)
+QStringList filesMatching(const QString &dir, const QString &pattern, bool sorted = true)
 {
     const QStringList parts = dir.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
     if (parts.isEmpty())
@@ -21,8 +20,7 @@ QStringList filesMatching(const QString &dir, const QString &pattern)
         if (!IsPlainFolderName(part))
             return {};
     }
-    return VisibleNames(platform::listMatching(parts.join(QLatin1Char('\\')) + QLatin1Char('\\') + pattern,
-                                               platform::EntryKind::Files));
+    return VisibleNames(ListFolder(parts.join(QLatin1Char('\\')), pattern, true, false, sorted));
 }
 
 } // namespace
@@ -36,7 +34,7 @@ QString LooseMapName(const QString &fileName)
 QStringList LooseMaps(const QString &gameDir)
 {
     QStringList maps;
-    for (const QString &file : filesMatching(TrimSpaces(gameDir) + u"\\maps"_s, u"*.bsp"_s)) {
+    for (const QString &file : filesMatching(TrimSpaces(gameDir) + u"\\maps"_s, u"*.bsp"_s, false)) {
         const QString name = LooseMapName(file);
         if (!name.isEmpty())
             maps.append(name);

@@ -6,13 +6,11 @@
 #include "launcher/discovery/MapDiscovery.h"
 #include "launcher/settings/OptionSettings.h"
 #include "platform/Dialogs.h"
-#include "platform/Paths.h"
 #include "shared/AppInfo.h"
 #include "shared/DebugLog.h"
 #include "shared/FileProcs.h"
 
 #include <QComboBox>
-#include <QFileInfo>
 #include <QListWidget>
 #include <QWidget>
 
@@ -41,21 +39,12 @@ bool IsModFolder(const QString &folder)
 {
     if (!IsPlainFolderName(folder))
         return false;
-    // One listing of the folder answers all three tests; only a name that looks
-    // like a library or an archive is checked for being a file.
-    const QStringList entries =
-        VisibleNames(platform::listMatching(folder + u"\\*"_s, platform::EntryKind::Both));
-    QStringList fileCandidates;
-    for (const QString &name : entries) {
-        const QString lower = name.toLower();
-        if (lower == u"maps"_s)
-            return true;
-        if (isGameDll(lower) || isPak(lower))
-            fileCandidates.append(name);
-    }
-    const QString dir = platform::resolvePath(folder);
-    for (const QString &name : fileCandidates) {
-        if (QFileInfo(dir + QLatin1Char('/') + name).isFile())
+    // One listing of the folder answers all three tests.
+    for (const FolderEntry &e : ListFolderEntries(folder, u"*"_s)) {
+        if (e.name.startsWith(QLatin1Char('.')))
+            continue;
+        const QString lower = e.name.toLower();
+        if (lower == u"maps"_s || (e.isFile && (isGameDll(lower) || isPak(lower))))
             return true;
     }
     return false;
@@ -64,8 +53,8 @@ bool IsModFolder(const QString &folder)
 QStringList FindModFolders()
 {
     QStringList mods;
-    for (const QString &name : VisibleNames(platform::listMatching(u"*"_s, platform::EntryKind::Dirs))) {
-        if (name == u"."_s || name == u".."_s || IsBaseDir(name))
+    for (const QString &name : VisibleNames(ListFolder(QString(), u"*"_s, false, true))) {
+        if (IsBaseDir(name))
             continue;
         if (IsModFolder(name))
             mods.append(name);
