@@ -1,0 +1,166 @@
+// The launch on the real main window: its controls read by name, the Run button's
+// wiring, and the console-log window opened by the checks.
+#include "LaunchWindow.h"
+
+#include "launcher/launch/LaunchSnapshot.h"
+#include "launcher/launch/RunSiN.h"
+#include "launcher/settings/OptionSettings.h"
+#include "launcher/shell/frmMain.h"
+#include "shared/DebugLog.h"
+#include "tests/support/CurrentDirGuard.h"
+#include "tests/support/FakeDialogs.h"
+#include "tests/support/TempEnv.h"
+#include "tools/SampleInstall.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDeadlineTimer>
+#include <QDialog>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using testsupport::FakeDialogs;
+
+namespace {
+
+class MainWindowLaunchTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(tmp.isValid());
+        QString error;
+        ASSERT_TRUE(MakeSampleInstall(game(), &error)) << qPrintable(error);
+        cd = std::make_unique<testsupport::CurrentDirGuard>(game());
+        ContinueLaunch = true;
+        CheckAllErrors = -1;
+        AutoCreateAutoexec = false;
+        AlwaysSave = 0;
+    }
+    void TearDown() override
+    {
+        AutoCreateAutoexec = true;
+        AlwaysSave = -1;
+    }
+    QString game() const { return tmp.path() + u"/SiN"_s; }
+    template <typename T>
+    static T *control(QWidget &w, const char *name)
+    {
+        T *c = w.findChild<T *>(QString::fromLatin1(name));
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+    bool launched()
+    {
+        const QDeadlineTimer deadline(20000);
+        while (!deadline.hasExpired()) {
+            QFile f(game() + u"/launches.log"_s);
+            if (f.open(QIODevice::ReadOnly) && f.readAll().contains("--\n"))
+                return true;
+            QThread::msleep(20);
+        }
+        return false;
+    }
+
+    testsupport::TempEnv env;
+    QTemporaryDir tmp;
+    std::unique_ptr<testsupport::CurrentDirGuard> cd;
+};
+
+TEST_F(MainWindowLaunchTest, SnapshotReadsTheWindowsControls)
+{
+    frmMain main;
+    control<QComboBox>(main, "cboMapName")->setEditText(u"DM2"_s);
+    control<QComboBox>(main, "cboMODName")->setEditText(u"ctf"_s);
+    control<QComboBox>(main, "cboAddidCommand")->setEditText(u"+set cheats 1"_s);
+    control<QComboBox>(main, "cboHostName")->setEditText(u"my host"_s);
+    control<QCheckBox>(main, "chkMPOptions")->setChecked(true);
+    control<QRadioButton>(main, "optHost(1)")->setChecked(true);
+    control<QRadioButton>(main, "DedicatedServer")->setChecked(true);
+    control<QCheckBox>(main, "chkPort")->setChecked(true);
+    control<QLineEdit>(main, "txtPort")->setText(u"1234"_s);
+    control<QCheckBox>(main, "chkPassword")->setChecked(true);
+    control<QLineEdit>(main, "txtPassword")->setText(u"pw"_s);
+    control<QLineEdit>(main, "txtMaxPlayers")->setText(u"16"_s);
+    control<QLineEdit>(main, "txtFrag")->setText(u"20"_s);
+    control<QLineEdit>(main, "txtTime")->setText(u"30"_s);
+    control<QCheckBox>(main, "chkDMFlag(2)")->setChecked(true);
+
+    const LaunchSnapshot s = SnapshotFromWindow(&main);
+    EXPECT_EQ(s.mapText, u"DM2"_s);
+    EXPECT_EQ(s.modText, u"ctf"_s);
+    EXPECT_EQ(s.extraParams, u"+set cheats 1"_s);
+    EXPECT_EQ(s.hostName, u"my host"_s);
+    EXPECT_TRUE(s.multiplayer);
+    EXPECT_TRUE(s.join);
+    EXPECT_TRUE(s.dedicated);
+    EXPECT_FALSE(s.listen);
+    EXPECT_TRUE(s.usePort);
+    EXPECT_EQ(s.portText, u"1234"_s);
+    EXPECT_TRUE(s.usePassword);
+    EXPECT_EQ(s.password, u"pw"_s);
+    EXPECT_EQ(s.maxClients, u"16"_s);
+    EXPECT_EQ(s.fragLimit, u"20"_s);
+    EXPECT_EQ(s.timeLimit, u"30"_s);
+    EXPECT_EQ(s.dmFlags, 4);
+}
+
+TEST_F(MainWindowLaunchTest, WindowAsItStartsHostsAListenServer)
+{
+    frmMain main;
+    control<QComboBox>(main, "cboMapName")->setEditText(u"dm1"_s);
+    FakeDialogs dialogs;
+    EXPECT_EQ(ComString(&main), u"SiN.exe +set listen 1 +exec TarvexServer.cfg"_s);
+    QFile cfg(game() + u"/base/TarvexServer.cfg"_s);
+    ASSERT_TRUE(cfg.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(cfg.readAll().contains("set dmflags 0\r\n\r\n\r\nmap \"dm1\"\r\n"));
+}
+
+TEST_F(MainWindowLaunchTest, RunButtonLaunchesAndCloseOnRunEnds)
+{
+    frmMain main;
+    control<QComboBox>(main, "cboMapName")->setEditText(u"dm1"_s);
+    control<QCheckBox>(main, "chkCloseOnRun")->setChecked(true);
+    FakeDialogs dialogs;
+    control<QPushButton>(main, "cmdRun")->click();
+    EXPECT_TRUE(launched());
+    EXPECT_TRUE(main.Ended());
+}
+
+TEST_F(MainWindowLaunchTest, LeftoverConsoleLogOpensItsWindowAndCancelStopsTheLaunch)
+{
+    LaunchWindow w;
+    w.map->setEditText(u"dm1"_s);
+    w.extra->setEditText(u"+set logfile 1"_s);
+    {
+        QFile log(game() + u"/base/qconsole.log"_s);
+        ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+    }
+    QString caption;
+    QTimer::singleShot(0, [&caption] {
+        QWidget *modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        caption = modal->windowTitle();
+        auto *cancel = modal->findChild<QPushButton *>(u"cmdCancel"_s);
+        ASSERT_NE(cancel, nullptr);
+        cancel->click();
+    });
+    FakeDialogs dialogs;
+    RunCommand(&w);
+    EXPECT_EQ(caption, u"QConsole.log file already in base"_s);
+    EXPECT_FALSE(ContinueLaunch);
+    EXPECT_FALSE(QFileInfo::exists(game() + u"/launches.log"_s));
+    EXPECT_FALSE(QFileInfo::exists(game() + u"/base/TarvexServer.cfg"_s)) << "refused before composing";
+    EXPECT_TRUE(QFileInfo::exists(game() + u"/base/qconsole.log"_s));
+    EXPECT_TRUE(w.isEnabled());
+}
+
+} // namespace
