@@ -10,7 +10,6 @@
 #include <QStringList>
 
 #include <csignal>
-#include <exception>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -28,7 +27,7 @@ int main(int argc, char **argv)
     std::unique_ptr<frmMain> form;
     try {
         form = std::make_unique<frmMain>();
-    } catch (const std::exception &) {
+    } catch (...) {
         platform::dialogs().message(u"Error Starting "_s + app::kTitle
                                         + u"\r\nUnable to determin the cause of this problem\r\n"_s,
                                     u"Error Starting "_s + app::kTitle, platform::Icon::Error);

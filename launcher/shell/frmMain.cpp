@@ -75,7 +75,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include <exception>
 
 using namespace Qt::StringLiterals;
 
@@ -127,9 +126,27 @@ QScrollBar *spinBar(QWidget *parent, const QString &name, int low, int high, int
     bar->setValue(value);
     bar->setSingleStep(1);
     bar->setPageStep(1);
-    // The largest value sits at the top, so the upper arrow counts up.
+    // The largest value sits at the top, so the upper arrow counts up. Qt turns
+    // only the thumb round, so the arrows, track clicks and keys are turned here.
     bar->setInvertedAppearance(true);
-    bar->setInvertedControls(false);
+    QObject::connect(bar, &QAbstractSlider::actionTriggered, bar, [bar](int action) {
+        switch (action) {
+        case QAbstractSlider::SliderSingleStepAdd:
+            bar->setSliderPosition(bar->value() - bar->singleStep());
+            break;
+        case QAbstractSlider::SliderSingleStepSub:
+            bar->setSliderPosition(bar->value() + bar->singleStep());
+            break;
+        case QAbstractSlider::SliderPageStepAdd:
+            bar->setSliderPosition(bar->value() - bar->pageStep());
+            break;
+        case QAbstractSlider::SliderPageStepSub:
+            bar->setSliderPosition(bar->value() + bar->pageStep());
+            break;
+        default:
+            break;
+        }
+    });
     return bar;
 }
 
@@ -317,6 +334,7 @@ void frmMain::buildControls()
         l->addWidget(optHost_[0], 2, 0);
         l->addWidget(optHost_[1], 2, 1, 1, 2);
         l->addWidget(cmdAddressBook_, 3, 0, 1, 3);
+        l->setRowStretch(4, 1);
     }
 
     // The three numbers, each a label, a text box and a spin bar.
@@ -646,7 +664,7 @@ void frmMain::Load()
         // A hidden run ends after its launch; without one it must not linger unseen.
         if (interfaceHidden_ && !ended_)
             EndProgram();
-    } catch (const std::exception &) {
+    } catch (...) {
         setBusy(false);
         platform::dialogs().message(u"Error Starting "_s + app::kTitle
                                         + u"\r\nUnable to determin the cause of this problem\r\n"_s,

@@ -70,6 +70,9 @@ void enter(frmMain &main, Mode mode)
         return;
     }
     main.findChild<QRadioButton *>(mode == Mode::Host ? u"optHost(0)"_s : u"optHost(1)"_s)->setChecked(true);
+    // Ticking an already ticked box changes nothing; applying multiplayer is what a click does.
+    if (mp->isChecked())
+        main.MultiPlayer(true);
     mp->setChecked(true);
 }
 

@@ -380,3 +380,19 @@ TEST(CurrentGameDirTest, WithoutAWindowIsBase)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ShellFixture, UpperArrowOfASpinBarCountsUp)
+{
+    frmMain main;
+    main.show();
+    auto *bar = main.findChild<QScrollBar *>(u"vsMaxPlayers"_s);
+    ASSERT_EQ(bar->value(), 8);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, 2));
+    EXPECT_EQ(bar->value(), 9);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() - 3));
+    EXPECT_EQ(bar->value(), 8);
+}
+
+} // namespace
