@@ -1,0 +1,51 @@
+// libFuzzer target: the archive reader on any bytes, from memory and from a file.
+#include "launcher/discovery/PakReader.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <cstdlib>
+#include <unistd.h>
+
+namespace {
+
+QString scratchFile()
+{
+    static const QString path = QDir::tempPath() + QStringLiteral("/tarvex-fuzz-pak-")
+        + QString::number(::getpid()) + QStringLiteral(".sin");
+    return path;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
+
+    QStringList fromMemory;
+    const bool memoryComplete = ScanPakBytes(bytes, fromMemory);
+
+    // The file path must read exactly what the memory path reads: the same
+    // bounds, the same one read of the directory.
+    QFile file(scratchFile());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        return 0;
+    file.close();
+    QStringList fromFile;
+    const bool fileComplete = ScanPakForMaps(scratchFile(), fromFile);
+    if (fromFile != fromMemory || fileComplete != memoryComplete)
+        std::abort();
+
+    // No more names than whole entries fit in the file.
+    if (fromMemory.size() > bytes.size() / 64)
+        std::abort();
+    for (const QString &text : fromMemory) {
+        const QString map = PakMapName(text);
+        if (!map.isEmpty() && map.size() + 4 != text.size())
+            std::abort();
+    }
+    return 0;
+}
