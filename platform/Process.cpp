@@ -128,8 +128,11 @@ bool startProgram(
 {
     if (program.isEmpty()) return false;
     const QString dir = workingDir.isEmpty() ? QDir::currentPath() : workingDir;
-    const QString path = QFileInfo(resolvePathIn(dir, program)).absoluteFilePath();
-    if (!QFileInfo(path).isFile()) return false;
+    QString path = QFileInfo(resolvePathIn(dir, program)).absoluteFilePath();
+    // A bare name not in the folder is looked up on the search path, as Windows does.
+    const bool bareName = !program.contains(QLatin1Char('/')) && !program.contains(QLatin1Char('\\'));
+    if (!QFileInfo(path).isFile() && bareName) path = QStandardPaths::findExecutable(program);
+    if (path.isEmpty() || !QFileInfo(path).isFile()) return false;
 
     QProcess process;
     process.setWorkingDirectory(dir);

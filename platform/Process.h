@@ -10,7 +10,7 @@ namespace platform {
 // (quotes, blanks inside quotes, backslashes before quotes, empty quotes).
 QStringList splitWindowsCommandLine(const QString &commandLine);
 
-// Starts program (a name in workingDir, found ignoring case, or a path) with
+// Starts program (a name in workingDir, found ignoring case, else on PATH; or a path) with
 // the command-line text split by the Windows rules, workingDir as its working
 // folder, not waited for. A Windows program ("MZ") runs through the runner
 // (setting "Settings"/"Runner" of application runnerApp, default "wine").

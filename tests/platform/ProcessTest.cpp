@@ -133,6 +133,19 @@ TEST_F(StartProgram, RunsANativeProgramFoundIgnoringCaseWithSplitArguments)
     EXPECT_FALSE(QFile::exists(game.filePath(u"pwned"_s)));
 }
 
+TEST_F(StartProgram, BareNameNotInTheFolderIsFoundOnThePath)
+{
+    QTemporaryDir elsewhere;
+    env.set("PATH", QFile::encodeName(game.path()) + ":" + qgetenv("PATH"));
+    ASSERT_TRUE(platform::startProgram(u"record.sh"_s, u"x.scr"_s, elsewhere.path()));
+    const QStringList got = recorded(recorder);
+    ASSERT_EQ(got.size(), 3);
+    EXPECT_EQ(QFileInfo(got.at(0)).canonicalFilePath(), QFileInfo(elsewhere.path()).canonicalFilePath());
+    EXPECT_EQ(got.at(2), u"[x.scr]"_s);
+    EXPECT_FALSE(
+        platform::startProgram(u"sub/record.sh"_s, QString(), elsewhere.path())); // a path is not searched
+}
+
 struct LocaleRow {
     const char *name;
     std::optional<QByteArray> lang;
