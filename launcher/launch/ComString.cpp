@@ -21,24 +21,19 @@ QString CollapseBlanks(const QString &text)
     QString out;
     out.reserve(text.size());
     for (QChar c : text) {
-        if (c == QLatin1Char(' ') && (out.isEmpty() || out.back() == QLatin1Char(' ')))
-            continue;
+        if (c == QLatin1Char(' ') && (out.isEmpty() || out.back() == QLatin1Char(' '))) continue;
         out.append(c);
     }
-    if (out.endsWith(QLatin1Char(' ')))
-        out.chop(1);
+    if (out.endsWith(QLatin1Char(' '))) out.chop(1);
     return out;
 }
 
 QString FileTypeDir(const QString &fileName)
 {
     const QString ext = fileName.right(4).toLower();
-    if (ext == u".bsp"_s)
-        return u"maps\\"_s;
-    if (ext == u".dm2"_s)
-        return u"demos\\"_s;
-    if (ext == u".cin"_s)
-        return u"video\\"_s;
+    if (ext == u".bsp"_s) return u"maps\\"_s;
+    if (ext == u".dm2"_s) return u"demos\\"_s;
+    if (ext == u".cin"_s) return u"video\\"_s;
     return QString();
 }
 
@@ -51,8 +46,7 @@ QString AddressToUse(const LaunchSnapshot &s)
 {
     const QString host = s.hostName.toLower();
     for (const AddressAlias &a : s.addressBook) {
-        if (a.alias.toLower() == host)
-            return kQuote + a.address + kQuote;
+        if (a.alias.toLower() == host) return kQuote + a.address + kQuote;
     }
     return kQuote + s.hostName + kQuote;
 }
@@ -70,12 +64,9 @@ QString HowToJoin(const LaunchSnapshot &s)
 QString ComString(const LaunchSnapshot &s)
 {
     QString game;
-    if (!s.modText.isEmpty())
-        game = u"+set game "_s + kQuote + s.modText + kQuote;
-    if (!s.extraParams.isEmpty())
-        game += u" "_s + s.extraParams + u" "_s;
-    if (usable(s.alwaysExecCfg))
-        game += u" +exec "_s + s.alwaysExecCfg;
+    if (!s.modText.isEmpty()) game = u"+set game "_s + kQuote + s.modText + kQuote;
+    if (!s.extraParams.isEmpty()) game += u" "_s + s.extraParams + u" "_s;
+    if (usable(s.alwaysExecCfg)) game += u" +exec "_s + s.alwaysExecCfg;
 
     QString join;
     QString server;
@@ -87,14 +78,12 @@ QString ComString(const LaunchSnapshot &s)
             server = u" +set listen 1"_s;
         else if (s.dedicated)
             server = u" +set dedicated 1 "_s;
-        if (s.usePort)
-            server += u" +set port "_s + ShortestNumberText(LeadingNumber(s.portText));
+        if (s.usePort) server += u" +set port "_s + ShortestNumberText(LeadingNumber(s.portText));
         exec = u" +exec "_s + s.title + u"Server.cfg "_s;
     }
 
     QString map;
-    if (!s.mapText.isEmpty())
-        map = u" +map "_s + kQuote + s.mapText.toLower() + kQuote;
+    if (!s.mapText.isEmpty()) map = u" +map "_s + kQuote + s.mapText.toLower() + kQuote;
 
     QString line;
     if (s.multiplayer)

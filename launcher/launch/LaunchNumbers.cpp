@@ -20,10 +20,8 @@ double LeadingNumber(const QString &text)
     std::string s;
     s.reserve(static_cast<size_t>(text.size()));
     for (QChar c : text) {
-        if (skippable(c))
-            continue;
-        if (c.unicode() > 127)
-            break;
+        if (skippable(c)) continue;
+        if (c.unicode() > 127) break;
         s.push_back(static_cast<char>(c.unicode()));
     }
 
@@ -40,11 +38,9 @@ double LeadingNumber(const QString &text)
                 d = c - 'a' + 10;
             else if (base == 16 && c >= 'A' && c <= 'F')
                 d = c - 'A' + 10;
-            if (d < 0 || d >= base)
-                break;
+            if (d < 0 || d >= base) break;
             v = v * base + d;
-            if (v > 0xFFFFFFFFLL)
-                break;
+            if (v > 0xFFFFFFFFLL) break;
         }
         // Hex and octal literals are 16- or 32-bit signed, as the classic runtime keeps them.
         if (v <= 0xFFFF && i - 2 <= (base == 16 ? 4u : 6u))
@@ -54,8 +50,7 @@ double LeadingNumber(const QString &text)
 
     size_t i = 0;
     std::string num;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
-        num.push_back(s[i++]);
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) num.push_back(s[i++]);
     bool digits = false;
     while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
         num.push_back(s[i++]);
@@ -68,38 +63,31 @@ double LeadingNumber(const QString &text)
             digits = true;
         }
     }
-    if (!digits)
-        return 0.0;
+    if (!digits) return 0.0;
     if (i < s.size() && (s[i] == 'e' || s[i] == 'E' || s[i] == 'd' || s[i] == 'D')) {
         size_t j = i + 1;
         std::string exp = "e";
-        if (j < s.size() && (s[j] == '+' || s[j] == '-'))
-            exp.push_back(s[j++]);
+        if (j < s.size() && (s[j] == '+' || s[j] == '-')) exp.push_back(s[j++]);
         bool expDigits = false;
         while (j < s.size() && s[j] >= '0' && s[j] <= '9') {
             exp.push_back(s[j++]);
             expDigits = true;
         }
-        if (expDigits)
-            num += exp;
+        if (expDigits) num += exp;
     }
-    if (num[0] == '+')
-        num.erase(0, 1);
+    if (num[0] == '+') num.erase(0, 1);
     double v = 0.0;
     const auto [ptr, ec] = std::from_chars(num.data(), num.data() + num.size(), v);
     (void)ptr;
-    if (ec != std::errc())
-        return 0.0;
+    if (ec != std::errc()) return 0.0;
     return v;
 }
 
 QString ShortestNumberText(double value)
 {
-    if (value == 0.0 || !std::isfinite(value))
-        return QStringLiteral("0");
+    if (value == 0.0 || !std::isfinite(value)) return QStringLiteral("0");
     char buf[64];
     const auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, value);
-    if (ec != std::errc())
-        return QStringLiteral("0");
+    if (ec != std::errc()) return QStringLiteral("0");
     return QString::fromLatin1(buf, ptr - buf);
 }

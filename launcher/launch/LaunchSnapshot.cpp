@@ -21,24 +21,20 @@ namespace {
 
 QString comboText(QWidget *main, const QString &name, const QString &fallback = QString())
 {
-    if (auto *box = main->findChild<QComboBox *>(name))
-        return box->currentText();
-    if (auto *edit = main->findChild<QLineEdit *>(name))
-        return edit->text();
+    if (auto *box = main->findChild<QComboBox *>(name)) return box->currentText();
+    if (auto *edit = main->findChild<QLineEdit *>(name)) return edit->text();
     return fallback;
 }
 
 QString editText(QWidget *main, const QString &name, const QString &fallback = QString())
 {
-    if (auto *edit = main->findChild<QLineEdit *>(name))
-        return edit->text();
+    if (auto *edit = main->findChild<QLineEdit *>(name)) return edit->text();
     return comboText(main, name, fallback);
 }
 
 bool checked(QWidget *main, const QString &name, bool fallback)
 {
-    if (auto *b = main->findChild<QAbstractButton *>(name))
-        return b->isChecked();
+    if (auto *b = main->findChild<QAbstractButton *>(name)) return b->isChecked();
     return fallback;
 }
 
@@ -49,8 +45,7 @@ LaunchSnapshot SnapshotFromWindow(QWidget *main)
     LaunchSnapshot s;
     s.alwaysExecCfg = AlwaysExecCFG;
     s.mapList = platform::SettingsStore::get(s.title, u"Settings"_s, u"MapList"_s);
-    if (!main)
-        return s;
+    if (!main) return s;
 
     s.modText = comboText(main, u"cboMODName"_s);
     s.extraParams = comboText(main, u"cboAddidCommand"_s);

@@ -1,10 +1,10 @@
 // What the launch rules need from the main window, gathered in one plain struct.
 #pragma once
 
+#include "shared/AppInfo.h"
+
 #include <QList>
 #include <QString>
-
-#include "shared/AppInfo.h"
 
 class QWidget;
 
@@ -17,26 +17,26 @@ struct AddressAlias {
 struct LaunchSnapshot {
     QString title = app::kTitle;
 
-    QString modText;       // cboMODName; empty means "base"
-    QString extraParams;   // cboAddidCommand
+    QString modText; // cboMODName; empty means "base"
+    QString extraParams; // cboAddidCommand
     QString alwaysExecCfg; // option AlwaysExecCFG
-    QString mapText;       // cboMapName
+    QString mapText; // cboMapName
 
     bool multiplayer = false; // chkMPOptions
-    bool join = false;        // optHost(1) "Join Game"
-    bool listen = true;       // "Listen"
-    bool dedicated = false;   // "Dedicated"
-    bool usePort = false;     // chkPort
-    QString portText;         // txtPort
-    QString hostName;         // cboHostName
+    bool join = false; // optHost(1) "Join Game"
+    bool listen = true; // "Listen"
+    bool dedicated = false; // "Dedicated"
+    bool usePort = false; // chkPort
+    QString portText; // txtPort
+    QString hostName; // cboHostName
 
     QString maxClients = QStringLiteral("8"); // txtMaxPlayers
-    QString fragLimit = QStringLiteral("0");  // txtFrag
-    QString timeLimit = QStringLiteral("0");  // txtTime
-    double dmFlags = 0;                       // the deathmatch sum, mod value included
+    QString fragLimit = QStringLiteral("0"); // txtFrag
+    QString timeLimit = QStringLiteral("0"); // txtTime
+    double dmFlags = 0; // the deathmatch sum, mod value included
 
-    bool usePassword = false;        // chkPassword
-    QString password;                // txtPassword
+    bool usePassword = false; // chkPassword
+    QString password; // txtPassword
     bool passwordBoxEnabled = false; // the focus goes there only when it can take it
 
     QString mapList; // stored map cycle list, "Settings"/"MapList"
@@ -44,9 +44,9 @@ struct LaunchSnapshot {
     // The mod control's contributions, already empty when it does not serve the
     // current game folder.
     QString modComBefore; // ComStringMODBeforeMap: " " + text + " " or empty
-    QString modComAfter;  // ComStringMODAftereMap
+    QString modComAfter; // ComStringMODAftereMap
     QString modCfgBefore; // MODcfgBeforeMap
-    QString modCfgAfter;  // MODcfgAfterMap
+    QString modCfgAfter; // MODcfgAfterMap
 
     QList<AddressAlias> addressBook;
 

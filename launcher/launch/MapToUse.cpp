@@ -4,8 +4,8 @@
 #include "launcher/launch/ComString.h"
 #include "launcher/launch/ShellLink.h"
 #include "platform/Dialogs.h"
-#include "shared/AppInfo.h"
 #include "platform/Paths.h"
+#include "shared/AppInfo.h"
 #include "shared/DebugLog.h"
 #include "shared/FileProcs.h"
 
@@ -14,7 +14,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QWidget>
-
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -43,10 +42,8 @@ QString dropBsp(const QString &value)
 
 bool IsMapPath(const QString &value)
 {
-    if (value.contains(QLatin1Char('\\')))
-        return true;
-    if (!value.contains(QLatin1Char('/')))
-        return false;
+    if (value.contains(QLatin1Char('\\'))) return true;
+    if (!value.contains(QLatin1Char('/'))) return false;
     return QFileInfo(platform::resolvePath(value)).isFile();
 }
 
@@ -58,8 +55,8 @@ MapChoice ChooseMap(const QString &valueIn, const QString &mapBoxText, const QSt
 
     if (value == u"?"_s) {
         WriteLog(u"\tmap = ?, bringing up map requester"_s);
-        const std::optional<QString> answer =
-            platform::dialogs().input(u"Enter the name of the map"_s, u"Enter The Map Name"_s, mapBoxText);
+        const std::optional<QString> answer
+            = platform::dialogs().input(u"Enter the name of the map"_s, u"Enter The Map Name"_s, mapBoxText);
         if (!answer || answer->isEmpty()) {
             WriteLog(u"\tno map, closing "_s + title + u"..."_s);
             choice.endProgram = true;
@@ -79,13 +76,11 @@ MapChoice ChooseMap(const QString &valueIn, const QString &mapBoxText, const QSt
         if (validName && FileExists(target)) {
             WriteLog(u"\tmap found in base, no need to copy"_s);
         } else {
-            if (validName)
-                WriteLog(u"\tmap not found, checking current mod dir..."_s);
+            if (validName) WriteLog(u"\tmap not found, checking current mod dir..."_s);
             if (validName && FileExists(currentGameDir + u"\\"_s + dir + name)) {
                 WriteLog(u"\tmap found in current mod dir, no need to copy"_s);
             } else {
-                if (validName)
-                    WriteLog(u"\tfile not found, copying to base..."_s);
+                if (validName) WriteLog(u"\tfile not found, copying to base..."_s);
                 const QString folder = u"base\\"_s + dir.left(dir.size() - 1);
                 if (validName && !dir.isEmpty() && !FileExists(folder)) {
                     WriteLog(u"\tno "_s + dir + u" in base, creating one..."_s);
@@ -98,8 +93,9 @@ MapChoice ChooseMap(const QString &valueIn, const QString &mapBoxText, const QSt
                 }
                 if (!copied) {
                     WriteLog(u"\terror copying map, closing "_s + title + u"..."_s);
-                    platform::dialogs().message(u"Error copying '"_s + value + u"'\r\nto '"_s + shownPath(target) + u"'"_s,
-                                                u"Can't Copy '"_s + name + u"'"_s, platform::Icon::Error);
+                    platform::dialogs().message(
+                        u"Error copying '"_s + value + u"'\r\nto '"_s + shownPath(target) + u"'"_s,
+                        u"Can't Copy '"_s + name + u"'"_s, platform::Icon::Error);
                     choice.endProgram = true;
                     return choice;
                 }
@@ -107,8 +103,8 @@ MapChoice ChooseMap(const QString &valueIn, const QString &mapBoxText, const QSt
                     WriteLog(u"\t/delfile in command line, deleting origonal file..."_s);
                     if (!QFile::remove(platform::resolvePath(value))) {
                         WriteLog(u"\terror deleting, continue to load "_s + title + u"...."_s);
-                        platform::dialogs().message(u"Unable to delete "_s + value, u"Can't Delete "_s + name,
-                                                    platform::Icon::Error);
+                        platform::dialogs().message(
+                            u"Unable to delete "_s + value, u"Can't Delete "_s + name, platform::Icon::Error);
                     }
                 }
             }
@@ -127,10 +123,8 @@ QString MapToUse(QWidget *main, const QString &value)
     QString mapBox;
     QString mod;
     if (main) {
-        if (auto *box = main->findChild<QComboBox *>(u"cboMapName"_s))
-            mapBox = box->currentText();
-        if (auto *box = main->findChild<QComboBox *>(u"cboMODName"_s))
-            mod = box->currentText();
+        if (auto *box = main->findChild<QComboBox *>(u"cboMapName"_s)) mapBox = box->currentText();
+        if (auto *box = main->findChild<QComboBox *>(u"cboMODName"_s)) mod = box->currentText();
     }
     const MapChoice choice = ChooseMap(value, mapBox, mod.isEmpty() ? u"base"_s : mod);
     if (choice.endProgram) {

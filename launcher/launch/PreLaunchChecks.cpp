@@ -65,12 +65,9 @@ bool NoMapForServer(const LaunchSnapshot &s)
 
 PasswordProblem CheckPassword(const LaunchSnapshot &s)
 {
-    if (!s.usePassword)
-        return PasswordProblem::None;
-    if (s.password.isEmpty())
-        return PasswordProblem::Empty;
-    if (s.password.contains(QLatin1Char(' ')) || !ValidMapName(s.password))
-        return PasswordProblem::Invalid;
+    if (!s.usePassword) return PasswordProblem::None;
+    if (s.password.isEmpty()) return PasswordProblem::Empty;
+    if (s.password.contains(QLatin1Char(' ')) || !ValidMapName(s.password)) return PasswordProblem::Invalid;
     return PasswordProblem::None;
 }
 
@@ -90,13 +87,11 @@ bool RunPreLaunchChecks(LaunchSnapshot &s, const PreLaunchActions &actions)
                                        u"But you have also chosen a map.\r\n"
                                        u"SiN will start on the map and not play the demo.\r\n"
                                        u"Do you want to clear the map name?"_s,
-                                       u"Clear Map Name?"_s, Icon::Question, Buttons::YesNoCancel);
-            if (a == Answer::Cancel)
-                return false;
+                u"Clear Map Name?"_s, Icon::Question, Buttons::YesNoCancel);
+            if (a == Answer::Cancel) return false;
             if (a == Answer::Yes) {
                 s.mapText.clear();
-                if (actions.clearMap)
-                    actions.clearMap();
+                if (actions.clearMap) actions.clearMap();
             }
         }
 
@@ -104,25 +99,22 @@ bool RunPreLaunchChecks(LaunchSnapshot &s, const PreLaunchActions &actions)
             WriteLog(u"\t! join game and demo is set in map box"_s);
             const Answer a = d.message(u"You have selected to join a game, but\r\n"
                                        u"you are also attempting to play a demo.Continue running SiN?"_s,
-                                       u"Join Game And Playdemo, Continue?"_s, Icon::Question, Buttons::YesNo);
-            if (a != Answer::Yes)
-                return false;
+                u"Join Game And Playdemo, Continue?"_s, Icon::Question, Buttons::YesNo);
+            if (a != Answer::Yes) return false;
         }
 
         if (ConsoleLogOn(s) && FileExists(s.currentGameDir() + u"\\qconsole.log"_s)) {
             WriteLog(u"\t! old qconsole.log file and -condebug in command line"_s);
             ConsoleLogDir = s.currentGameDir();
             const bool goOn = actions.consoleLog ? actions.consoleLog(ConsoleLogDir) : ContinueLaunch;
-            if (!goOn || !ContinueLaunch)
-                return false;
+            if (!goOn || !ContinueLaunch) return false;
         }
 
         if (NoMapForServer(s)) {
             WriteLog(u"\t! no map for multiplayer server"_s);
             const Answer a = d.message(u"No map selected!\r\nAre you sure you want to continue?"_s,
-                                       u"No Map, Continue?"_s, Icon::Question, Buttons::YesNo);
-            if (a != Answer::Yes)
-                return false;
+                u"No Map, Continue?"_s, Icon::Question, Buttons::YesNo);
+            if (a != Answer::Yes) return false;
         }
 
         switch (CheckPassword(s)) {
@@ -131,18 +123,16 @@ bool RunPreLaunchChecks(LaunchSnapshot &s, const PreLaunchActions &actions)
         case PasswordProblem::Empty:
             WriteLog(u"\t! pasword enabled but none entered"_s);
             d.message(u"You must enter a password or disable the password option"_s, u"No Password!"_s,
-                      Icon::Information);
+                Icon::Information);
             answer = false;
-            if (s.passwordBoxEnabled && actions.focusPassword)
-                actions.focusPassword();
+            if (s.passwordBoxEnabled && actions.focusPassword) actions.focusPassword();
             break;
         case PasswordProblem::Invalid:
             WriteLog(u"\t! not vallid password"_s);
             d.message(QString(s.password.size(), QLatin1Char('*')) + u" is not a valid password!"_s,
-                      u"Not A Valid Password!"_s, Icon::Information);
+                u"Not A Valid Password!"_s, Icon::Information);
             answer = false;
-            if (s.passwordBoxEnabled && actions.focusPassword)
-                actions.focusPassword();
+            if (s.passwordBoxEnabled && actions.focusPassword) actions.focusPassword();
             break;
         }
     } catch (...) {
@@ -154,8 +144,7 @@ bool RunPreLaunchChecks(LaunchSnapshot &s, const PreLaunchActions &actions)
 
 bool CheckOKRun(QWidget *main)
 {
-    if (CheckAllErrors == 0 || CommandLineHas(u"/nocheck"_s))
-        return true;
+    if (CheckAllErrors == 0 || CommandLineHas(u"/nocheck"_s)) return true;
     LaunchSnapshot s = SnapshotFromWindow(main);
     PreLaunchActions actions;
     actions.clearMap = [main] {
@@ -163,8 +152,7 @@ bool CheckOKRun(QWidget *main)
             box->setEditText(QString());
     };
     actions.focusPassword = [main] {
-        if (auto *box = main ? main->findChild<QLineEdit *>(u"txtPassword"_s) : nullptr)
-            box->setFocus();
+        if (auto *box = main ? main->findChild<QLineEdit *>(u"txtPassword"_s) : nullptr) box->setFocus();
     };
     actions.consoleLog = [main](const QString &gameDir) {
 #ifdef TARVEX_HAS_LOGFOUND

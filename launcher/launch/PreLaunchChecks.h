@@ -9,10 +9,10 @@
 class QWidget;
 
 // The decisions, each over the snapshot alone.
-bool HasDemoMap(const LaunchSnapshot &s);     // "+demomap" among the extra parameters
-bool DemoWithMap(const LaunchSnapshot &s);    // a demo asked for and a map chosen
-bool JoinWithDemo(const LaunchSnapshot &s);   // joining while a demo is asked for
-bool ConsoleLogOn(const LaunchSnapshot &s);   // the extra parameters turn the game's log on
+bool HasDemoMap(const LaunchSnapshot &s); // "+demomap" among the extra parameters
+bool DemoWithMap(const LaunchSnapshot &s); // a demo asked for and a map chosen
+bool JoinWithDemo(const LaunchSnapshot &s); // joining while a demo is asked for
+bool ConsoleLogOn(const LaunchSnapshot &s); // the extra parameters turn the game's log on
 bool NoMapForServer(const LaunchSnapshot &s); // hosting a multiplayer game without a map
 enum class PasswordProblem { None, Empty, Invalid };
 PasswordProblem CheckPassword(const LaunchSnapshot &s);

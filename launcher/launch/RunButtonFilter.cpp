@@ -6,7 +6,11 @@
 #include <QMouseEvent>
 #include <QWidget>
 
-RunButtonFilter::RunButtonFilter(QWidget *main, QObject *parent) : QObject(parent), m_main(main) {}
+RunButtonFilter::RunButtonFilter(QWidget *main, QObject *parent)
+    : QObject(parent)
+    , m_main(main)
+{
+}
 
 bool RunButtonFilter::eventFilter(QObject *watched, QEvent *event)
 {
@@ -18,7 +22,6 @@ bool RunButtonFilter::eventFilter(QObject *watched, QEvent *event)
         }
     }
     // The menu belongs to the press; the release and the context request must not act again.
-    if (event->type() == QEvent::ContextMenu)
-        return true;
+    if (event->type() == QEvent::ContextMenu) return true;
     return QObject::eventFilter(watched, event);
 }

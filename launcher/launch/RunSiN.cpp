@@ -53,8 +53,7 @@ QString currentGameDir(QWidget *main)
 
 void setEnabled(QWidget *main, bool on)
 {
-    if (main)
-        main->setEnabled(on);
+    if (main) main->setEnabled(on);
 }
 
 // Copies "autoexec.cfg" into the mod when the option asks for it; false when
@@ -87,15 +86,14 @@ QString argumentsOf(const QString &line)
     QString first = line.mid(i, end - i);
     first.remove(QLatin1Char('"'));
     first.replace(QLatin1Char('/'), QLatin1Char('\\'));
-    if (FileNamePart(first).compare(u"SiN.exe"_s, Qt::CaseInsensitive) == 0)
-        return line.mid(end);
+    if (FileNamePart(first).compare(u"SiN.exe"_s, Qt::CaseInsensitive) == 0) return line.mid(end);
     return line;
 }
 
 void unknownError(QWidget *main)
 {
-    platform::dialogs().message(u"An Unknown Error Ocoured!\r\n"_s, u"An Unknown Error Ocoured Running SiN!"_s,
-                                platform::Icon::Error);
+    platform::dialogs().message(u"An Unknown Error Ocoured!\r\n"_s,
+        u"An Unknown Error Ocoured Running SiN!"_s, platform::Icon::Error);
     WriteLog(u"#Unknown error running SiN"_s);
     setEnabled(main, true);
 }
@@ -111,8 +109,7 @@ QString ComString(QWidget *main)
 {
     WriteLog(u"Setting SiN command line before launch..."_s);
     const LaunchSnapshot s = SnapshotFromWindow(main);
-    if (!s.join)
-        MakeServerConfig(ServerConfigPath(s.title), s);
+    if (!s.join) MakeServerConfig(ServerConfigPath(s.title), s);
     return ComString(s);
 }
 
@@ -162,8 +159,7 @@ void RunCommand(QWidget *main)
     QPointer<QWidget> guard(main);
     ContinueLaunch = true;
     if (!CheckOKRun(main) || !ContinueLaunch) {
-        if (InterfaceIsHidden())
-            EndTheProgram(guard);
+        if (InterfaceIsHidden()) EndTheProgram(guard);
         return;
     }
 
@@ -173,16 +169,14 @@ void RunCommand(QWidget *main)
         const QString line = ComString(guard);
         if (DebugMode && !CommandLineHas(u"/forcerun"_s)) {
             WriteLog(u"Displaying command line ("_s + line + u")"_s);
-            const platform::Answer a =
-                platform::dialogs().message(line + u"\r\n\r\nCopy Command Line To Clipboard?"_s, u"SiN Command line"_s,
-                                            platform::Icon::Information, platform::Buttons::YesNo);
-            if (a == platform::Answer::Yes)
-                QApplication::clipboard()->setText(line);
+            const platform::Answer a
+                = platform::dialogs().message(line + u"\r\n\r\nCopy Command Line To Clipboard?"_s,
+                    u"SiN Command line"_s, platform::Icon::Information, platform::Buttons::YesNo);
+            if (a == platform::Answer::Yes) QApplication::clipboard()->setText(line);
         } else {
             WriteLog(u"Launching SiN with command line : "_s + line);
             RunSiN(guard, line);
-            if (ProgramEnded(guard))
-                return;
+            if (ProgramEnded(guard)) return;
         }
     }
     if (goNow()) {
@@ -220,8 +214,7 @@ void ShowRunMenu(QWidget *main, const QPoint &globalPos)
 void WireLaunch(QWidget *main)
 {
     auto *run = main ? main->findChild<QAbstractButton *>(u"cmdRun"_s) : nullptr;
-    if (!run)
-        return;
+    if (!run) return;
     QObject::connect(run, &QAbstractButton::clicked, main, [main] { RunCommand(main); });
     run->installEventFilter(new RunButtonFilter(main, run));
 }

@@ -36,14 +36,11 @@ QString ServerConfigText(const LaunchSnapshot &s)
     lines << u"set fraglimit "_s + number(s.fragLimit);
     lines << u"set timelimit "_s + number(s.timeLimit);
     lines << u"set dmflags "_s + ShortestNumberText(s.dmFlags);
-    if (s.usePassword)
-        lines << u"set password "_s + s.password;
+    if (s.usePassword) lines << u"set password "_s + s.password;
     lines << QString();
-    if (!s.mapList.isEmpty())
-        lines << u"set sv_maplist "_s + s.mapList;
+    if (!s.mapList.isEmpty()) lines << u"set sv_maplist "_s + s.mapList;
     lines << s.modCfgBefore;
-    if (!s.mapText.isEmpty())
-        lines << u"map "_s + q + s.mapText.toLower() + q;
+    if (!s.mapText.isEmpty()) lines << u"map "_s + q + s.mapText.toLower() + q;
     lines << s.modCfgAfter;
     return lines.join(u"\r\n"_s) + u"\r\n"_s;
 }
@@ -56,15 +53,14 @@ bool MakeServerConfig(const QString &path, const LaunchSnapshot &s)
     const bool ok = platform::writeText1252(target, ServerConfigText(s));
     // The game must read the password in clear, so at least no other user may;
     // the save-file keeps these permissions on later writes.
-    if (ok && s.usePassword)
-        QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (ok && s.usePassword) QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     if (!ok) {
         WriteLog(u"\t# error writing "_s + fileName);
         QString shown = path;
         shown.replace(QLatin1Char('\\'), QLatin1Char('/'));
         platform::dialogs().message(u"Error writing server config file "_s + QDir::toNativeSeparators(shown)
-                                        + u"\r\nSome settings may be incorrect"_s,
-                                    u"Error Writing Settings File"_s, platform::Icon::Information);
+                + u"\r\nSome settings may be incorrect"_s,
+            u"Error Writing Settings File"_s, platform::Icon::Information);
     }
     return ok;
 }

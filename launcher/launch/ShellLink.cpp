@@ -32,8 +32,7 @@ void EndTheProgram(QWidget *main)
 bool ProgramEnded(QWidget *main)
 {
 #ifdef TARVEX_HAS_FRMMAIN
-    if (frmMain *f = MainForm())
-        return f->Ended();
+    if (frmMain *f = MainForm()) return f->Ended();
 #endif
     return main && main->property(kEndedProperty).toBool();
 }
@@ -41,8 +40,7 @@ bool ProgramEnded(QWidget *main)
 bool InterfaceIsHidden()
 {
 #ifdef TARVEX_HAS_FRMMAIN
-    if (frmMain *f = MainForm())
-        return f->InterfaceHidden();
+    if (frmMain *f = MainForm()) return f->InterfaceHidden();
 #endif
     return false;
 }

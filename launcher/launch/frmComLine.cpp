@@ -17,9 +17,10 @@
 using namespace Qt::StringLiterals;
 
 frmComLine::frmComLine(QWidget *main)
-    : QDialog(main, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                        | Qt::WindowCloseButtonHint),
-      m_main(main)
+    : QDialog(main,
+        Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+            | Qt::WindowCloseButtonHint)
+    , m_main(main)
 {
     setObjectName(u"frmComLine"_s);
     setWindowTitle(u"SiN Command Line"_s);
@@ -52,13 +53,12 @@ frmComLine::frmComLine(QWidget *main)
     connect(m_close, &QPushButton::clicked, this, &frmComLine::closeViewer);
 
     WriteLog(u"previewing command line..."_s);
-    if (main)
-        setWindowIcon(main->windowIcon());
+    if (main) setWindowIcon(main->windowIcon());
     const QString line = ComString(main);
     m_text->setPlainText(line);
     const QString fileName = (app::kTitle + u"server.cfg"_s).toLower();
-    m_serverConfig->setVisible(FileExists(u"base\\"_s + app::kTitle + u"server.cfg"_s)
-                               && line.toLower().contains(fileName));
+    m_serverConfig->setVisible(
+        FileExists(u"base\\"_s + app::kTitle + u"server.cfg"_s) && line.toLower().contains(fileName));
 
     // Fixed border: the size the layout asks for, never resized.
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -74,8 +74,7 @@ void frmComLine::runSiN()
 {
     WriteLog(u"\tRunning SiN"_s);
     RunSiN(m_main, m_text->toPlainText());
-    if (ProgramEnded(m_main))
-        reject();
+    if (ProgramEnded(m_main)) reject();
 }
 
 void frmComLine::closeViewer()

@@ -13,9 +13,8 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QWidget>
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -33,21 +32,21 @@ struct Asked {
     Buttons buttons;
 };
 
-const Asked kClearMap{u"Clear Map Name?"_s,
-                      u"You have chosen to play a demo.\r\nBut you have also chosen a map.\r\n"
-                      u"SiN will start on the map and not play the demo.\r\nDo you want to clear the map name?"_s,
-                      Icon::Question, Buttons::YesNoCancel};
-const Asked kJoinDemo{u"Join Game And Playdemo, Continue?"_s,
-                      u"You have selected to join a game, but\r\nyou are also attempting to play a demo.Continue running SiN?"_s,
-                      Icon::Question, Buttons::YesNo};
-const Asked kNoMap{u"No Map, Continue?"_s, u"No map selected!\r\nAre you sure you want to continue?"_s, Icon::Question,
-                   Buttons::YesNo};
-const Asked kNoPassword{u"No Password!"_s, u"You must enter a password or disable the password option"_s,
-                        Icon::Information, Buttons::OK};
+const Asked kClearMap { u"Clear Map Name?"_s,
+    u"You have chosen to play a demo.\r\nBut you have also chosen a map.\r\n"
+    u"SiN will start on the map and not play the demo.\r\nDo you want to clear the map name?"_s,
+    Icon::Question, Buttons::YesNoCancel };
+const Asked kJoinDemo { u"Join Game And Playdemo, Continue?"_s,
+    u"You have selected to join a game, but\r\nyou are also attempting to play a demo.Continue running SiN?"_s,
+    Icon::Question, Buttons::YesNo };
+const Asked kNoMap { u"No Map, Continue?"_s, u"No map selected!\r\nAre you sure you want to continue?"_s,
+    Icon::Question, Buttons::YesNo };
+const Asked kNoPassword { u"No Password!"_s, u"You must enter a password or disable the password option"_s,
+    Icon::Information, Buttons::OK };
 Asked badPassword(int length)
 {
-    return {u"Not A Valid Password!"_s, QString(length, QLatin1Char('*')) + u" is not a valid password!"_s,
-            Icon::Information, Buttons::OK};
+    return { u"Not A Valid Password!"_s, QString(length, QLatin1Char('*')) + u" is not a valid password!"_s,
+        Icon::Information, Buttons::OK };
 }
 
 struct CheckCase {
@@ -111,8 +110,7 @@ TEST_P(CheckOKRunTableTest, AsksAndAnswers)
         ++opened;
         EXPECT_EQ(dir, u"base"_s);
         EXPECT_EQ(ConsoleLogDir, u"base"_s);
-        if (!c.consoleLogGoesOn)
-            ContinueLaunch = false;
+        if (!c.consoleLogGoesOn) ContinueLaunch = false;
         return ContinueLaunch;
     };
 
@@ -133,125 +131,127 @@ TEST_P(CheckOKRunTableTest, AsksAndAnswers)
 }
 
 const CheckCase kChecks[] = {
-    {"NothingToAsk", [](LaunchSnapshot &s) { s.mapText = u"dm1"_s; }, {}, {}, true},
-    {"DemoAndMapYesClearsAndGoesOn",
-     [](LaunchSnapshot &s) {
-         s.extraParams = u"+DemoMap x.dm2"_s;
-         s.mapText = u"dm1"_s;
-     },
-     {Answer::Yes}, {kClearMap}, true, true},
-    {"DemoAndMapNoKeepsTheMap",
-     [](LaunchSnapshot &s) {
-         s.extraParams = u"+demomap x.dm2"_s;
-         s.mapText = u"dm1"_s;
-     },
-     {Answer::No}, {kClearMap}, true},
-    {"DemoAndMapCancelStops",
-     [](LaunchSnapshot &s) {
-         s.extraParams = u"+demomap x.dm2"_s;
-         s.mapText = u"dm1"_s;
-         s.usePassword = true;
-     },
-     {Answer::Cancel}, {kClearMap}, false},
-    {"ClearedMapThenJoinQuestion",
-     [](LaunchSnapshot &s) {
-         s.extraParams = u"+demomap x.dm2"_s;
-         s.mapText = u"dm1"_s;
-         s.join = true;
-     },
-     {Answer::Yes, Answer::No}, {kClearMap, kJoinDemo}, false, true},
-    {"DemoInMapBoxWhileJoiningYes",
-     [](LaunchSnapshot &s) {
-         s.mapText = u"Duel.DM2"_s;
-         s.join = true;
-     },
-     {Answer::Yes}, {kJoinDemo}, true},
-    {"DemoInMapBoxWhileJoiningNo",
-     [](LaunchSnapshot &s) {
-         s.mapText = u"duel.dm2"_s;
-         s.join = true;
-         s.multiplayer = true;
-     },
-     {Answer::No}, {kJoinDemo}, false},
-    {"DemoInMapBoxWhileHostingIsFine",
-     [](LaunchSnapshot &s) {
-         s.mapText = u"duel.dm2"_s;
-         s.multiplayer = true;
-     },
-     {}, {}, true},
-    {"LeftoverLogOpensTheWindow", [](LaunchSnapshot &s) { s.extraParams = u"+set logfile 1"_s; }, {}, {}, true,
-     false, false, 1},
-    {"LeftoverLogWindowCancelled",
-     [](LaunchSnapshot &s) {
-         s.extraParams = u"+SET LOGFILE 2"_s;
-         s.multiplayer = true;
-     },
-     {}, {}, false, false, false, 1, false},
-    {"LogfileZeroLeavesTheLog", [](LaunchSnapshot &s) { s.extraParams = u"+set logfile 0"_s; }, {}, {}, true},
-    {"NoLogInTheModFolder",
-     [](LaunchSnapshot &s) {
-         s.extraParams = u"+set logfile 1"_s;
-         s.modText = u"ctf"_s;
-     },
-     {}, {}, true},
-    {"HostWithoutMapYes", [](LaunchSnapshot &s) { s.multiplayer = true; }, {Answer::Yes}, {kNoMap}, true},
-    {"HostWithBlankMapNo",
-     [](LaunchSnapshot &s) {
-         s.multiplayer = true;
-         s.mapText = u"   "_s;
-     },
-     {Answer::No}, {kNoMap}, false},
-    {"HostWithoutMapButDemo",
-     [](LaunchSnapshot &s) {
-         s.multiplayer = true;
-         s.extraParams = u"+demomap x.dm2"_s;
-     },
-     {}, {}, true},
-    {"JoinWithoutMapIsFine",
-     [](LaunchSnapshot &s) {
-         s.multiplayer = true;
-         s.join = true;
-     },
-     {}, {}, true},
-    {"EmptyPasswordInSinglePlayer",
-     [](LaunchSnapshot &s) {
-         s.usePassword = true;
-         s.passwordBoxEnabled = false;
-     },
-     {Answer::OK}, {kNoPassword}, false},
-    {"PasswordWithBlank",
-     [](LaunchSnapshot &s) {
-         s.mapText = u"dm1"_s;
-         s.multiplayer = true;
-         s.usePassword = true;
-         s.password = u"a b"_s;
-         s.passwordBoxEnabled = true;
-     },
-     {Answer::OK}, {badPassword(3)}, false, false, true},
-    {"PasswordWithColon",
-     [](LaunchSnapshot &s) {
-         s.usePassword = true;
-         s.password = u"ab:cd"_s;
-     },
-     {Answer::OK}, {badPassword(5)}, false},
-    {"GoodPassword",
-     [](LaunchSnapshot &s) {
-         s.usePassword = true;
-         s.password = u"s3cret!"_s;
-     },
-     {}, {}, true},
-    {"PasswordUntickedIsNotChecked", [](LaunchSnapshot &s) { s.password = u"a b"_s; }, {}, {}, true},
-    {"NoMapYesThenEmptyPassword",
-     [](LaunchSnapshot &s) {
-         s.multiplayer = true;
-         s.usePassword = true;
-         s.passwordBoxEnabled = true;
-     },
-     {Answer::Yes, Answer::OK}, {kNoMap, kNoPassword}, false, false, true},
+    { "NothingToAsk", [](LaunchSnapshot &s) { s.mapText = u"dm1"_s; }, {}, {}, true },
+    { "DemoAndMapYesClearsAndGoesOn",
+        [](LaunchSnapshot &s) {
+            s.extraParams = u"+DemoMap x.dm2"_s;
+            s.mapText = u"dm1"_s;
+        },
+        { Answer::Yes }, { kClearMap }, true, true },
+    { "DemoAndMapNoKeepsTheMap",
+        [](LaunchSnapshot &s) {
+            s.extraParams = u"+demomap x.dm2"_s;
+            s.mapText = u"dm1"_s;
+        },
+        { Answer::No }, { kClearMap }, true },
+    { "DemoAndMapCancelStops",
+        [](LaunchSnapshot &s) {
+            s.extraParams = u"+demomap x.dm2"_s;
+            s.mapText = u"dm1"_s;
+            s.usePassword = true;
+        },
+        { Answer::Cancel }, { kClearMap }, false },
+    { "ClearedMapThenJoinQuestion",
+        [](LaunchSnapshot &s) {
+            s.extraParams = u"+demomap x.dm2"_s;
+            s.mapText = u"dm1"_s;
+            s.join = true;
+        },
+        { Answer::Yes, Answer::No }, { kClearMap, kJoinDemo }, false, true },
+    { "DemoInMapBoxWhileJoiningYes",
+        [](LaunchSnapshot &s) {
+            s.mapText = u"Duel.DM2"_s;
+            s.join = true;
+        },
+        { Answer::Yes }, { kJoinDemo }, true },
+    { "DemoInMapBoxWhileJoiningNo",
+        [](LaunchSnapshot &s) {
+            s.mapText = u"duel.dm2"_s;
+            s.join = true;
+            s.multiplayer = true;
+        },
+        { Answer::No }, { kJoinDemo }, false },
+    { "DemoInMapBoxWhileHostingIsFine",
+        [](LaunchSnapshot &s) {
+            s.mapText = u"duel.dm2"_s;
+            s.multiplayer = true;
+        },
+        {}, {}, true },
+    { "LeftoverLogOpensTheWindow", [](LaunchSnapshot &s) { s.extraParams = u"+set logfile 1"_s; }, {}, {},
+        true, false, false, 1 },
+    { "LeftoverLogWindowCancelled",
+        [](LaunchSnapshot &s) {
+            s.extraParams = u"+SET LOGFILE 2"_s;
+            s.multiplayer = true;
+        },
+        {}, {}, false, false, false, 1, false },
+    { "LogfileZeroLeavesTheLog", [](LaunchSnapshot &s) { s.extraParams = u"+set logfile 0"_s; }, {}, {},
+        true },
+    { "NoLogInTheModFolder",
+        [](LaunchSnapshot &s) {
+            s.extraParams = u"+set logfile 1"_s;
+            s.modText = u"ctf"_s;
+        },
+        {}, {}, true },
+    { "HostWithoutMapYes", [](LaunchSnapshot &s) { s.multiplayer = true; }, { Answer::Yes }, { kNoMap },
+        true },
+    { "HostWithBlankMapNo",
+        [](LaunchSnapshot &s) {
+            s.multiplayer = true;
+            s.mapText = u"   "_s;
+        },
+        { Answer::No }, { kNoMap }, false },
+    { "HostWithoutMapButDemo",
+        [](LaunchSnapshot &s) {
+            s.multiplayer = true;
+            s.extraParams = u"+demomap x.dm2"_s;
+        },
+        {}, {}, true },
+    { "JoinWithoutMapIsFine",
+        [](LaunchSnapshot &s) {
+            s.multiplayer = true;
+            s.join = true;
+        },
+        {}, {}, true },
+    { "EmptyPasswordInSinglePlayer",
+        [](LaunchSnapshot &s) {
+            s.usePassword = true;
+            s.passwordBoxEnabled = false;
+        },
+        { Answer::OK }, { kNoPassword }, false },
+    { "PasswordWithBlank",
+        [](LaunchSnapshot &s) {
+            s.mapText = u"dm1"_s;
+            s.multiplayer = true;
+            s.usePassword = true;
+            s.password = u"a b"_s;
+            s.passwordBoxEnabled = true;
+        },
+        { Answer::OK }, { badPassword(3) }, false, false, true },
+    { "PasswordWithColon",
+        [](LaunchSnapshot &s) {
+            s.usePassword = true;
+            s.password = u"ab:cd"_s;
+        },
+        { Answer::OK }, { badPassword(5) }, false },
+    { "GoodPassword",
+        [](LaunchSnapshot &s) {
+            s.usePassword = true;
+            s.password = u"s3cret!"_s;
+        },
+        {}, {}, true },
+    { "PasswordUntickedIsNotChecked", [](LaunchSnapshot &s) { s.password = u"a b"_s; }, {}, {}, true },
+    { "NoMapYesThenEmptyPassword",
+        [](LaunchSnapshot &s) {
+            s.multiplayer = true;
+            s.usePassword = true;
+            s.passwordBoxEnabled = true;
+        },
+        { Answer::Yes, Answer::OK }, { kNoMap, kNoPassword }, false, false, true },
 };
 
 INSTANTIATE_TEST_SUITE_P(States, CheckOKRunTableTest, ::testing::ValuesIn(kChecks),
-                         [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(CheckOKRunTableTest, LogLinesNeverHoldThePassword)
 {
@@ -271,10 +271,11 @@ TEST_F(CheckOKRunTableTest, LogLinesNeverHoldThePassword)
 
     QFile log(DebugLogPath());
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    EXPECT_EQ(log.readAll(), QByteArray("Checking for any posible problems with Tarvex setup before launching SiN...\r\n"
-                                        "\t! +demomap and map name\r\n"
-                                        "\t! old qconsole.log file and -condebug in command line\r\n"
-                                        "\t! not vallid password\r\n"));
+    EXPECT_EQ(log.readAll(),
+        QByteArray("Checking for any posible problems with Tarvex setup before launching SiN...\r\n"
+                   "\t! +demomap and map name\r\n"
+                   "\t! old qconsole.log file and -condebug in command line\r\n"
+                   "\t! not vallid password\r\n"));
 }
 
 // The window procedure: the option and "/nocheck" skip every check.

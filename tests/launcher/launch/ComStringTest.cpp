@@ -1,10 +1,10 @@
 // The SiN command line composed from a snapshot, to the blank.
 #include "launcher/launch/ComString.h"
+
 #include "launcher/launch/LaunchNumbers.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
 
@@ -46,7 +46,7 @@ void PrintTo(const LineCase &c, std::ostream *os)
     *os << c.name;
 }
 
-class ComStringTest : public ::testing::TestWithParam<LineCase> {};
+class ComStringTest : public ::testing::TestWithParam<LineCase> { };
 
 TEST_P(ComStringTest, ComposesTheLine)
 {
@@ -55,137 +55,137 @@ TEST_P(ComStringTest, ComposesTheLine)
 
 const LineCase kLines[] = {
     // The examples the launcher documents.
-    {"SinglePlayerMap",
-     [] {
-         auto s = singlePlayer();
-         s.mapText = u"DM1"_s;
-         return s;
-     },
-     u"SiN.exe +map \"dm1\""_s},
-    {"SinglePlayerModExtraExec",
-     [] {
-         auto s = singlePlayer();
-         s.modText = u"ctf"_s;
-         s.extraParams = u"+set cheats 1"_s;
-         s.alwaysExecCfg = u"my.cfg"_s;
-         s.mapText = u"Base1"_s;
-         return s;
-     },
-     u"SiN.exe +set game \"ctf\" +set cheats 1 +exec my.cfg +map \"base1\""_s},
-    {"HostListenPort",
-     [] {
-         auto s = hosting();
-         s.usePort = true;
-         s.portText = u"22450"_s;
-         return s;
-     },
-     u"SiN.exe +set listen 1 +set port 22450 +exec TarvexServer.cfg"_s},
-    {"HostDedicatedNoPort",
-     [] {
-         auto s = hosting();
-         s.listen = false;
-         s.dedicated = true;
-         s.portText = u"22450"_s;
-         return s;
-     },
-     u"SiN.exe +set dedicated 1 +exec TarvexServer.cfg"_s},
-    {"JoinNamedHost",
-     [] {
-         auto s = joining();
-         s.hostName = u"myserver"_s;
-         return s;
-     },
-     u"SiN.exe +set deathmatch 1 +connect \"myserver\""_s},
-    {"JoinEmptyHost", [] { return joining(); }, u"SiN.exe +set deathmatch 1 +menu_joinserver"_s},
+    { "SinglePlayerMap",
+        [] {
+            auto s = singlePlayer();
+            s.mapText = u"DM1"_s;
+            return s;
+        },
+        u"SiN.exe +map \"dm1\""_s },
+    { "SinglePlayerModExtraExec",
+        [] {
+            auto s = singlePlayer();
+            s.modText = u"ctf"_s;
+            s.extraParams = u"+set cheats 1"_s;
+            s.alwaysExecCfg = u"my.cfg"_s;
+            s.mapText = u"Base1"_s;
+            return s;
+        },
+        u"SiN.exe +set game \"ctf\" +set cheats 1 +exec my.cfg +map \"base1\""_s },
+    { "HostListenPort",
+        [] {
+            auto s = hosting();
+            s.usePort = true;
+            s.portText = u"22450"_s;
+            return s;
+        },
+        u"SiN.exe +set listen 1 +set port 22450 +exec TarvexServer.cfg"_s },
+    { "HostDedicatedNoPort",
+        [] {
+            auto s = hosting();
+            s.listen = false;
+            s.dedicated = true;
+            s.portText = u"22450"_s;
+            return s;
+        },
+        u"SiN.exe +set dedicated 1 +exec TarvexServer.cfg"_s },
+    { "JoinNamedHost",
+        [] {
+            auto s = joining();
+            s.hostName = u"myserver"_s;
+            return s;
+        },
+        u"SiN.exe +set deathmatch 1 +connect \"myserver\""_s },
+    { "JoinEmptyHost", [] { return joining(); }, u"SiN.exe +set deathmatch 1 +menu_joinserver"_s },
 
     // Edge cases.
-    {"EverythingEmpty", [] { return singlePlayer(); }, u"SiN.exe"_s},
-    {"ModKeepsItsCase",
-     [] {
-         auto s = singlePlayer();
-         s.modText = u"Redemption"_s;
-         s.mapText = u"ReDM1"_s;
-         return s;
-     },
-     u"SiN.exe +set game \"Redemption\" +map \"redm1\""_s},
-    {"AlwaysExecNone",
-     [] {
-         auto s = singlePlayer();
-         s.alwaysExecCfg = u"[none]"_s;
-         return s;
-     },
-     u"SiN.exe"_s},
-    {"AlwaysExecInMultiplayer",
-     [] {
-         auto s = joining();
-         s.alwaysExecCfg = u"my.cfg"_s;
-         return s;
-     },
-     u"SiN.exe +exec my.cfg +set deathmatch 1 +menu_joinserver"_s},
-    {"ExtraBlanksCollapse",
-     [] {
-         auto s = singlePlayer();
-         s.extraParams = u"   +set   cheats  1   "_s;
-         s.mapText = u"a  b"_s;
-         return s;
-     },
-     u"SiN.exe +set cheats 1 +map \"a b\""_s},
-    {"JoinIgnoresPort",
-     [] {
-         auto s = joining();
-         s.usePort = true;
-         s.portText = u"22450"_s;
-         s.mapText = u"dm1"_s;
-         return s;
-     },
-     u"SiN.exe +set deathmatch 1 +menu_joinserver"_s},
-    {"AliasInOtherCase",
-     [] {
-         auto s = joining();
-         s.hostName = u"MyClan"_s;
-         s.addressBook = {{u"other"_s, u"1.1.1.1"_s}, {u"myclan"_s, u"10.0.0.5:22450"_s}};
-         return s;
-     },
-     u"SiN.exe +set deathmatch 1 +connect \"10.0.0.5:22450\""_s},
-    {"PortLeadingNumber",
-     [] {
-         auto s = hosting();
-         s.usePort = true;
-         s.portText = u"27910abc"_s;
-         return s;
-     },
-     u"SiN.exe +set listen 1 +set port 27910 +exec TarvexServer.cfg"_s},
-    {"PortNoNumber",
-     [] {
-         auto s = hosting();
-         s.usePort = true;
-         s.portText = u"x"_s;
-         return s;
-     },
-     u"SiN.exe +set listen 1 +set port 0 +exec TarvexServer.cfg"_s},
-    {"ModTextsAroundTheExec",
-     [] {
-         auto s = hosting();
-         s.modText = u"Redemption"_s;
-         s.modComBefore = u" +set b_skill  5 "_s;
-         s.modComAfter = u" +set after 1 "_s;
-         s.mapText = u"dm1"_s;
-         return s;
-     },
-     u"SiN.exe +set game \"Redemption\" +set listen 1 +set b_skill 5 +exec TarvexServer.cfg +set after 1"_s},
-    {"ModTextsNotInSinglePlayer",
-     [] {
-         auto s = singlePlayer();
-         s.modComBefore = u" +set b_skill 5 "_s;
-         s.usePort = true;
-         s.portText = u"1"_s;
-         return s;
-     },
-     u"SiN.exe"_s},
+    { "EverythingEmpty", [] { return singlePlayer(); }, u"SiN.exe"_s },
+    { "ModKeepsItsCase",
+        [] {
+            auto s = singlePlayer();
+            s.modText = u"Redemption"_s;
+            s.mapText = u"ReDM1"_s;
+            return s;
+        },
+        u"SiN.exe +set game \"Redemption\" +map \"redm1\""_s },
+    { "AlwaysExecNone",
+        [] {
+            auto s = singlePlayer();
+            s.alwaysExecCfg = u"[none]"_s;
+            return s;
+        },
+        u"SiN.exe"_s },
+    { "AlwaysExecInMultiplayer",
+        [] {
+            auto s = joining();
+            s.alwaysExecCfg = u"my.cfg"_s;
+            return s;
+        },
+        u"SiN.exe +exec my.cfg +set deathmatch 1 +menu_joinserver"_s },
+    { "ExtraBlanksCollapse",
+        [] {
+            auto s = singlePlayer();
+            s.extraParams = u"   +set   cheats  1   "_s;
+            s.mapText = u"a  b"_s;
+            return s;
+        },
+        u"SiN.exe +set cheats 1 +map \"a b\""_s },
+    { "JoinIgnoresPort",
+        [] {
+            auto s = joining();
+            s.usePort = true;
+            s.portText = u"22450"_s;
+            s.mapText = u"dm1"_s;
+            return s;
+        },
+        u"SiN.exe +set deathmatch 1 +menu_joinserver"_s },
+    { "AliasInOtherCase",
+        [] {
+            auto s = joining();
+            s.hostName = u"MyClan"_s;
+            s.addressBook = { { u"other"_s, u"1.1.1.1"_s }, { u"myclan"_s, u"10.0.0.5:22450"_s } };
+            return s;
+        },
+        u"SiN.exe +set deathmatch 1 +connect \"10.0.0.5:22450\""_s },
+    { "PortLeadingNumber",
+        [] {
+            auto s = hosting();
+            s.usePort = true;
+            s.portText = u"27910abc"_s;
+            return s;
+        },
+        u"SiN.exe +set listen 1 +set port 27910 +exec TarvexServer.cfg"_s },
+    { "PortNoNumber",
+        [] {
+            auto s = hosting();
+            s.usePort = true;
+            s.portText = u"x"_s;
+            return s;
+        },
+        u"SiN.exe +set listen 1 +set port 0 +exec TarvexServer.cfg"_s },
+    { "ModTextsAroundTheExec",
+        [] {
+            auto s = hosting();
+            s.modText = u"Redemption"_s;
+            s.modComBefore = u" +set b_skill  5 "_s;
+            s.modComAfter = u" +set after 1 "_s;
+            s.mapText = u"dm1"_s;
+            return s;
+        },
+        u"SiN.exe +set game \"Redemption\" +set listen 1 +set b_skill 5 +exec TarvexServer.cfg +set after 1"_s },
+    { "ModTextsNotInSinglePlayer",
+        [] {
+            auto s = singlePlayer();
+            s.modComBefore = u" +set b_skill 5 "_s;
+            s.usePort = true;
+            s.portText = u"1"_s;
+            return s;
+        },
+        u"SiN.exe"_s },
 };
 
 INSTANTIATE_TEST_SUITE_P(Lines, ComStringTest, ::testing::ValuesIn(kLines),
-                         [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST(HowToJoin, KeepsItsBlanks)
 {
@@ -199,7 +199,7 @@ TEST(AddressToUse, FirstEqualAliasWins)
 {
     LaunchSnapshot s;
     s.hostName = u"Home"_s;
-    s.addressBook = {{u"homer"_s, u"1"_s}, {u"HOME"_s, u"2"_s}, {u"home"_s, u"3"_s}};
+    s.addressBook = { { u"homer"_s, u"1"_s }, { u"HOME"_s, u"2"_s }, { u"home"_s, u"3"_s } };
     EXPECT_EQ(AddressToUse(s), u"\"2\""_s);
     s.addressBook.clear();
     EXPECT_EQ(AddressToUse(s), u"\"Home\""_s);
@@ -210,7 +210,7 @@ struct TypeDirCase {
     const char *dir;
 };
 
-class FileTypeDirTest : public ::testing::TestWithParam<TypeDirCase> {};
+class FileTypeDirTest : public ::testing::TestWithParam<TypeDirCase> { };
 
 TEST_P(FileTypeDirTest, ByLastFourCharacters)
 {
@@ -218,31 +218,29 @@ TEST_P(FileTypeDirTest, ByLastFourCharacters)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, FileTypeDirTest,
-                         ::testing::Values(TypeDirCase{"dm1.bsp", "maps\\"}, TypeDirCase{"C:\\x\\DM1.BSP", "maps\\"},
-                                           TypeDirCase{"demo1.Dm2", "demos\\"}, TypeDirCase{"intro.cin", "video\\"},
-                                           TypeDirCase{"notes.txt", ""}, TypeDirCase{"bsp", ""},
-                                           TypeDirCase{"", ""}));
+    ::testing::Values(TypeDirCase { "dm1.bsp", "maps\\" }, TypeDirCase { "C:\\x\\DM1.BSP", "maps\\" },
+        TypeDirCase { "demo1.Dm2", "demos\\" }, TypeDirCase { "intro.cin", "video\\" },
+        TypeDirCase { "notes.txt", "" }, TypeDirCase { "bsp", "" }, TypeDirCase { "", "" }));
 
 struct NumberCase {
     const char *text;
     const char *shortest;
 };
 
-class LeadingNumberTest : public ::testing::TestWithParam<NumberCase> {};
+class LeadingNumberTest : public ::testing::TestWithParam<NumberCase> { };
 
 TEST_P(LeadingNumberTest, ReadsAndWritesTheClassicWay)
 {
     EXPECT_EQ(ShortestNumberText(LeadingNumber(QString::fromLatin1(GetParam().text))),
-              QString::fromLatin1(GetParam().shortest));
+        QString::fromLatin1(GetParam().shortest));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, LeadingNumberTest,
-    ::testing::Values(NumberCase{"8", "8"}, NumberCase{"  12abc", "12"}, NumberCase{"1 2", "12"},
-                      NumberCase{"7.5", "7.5"}, NumberCase{"-3", "-3"}, NumberCase{"+4", "4"},
-                      NumberCase{".5x", "0.5"}, NumberCase{"abc", "0"}, NumberCase{"", "0"},
-                      NumberCase{"1e3", "1000"}, NumberCase{"2D2", "200"}, NumberCase{"5e", "5"},
-                      NumberCase{"&H10", "16"}, NumberCase{"&HFFFF", "-1"}, NumberCase{"&O17", "15"},
-                      NumberCase{"1,000", "1"}, NumberCase{"0.1", "0.1"}, NumberCase{"-0", "0"}));
+INSTANTIATE_TEST_SUITE_P(Texts, LeadingNumberTest,
+    ::testing::Values(NumberCase { "8", "8" }, NumberCase { "  12abc", "12" }, NumberCase { "1 2", "12" },
+        NumberCase { "7.5", "7.5" }, NumberCase { "-3", "-3" }, NumberCase { "+4", "4" },
+        NumberCase { ".5x", "0.5" }, NumberCase { "abc", "0" }, NumberCase { "", "0" },
+        NumberCase { "1e3", "1000" }, NumberCase { "2D2", "200" }, NumberCase { "5e", "5" },
+        NumberCase { "&H10", "16" }, NumberCase { "&HFFFF", "-1" }, NumberCase { "&O17", "15" },
+        NumberCase { "1,000", "1" }, NumberCase { "0.1", "0.1" }, NumberCase { "-0", "0" }));
 
 } // namespace

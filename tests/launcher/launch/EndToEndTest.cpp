@@ -53,7 +53,8 @@ protected:
         if (!p.waitForFinished(60000)) {
             p.kill();
             p.waitForFinished();
-            ADD_FAILURE() << "the launcher did not end (a dialog waiting?): " << p.readAllStandardError().constData();
+            ADD_FAILURE() << "the launcher did not end (a dialog waiting?): "
+                          << p.readAllStandardError().constData();
             return -1;
         }
         return p.exitCode();
@@ -76,8 +77,7 @@ protected:
                     }
                 }
             }
-            if (runs.size() >= count)
-                return runs;
+            if (runs.size() >= count) return runs;
             QThread::msleep(20);
         }
         return runs;
@@ -90,7 +90,7 @@ protected:
 TEST_P(EndToEndTest, HiddenRunStartsTheGame)
 {
     const EndToEndCase &c = GetParam();
-    QStringList args{u"/path:"_s + game(), u"/go:now"_s, u"/end"_s, u"/nomap"_s, u"/dontsave"_s};
+    QStringList args { u"/path:"_s + game(), u"/go:now"_s, u"/end"_s, u"/nomap"_s, u"/dontsave"_s };
     args += c.switches;
     EXPECT_EQ(runLauncher(args), 0);
 
@@ -124,22 +124,17 @@ const QByteArray kHostConfig = "//Server Settings\r\n"
                                "map \"dm1\"\r\n"
                                "\r\n";
 
-INSTANTIATE_TEST_SUITE_P(
-    Switches, EndToEndTest,
+INSTANTIATE_TEST_SUITE_P(Switches, EndToEndTest,
     ::testing::Values(
-        EndToEndCase{"Host",
-                     {u"/hostgame"_s, u"/map:DM1"_s, u"/port:27000"_s, u"/maxclients:12"_s},
-                     {u"+set"_s, u"listen"_s, u"1"_s, u"+set"_s, u"port"_s, u"27000"_s, u"+exec"_s,
-                      u"TarvexServer.cfg"_s},
-                     kHostConfig},
-        EndToEndCase{"Join",
-                     {u"/joingame"_s, u"/hostname:MyServer"_s},
-                     {u"+set"_s, u"deathmatch"_s, u"1"_s, u"+connect"_s, u"myserver"_s},
-                     {}},
-        EndToEndCase{"SinglePlayerInAMod",
-                     {u"/joingame"_s, u"/multi:off"_s, u"/mod:ctf"_s, u"/map:ctf1"_s},
-                     {u"+set"_s, u"game"_s, u"ctf"_s, u"+map"_s, u"ctf1"_s},
-                     {}}),
+        EndToEndCase { "Host", { u"/hostgame"_s, u"/map:DM1"_s, u"/port:27000"_s, u"/maxclients:12"_s },
+            { u"+set"_s, u"listen"_s, u"1"_s, u"+set"_s, u"port"_s, u"27000"_s, u"+exec"_s,
+                u"TarvexServer.cfg"_s },
+            kHostConfig },
+        EndToEndCase { "Join", { u"/joingame"_s, u"/hostname:MyServer"_s },
+            { u"+set"_s, u"deathmatch"_s, u"1"_s, u"+connect"_s, u"myserver"_s }, {} },
+        EndToEndCase { "SinglePlayerInAMod",
+            { u"/joingame"_s, u"/multi:off"_s, u"/mod:ctf"_s, u"/map:ctf1"_s },
+            { u"+set"_s, u"game"_s, u"ctf"_s, u"+map"_s, u"ctf1"_s }, {} }),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

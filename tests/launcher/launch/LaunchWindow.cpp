@@ -7,8 +7,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-template <typename T>
-T *named(QWidget *parent, const QString &name)
+template <typename T> T *named(QWidget *parent, const QString &name)
 {
     auto *w = new T(parent);
     w->setObjectName(name);

@@ -1,7 +1,6 @@
 // The launch on the real main window: its controls read by name, the Run button's
 // wiring, and the console-log window opened by the checks.
 #include "LaunchWindow.h"
-
 #include "launcher/launch/LaunchSnapshot.h"
 #include "launcher/launch/RunSiN.h"
 #include "launcher/settings/OptionSettings.h"
@@ -51,8 +50,7 @@ protected:
         AlwaysSave = -1;
     }
     QString game() const { return tmp.path() + u"/SiN"_s; }
-    template <typename T>
-    static T *control(QWidget &w, const char *name)
+    template <typename T> static T *control(QWidget &w, const char *name)
     {
         T *c = w.findChild<T *>(QString::fromLatin1(name));
         EXPECT_NE(c, nullptr) << name;
@@ -63,8 +61,7 @@ protected:
         const QDeadlineTimer deadline(20000);
         while (!deadline.hasExpired()) {
             QFile f(game() + u"/launches.log"_s);
-            if (f.open(QIODevice::ReadOnly) && f.readAll().contains("--\n"))
-                return true;
+            if (f.open(QIODevice::ReadOnly) && f.readAll().contains("--\n")) return true;
             QThread::msleep(20);
         }
         return false;

@@ -1,5 +1,6 @@
 // The "/map:" value: names, "?", and map files given by path fetched into "base".
 #include "launcher/launch/MapToUse.h"
+
 #include "shared/DebugLog.h"
 #include "tests/support/CurrentDirGuard.h"
 #include "tests/support/FakeDialogs.h"
@@ -60,7 +61,7 @@ struct NameCase {
     const char *map;
 };
 
-class MapNameTest : public MapToUseTest, public ::testing::WithParamInterface<NameCase> {};
+class MapNameTest : public MapToUseTest, public ::testing::WithParamInterface<NameCase> { };
 
 TEST_P(MapNameTest, NameWithoutPath)
 {
@@ -71,11 +72,10 @@ TEST_P(MapNameTest, NameWithoutPath)
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, MapNameTest,
-                         ::testing::Values(NameCase{"dm1", "dm1"}, NameCase{"dm1.bsp", "dm1"},
-                                           NameCase{"DM1.BSP", "DM1"}, NameCase{"demo1.dm2", "demo1.dm2"},
-                                           NameCase{"intro.cin", "intro.cin"},
-                                           // "/" without an existing file: a packaged map's subfolder.
-                                           NameCase{"ctf/castle", "ctf/castle"}, NameCase{"", ""}));
+    ::testing::Values(NameCase { "dm1", "dm1" }, NameCase { "dm1.bsp", "dm1" }, NameCase { "DM1.BSP", "DM1" },
+        NameCase { "demo1.dm2", "demo1.dm2" }, NameCase { "intro.cin", "intro.cin" },
+        // "/" without an existing file: a packaged map's subfolder.
+        NameCase { "ctf/castle", "ctf/castle" }, NameCase { "", "" }));
 
 TEST_F(MapToUseTest, QuestionMarkAsksAndTakesTheAnswerAsAName)
 {
@@ -95,7 +95,7 @@ TEST_F(MapToUseTest, QuestionMarkAsksAndTakesTheAnswerAsAName)
 TEST_F(MapToUseTest, QuestionMarkWithoutAnswerEnds)
 {
     DebugMode = true;
-    for (const bool cancel : {true, false}) {
+    for (const bool cancel : { true, false }) {
         FakeDialogs dialogs;
         if (cancel)
             dialogs.inputCancel();
@@ -103,8 +103,9 @@ TEST_F(MapToUseTest, QuestionMarkWithoutAnswerEnds)
             dialogs.inputText(QString());
         EXPECT_TRUE(ChooseMap(u"?"_s, QString(), u"base"_s).endProgram);
     }
-    EXPECT_EQ(readLog(), QByteArray("\tmap = ?, bringing up map requester\r\n\tno map, closing Tarvex...\r\n"
-                                    "\tmap = ?, bringing up map requester\r\n\tno map, closing Tarvex...\r\n"));
+    EXPECT_EQ(readLog(),
+        QByteArray("\tmap = ?, bringing up map requester\r\n\tno map, closing Tarvex...\r\n"
+                   "\tmap = ?, bringing up map requester\r\n\tno map, closing Tarvex...\r\n"));
 }
 
 TEST_F(MapToUseTest, PathNotInBaseNorModIsCopiedIntoBaseMaps)
@@ -121,15 +122,16 @@ TEST_F(MapToUseTest, PathNotInBaseNorModIsCopiedIntoBaseMaps)
     ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
     EXPECT_EQ(copy.readAll(), QByteArray("the map"));
     EXPECT_TRUE(QFileInfo::exists(src)) << "kept without /delfile";
-    EXPECT_EQ(readLog(), ("\tmap name contains path...\r\n"
-                          "\tmap file name : dm9.bsp\r\n"
-                          "\tmap path : maps\\\r\n"
-                          "\tchecking base...\r\n"
-                          "\tmap not found, checking current mod dir...\r\n"
-                          "\tfile not found, copying to base...\r\n"
-                          "\tno maps\\ in base, creating one...\r\n"
-                          "\tcopying file...\r\n"
-                          "\tcompleted map procesing...\r\n"));
+    EXPECT_EQ(readLog(),
+        ("\tmap name contains path...\r\n"
+         "\tmap file name : dm9.bsp\r\n"
+         "\tmap path : maps\\\r\n"
+         "\tchecking base...\r\n"
+         "\tmap not found, checking current mod dir...\r\n"
+         "\tfile not found, copying to base...\r\n"
+         "\tno maps\\ in base, creating one...\r\n"
+         "\tcopying file...\r\n"
+         "\tcompleted map procesing...\r\n"));
 }
 
 TEST_F(MapToUseTest, FoundInBaseOrModIsNotCopied)
@@ -164,9 +166,9 @@ TEST_F(MapToUseTest, MissingFileGivesTheCopyErrorAndEnds)
     const MapChoice c = ChooseMap(u"c:\\downloads\\gone.bsp"_s, QString(), u"base"_s);
     EXPECT_TRUE(c.endProgram);
     ASSERT_EQ(dialogs.calls().size(), 1);
-    EXPECT_EQ(dialogs.calls()[0].text, u"Error copying 'c:\\downloads\\gone.bsp'\r\nto '"_s
-                                           + QDir::toNativeSeparators(QDir::currentPath() + u"/base/maps/gone.bsp"_s)
-                                           + u"'"_s);
+    EXPECT_EQ(dialogs.calls()[0].text,
+        u"Error copying 'c:\\downloads\\gone.bsp'\r\nto '"_s
+            + QDir::toNativeSeparators(QDir::currentPath() + u"/base/maps/gone.bsp"_s) + u"'"_s);
     EXPECT_EQ(dialogs.calls()[0].title, u"Can't Copy 'gone.bsp'"_s);
     EXPECT_EQ(dialogs.calls()[0].icon, platform::Icon::Error);
     EXPECT_TRUE(readLog().endsWith("\tcopying file...\r\n\terror copying map, closing Tarvex...\r\n"));

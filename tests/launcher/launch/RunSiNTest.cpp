@@ -1,8 +1,8 @@
 // Launching the game on a sample installation: what the stand-in game receives,
 // the debug display, the switches that change the launch, and the failures.
-#include "LaunchWindow.h"
-
 #include "launcher/launch/RunSiN.h"
+
+#include "LaunchWindow.h"
 #include "launcher/launch/frmComLine.h"
 #include "launcher/settings/OptionSettings.h"
 #include "shared/DebugLog.h"
@@ -24,7 +24,6 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -77,8 +76,7 @@ protected:
                     }
                 }
             }
-            if (runs.size() >= count)
-                return runs;
+            if (runs.size() >= count) return runs;
             QThread::msleep(20);
         }
         return runs;
@@ -109,8 +107,9 @@ TEST_F(RunSiNTest, HostingStartsTheGameWithTheComposedArguments)
     RunCommand(&w);
     const auto runs = launches(1);
     ASSERT_EQ(runs.size(), 1);
-    EXPECT_EQ(runs[0], (QStringList{u"+set"_s, u"listen"_s, u"1"_s, u"+set"_s, u"port"_s, u"22450"_s, u"+exec"_s,
-                                    u"TarvexServer.cfg"_s}));
+    EXPECT_EQ(runs[0],
+        (QStringList { u"+set"_s, u"listen"_s, u"1"_s, u"+set"_s, u"port"_s, u"22450"_s, u"+exec"_s,
+            u"TarvexServer.cfg"_s }));
     EXPECT_TRUE(QFileInfo(game() + u"/base/TarvexServer.cfg"_s).isFile());
     EXPECT_TRUE(w.isEnabled());
     EXPECT_FALSE(QApplication::overrideCursor());
@@ -133,9 +132,10 @@ TEST_F(RunSiNTest, JoiningAndSinglePlayer)
     RunCommand(&w);
     const auto runs = launches(2);
     ASSERT_EQ(runs.size(), 2);
-    EXPECT_EQ(runs[0], (QStringList{u"+set"_s, u"deathmatch"_s, u"1"_s, u"+connect"_s, u"MyServer"_s}));
-    EXPECT_EQ(runs[1], (QStringList{u"+set"_s, u"game"_s, u"Redemption"_s, u"+set"_s, u"cheats"_s, u"1"_s,
-                                    u"+map"_s, u"redm1"_s}));
+    EXPECT_EQ(runs[0], (QStringList { u"+set"_s, u"deathmatch"_s, u"1"_s, u"+connect"_s, u"MyServer"_s }));
+    EXPECT_EQ(runs[1],
+        (QStringList {
+            u"+set"_s, u"game"_s, u"Redemption"_s, u"+set"_s, u"cheats"_s, u"1"_s, u"+map"_s, u"redm1"_s }));
     // Joining writes no server config; the single-player run with "Host Game" selected does.
     EXPECT_TRUE(QFileInfo(game() + u"/base/TarvexServer.cfg"_s).isFile());
 }
@@ -190,8 +190,8 @@ TEST_F(RunSiNTest, DebugShowsTheLineAndOffersTheClipboardInsteadOfLaunching)
     EXPECT_EQ(QApplication::clipboard()->text(), line);
     EXPECT_FALSE(QFileInfo::exists(launchesLog()));
     EXPECT_TRUE(w.isEnabled());
-    const QByteArray tail = QByteArray("Making TarvexServer.cfg file...\r\nDisplaying command line (") + line.toUtf8()
-        + QByteArray(")\r\n");
+    const QByteArray tail = QByteArray("Making TarvexServer.cfg file...\r\nDisplaying command line (")
+        + line.toUtf8() + QByteArray(")\r\n");
     EXPECT_TRUE(readLog().endsWith(tail)) << readLog().constData();
 }
 
@@ -322,8 +322,8 @@ TEST_F(RunSiNTest, ViewerRunsTheLineAsEdited)
     run->click();
     const auto runs = launches(2);
     ASSERT_EQ(runs.size(), 2);
-    EXPECT_EQ(runs[0], (QStringList{u"+map"_s, u"my map"_s, u"+set"_s, u"a"_s, u"1"_s}));
-    EXPECT_EQ(runs[1], (QStringList{u"+set"_s, u"b"_s, u"2"_s}));
+    EXPECT_EQ(runs[0], (QStringList { u"+map"_s, u"my map"_s, u"+set"_s, u"a"_s, u"1"_s }));
+    EXPECT_EQ(runs[1], (QStringList { u"+set"_s, u"b"_s, u"2"_s }));
     EXPECT_TRUE(w.isEnabled());
 }
 
@@ -335,7 +335,8 @@ TEST_F(RunSiNTest, ViewerCloseLogsAndCloses)
     viewer.show();
     viewer.findChild<QPushButton *>(u"cmdClose"_s)->click();
     EXPECT_FALSE(viewer.isVisible());
-    EXPECT_TRUE(readLog().startsWith("previewing command line...\r\nSetting SiN command line before launch...\r\n"));
+    EXPECT_TRUE(
+        readLog().startsWith("previewing command line...\r\nSetting SiN command line before launch...\r\n"));
     EXPECT_TRUE(readLog().endsWith("\tclosing command line window\r\n"));
 }
 

@@ -1,6 +1,7 @@
 // The server config file: its lines to the byte, and what happens when it cannot be written.
-#include "launcher/launch/ComString.h"
 #include "launcher/launch/ServerConfig.h"
+
+#include "launcher/launch/ComString.h"
 #include "shared/DebugLog.h"
 #include "tests/support/CurrentDirGuard.h"
 #include "tests/support/FakeDialogs.h"
@@ -11,7 +12,6 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -45,7 +45,7 @@ TEST(ServerConfigText, MatchesTheGoldenFile)
     // "base" is found whatever its case.
     ASSERT_TRUE(MakeServerConfig(ServerConfigPath(u"Tarvex"_s), exampleState()));
     EXPECT_EQ(readBytes(game.path() + u"/Base/TarvexServer.cfg"_s),
-              readBytes(QStringLiteral(TARVEX_SOURCE_DIR "/tests/launcher/launch/golden/TarvexServer.cfg")));
+        readBytes(QStringLiteral(TARVEX_SOURCE_DIR "/tests/launcher/launch/golden/TarvexServer.cfg")));
     EXPECT_FALSE(QFileInfo::exists(game.path() + u"/base"_s));
 }
 
@@ -63,19 +63,20 @@ TEST(ServerConfigText, EveryOptionalLine)
     s.modCfgBefore = u"set b_skill 5\r\nset b_number 2"_s;
     s.modCfgAfter = u"set after 1"_s;
     s.mapText = u"CTF/Castle"_s;
-    EXPECT_EQ(ServerConfigText(s), u"//Server Settings\r\n"
-                                   u"set hostname \"My  Place ü\"\r\n"
-                                   u"set deathmatch 1 \r\n"
-                                   u"set maxclients 16\r\n"
-                                   u"set fraglimit 7.5\r\n"
-                                   u"set timelimit 0\r\n"
-                                   u"set dmflags 32769\r\n"
-                                   u"set password secret\r\n"
-                                   u"\r\n"
-                                   u"set sv_maplist dm1,ctf/castle,dm3\r\n"
-                                   u"set b_skill 5\r\nset b_number 2\r\n"
-                                   u"map \"ctf/castle\"\r\n"
-                                   u"set after 1\r\n"_s);
+    EXPECT_EQ(ServerConfigText(s),
+        u"//Server Settings\r\n"
+        u"set hostname \"My  Place ü\"\r\n"
+        u"set deathmatch 1 \r\n"
+        u"set maxclients 16\r\n"
+        u"set fraglimit 7.5\r\n"
+        u"set timelimit 0\r\n"
+        u"set dmflags 32769\r\n"
+        u"set password secret\r\n"
+        u"\r\n"
+        u"set sv_maplist dm1,ctf/castle,dm3\r\n"
+        u"set b_skill 5\r\nset b_number 2\r\n"
+        u"map \"ctf/castle\"\r\n"
+        u"set after 1\r\n"_s);
 }
 
 TEST(ServerConfigText, PasswordOnlyWhenTickedAndNoMapLineWithoutMap)
@@ -99,7 +100,8 @@ protected:
     }
     void TearDown() override
     {
-        QFile::setPermissions(game.path() + u"/base"_s, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(
+            game.path() + u"/base"_s, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         DebugMode = false;
     }
     QString file() const { return game.path() + u"/base/TarvexServer.cfg"_s; }
@@ -117,7 +119,8 @@ TEST_F(ServerConfigFileTest, RewrittenEveryTimeSoHandEditsAreLost)
         f.write("set hostname \"by hand\"\r\n");
     }
     ASSERT_TRUE(MakeServerConfig(u"base\\TarvexServer.cfg"_s, exampleState()));
-    EXPECT_TRUE(readBytes(file()).startsWith("//Server Settings\r\nset hostname \"Unnamed Tarvex Server\"\r\n"));
+    EXPECT_TRUE(
+        readBytes(file()).startsWith("//Server Settings\r\nset hostname \"Unnamed Tarvex Server\"\r\n"));
 }
 
 TEST_F(ServerConfigFileTest, PasswordFileIsForTheOwnerOnly)
@@ -126,8 +129,9 @@ TEST_F(ServerConfigFileTest, PasswordFileIsForTheOwnerOnly)
     s.usePassword = true;
     s.password = u"secret"_s;
     ASSERT_TRUE(MakeServerConfig(u"base\\TarvexServer.cfg"_s, s));
-    EXPECT_EQ(QFileInfo(file()).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
-              QFileDevice::Permissions());
+    EXPECT_EQ(QFileInfo(file()).permissions()
+            & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+        QFileDevice::Permissions());
 }
 
 TEST_F(ServerConfigFileTest, UnwritableBaseKeepsTheOldFileAndTellsTheUser)
@@ -153,15 +157,17 @@ TEST_F(ServerConfigFileTest, UnwritableBaseKeepsTheOldFileAndTellsTheUser)
     EXPECT_FALSE(MakeServerConfig(u"base\\TarvexServer.cfg"_s, exampleState()));
 
     ASSERT_EQ(dialogs.calls().size(), 1);
-    EXPECT_EQ(dialogs.calls()[0].text, u"Error writing server config file base/TarvexServer.cfg\r\n"
-                                       u"Some settings may be incorrect"_s);
+    EXPECT_EQ(dialogs.calls()[0].text,
+        u"Error writing server config file base/TarvexServer.cfg\r\n"
+        u"Some settings may be incorrect"_s);
     EXPECT_EQ(dialogs.calls()[0].title, u"Error Writing Settings File"_s);
     EXPECT_EQ(dialogs.calls()[0].icon, platform::Icon::Information);
     EXPECT_EQ(dialogs.calls()[0].buttons, platform::Buttons::OK);
     if (geteuid() != 0) {
         EXPECT_EQ(readBytes(file()), QByteArray("old\r\n"));
     }
-    EXPECT_EQ(readBytes(log), QByteArray("Making TarvexServer.cfg file...\r\n\t# error writing TarvexServer.cfg\r\n"));
+    EXPECT_EQ(readBytes(log),
+        QByteArray("Making TarvexServer.cfg file...\r\n\t# error writing TarvexServer.cfg\r\n"));
 }
 
 } // namespace
