@@ -192,7 +192,7 @@ frmMain::~frmMain()
 void frmMain::buildControls()
 {
     auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(kGap, 0, kGap, kGap);
+    root->setContentsMargins(kGap, kSmallGap, kGap, kGap);
     root->setSpacing(kSmallGap);
     root->setSizeConstraint(QLayout::SetFixedSize);
 

@@ -396,3 +396,26 @@ TEST_F(ShellFixture, UpperArrowOfASpinBarCountsUp)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ShellFixture, RightClickOpensTheMainMenuOnlyWhereItShould)
+{
+    frmMain main;
+    main.show();
+    QMenu *menu = main.RMBMenu();
+    for (const char *where : {"fraDMFlags", "fraServer", "fraHostname", "MPSetings"}) {
+        QTest::mouseClick(main.findChild<QWidget *>(QString::fromLatin1(where)), Qt::RightButton, {}, QPoint(3, 3));
+        EXPECT_TRUE(menu->isVisible()) << where;
+        menu->hide();
+    }
+    QTest::mousePress(main.findChild<QTabWidget *>(u"tabGameType"_s)->tabBar(), Qt::RightButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(menu->isVisible());
+    menu->hide();
+    for (const char *where : {"fraMapName", "fraAddCommand"}) {
+        QTest::mouseClick(main.findChild<QWidget *>(QString::fromLatin1(where)), Qt::RightButton, {}, QPoint(3, 3));
+        EXPECT_FALSE(menu->isVisible()) << where;
+    }
+}
+
+} // namespace
