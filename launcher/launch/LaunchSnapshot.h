@@ -1,18 +1,13 @@
 // What the launch rules need from the main window, gathered in one plain struct.
 #pragma once
 
+#include "launcher/launch/AddressAlias.h"
 #include "shared/AppInfo.h"
 
 #include <QList>
 #include <QString>
 
 class QWidget;
-
-// One address book entry as the join rule sees it.
-struct AddressAlias {
-    QString alias;
-    QString address;
-};
 
 struct LaunchSnapshot {
     QString title = app::kTitle;

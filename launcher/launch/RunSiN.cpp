@@ -1,6 +1,7 @@
 // Starting the game: the Run command, RunSiN, the Run button's menu and its wiring.
 #include "launcher/launch/RunSiN.h"
 
+#include "launcher/launch/BusyCursor.h"
 #include "launcher/launch/ComString.h"
 #include "launcher/launch/LaunchSnapshot.h"
 #include "launcher/launch/ModLink.h"
@@ -33,16 +34,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// The hourglass for the length of one step; a step that ends the program
-// leaves the pointer to the shutdown.
-class BusyCursor {
-public:
-    BusyCursor() { QApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor &) = delete;
-    BusyCursor &operator=(const BusyCursor &) = delete;
-};
 
 QString currentGameDir(QWidget *main)
 {
