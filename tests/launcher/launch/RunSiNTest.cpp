@@ -160,7 +160,7 @@ TEST_F(RunSiNTest, GoNowEndsEvenWithoutEnd)
     EXPECT_TRUE(w.property("tarvexEnded").toBool());
 }
 
-TEST_F(RunSiNTest, GoAskWithEndEndsAndWithoutEndStays)
+TEST_F(RunSiNTest, GoAskLeavesEndingToTheSwitches)
 {
     w.map->setEditText(u"dm1"_s);
     FakeDialogs dialogs;
