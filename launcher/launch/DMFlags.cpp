@@ -17,7 +17,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QWidget>
-
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -38,15 +37,12 @@ bool leadingNumberOverflows(const QString &text)
 {
     std::string s;
     for (QChar c : text) {
-        if (skippable(c))
-            continue;
-        if (c.unicode() > 127)
-            break;
+        if (skippable(c)) continue;
+        if (c.unicode() > 127) break;
         s.push_back(static_cast<char>(c.unicode()));
     }
     size_t i = 0;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
-        ++i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
     std::string digits;
     long long firstPlace = 0; // power of ten of the first non-zero digit
     bool seenNonZero = false;
@@ -58,8 +54,7 @@ bool leadingNumberOverflows(const QString &text)
         }
         digits.push_back(s[i++]);
     }
-    if (seenNonZero)
-        firstPlace = intDigits - 1;
+    if (seenNonZero) firstPlace = intDigits - 1;
     if (i < s.size() && s[i] == '.') {
         ++i;
         long long place = -1;
@@ -72,27 +67,21 @@ bool leadingNumberOverflows(const QString &text)
             --place;
         }
     }
-    if (!seenNonZero)
-        return false;
+    if (!seenNonZero) return false;
     long long exponent = 0;
     if (i < s.size() && (s[i] == 'e' || s[i] == 'E' || s[i] == 'd' || s[i] == 'D')) {
         size_t j = i + 1;
         bool negative = false;
-        if (j < s.size() && (s[j] == '+' || s[j] == '-'))
-            negative = s[j++] == '-';
+        if (j < s.size() && (s[j] == '+' || s[j] == '-')) negative = s[j++] == '-';
         while (j < s.size() && s[j] >= '0' && s[j] <= '9') {
-            if (exponent < 100000)
-                exponent = exponent * 10 + (s[j] - '0');
+            if (exponent < 100000) exponent = exponent * 10 + (s[j] - '0');
             ++j;
         }
-        if (negative)
-            exponent = -exponent;
+        if (negative) exponent = -exponent;
     }
     const long long place = firstPlace + exponent;
-    if (place < 308)
-        return false;
-    if (place > 308)
-        return true;
+    if (place < 308) return false;
+    if (place > 308) return true;
     // At the edge: let the reader decide.
     std::string num = std::string("0.") + digits.substr(digits.find_first_not_of('0')) + "e309";
     double v = 0;
@@ -104,11 +93,9 @@ bool leadingNumberOverflows(const QString &text)
 // tie as the classic conversion does; empty outside that range.
 std::optional<int32_t> flagsInteger(double n)
 {
-    if (!std::isfinite(n))
-        return std::nullopt;
+    if (!std::isfinite(n)) return std::nullopt;
     const double r = std::nearbyint(n);
-    if (r < -2147483648.0 || r > 2147483647.0)
-        return std::nullopt;
+    if (r < -2147483648.0 || r > 2147483647.0) return std::nullopt;
     return static_cast<int32_t>(r);
 }
 
@@ -121,8 +108,7 @@ QCheckBox *flagBox(QWidget *main, int index)
 
 double DMFlagsValue(const DMFlagState &s, double modFlags, bool *tooBig)
 {
-    if (tooBig)
-        *tooBig = false;
+    if (tooBig) *tooBig = false;
     double sum = 0;
     for (int i = 0; i < kDMFlagCount; ++i) {
         if (s.ticked[static_cast<size_t>(i)] != kDMFlagInverted[static_cast<size_t>(i)])
@@ -130,17 +116,14 @@ double DMFlagsValue(const DMFlagState &s, double modFlags, bool *tooBig)
     }
     if (s.extraTicked) {
         if (leadingNumberOverflows(s.extraText)) {
-            if (tooBig)
-                *tooBig = true;
+            if (tooBig) *tooBig = true;
         } else {
             sum += LeadingNumber(s.extraText);
         }
     }
-    if (!std::isfinite(modFlags))
-        return 0;
+    if (!std::isfinite(modFlags)) return 0;
     sum += modFlags;
-    if (!std::isfinite(sum))
-        return 0;
+    if (!std::isfinite(sum)) return 0;
     return sum;
 }
 
@@ -148,19 +131,17 @@ std::optional<bool> FlagTickedFor(double n, double bit, bool invert)
 {
     const auto value = flagsInteger(n);
     const auto mask = flagsInteger(bit);
-    if (!value || !mask)
-        return std::nullopt;
+    if (!value || !mask) return std::nullopt;
     const bool has = (*value & *mask) != 0;
     return invert ? !has : has;
 }
 
 std::optional<std::array<bool, kDMFlagCount>> DMFlagBoxesFor(double n)
 {
-    std::array<bool, kDMFlagCount> boxes{};
+    std::array<bool, kDMFlagCount> boxes {};
     for (size_t i = 0; i < boxes.size(); ++i) {
         const auto t = FlagTickedFor(n, kDMFlagBits[i], kDMFlagInverted[i]);
-        if (!t)
-            return std::nullopt;
+        if (!t) return std::nullopt;
         boxes[i] = *t;
     }
     return boxes;
@@ -168,13 +149,11 @@ std::optional<std::array<bool, kDMFlagCount>> DMFlagBoxesFor(double n)
 
 QString DMFlagsText(double n)
 {
-    if (!std::isfinite(n) || n == 0)
-        return u"0"_s;
+    if (!std::isfinite(n) || n == 0) return u"0"_s;
     // Shortest digits that read back as n, in the form d.ddde[+-]x.
     char buf[64];
     const auto r = std::to_chars(buf, buf + sizeof buf, n, std::chars_format::scientific);
-    if (r.ec != std::errc())
-        return u"0"_s;
+    if (r.ec != std::errc()) return u"0"_s;
     const std::string sci(buf, r.ptr);
     const size_t e = sci.find('e');
     std::string mantissa = sci.substr(0, e);
@@ -186,18 +165,15 @@ QString DMFlagsText(double n)
     }
     std::string digits;
     for (char c : mantissa) {
-        if (c != '.')
-            digits.push_back(c);
+        if (c != '.') digits.push_back(c);
     }
     std::string out;
     if (exponent >= 15 || exponent < -5) {
         out = digits.substr(0, 1);
-        if (digits.size() > 1)
-            out += "." + digits.substr(1);
+        if (digits.size() > 1) out += "." + digits.substr(1);
         const int mag = exponent < 0 ? -exponent : exponent;
         out += exponent < 0 ? "E-" : "E+";
-        if (mag < 10)
-            out += "0";
+        if (mag < 10) out += "0";
         out += std::to_string(mag);
     } else if (exponent < 0) {
         out = "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
@@ -215,18 +191,16 @@ QString DMFlagsText(double n)
 QString ValueToBigText()
 {
     return u"The value entered exeeds the maximum allowed by "_s + app::kTitle + u", but because this value"_s
-           + u"\r\n"_s + u"is far larger than the maximum for "_s + app::kGame
-           + u" then there should you be no reason to do this"_s;
+        + u"\r\n"_s + u"is far larger than the maximum for "_s + app::kGame
+        + u" then there should you be no reason to do this"_s;
 }
 
 double DMFlags(QWidget *main)
 {
-    if (!main)
-        return 0;
+    if (!main) return 0;
     DMFlagState s;
     for (int i = 0; i < kDMFlagCount; ++i) {
-        if (QCheckBox *box = flagBox(main, i))
-            s.ticked[static_cast<size_t>(i)] = box->isChecked();
+        if (QCheckBox *box = flagBox(main, i)) s.ticked[static_cast<size_t>(i)] = box->isChecked();
     }
     auto *extraBox = main->findChild<QCheckBox *>(u"chkExtraDMFlag"_s);
     auto *extraText = main->findChild<QLineEdit *>(u"txtExtraDMFlag"_s);
@@ -238,8 +212,7 @@ double DMFlags(QWidget *main)
     if (tooBig) {
         // Reset first: the message box takes the focus, and the focus handlers
         // of the text would otherwise meet the same value again.
-        if (extraText)
-            extraText->setText(u"0"_s);
+        if (extraText) extraText->setText(u"0"_s);
         platform::dialogs().message(ValueToBigText(), u"Value To Big"_s, platform::Icon::Information);
     }
     return n;
@@ -247,13 +220,11 @@ double DMFlags(QWidget *main)
 
 void SetFlag(QWidget *main, int index, double n, double bit, bool invert)
 {
-    if (!main)
-        return;
+    if (!main) return;
     QCheckBox *box = flagBox(main, index);
     const auto ticked = FlagTickedFor(n, bit, invert);
     // A number no flags value can be leaves the box as it is.
-    if (box && ticked)
-        box->setChecked(*ticked);
+    if (box && ticked) box->setChecked(*ticked);
 }
 
 void SetDMFlags(QWidget *main, double n)
@@ -264,8 +235,7 @@ void SetDMFlags(QWidget *main, double n)
 
 void RefreshDMFlags(QWidget *main, bool blankAfterColon)
 {
-    if (!main)
-        return;
+    if (!main) return;
     const QString number = DMFlagsText(DMFlags(main));
     if (auto *frame = main->findChild<QGroupBox *>(u"fraDMFlags"_s))
         frame->setTitle((blankAfterColon ? u"Deathmatch Flags : "_s : u"Deathmatch Flags :"_s) + number);
@@ -278,8 +248,7 @@ double MODDMFlags(QWidget *main)
     QString gameDir;
     if (auto *mod = main ? main->findChild<QComboBox *>(u"cboMODName"_s) : nullptr)
         gameDir = mod->currentText();
-    if (gameDir.isEmpty())
-        gameDir = u"base"_s;
+    if (gameDir.isEmpty()) gameDir = u"base"_s;
     return MODDMFlags(gameDir);
 #else
     (void)main;
@@ -289,21 +258,18 @@ double MODDMFlags(QWidget *main)
 
 void DMFlagClicked(QWidget *main, int index)
 {
-    if (!main)
-        return;
+    if (!main) return;
     if (index == kSkinTeams || index == kModelTeams) {
         QCheckBox *clicked = flagBox(main, index);
         QCheckBox *other = flagBox(main, index == kSkinTeams ? kModelTeams : kSkinTeams);
-        if (clicked && other && clicked->isChecked())
-            other->setChecked(false);
+        if (clicked && other && clicked->isChecked()) other->setChecked(false);
     }
     RefreshDMFlags(main);
 }
 
 void WireDMFlags(QWidget *main)
 {
-    if (!main)
-        return;
+    if (!main) return;
     for (int i = 0; i < kDMFlagCount; ++i) {
         // clicked, not toggled: boxes set from a number must keep every bit,
         // "Skin Teams" and "Model Teams" together included.
@@ -315,17 +281,16 @@ void WireDMFlags(QWidget *main)
     if (extraBox) {
         // toggled: a stored state restored in code enables the text as a click does.
         QObject::connect(extraBox, &QCheckBox::toggled, main, [main, extraText](bool on) {
-            if (extraText)
-                extraText->setEnabled(on);
+            if (extraText) extraText->setEnabled(on);
             RefreshDMFlags(main, false);
         });
     }
     if (extraText) {
         QObject::connect(extraText, &QLineEdit::textChanged, main, [main] { RefreshDMFlags(main, false); });
         QPointer<QLineEdit> watched(extraText);
-        QObject::connect(qApp, &QApplication::focusChanged, extraText, [main, watched](QWidget *old, QWidget *now) {
-            if (watched && (old == watched || now == watched))
-                RefreshDMFlags(main, false);
-        });
+        QObject::connect(
+            qApp, &QApplication::focusChanged, extraText, [main, watched](QWidget *old, QWidget *now) {
+                if (watched && (old == watched || now == watched)) RefreshDMFlags(main, false);
+            });
     }
 }

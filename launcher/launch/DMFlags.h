@@ -12,18 +12,18 @@ inline constexpr int kSkinTeams = 6;
 inline constexpr int kModelTeams = 7;
 
 // The game bit of each box. No box owns 16384.
-inline constexpr std::array<double, kDMFlagCount> kDMFlagBits = {
-    1, 2, 4, 8, 16, 32, 64, 128, 256, 512, 1024, 2048, 4096, 8192, 32768};
+inline constexpr std::array<double, kDMFlagCount> kDMFlagBits
+    = { 1, 2, 4, 8, 16, 32, 64, 128, 256, 512, 1024, 2048, 4096, 8192, 32768 };
 // These boxes name what is allowed while their game bit forbids it, so the bit
 // is on when the box is clear.
-inline constexpr std::array<bool, kDMFlagCount> kDMFlagInverted = {
-    true, true, false, true, false, false, false, false, false, false, false, true, false, false, false};
+inline constexpr std::array<bool, kDMFlagCount> kDMFlagInverted
+    = { true, true, false, true, false, false, false, false, false, false, false, true, false, false, false };
 
 // What the flag frame holds, apart from the mod control's part.
 struct DMFlagState {
     // Defaults as the window is designed; they make the number 0.
-    std::array<bool, kDMFlagCount> ticked = {
-        true, true, false, true, false, false, false, false, false, false, false, true, false, false, false};
+    std::array<bool, kDMFlagCount> ticked = { true, true, false, true, false, false, false, false, false,
+        false, false, true, false, false, false };
     bool extraTicked = false;
     QString extraText = QStringLiteral("0");
 };

@@ -24,7 +24,6 @@
 #include <QLocale>
 #include <QRadioButton>
 #include <QWidget>
-
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -38,17 +37,32 @@ struct Target {
     bool *flag = nullptr;
     QString *text = nullptr;
     QString control; // object name on the main window
-    QString other;   // Option: the option selected when this one ends up false
+    QString other; // Option: the option selected when this one ends up false
 };
 
-Target var(int16_t &v) { return {Target::Int16Var, &v, nullptr, nullptr, {}, {}}; }
-Target var(bool &v) { return {Target::BoolVar, nullptr, &v, nullptr, {}, {}}; }
-Target var(QString &v) { return {Target::TextVar, nullptr, nullptr, &v, {}, {}}; }
-Target textBox(const QString &name) { return {Target::ControlText, nullptr, nullptr, nullptr, name, {}}; }
-Target checkBox(const QString &name) { return {Target::CheckBox, nullptr, nullptr, nullptr, name, {}}; }
+Target var(int16_t &v)
+{
+    return { Target::Int16Var, &v, nullptr, nullptr, {}, {} };
+}
+Target var(bool &v)
+{
+    return { Target::BoolVar, nullptr, &v, nullptr, {}, {} };
+}
+Target var(QString &v)
+{
+    return { Target::TextVar, nullptr, nullptr, &v, {}, {} };
+}
+Target textBox(const QString &name)
+{
+    return { Target::ControlText, nullptr, nullptr, nullptr, name, {} };
+}
+Target checkBox(const QString &name)
+{
+    return { Target::CheckBox, nullptr, nullptr, nullptr, name, {} };
+}
 Target option(const QString &name, const QString &other)
 {
-    return {Target::Option, nullptr, nullptr, nullptr, name, other};
+    return { Target::Option, nullptr, nullptr, nullptr, name, other };
 }
 
 struct SettingRow {
@@ -82,48 +96,50 @@ const QList<SettingRow> &settingsTable()
     static const QList<SettingRow> rows = [] {
         using F = StoredForm;
         QList<SettingRow> t = {
-            {kSettings, u"AlwaysSave"_s, F::SpacedNumber, u"-1"_s, var(AlwaysSave)},
-            {kSettings, u"CheckAllErrors"_s, F::SpacedNumber, u"-1"_s, var(CheckAllErrors)},
-            {kSettings, u"AlwaysIncCommand"_s, F::Text, u""_s, var(AlwaysIncCommand)},
-            {kSettings, u"AlwaysExecCFG"_s, F::Text, u""_s, var(AlwaysExecCFG)},
-            {kSettings, u"CDLetter"_s, F::Text, u"D:"_s, var(CDLetter)},
-            {kSettings, u"MapName"_s, F::Text, u""_s, textBox(u"cboMapName"_s)},
-            {kSettings, u"MaxPlayers"_s, F::Text, std::nullopt, textBox(u"txtMaxPlayers"_s)},
-            {kSettings, u"Frag"_s, F::Text, std::nullopt, textBox(u"txtFrag"_s)},
-            {kSettings, u"Time"_s, F::Text, std::nullopt, textBox(u"txtTime"_s)},
-            {kSettings, u"GameDir"_s, F::Text, u""_s, textBox(u"cboMODName"_s)},
-            {kSettings, u"CheckForMaps"_s, F::SpacedNumber, u"0"_s, var(CheckForMaps)},
-            {kSettings, u"AutoJoin"_s, F::SpacedNumber, u"-1"_s, var(AutoJoin)},
-            {kSettings, u"Multiplayer"_s, F::SpacedNumber, u"1"_s, checkBox(u"chkMPOptions"_s)},
-            {kSettings, u"CloseOnRun"_s, F::SpacedNumber, u"1"_s, checkBox(u"chkCloseOnRun"_s)},
-            {kSettings, u"ServerType"_s, F::TruthText, u"0"_s, option(u"DedicatedServer"_s, u"ListenServer"_s)},
-            {kSettings, u"DelAllMapFiles"_s, F::SpacedNumber, u"-1"_s, var(DelAllMapFiles)},
-            {kSettings, u"FirstRun"_s, F::AlwaysZero, u"1"_s, var(FirstRun)},
-            {kSettings, u"AddIDMaps"_s, F::SpacedNumber, u"-1"_s, var(AddIDMaps)},
-            {kSettings, u"UsePassword"_s, F::SpacedNumber, u"0"_s, checkBox(u"chkPassword"_s), true},
-            {kSettings, u"Password"_s, F::Secret, u""_s, textBox(u"txtPassword"_s)},
-            {kSettings, u"AutoCreate autoexec.cfg"_s, F::TruthText, u"-1"_s, var(AutoCreateAutoexec)},
-            {kSettings, u"Use Port"_s, F::PlainNumber, std::nullopt, checkBox(u"chkPort"_s)},
-            {kSettings, u"Port"_s, F::Text, std::nullopt, textBox(u"txtPort"_s)},
-            {kSettings, u"MapScriptEditor"_s, F::Text, kDefaultMapScriptEditor, var(MapScriptEditor)},
+            { kSettings, u"AlwaysSave"_s, F::SpacedNumber, u"-1"_s, var(AlwaysSave) },
+            { kSettings, u"CheckAllErrors"_s, F::SpacedNumber, u"-1"_s, var(CheckAllErrors) },
+            { kSettings, u"AlwaysIncCommand"_s, F::Text, u""_s, var(AlwaysIncCommand) },
+            { kSettings, u"AlwaysExecCFG"_s, F::Text, u""_s, var(AlwaysExecCFG) },
+            { kSettings, u"CDLetter"_s, F::Text, u"D:"_s, var(CDLetter) },
+            { kSettings, u"MapName"_s, F::Text, u""_s, textBox(u"cboMapName"_s) },
+            { kSettings, u"MaxPlayers"_s, F::Text, std::nullopt, textBox(u"txtMaxPlayers"_s) },
+            { kSettings, u"Frag"_s, F::Text, std::nullopt, textBox(u"txtFrag"_s) },
+            { kSettings, u"Time"_s, F::Text, std::nullopt, textBox(u"txtTime"_s) },
+            { kSettings, u"GameDir"_s, F::Text, u""_s, textBox(u"cboMODName"_s) },
+            { kSettings, u"CheckForMaps"_s, F::SpacedNumber, u"0"_s, var(CheckForMaps) },
+            { kSettings, u"AutoJoin"_s, F::SpacedNumber, u"-1"_s, var(AutoJoin) },
+            { kSettings, u"Multiplayer"_s, F::SpacedNumber, u"1"_s, checkBox(u"chkMPOptions"_s) },
+            { kSettings, u"CloseOnRun"_s, F::SpacedNumber, u"1"_s, checkBox(u"chkCloseOnRun"_s) },
+            { kSettings, u"ServerType"_s, F::TruthText, u"0"_s,
+                option(u"DedicatedServer"_s, u"ListenServer"_s) },
+            { kSettings, u"DelAllMapFiles"_s, F::SpacedNumber, u"-1"_s, var(DelAllMapFiles) },
+            { kSettings, u"FirstRun"_s, F::AlwaysZero, u"1"_s, var(FirstRun) },
+            { kSettings, u"AddIDMaps"_s, F::SpacedNumber, u"-1"_s, var(AddIDMaps) },
+            { kSettings, u"UsePassword"_s, F::SpacedNumber, u"0"_s, checkBox(u"chkPassword"_s), true },
+            { kSettings, u"Password"_s, F::Secret, u""_s, textBox(u"txtPassword"_s) },
+            { kSettings, u"AutoCreate autoexec.cfg"_s, F::TruthText, u"-1"_s, var(AutoCreateAutoexec) },
+            { kSettings, u"Use Port"_s, F::PlainNumber, std::nullopt, checkBox(u"chkPort"_s) },
+            { kSettings, u"Port"_s, F::Text, std::nullopt, textBox(u"txtPort"_s) },
+            { kSettings, u"MapScriptEditor"_s, F::Text, kDefaultMapScriptEditor, var(MapScriptEditor) },
         };
         for (int i = 0; i < 15; ++i)
-            t.append({kDMFlagsSection, u"Flag"_s + QString::number(i), F::SpacedNumber, std::nullopt,
-                      checkBox(u"chkDMFlag(%1)"_s.arg(i))});
-        t.append({kDMFlagsSection, u"ExraFlag"_s, F::SpacedNumber, std::nullopt, checkBox(u"chkExtraDMFlag"_s)});
-        t.append({kDMFlagsSection, u"ExraFlagVale"_s, F::Text, std::nullopt, textBox(u"txtExtraDMFlag"_s)});
+            t.append({ kDMFlagsSection, u"Flag"_s + QString::number(i), F::SpacedNumber, std::nullopt,
+                checkBox(u"chkDMFlag(%1)"_s.arg(i)) });
+        t.append(
+            { kDMFlagsSection, u"ExraFlag"_s, F::SpacedNumber, std::nullopt, checkBox(u"chkExtraDMFlag"_s) });
+        t.append({ kDMFlagsSection, u"ExraFlagVale"_s, F::Text, std::nullopt, textBox(u"txtExtraDMFlag"_s) });
         t.append({
-            {kDownload, u"allow_download"_s, F::PlainNumber, u"1"_s, var(allow_download)},
-            {kDownload, u"allow_download_players"_s, F::PlainNumber, u"1"_s, var(allow_download_players)},
-            {kDownload, u"allow_download_models"_s, F::PlainNumber, u"1"_s, var(allow_download_models)},
+            { kDownload, u"allow_download"_s, F::PlainNumber, u"1"_s, var(allow_download) },
+            { kDownload, u"allow_download_players"_s, F::PlainNumber, u"1"_s, var(allow_download_players) },
+            { kDownload, u"allow_download_models"_s, F::PlainNumber, u"1"_s, var(allow_download_models) },
             // The trailing space belongs to the key.
-            {kDownload, u"allow_download_sounds "_s, F::PlainNumber, u"1"_s, var(allow_download_sounds)},
-            {kDownload, u"allow_download_maps"_s, F::PlainNumber, u"1"_s, var(allow_download_maps)},
-            {kFlood, u"flood_msgs"_s, F::PlainNumber, u"10"_s, var(flood_msgs)},
-            {kFlood, u"flood_persecond"_s, F::PlainNumber, u"1"_s, var(flood_persecond)},
-            {kFlood, u"flood_waitdelay"_s, F::PlainNumber, u"0"_s, var(flood_waitdelay)},
-            {kSettings, u"filterban"_s, F::PlainNumber, u"1"_s, var(filterban)},
-            {kSettings, u"HostType"_s, F::TruthText, u"True"_s, option(u"optHost(0)"_s, u"optHost(1)"_s)},
+            { kDownload, u"allow_download_sounds "_s, F::PlainNumber, u"1"_s, var(allow_download_sounds) },
+            { kDownload, u"allow_download_maps"_s, F::PlainNumber, u"1"_s, var(allow_download_maps) },
+            { kFlood, u"flood_msgs"_s, F::PlainNumber, u"10"_s, var(flood_msgs) },
+            { kFlood, u"flood_persecond"_s, F::PlainNumber, u"1"_s, var(flood_persecond) },
+            { kFlood, u"flood_waitdelay"_s, F::PlainNumber, u"0"_s, var(flood_waitdelay) },
+            { kSettings, u"filterban"_s, F::PlainNumber, u"1"_s, var(filterban) },
+            { kSettings, u"HostType"_s, F::TruthText, u"True"_s, option(u"optHost(0)"_s, u"optHost(1)"_s) },
         });
         return t;
     }();
@@ -139,23 +155,22 @@ const QList<QPair<QString, QString>> &saveOrder()
 {
     static const QList<QPair<QString, QString>> order = [] {
         QList<QPair<QString, QString>> o;
-        for (const char16_t *k :
-             {u"EXE Path", u"FirstRun", u"AlwaysSave", u"CheckAllErrors", u"AlwaysIncCommand", u"AlwaysExecCFG",
-              u"CDLetter", u"MapName", u"MaxPlayers", u"Frag", u"Time", u"GameDir", u"CheckForMaps", u"AutoJoin",
-              u"Multiplayer", u"CloseOnRun", u"ServerType", u"HostType", u"DelAllMapFiles", u"AddIDMaps",
-              u"UsePassword", u"Password", u"AutoCreate autoexec.cfg", u"Prev Version", u"Use Port", u"Port",
-              u"MapScriptEditor"})
-            o.append({kSettings, QString::fromUtf16(k)});
+        for (const char16_t *k : { u"EXE Path", u"FirstRun", u"AlwaysSave", u"CheckAllErrors",
+                 u"AlwaysIncCommand", u"AlwaysExecCFG", u"CDLetter", u"MapName", u"MaxPlayers", u"Frag",
+                 u"Time", u"GameDir", u"CheckForMaps", u"AutoJoin", u"Multiplayer", u"CloseOnRun",
+                 u"ServerType", u"HostType", u"DelAllMapFiles", u"AddIDMaps", u"UsePassword", u"Password",
+                 u"AutoCreate autoexec.cfg", u"Prev Version", u"Use Port", u"Port", u"MapScriptEditor" })
+            o.append({ kSettings, QString::fromUtf16(k) });
         for (int i = 0; i < 15; ++i)
-            o.append({kDMFlagsSection, u"Flag"_s + QString::number(i)});
-        o.append({kDMFlagsSection, u"ExraFlag"_s});
-        o.append({kDMFlagsSection, u"ExraFlagVale"_s});
-        for (const char16_t *k : {u"allow_download", u"allow_download_players", u"allow_download_models",
-                                  u"allow_download_sounds ", u"allow_download_maps"})
-            o.append({kDownload, QString::fromUtf16(k)});
-        for (const char16_t *k : {u"flood_msgs", u"flood_persecond", u"flood_waitdelay"})
-            o.append({kFlood, QString::fromUtf16(k)});
-        o.append({kSettings, u"filterban"_s});
+            o.append({ kDMFlagsSection, u"Flag"_s + QString::number(i) });
+        o.append({ kDMFlagsSection, u"ExraFlag"_s });
+        o.append({ kDMFlagsSection, u"ExraFlagVale"_s });
+        for (const char16_t *k : { u"allow_download", u"allow_download_players", u"allow_download_models",
+                 u"allow_download_sounds ", u"allow_download_maps" })
+            o.append({ kDownload, QString::fromUtf16(k) });
+        for (const char16_t *k : { u"flood_msgs", u"flood_persecond", u"flood_waitdelay" })
+            o.append({ kFlood, QString::fromUtf16(k) });
+        o.append({ kSettings, u"filterban"_s });
         return o;
     }();
     return order;
@@ -168,10 +183,8 @@ QString truthText(bool on)
 
 QString controlText(QWidget *w)
 {
-    if (auto *e = qobject_cast<QLineEdit *>(w))
-        return e->text();
-    if (auto *c = qobject_cast<QComboBox *>(w))
-        return c->currentText();
+    if (auto *e = qobject_cast<QLineEdit *>(w)) return e->text();
+    if (auto *c = qobject_cast<QComboBox *>(w)) return c->currentText();
     return QString();
 }
 
@@ -219,26 +232,23 @@ QString numberText(StoredForm form, int value)
 std::optional<QString> writtenValue(const SettingRow &row, QWidget *main)
 {
     const Target &t = row.target;
-    if (row.form == StoredForm::AlwaysZero)
-        return u"0"_s;
+    if (row.form == StoredForm::AlwaysZero) return u"0"_s;
     switch (t.kind) {
     case Target::Int16Var:
         return numberText(row.form, *t.number);
     case Target::BoolVar:
-        return row.form == StoredForm::TruthText ? truthText(*t.flag) : numberText(row.form, *t.flag ? -1 : 0);
+        return row.form == StoredForm::TruthText ? truthText(*t.flag)
+                                                 : numberText(row.form, *t.flag ? -1 : 0);
     case Target::TextVar:
         return *t.text;
     case Target::ControlText:
-        if (auto *w = main->findChild<QWidget *>(t.control))
-            return controlText(w);
+        if (auto *w = main->findChild<QWidget *>(t.control)) return controlText(w);
         return std::nullopt;
     case Target::CheckBox:
-        if (auto *box = main->findChild<QCheckBox *>(t.control))
-            return numberText(row.form, checkState(box));
+        if (auto *box = main->findChild<QCheckBox *>(t.control)) return numberText(row.form, checkState(box));
         return std::nullopt;
     case Target::Option:
-        if (auto *opt = main->findChild<QRadioButton *>(t.control))
-            return truthText(opt->isChecked());
+        if (auto *opt = main->findChild<QRadioButton *>(t.control)) return truthText(opt->isChecked());
         return std::nullopt;
     }
     return std::nullopt;
@@ -251,15 +261,13 @@ bool applyValue(const SettingRow &row, QWidget *main, const QString &value)
     switch (t.kind) {
     case Target::Int16Var: {
         const auto n = row.forgiving ? ReadForgivingNumber(value) : ReadStoredNumber(value);
-        if (!n)
-            return false;
+        if (!n) return false;
         *t.number = *n;
         return true;
     }
     case Target::BoolVar: {
         const auto b = ReadTruthText(value);
-        if (!b)
-            return false;
+        if (!b) return false;
         *t.flag = *b;
         return true;
     }
@@ -267,24 +275,19 @@ bool applyValue(const SettingRow &row, QWidget *main, const QString &value)
         *t.text = value;
         return true;
     case Target::ControlText:
-        if (auto *w = main->findChild<QWidget *>(t.control))
-            setControlText(w, value);
+        if (auto *w = main->findChild<QWidget *>(t.control)) setControlText(w, value);
         return true;
     case Target::CheckBox: {
         const auto state = ReadCheckState(value, row.forgiving);
-        if (!state)
-            return false;
-        if (auto *box = main->findChild<QCheckBox *>(t.control))
-            setCheckState(box, *state);
+        if (!state) return false;
+        if (auto *box = main->findChild<QCheckBox *>(t.control)) setCheckState(box, *state);
         return true;
     }
     case Target::Option: {
         const auto b = ReadTruthText(value);
-        if (!b)
-            return false;
+        if (!b) return false;
         auto *opt = main->findChild<QRadioButton *>(*b ? t.control : t.other);
-        if (opt)
-            opt->setChecked(true);
+        if (opt) opt->setChecked(true);
         return true;
     }
     }
@@ -299,8 +302,7 @@ QString readRow(const SettingRow &row, QWidget *main)
     else if (const auto current = writtenValue(row, main))
         def = *current;
     if (row.form == StoredForm::Secret) {
-        if (const auto secret = platform::SecretStore::read(app::kTitle, kPasswordSecretKey))
-            return *secret;
+        if (const auto secret = platform::SecretStore::read(app::kTitle, kPasswordSecretKey)) return *secret;
     }
     return platform::SettingsStore::get(app::kTitle, row.section, row.key, def);
 }
@@ -313,16 +315,15 @@ bool store(const QString &section, const QString &key, const QString &value)
 const SettingRow *findRow(const QString &section, const QString &key)
 {
     for (const SettingRow &row : settingsTable()) {
-        if (row.section == section && row.key == key)
-            return &row;
+        if (row.section == section && row.key == key) return &row;
     }
     return nullptr;
 }
 
 void loadFailed()
 {
-    platform::dialogs().message(u"Error loading data from regisity"_s, u"Error Loading!"_s,
-                                platform::Icon::Error);
+    platform::dialogs().message(
+        u"Error loading data from regisity"_s, u"Error Loading!"_s, platform::Icon::Error);
 }
 
 bool listHas(QComboBox *box, const QString &text)
@@ -341,49 +342,41 @@ std::optional<int16_t> ReadStoredNumber(const QString &text)
 {
     bool ok = false;
     const double v = QLocale::c().toDouble(text.trimmed(), &ok);
-    if (!ok || !std::isfinite(v))
-        return std::nullopt;
+    if (!ok || !std::isfinite(v)) return std::nullopt;
     // Halves go to the even neighbour, as the classic integer conversion does.
     const double r = std::nearbyint(v);
-    if (r < -32768.0 || r > 32767.0)
-        return std::nullopt;
+    if (r < -32768.0 || r > 32767.0) return std::nullopt;
     return static_cast<int16_t>(r);
 }
 
 std::optional<int16_t> ReadForgivingNumber(const QString &text)
 {
     const double r = std::nearbyint(LeadingNumber(text));
-    if (!std::isfinite(r) || r < -32768.0 || r > 32767.0)
-        return std::nullopt;
+    if (!std::isfinite(r) || r < -32768.0 || r > 32767.0) return std::nullopt;
     return static_cast<int16_t>(r);
 }
 
 std::optional<bool> ReadTruthText(const QString &text)
 {
     const QString t = text.trimmed();
-    if (t.compare(u"True"_s, Qt::CaseInsensitive) == 0)
-        return true;
-    if (t.compare(u"False"_s, Qt::CaseInsensitive) == 0)
-        return false;
+    if (t.compare(u"True"_s, Qt::CaseInsensitive) == 0) return true;
+    if (t.compare(u"False"_s, Qt::CaseInsensitive) == 0) return false;
     bool ok = false;
     const double v = QLocale::c().toDouble(t, &ok);
-    if (!ok || !std::isfinite(v))
-        return std::nullopt;
+    if (!ok || !std::isfinite(v)) return std::nullopt;
     return v != 0;
 }
 
 std::optional<int> ReadCheckState(const QString &text, bool forgiving)
 {
     const auto n = forgiving ? ReadForgivingNumber(text) : ReadStoredNumber(text);
-    if (!n || *n < 0 || *n > 2)
-        return std::nullopt;
+    if (!n || *n < 0 || *n > 2) return std::nullopt;
     return *n;
 }
 
 void LoadStuff(QWidget *main)
 {
-    if (!main)
-        return;
+    if (!main) return;
     WriteLog(u"loading settings from registry"_s);
 
     for (const SettingRow &row : settingsTable()) {
@@ -393,7 +386,8 @@ void LoadStuff(QWidget *main)
         }
     }
     auto *hostOption = main->findChild<QRadioButton *>(u"optHost(0)"_s);
-    if (auto *joinOption = main->findChild<QRadioButton *>(u"optHost(1)"_s); hostOption && !hostOption->isChecked())
+    if (auto *joinOption = main->findChild<QRadioButton *>(u"optHost(1)"_s);
+        hostOption && !hostOption->isChecked())
         joinOption->setChecked(true);
 
     const QString &app = app::kTitle;
@@ -402,10 +396,8 @@ void LoadStuff(QWidget *main)
     if (auto *hostBox = main->findChild<QComboBox *>(u"cboHostName"_s)) {
         for (int i = 0;; ++i) {
             const QString host = platform::SettingsStore::get(app, kHostSection, numbered(u"Host"_s, i));
-            if (host.isEmpty())
-                break;
-            if (!listHas(hostBox, host))
-                hostBox->addItem(host);
+            if (host.isEmpty()) break;
+            if (!listHas(hostBox, host)) hostBox->addItem(host);
         }
         setControlText(hostBox, platform::SettingsStore::get(app, kHostSection, u"CurrentHost"_s));
     }
@@ -414,8 +406,7 @@ void LoadStuff(QWidget *main)
     if (auto *comBox = main->findChild<QComboBox *>(u"cboAddidCommand"_s)) {
         for (int i = 0; i < kComHistory; ++i) {
             const QString com = platform::SettingsStore::get(app, kComSection, numbered(u"Com"_s, i));
-            if (!com.isEmpty() && !listHas(comBox, com))
-                comBox->addItem(com);
+            if (!com.isEmpty() && !listHas(comBox, com)) comBox->addItem(com);
         }
         setControlText(comBox, platform::SettingsStore::get(app, kComSection, u"Current"_s));
     }
@@ -430,8 +421,7 @@ void LoadStuff(QWidget *main)
     CustomCommandCount = *count;
     for (int i = 0; i < CustomCommandCount; ++i) {
         const QString item = platform::SettingsStore::get(app, kUserMenu, numbered(u"Item"_s, i));
-        if (item.isEmpty() || item == u"UserCommand"_s)
-            continue;
+        if (item.isEmpty() || item == u"UserCommand"_s) continue;
         if (auto *entry = main->findChild<QAction *>(u"mnuRMB_UserCom(%1)"_s.arg(i))) {
             entry->setText(item);
             entry->setVisible(true);
@@ -439,15 +429,13 @@ void LoadStuff(QWidget *main)
     }
 
 #ifdef TARVEX_HAS_MOD_HOST
-    if (ModControlHost *host = ModHost())
-        host->LoadData();
+    if (ModControlHost *host = ModHost()) host->LoadData();
 #endif
 }
 
 void SaveStuff(QWidget *main)
 {
-    if (!main)
-        return;
+    if (!main) return;
     WriteLog(u"Entering save function"_s);
     if (CommandLineHas(u"/dontsave"_s) || CommandLineHas(u"/noio"_s)) {
         WriteLog(u"\tSave settings disabled..."_s);
@@ -465,11 +453,9 @@ void SaveStuff(QWidget *main)
             continue;
         }
         const SettingRow *row = findRow(section, key);
-        if (!row)
-            continue;
+        if (!row) continue;
         const auto value = writtenValue(*row, main);
-        if (!value)
-            continue;
+        if (!value) continue;
         if (row->form == StoredForm::Secret) {
             // The plain copy goes only once the secret store holds the password,
             // so a keyring that fails cannot lose it.
@@ -508,8 +494,7 @@ void SaveStuff(QWidget *main)
     }
 
 #ifdef TARVEX_HAS_MOD_HOST
-    if (ModControlHost *host = ModHost())
-        host->SaveData();
+    if (ModControlHost *host = ModHost()) host->SaveData();
 #endif
     WriteLog(u"\tcompleted saving settings..."_s);
 }

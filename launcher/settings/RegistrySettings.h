@@ -10,11 +10,11 @@ class QWidget;
 // The four forms a value takes in the store, plus the two special rows.
 enum class StoredForm {
     SpacedNumber, // " 1", " 0", "-1"
-    PlainNumber,  // "1", "10"
-    TruthText,    // "True", "False"
-    Text,         // as it stands
-    AlwaysZero,   // the first-run marker: every save writes "0"
-    Secret,       // kept in the secret store, not in the plain settings
+    PlainNumber, // "1", "10"
+    TruthText, // "True", "False"
+    Text, // as it stands
+    AlwaysZero, // the first-run marker: every save writes "0"
+    Secret, // kept in the secret store, not in the plain settings
 };
 
 // A 16-bit number with one leading space when it is not negative.

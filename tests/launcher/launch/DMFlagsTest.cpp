@@ -1,16 +1,15 @@
 // The deathmatch flags: the number, the boxes set back from it, its text and the frame's handlers.
 #include "launcher/launch/DMFlags.h"
-#include "launcher/shell/frmMain.h"
 
+#include "launcher/shell/frmMain.h"
 #include "tests/support/FakeDialogs.h"
 #include "tests/support/TempEnv.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 
 using namespace Qt::StringLiterals;
@@ -35,7 +34,7 @@ Boxes flipped(std::initializer_list<int> indexes)
 
 Boxes allBits()
 {
-    Boxes b{};
+    Boxes b {};
     for (size_t i = 0; i < b.size(); ++i)
         b[i] = !kDMFlagInverted[i];
     return b;
@@ -51,7 +50,7 @@ struct ValueCase {
     bool tooBig;
 };
 
-class DMFlagsValueTest : public ::testing::TestWithParam<ValueCase> {};
+class DMFlagsValueTest : public ::testing::TestWithParam<ValueCase> { };
 
 TEST_P(DMFlagsValueTest, SumsBoxesExtraAndMod)
 {
@@ -67,26 +66,24 @@ TEST_P(DMFlagsValueTest, SumsBoxesExtraAndMod)
 
 const double kHuge = std::numeric_limits<double>::max();
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DMFlagsValueTest,
-    ::testing::Values(
-        ValueCase{"Defaults", defaults(), false, u"0"_s, 0, 0, false},
-        ValueCase{"AllowHealthUnticked", flipped({0}), false, u"0"_s, 0, 1, false},
-        ValueCase{"FixedFovTicked", flipped({14}), false, u"0"_s, 0, 32768, false},
-        ValueCase{"ArmourUnticked", flipped({11}), false, u"0"_s, 0, 2048, false},
-        ValueCase{"EveryBox", allBits(), false, u"0"_s, 0, 49151, false},
-        ValueCase{"ExtraDigitsThenLetters", defaults(), true, u"12abc"_s, 0, 12, false},
-        ValueCase{"ExtraUntickedIgnored", defaults(), false, u"12abc"_s, 0, 0, false},
-        ValueCase{"ExtraNoNumber", defaults(), true, u"abc"_s, 0, 0, false},
-        ValueCase{"ExtraBlanksInside", flipped({2}), true, u" 1 6"_s, 0, 20, false},
-        ValueCase{"ExtraFraction", defaults(), true, u"7.5"_s, 0, 7.5, false},
-        ValueCase{"ExtraTooBig", flipped({2}), true, u"1e400"_s, 0, 4, true},
-        ValueCase{"ExtraManyDigitsTooBig", defaults(), true, QString(400, QLatin1Char('9')), 0, 0, true},
-        ValueCase{"ExtraTinyIsZero", defaults(), true, u"1e-400"_s, 0, 0, false},
-        ValueCase{"ExtraLargestDouble", defaults(), true, u"1.7976931348623157e308"_s, 0, kHuge, false},
-        ValueCase{"ModAddedLast", flipped({4}), false, u"0"_s, 5, 21, false},
-        ValueCase{"ModNotANumberGivesZero", flipped({4}), false, u"0"_s, std::nan(""), 0, false},
-        ValueCase{"SumOverflowGivesZero", defaults(), true, u"1.7e308"_s, 1.7e308, 0, false}),
+INSTANTIATE_TEST_SUITE_P(Cases, DMFlagsValueTest,
+    ::testing::Values(ValueCase { "Defaults", defaults(), false, u"0"_s, 0, 0, false },
+        ValueCase { "AllowHealthUnticked", flipped({ 0 }), false, u"0"_s, 0, 1, false },
+        ValueCase { "FixedFovTicked", flipped({ 14 }), false, u"0"_s, 0, 32768, false },
+        ValueCase { "ArmourUnticked", flipped({ 11 }), false, u"0"_s, 0, 2048, false },
+        ValueCase { "EveryBox", allBits(), false, u"0"_s, 0, 49151, false },
+        ValueCase { "ExtraDigitsThenLetters", defaults(), true, u"12abc"_s, 0, 12, false },
+        ValueCase { "ExtraUntickedIgnored", defaults(), false, u"12abc"_s, 0, 0, false },
+        ValueCase { "ExtraNoNumber", defaults(), true, u"abc"_s, 0, 0, false },
+        ValueCase { "ExtraBlanksInside", flipped({ 2 }), true, u" 1 6"_s, 0, 20, false },
+        ValueCase { "ExtraFraction", defaults(), true, u"7.5"_s, 0, 7.5, false },
+        ValueCase { "ExtraTooBig", flipped({ 2 }), true, u"1e400"_s, 0, 4, true },
+        ValueCase { "ExtraManyDigitsTooBig", defaults(), true, QString(400, QLatin1Char('9')), 0, 0, true },
+        ValueCase { "ExtraTinyIsZero", defaults(), true, u"1e-400"_s, 0, 0, false },
+        ValueCase { "ExtraLargestDouble", defaults(), true, u"1.7976931348623157e308"_s, 0, kHuge, false },
+        ValueCase { "ModAddedLast", flipped({ 4 }), false, u"0"_s, 5, 21, false },
+        ValueCase { "ModNotANumberGivesZero", flipped({ 4 }), false, u"0"_s, std::nan(""), 0, false },
+        ValueCase { "SumOverflowGivesZero", defaults(), true, u"1.7e308"_s, 1.7e308, 0, false }),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct BoxesCase {
@@ -95,25 +92,22 @@ struct BoxesCase {
     std::optional<Boxes> expected;
 };
 
-class DMFlagBoxesTest : public ::testing::TestWithParam<BoxesCase> {};
+class DMFlagBoxesTest : public ::testing::TestWithParam<BoxesCase> { };
 
 TEST_P(DMFlagBoxesTest, SetsBoxesFromNumber)
 {
     EXPECT_EQ(DMFlagBoxesFor(GetParam().n), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DMFlagBoxesTest,
-    ::testing::Values(BoxesCase{"Zero", 0, defaults()},
-                      BoxesCase{"ArmourBit", 2048, flipped({11})},
-                      BoxesCase{"UnownedBitDropped", 16384, defaults()},
-                      BoxesCase{"EveryBit", 49151, allBits()},
-                      BoxesCase{"SkinAndModelTogether", 64 + 128, flipped({6, 7})},
-                      BoxesCase{"RoundsToNearest", 4.6, flipped({0, 2})},
-                      BoxesCase{"HalfGoesToEven", 2.5, flipped({1})},
-                      BoxesCase{"LargestInt32", 2147483647.0, allBits()},
-                      BoxesCase{"BeyondInt32", 4294967296.0, std::nullopt},
-                      BoxesCase{"NotANumber", std::nan(""), std::nullopt}),
+INSTANTIATE_TEST_SUITE_P(Cases, DMFlagBoxesTest,
+    ::testing::Values(BoxesCase { "Zero", 0, defaults() }, BoxesCase { "ArmourBit", 2048, flipped({ 11 }) },
+        BoxesCase { "UnownedBitDropped", 16384, defaults() }, BoxesCase { "EveryBit", 49151, allBits() },
+        BoxesCase { "SkinAndModelTogether", 64 + 128, flipped({ 6, 7 }) },
+        BoxesCase { "RoundsToNearest", 4.6, flipped({ 0, 2 }) },
+        BoxesCase { "HalfGoesToEven", 2.5, flipped({ 1 }) },
+        BoxesCase { "LargestInt32", 2147483647.0, allBits() },
+        BoxesCase { "BeyondInt32", 4294967296.0, std::nullopt },
+        BoxesCase { "NotANumber", std::nan(""), std::nullopt }),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(DMFlagBoxes, EveryBoxStateSurvivesTheNumber)
@@ -132,7 +126,7 @@ struct TextCase {
     QString text;
 };
 
-class DMFlagsTextTest : public ::testing::TestWithParam<TextCase> {};
+class DMFlagsTextTest : public ::testing::TestWithParam<TextCase> { };
 
 TEST_P(DMFlagsTextTest, ShortestDecimal)
 {
@@ -140,12 +134,11 @@ TEST_P(DMFlagsTextTest, ShortestDecimal)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DMFlagsTextTest,
-                         ::testing::Values(TextCase{0, u"0"_s}, TextCase{49151, u"49151"_s},
-                                           TextCase{100000, u"100000"_s}, TextCase{7.5, u"7.5"_s},
-                                           TextCase{0.1, u"0.1"_s}, TextCase{-1, u"-1"_s},
-                                           TextCase{0.00001, u"0.00001"_s}, TextCase{1.5e-7, u"1.5E-07"_s},
-                                           TextCase{123456789012345.0, u"123456789012345"_s},
-                                           TextCase{1e15, u"1E+15"_s}, TextCase{1.25e300, u"1.25E+300"_s}));
+    ::testing::Values(TextCase { 0, u"0"_s }, TextCase { 49151, u"49151"_s },
+        TextCase { 100000, u"100000"_s }, TextCase { 7.5, u"7.5"_s }, TextCase { 0.1, u"0.1"_s },
+        TextCase { -1, u"-1"_s }, TextCase { 0.00001, u"0.00001"_s }, TextCase { 1.5e-7, u"1.5E-07"_s },
+        TextCase { 123456789012345.0, u"123456789012345"_s }, TextCase { 1e15, u"1E+15"_s },
+        TextCase { 1.25e300, u"1.25E+300"_s }));
 
 // The real main window's flag frame, with its handlers wired.
 class DMFlagsWindowTest : public ::testing::Test {
@@ -156,7 +149,7 @@ protected:
     QString caption() { return main.findChild<QGroupBox *>(u"fraDMFlags"_s)->title(); }
     Boxes boxes()
     {
-        Boxes b{};
+        Boxes b {};
         for (int i = 0; i < kDMFlagCount; ++i)
             b[static_cast<size_t>(i)] = box(i)->isChecked();
         return b;
@@ -210,11 +203,11 @@ TEST_F(DMFlagsWindowTest, SetDMFlagsSetsEveryBoxAndNothingElse)
     EXPECT_EQ(DMFlags(&main), 49156);
 
     SetDMFlags(&main, 2048);
-    EXPECT_EQ(boxes(), flipped({11}));
+    EXPECT_EQ(boxes(), flipped({ 11 }));
 
     // No flags value lies outside 32 bits: the boxes stay as they were.
     SetDMFlags(&main, 1e12);
-    EXPECT_EQ(boxes(), flipped({11}));
+    EXPECT_EQ(boxes(), flipped({ 11 }));
 }
 
 TEST_F(DMFlagsWindowTest, SetFlagWithAndWithoutInvert)
@@ -248,8 +241,9 @@ TEST_F(DMFlagsWindowTest, ExtraValueTooBigIsResetWithMessage)
 
     ASSERT_EQ(dialogs.messages().size(), 1);
     const auto m = dialogs.messages().first();
-    EXPECT_EQ(m.text, u"The value entered exeeds the maximum allowed by Tarvex, but because this value\r\n"
-                      u"is far larger than the maximum for SiN then there should you be no reason to do this"_s);
+    EXPECT_EQ(m.text,
+        u"The value entered exeeds the maximum allowed by Tarvex, but because this value\r\n"
+        u"is far larger than the maximum for SiN then there should you be no reason to do this"_s);
     EXPECT_EQ(m.title, u"Value To Big"_s);
     EXPECT_EQ(m.icon, platform::Icon::Information);
     EXPECT_EQ(m.buttons, platform::Buttons::OK);

@@ -6,7 +6,6 @@
 #include "launcher/settings/RegistrySettings.h"
 #include "launcher/shell/ModControlHost.h"
 #include "launcher/shell/frmMain.h"
-
 #include "platform/SettingsStore.h"
 #include "shared/DebugLog.h"
 #include "tests/support/FakeDialogs.h"
@@ -25,14 +24,17 @@ class CountingControl : public QWidget, public ModControl, public ControlFactory
     Q_OBJECT
     Q_INTERFACES(ModControl ControlFactory)
 public:
-    explicit CountingControl(QWidget *parent = nullptr) : QWidget(parent) {}
+    explicit CountingControl(QWidget *parent = nullptr)
+        : QWidget(parent)
+    {
+    }
 
     inline static int loads = 0;
     inline static int saves = 0;
     inline static QString modDir = u"redemption"_s;
     inline static double flags = 0;
 
-    QStringList ControlClasses() const override { return {kModControlClass}; }
+    QStringList ControlClasses() const override { return { kModControlClass }; }
     QWidget *CreateControl(const QString &className, QWidget *parent) override
     {
         return className == kModControlClass ? new CountingControl(parent) : nullptr;
@@ -40,12 +42,12 @@ public:
 
     void LoadData() override { ++loads; }
     void SaveData() override { ++saves; }
-    void Clear() override {}
+    void Clear() override { }
     QString ServerCFGFileAfterMap() override { return {}; }
     QString ServerCFGFileBeforeMap() override { return {}; }
-    void AddItem(const QString &, std::optional<int>) override {}
-    void Server(bool) override {}
-    void StartGame() override {}
+    void AddItem(const QString &, std::optional<int>) override { }
+    void Server(bool) override { }
+    void StartGame() override { }
     QString MODDir() const override { return modDir; }
     void setMODDir(const QString &dir) override { modDir = dir; }
     QString ComLineBeforeMap() override { return {}; }
@@ -71,7 +73,7 @@ protected:
     testsupport::FakeDialogs dialogs;
     frmMain main;
     CountingControl factory;
-    ModControlHost host{&main};
+    ModControlHost host { &main };
 };
 
 TEST_F(RegistryModControlTest, LoadAndSaveCallTheControlOnce)

@@ -1,9 +1,9 @@
 // The stored settings: defaults of an empty store, a save read back, the file's bytes, bad values.
+#include "launcher/settings/RegistrySettings.h"
+
 #include "launcher/launch/DMFlags.h"
 #include "launcher/settings/OptionSettings.h"
-#include "launcher/settings/RegistrySettings.h"
 #include "launcher/shell/frmMain.h"
-
 #include "platform/SecretStore.h"
 #include "platform/SettingsStore.h"
 #include "shared/DebugLog.h"
@@ -19,11 +19,9 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
-
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -45,7 +43,8 @@ void resetOptions()
     AlwaysExecCFG.clear();
     CDLetter = u"D:"_s;
     MapScriptEditor = kDefaultMapScriptEditor;
-    allow_download = allow_download_players = allow_download_models = allow_download_sounds = allow_download_maps = 1;
+    allow_download = allow_download_players = allow_download_models = allow_download_sounds
+        = allow_download_maps = 1;
     flood_msgs = 10;
     flood_persecond = 1;
     flood_waitdelay = 0;
@@ -58,14 +57,14 @@ void resetOptions()
 QByteArray fileBytes(const QString &path)
 {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray();
+    if (!f.open(QIODevice::ReadOnly)) return QByteArray();
     return f.readAll();
 }
 
 QString goldenPath(const char *name)
 {
-    return QStringLiteral(TARVEX_SOURCE_DIR) + u"/tests/launcher/settings/golden/"_s + QString::fromLatin1(name);
+    return QStringLiteral(TARVEX_SOURCE_DIR) + u"/tests/launcher/settings/golden/"_s
+        + QString::fromLatin1(name);
 }
 
 struct NumberCase {
@@ -75,7 +74,7 @@ struct NumberCase {
     std::optional<bool> truth;
 };
 
-class StoredNumberTest : public ::testing::TestWithParam<NumberCase> {};
+class StoredNumberTest : public ::testing::TestWithParam<NumberCase> { };
 
 TEST_P(StoredNumberTest, Converts)
 {
@@ -87,20 +86,18 @@ TEST_P(StoredNumberTest, Converts)
 
 using O16 = std::optional<int16_t>;
 using OB = std::optional<bool>;
-INSTANTIATE_TEST_SUITE_P(
-    Cases, StoredNumberTest,
-    ::testing::Values(NumberCase{u" 1"_s, O16(1), O16(1), OB(true)},
-                      NumberCase{u"-1"_s, O16(-1), O16(-1), OB(true)},
-                      NumberCase{u" 0 "_s, O16(0), O16(0), OB(false)},
-                      NumberCase{u"2.5"_s, O16(2), O16(2), OB(true)},
-                      NumberCase{u"-32768"_s, O16(-32768), O16(-32768), OB(true)},
-                      NumberCase{u"32768"_s, std::nullopt, std::nullopt, OB(true)},
-                      NumberCase{u"12abc"_s, std::nullopt, O16(12), std::nullopt},
-                      NumberCase{u"abc"_s, std::nullopt, O16(0), std::nullopt},
-                      NumberCase{u""_s, std::nullopt, O16(0), std::nullopt},
-                      NumberCase{u"inf"_s, std::nullopt, O16(0), std::nullopt},
-                      NumberCase{u"True"_s, std::nullopt, O16(0), OB(true)},
-                      NumberCase{u" false "_s, std::nullopt, O16(0), OB(false)}));
+INSTANTIATE_TEST_SUITE_P(Cases, StoredNumberTest,
+    ::testing::Values(NumberCase { u" 1"_s, O16(1), O16(1), OB(true) },
+        NumberCase { u"-1"_s, O16(-1), O16(-1), OB(true) },
+        NumberCase { u" 0 "_s, O16(0), O16(0), OB(false) }, NumberCase { u"2.5"_s, O16(2), O16(2), OB(true) },
+        NumberCase { u"-32768"_s, O16(-32768), O16(-32768), OB(true) },
+        NumberCase { u"32768"_s, std::nullopt, std::nullopt, OB(true) },
+        NumberCase { u"12abc"_s, std::nullopt, O16(12), std::nullopt },
+        NumberCase { u"abc"_s, std::nullopt, O16(0), std::nullopt },
+        NumberCase { u""_s, std::nullopt, O16(0), std::nullopt },
+        NumberCase { u"inf"_s, std::nullopt, O16(0), std::nullopt },
+        NumberCase { u"True"_s, std::nullopt, O16(0), OB(true) },
+        NumberCase { u" false "_s, std::nullopt, O16(0), OB(false) }));
 
 TEST(StoredForms, SpacedNumberHasBlankUnlessNegative)
 {
@@ -198,10 +195,10 @@ protected:
         edit(m, u"txtExtraDMFlag"_s)->setText(u"16384"_s);
 
         QComboBox *hosts = combo(m, u"cboHostName"_s);
-        hosts->addItems({u"alpha"_s, u"beta.example.net:27910"_s, u"10.0.0.1"_s});
+        hosts->addItems({ u"alpha"_s, u"beta.example.net:27910"_s, u"10.0.0.1"_s });
         hosts->setEditText(u"gamma"_s);
         QComboBox *coms = combo(m, u"cboAddidCommand"_s);
-        coms->addItems({u"+set deathmatch 1"_s, u"+exec my.cfg"_s});
+        coms->addItems({ u"+set deathmatch 1"_s, u"+exec my.cfg"_s });
         coms->setEditText(u"+set cheats 1, +set x \"y z\""_s);
 
         CustomCommandCount = 2;
@@ -258,10 +255,10 @@ protected:
         EXPECT_EQ(DMFlags(&m), 4 + 64 + 2048 + 32768 + 16384);
 
         QComboBox *hosts = combo(m, u"cboHostName"_s);
-        EXPECT_EQ(items(hosts), QStringList({u"alpha"_s, u"beta.example.net:27910"_s, u"10.0.0.1"_s}));
+        EXPECT_EQ(items(hosts), QStringList({ u"alpha"_s, u"beta.example.net:27910"_s, u"10.0.0.1"_s }));
         EXPECT_EQ(hosts->currentText(), u"gamma"_s);
         QComboBox *coms = combo(m, u"cboAddidCommand"_s);
-        EXPECT_EQ(items(coms), QStringList({u"+set deathmatch 1"_s, u"+exec my.cfg"_s}));
+        EXPECT_EQ(items(coms), QStringList({ u"+set deathmatch 1"_s, u"+exec my.cfg"_s }));
         EXPECT_EQ(coms->currentText(), u"+set cheats 1, +set x \"y z\""_s);
 
         EXPECT_EQ(CustomCommandCount, 2);
@@ -357,26 +354,26 @@ TEST_F(RegistrySettingsTest, HostHistoryOfFiveThenThreeReadsBackThree)
 {
     {
         frmMain m;
-        combo(m, u"cboHostName"_s)->addItems({u"h1"_s, u"h2"_s, u"h3"_s, u"h4"_s, u"h5"_s});
+        combo(m, u"cboHostName"_s)->addItems({ u"h1"_s, u"h2"_s, u"h3"_s, u"h4"_s, u"h5"_s });
         SaveStuff(&m);
     }
     {
         frmMain m;
-        combo(m, u"cboHostName"_s)->addItems({u"n1"_s, u"n2"_s, u"n3"_s});
+        combo(m, u"cboHostName"_s)->addItems({ u"n1"_s, u"n2"_s, u"n3"_s });
         SaveStuff(&m);
     }
     EXPECT_EQ(stored(u"cboHostName"_s, u"Host 3"_s), QString());
     EXPECT_EQ(stored(u"cboHostName"_s, u"Host 4"_s), QString());
     frmMain m;
     LoadStuff(&m);
-    EXPECT_EQ(items(combo(m, u"cboHostName"_s)), QStringList({u"n1"_s, u"n2"_s, u"n3"_s}));
+    EXPECT_EQ(items(combo(m, u"cboHostName"_s)), QStringList({ u"n1"_s, u"n2"_s, u"n3"_s }));
 }
 
 TEST_F(RegistrySettingsTest, ClearedCommandHistoryReadsBackEmpty)
 {
     {
         frmMain m;
-        combo(m, u"cboAddidCommand"_s)->addItems({u"a"_s, u"b"_s, u"c"_s, u"d"_s, u"e"_s});
+        combo(m, u"cboAddidCommand"_s)->addItems({ u"a"_s, u"b"_s, u"c"_s, u"d"_s, u"e"_s });
         SaveStuff(&m);
     }
     {
@@ -397,8 +394,8 @@ TEST_F(RegistrySettingsTest, SecondLoadDoesNotRepeatHistories)
     frmMain m;
     LoadStuff(&m);
     LoadStuff(&m);
-    EXPECT_EQ(items(combo(m, u"cboHostName"_s)), QStringList({u"h1"_s}));
-    EXPECT_EQ(items(combo(m, u"cboAddidCommand"_s)), QStringList({u"+set a 1"_s}));
+    EXPECT_EQ(items(combo(m, u"cboHostName"_s)), QStringList({ u"h1"_s }));
+    EXPECT_EQ(items(combo(m, u"cboAddidCommand"_s)), QStringList({ u"+set a 1"_s }));
 }
 
 TEST_F(RegistrySettingsTest, LargestCustomCommandListRoundTrips)
@@ -423,7 +420,7 @@ TEST_F(RegistrySettingsTest, LargestCustomCommandListRoundTrips)
     }
 }
 
-class SaveDisabledTest : public RegistrySettingsTest, public ::testing::WithParamInterface<const char *> {};
+class SaveDisabledTest : public RegistrySettingsTest, public ::testing::WithParamInterface<const char *> { };
 
 TEST_P(SaveDisabledTest, LeavesStoreUntouched)
 {
@@ -445,7 +442,7 @@ TEST_P(SaveDisabledTest, LeavesStoreUntouched)
 }
 
 INSTANTIATE_TEST_SUITE_P(Switches, SaveDisabledTest,
-                         ::testing::Values("/dontsave", "/noio", "/map:dm1 /DontSave", "/go:now /NOIO"));
+    ::testing::Values("/dontsave", "/noio", "/map:dm1 /DontSave", "/go:now /NOIO"));
 
 TEST_F(RegistrySettingsTest, PasswordGoesToSecretStoreAndLeavesPlainStore)
 {
@@ -529,12 +526,12 @@ struct BadValue {
     QString section;
     QString key;
     QString value;
-    bool cdLetterLoaded;  // row 5, "CDLetter"
+    bool cdLetterLoaded; // row 5, "CDLetter"
     bool filterbanLoaded; // row 36, "filterban"
-    bool historyLoaded;   // after the table
+    bool historyLoaded; // after the table
 };
 
-class BadStoredValueTest : public RegistrySettingsTest, public ::testing::WithParamInterface<BadValue> {};
+class BadStoredValueTest : public RegistrySettingsTest, public ::testing::WithParamInterface<BadValue> { };
 
 TEST_P(BadStoredValueTest, StopsLoadingWithMessage)
 {
@@ -563,23 +560,24 @@ TEST_P(BadStoredValueTest, StopsLoadingWithMessage)
     EXPECT_FALSE(userCom(m, 0)->isVisible());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, BadStoredValueTest,
+INSTANTIATE_TEST_SUITE_P(Cases, BadStoredValueTest,
     ::testing::Values(
-        BadValue{"LettersInSpacedNumber", u"Settings"_s, u"AlwaysSave"_s, u"abc"_s, false, false, false},
-        BadValue{"LettersAfterDigits", u"Settings"_s, u"AutoJoin"_s, u"-1x"_s, true, false, false},
-        BadValue{"LettersInPlainNumber", u"Settings\\flood"_s, u"flood_msgs"_s, u"ten"_s, true, false, false},
-        BadValue{"TooWideFor16Bits", u"Settings"_s, u"CheckForMaps"_s, u"40000"_s, true, false, false},
-        BadValue{"EmptyNumber", u"Settings"_s, u"FirstRun"_s, u""_s, true, false, false},
-        BadValue{"CheckStateSeven", u"DMFlags"_s, u"Flag3"_s, u" 7"_s, true, false, false},
-        BadValue{"CheckStateNegative", u"Settings"_s, u"Multiplayer"_s, u"-1"_s, true, false, false},
-        BadValue{"ForgivingCheckStateSeven", u"Settings"_s, u"UsePassword"_s, u"7 players"_s, true, false, false},
-        BadValue{"PlainCheckStateLetters", u"Settings"_s, u"Use Port"_s, u"yes"_s, true, false, false},
-        BadValue{"TruthNonsense", u"Settings"_s, u"ServerType"_s, u"maybe"_s, true, false, false},
-        BadValue{"HostTypeNonsense", u"Settings"_s, u"HostType"_s, u"host"_s, true, true, false},
-        BadValue{"CustomCount500", u"UserMenu"_s, u"Number"_s, u"500"_s, true, true, true},
-        BadValue{"CustomCount22", u"UserMenu"_s, u"Number"_s, u" 22"_s, true, true, true},
-        BadValue{"CustomCountNegative", u"UserMenu"_s, u"Number"_s, u"-2"_s, true, true, true}),
+        BadValue { "LettersInSpacedNumber", u"Settings"_s, u"AlwaysSave"_s, u"abc"_s, false, false, false },
+        BadValue { "LettersAfterDigits", u"Settings"_s, u"AutoJoin"_s, u"-1x"_s, true, false, false },
+        BadValue {
+            "LettersInPlainNumber", u"Settings\\flood"_s, u"flood_msgs"_s, u"ten"_s, true, false, false },
+        BadValue { "TooWideFor16Bits", u"Settings"_s, u"CheckForMaps"_s, u"40000"_s, true, false, false },
+        BadValue { "EmptyNumber", u"Settings"_s, u"FirstRun"_s, u""_s, true, false, false },
+        BadValue { "CheckStateSeven", u"DMFlags"_s, u"Flag3"_s, u" 7"_s, true, false, false },
+        BadValue { "CheckStateNegative", u"Settings"_s, u"Multiplayer"_s, u"-1"_s, true, false, false },
+        BadValue {
+            "ForgivingCheckStateSeven", u"Settings"_s, u"UsePassword"_s, u"7 players"_s, true, false, false },
+        BadValue { "PlainCheckStateLetters", u"Settings"_s, u"Use Port"_s, u"yes"_s, true, false, false },
+        BadValue { "TruthNonsense", u"Settings"_s, u"ServerType"_s, u"maybe"_s, true, false, false },
+        BadValue { "HostTypeNonsense", u"Settings"_s, u"HostType"_s, u"host"_s, true, true, false },
+        BadValue { "CustomCount500", u"UserMenu"_s, u"Number"_s, u"500"_s, true, true, true },
+        BadValue { "CustomCount22", u"UserMenu"_s, u"Number"_s, u" 22"_s, true, true, true },
+        BadValue { "CustomCountNegative", u"UserMenu"_s, u"Number"_s, u"-2"_s, true, true, true }),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct LenientValue {
@@ -590,7 +588,8 @@ struct LenientValue {
     std::function<bool(frmMain &)> holds;
 };
 
-class LenientStoredValueTest : public RegistrySettingsTest, public ::testing::WithParamInterface<LenientValue> {};
+class LenientStoredValueTest : public RegistrySettingsTest,
+                               public ::testing::WithParamInterface<LenientValue> { };
 
 TEST_P(LenientStoredValueTest, Reads)
 {
@@ -611,35 +610,34 @@ bool selected(frmMain &m, const QString &name)
     return m.findChild<QRadioButton *>(name)->isChecked();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LenientStoredValueTest,
-    ::testing::Values(
-        LenientValue{"SpacedStateWithBlanksAround", u"Settings"_s, u"CloseOnRun"_s, u" 0 "_s,
-                     [](frmMain &m) { return !ticked(m, u"chkCloseOnRun"_s); }},
-        LenientValue{"PlainKeyInSpacedForm", u"Settings"_s, u"Use Port"_s, u" 1"_s,
-                     [](frmMain &m) { return ticked(m, u"chkPort"_s); }},
-        LenientValue{"GrayedStateCountsAsTicked", u"DMFlags"_s, u"Flag4"_s, u" 2"_s,
-                     [](frmMain &m) { return ticked(m, u"chkDMFlag(4)"_s); }},
-        LenientValue{"ForgivingLeadingNumber", u"Settings"_s, u"UsePassword"_s, u"1abc"_s,
-                     [](frmMain &m) { return ticked(m, u"chkPassword"_s); }},
-        LenientValue{"ForgivingNoNumber", u"Settings"_s, u"UsePassword"_s, u"abc"_s,
-                     [](frmMain &m) { return !ticked(m, u"chkPassword"_s); }},
-        LenientValue{"TruthFromNumber", u"Settings"_s, u"ServerType"_s, u"-1"_s,
-                     [](frmMain &m) { return selected(m, u"DedicatedServer"_s); }},
-        LenientValue{"TruthAnyCase", u"Settings"_s, u"ServerType"_s, u"true"_s,
-                     [](frmMain &m) { return selected(m, u"DedicatedServer"_s); }},
-        LenientValue{"JoinWhenHostTypeFalse", u"Settings"_s, u"HostType"_s, u"False"_s,
-                     [](frmMain &m) { return selected(m, u"optHost(1)"_s) && !selected(m, u"optHost(0)"_s); }},
-        LenientValue{"AutoCreateFromZero", u"Settings"_s, u"AutoCreate autoexec.cfg"_s, u"0"_s,
-                     [](frmMain &) { return !AutoCreateAutoexec; }},
-        LenientValue{"OptionFlagOff", u"Settings"_s, u"AlwaysSave"_s, u" 0"_s,
-                     [](frmMain &) { return AlwaysSave == 0; }},
-        LenientValue{"FractionRoundsToEven", u"Settings\\flood"_s, u"flood_msgs"_s, u"2.5"_s,
-                     [](frmMain &) { return flood_msgs == 2; }},
-        LenientValue{"CustomCountWithText", u"UserMenu"_s, u"Number"_s, u" 2 commands"_s,
-                     [](frmMain &m) {
-                         return CustomCommandCount == 2 && !m.findChild<QAction *>(u"mnuRMB_UserCom(0)"_s)->isVisible();
-                     }}),
+INSTANTIATE_TEST_SUITE_P(Cases, LenientStoredValueTest,
+    ::testing::Values(LenientValue { "SpacedStateWithBlanksAround", u"Settings"_s, u"CloseOnRun"_s, u" 0 "_s,
+                          [](frmMain &m) { return !ticked(m, u"chkCloseOnRun"_s); } },
+        LenientValue { "PlainKeyInSpacedForm", u"Settings"_s, u"Use Port"_s, u" 1"_s,
+            [](frmMain &m) { return ticked(m, u"chkPort"_s); } },
+        LenientValue { "GrayedStateCountsAsTicked", u"DMFlags"_s, u"Flag4"_s, u" 2"_s,
+            [](frmMain &m) { return ticked(m, u"chkDMFlag(4)"_s); } },
+        LenientValue { "ForgivingLeadingNumber", u"Settings"_s, u"UsePassword"_s, u"1abc"_s,
+            [](frmMain &m) { return ticked(m, u"chkPassword"_s); } },
+        LenientValue { "ForgivingNoNumber", u"Settings"_s, u"UsePassword"_s, u"abc"_s,
+            [](frmMain &m) { return !ticked(m, u"chkPassword"_s); } },
+        LenientValue { "TruthFromNumber", u"Settings"_s, u"ServerType"_s, u"-1"_s,
+            [](frmMain &m) { return selected(m, u"DedicatedServer"_s); } },
+        LenientValue { "TruthAnyCase", u"Settings"_s, u"ServerType"_s, u"true"_s,
+            [](frmMain &m) { return selected(m, u"DedicatedServer"_s); } },
+        LenientValue { "JoinWhenHostTypeFalse", u"Settings"_s, u"HostType"_s, u"False"_s,
+            [](frmMain &m) { return selected(m, u"optHost(1)"_s) && !selected(m, u"optHost(0)"_s); } },
+        LenientValue { "AutoCreateFromZero", u"Settings"_s, u"AutoCreate autoexec.cfg"_s, u"0"_s,
+            [](frmMain &) { return !AutoCreateAutoexec; } },
+        LenientValue { "OptionFlagOff", u"Settings"_s, u"AlwaysSave"_s, u" 0"_s,
+            [](frmMain &) { return AlwaysSave == 0; } },
+        LenientValue { "FractionRoundsToEven", u"Settings\\flood"_s, u"flood_msgs"_s, u"2.5"_s,
+            [](frmMain &) { return flood_msgs == 2; } },
+        LenientValue { "CustomCountWithText", u"UserMenu"_s, u"Number"_s, u" 2 commands"_s,
+            [](frmMain &m) {
+                return CustomCommandCount == 2
+                    && !m.findChild<QAction *>(u"mnuRMB_UserCom(0)"_s)->isVisible();
+            } }),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(RegistrySettingsTest, CustomEntriesNamedUserCommandStayHidden)
