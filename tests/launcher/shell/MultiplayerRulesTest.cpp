@@ -76,6 +76,11 @@ struct PasswordCase {
     bool valid;
 };
 
+void PrintTo(const PasswordCase &c, std::ostream *os)
+{
+    *os << '"' << c.typed.toStdString() << '"';
+}
+
 class PasswordTest : public ::testing::TestWithParam<PasswordCase> {};
 
 TEST_P(PasswordTest, TrimsAndJudges)
