@@ -2,6 +2,7 @@
 #include "addin/ReDeMpTiOn.h"
 
 #include "addin/BotEditGlobals.h"
+#include "addin/BotListDelegate.h"
 #include "addin/BotLine.h"
 #include "addin/RedemptionRules.h"
 #include "addin/TarvexNumberBox.h"
@@ -99,6 +100,9 @@ ReDeMpTiOn::ReDeMpTiOn(QWidget *parent)
     nbBotNum->setFixedWidth(60);
 
     lstBots->setSortingEnabled(false);
+    lstBots->setItemDelegate(new BotListDelegate(lstBots));
+    // Long fields are elided in their column rather than scrolled sideways.
+    lstBots->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lstBots->setSelectionMode(QAbstractItemView::SingleSelection);
 
     auto *top = new QHBoxLayout;
@@ -120,10 +124,13 @@ ReDeMpTiOn::ReDeMpTiOn(QWidget *parent)
     count->addWidget(nbBotNum);
     count->addStretch(1);
 
-    auto *left = new QVBoxLayout;
-    left->addWidget(Frame2);
-    left->addLayout(count);
-    left->addStretch(1);
+    auto *side = new QVBoxLayout;
+    side->addLayout(count);
+    side->addStretch(1);
+
+    auto *middle = new QHBoxLayout;
+    middle->addWidget(Frame2, 1);
+    middle->addLayout(side, 1);
 
     auto *buttons = new QVBoxLayout;
     buttons->addWidget(cmdAddBot);
@@ -134,14 +141,12 @@ ReDeMpTiOn::ReDeMpTiOn(QWidget *parent)
     bots->addWidget(lstBots, 1);
     bots->addLayout(buttons);
 
-    auto *middle = new QHBoxLayout;
-    middle->addLayout(left);
-    middle->addWidget(Frame1, 1);
-
+    // The bot list takes the panel's full width, so its columns have room.
     auto *panel = new QVBoxLayout(this);
     panel->addLayout(top);
     panel->addWidget(fraBar);
-    panel->addLayout(middle, 1);
+    panel->addLayout(middle);
+    panel->addWidget(Frame1, 1);
 
     connect(slBotSkill, &QSlider::valueChanged, this, &ReDeMpTiOn::skillChanged);
     connect(lstBots, &QListWidget::itemSelectionChanged, this, &ReDeMpTiOn::SetButtons);
