@@ -15,8 +15,8 @@ QString NormalisedBotLine(const QString &fileLine);
 // is no number, or -1; otherwise rounded and held within 0 to 10.
 std::optional<int> AccuracyOfField(const QString &field);
 // name, model and skin trimmed, then the accuracy or -1 when none.
-QString BotLineFromFields(const QString &name, const QString &model, const QString &skin,
-                          std::optional<int> accuracy);
+QString BotLineFromFields(
+    const QString &name, const QString &model, const QString &skin, std::optional<int> accuracy);
 // The game's player models, in the order offered.
 QStringList BotModels();
 // The built-in skins of a model (compared lower-cased); none for another name.

@@ -10,10 +10,11 @@ QList<int> BotListDelegate::columnWidths(const QFontMetrics &metrics, int availa
 {
     // Shares of the row, but never narrower than a few characters.
     const int width = std::max(available, metrics.averageCharWidth() * 40);
-    return {width * 30 / 100, width * 27 / 100, width * 31 / 100, width * 12 / 100};
+    return { width * 30 / 100, width * 27 / 100, width * 31 / 100, width * 12 / 100 };
 }
 
-void BotListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+void BotListDelegate::paint(
+    QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
@@ -27,7 +28,8 @@ void BotListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
     const int gap = opt.fontMetrics.averageCharWidth();
     painter->save();
     painter->setFont(opt.font);
-    painter->setPen(opt.palette.color(opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+    painter->setPen(
+        opt.palette.color(opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
     int x = area.left();
     for (qsizetype i = 0; i < fields.size(); ++i) {
         // A hand-written line may have more fields than columns; the rest share the last.
@@ -36,9 +38,8 @@ void BotListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
         const QRect cell(x, area.top(), std::max(width - gap, 0), area.height());
         const QString text = last ? QStringList(fields.mid(i)).join(u" "_s) : fields.at(i);
         painter->drawText(cell, Qt::AlignLeft | Qt::AlignVCenter,
-                          opt.fontMetrics.elidedText(text, Qt::ElideRight, cell.width()));
-        if (last)
-            break;
+            opt.fontMetrics.elidedText(text, Qt::ElideRight, cell.width()));
+        if (last) break;
         x += width;
     }
     painter->restore();

@@ -2,8 +2,8 @@
 #include "addin/ReDeMpTiOn.h"
 
 #include "addin/BotEditGlobals.h"
-#include "addin/BotListDelegate.h"
 #include "addin/BotLine.h"
+#include "addin/BotListDelegate.h"
 #include "addin/RedemptionRules.h"
 #include "addin/TarvexNumberBox.h"
 #include "addin/frmEditBot.h"
@@ -56,8 +56,8 @@ void LoadCheck(QCheckBox *box, const QString &key)
 ReDeMpTiOn::ReDeMpTiOn(QWidget *parent)
     : QWidget(parent)
     , cboModDir(Named(new QComboBox(this), u"cboModDir"_s))
-    , chkUseMod(Named(new QCheckBox(u"When this mod is selected use these additonal options"_s, this),
-                      u"chkUseMod"_s))
+    , chkUseMod(Named(
+          new QCheckBox(u"When this mod is selected use these additonal options"_s, this), u"chkUseMod"_s))
     , fraBar(Named(new QFrame(this), u"fraBar"_s))
     , Frame2(Named(new QGroupBox(u"Bot Skill"_s, this), u"Frame2"_s))
     , slBotSkill(Named(new QSlider(Qt::Horizontal, Frame2), u"slBotSkill"_s))
@@ -88,7 +88,8 @@ ReDeMpTiOn::ReDeMpTiOn(QWidget *parent)
     slBotSkill->setTickInterval(1);
     slBotSkill->setValue(5);
     chkAutoSkill->setToolTip(u"Tell the bots to adjust their skill according to how well your playing"_s);
-    chkArena->setToolTip(u"Make bots attack ONLY humans, them against you. (This also sets bot auto skill)"_s);
+    chkArena->setToolTip(
+        u"Make bots attack ONLY humans, them against you. (This also sets bot auto skill)"_s);
 
     nbBotNum->SetMin(0);
     nbBotNum->SetMax(255);
@@ -163,7 +164,8 @@ void ReDeMpTiOn::LoadData()
 {
     cboModDir->setEditText(Stored(u"ModDir"_s, cboModDir->currentText()));
     LoadCheck(chkUseMod, u"Use Mod"_s);
-    if (const std::optional<int> skill = StoredSkill(Stored(u"Skill"_s, QString::number(slBotSkill->value()))))
+    if (const std::optional<int> skill
+        = StoredSkill(Stored(u"Skill"_s, QString::number(slBotSkill->value()))))
         slBotSkill->setValue(*skill);
     nbBotNum->SetValue(Stored(u"NumBots"_s, nbBotNum->Value()));
     LoadCheck(chkAutoSkill, u"AutoSkill"_s);
@@ -207,19 +209,15 @@ QString ReDeMpTiOn::ServerCFGFileAfterMap()
 
 QString ReDeMpTiOn::ServerCFGFileBeforeMap()
 {
-    if (!inUse())
-        return QString();
+    if (!inUse()) return QString();
     return BotServerConfigText(chkAutoSkill->isChecked(), nbBotNum->Value(), chkArena->isChecked());
 }
 
-void ReDeMpTiOn::Server(bool)
-{
-}
+void ReDeMpTiOn::Server(bool) { }
 
 void ReDeMpTiOn::StartGame()
 {
-    if (inUse())
-        WriteBotNames();
+    if (inUse()) WriteBotNames();
 }
 
 QString ReDeMpTiOn::MODDir() const
@@ -234,8 +232,7 @@ void ReDeMpTiOn::setMODDir(const QString &dir)
 
 QString ReDeMpTiOn::ComLineBeforeMap()
 {
-    if (!inUse())
-        return QString();
+    if (!inUse()) return QString();
     return SkillCommandLine(slBotSkill->value());
 }
 
@@ -252,11 +249,10 @@ double ReDeMpTiOn::DMFlags()
 void ReDeMpTiOn::LoadBotNames()
 {
     const QString modDir = cboModDir->currentText();
-    if (!ModFolderNameUsable(modDir) || !FileExists(BotNamesPath(modDir)))
-        return;
-    const std::optional<QStringList> lines = platform::readLines1252(platform::resolvePath(BotNamesPath(modDir)));
-    if (!lines)
-        return;
+    if (!ModFolderNameUsable(modDir) || !FileExists(BotNamesPath(modDir))) return;
+    const std::optional<QStringList> lines
+        = platform::readLines1252(platform::resolvePath(BotNamesPath(modDir)));
+    if (!lines) return;
     lstBots->clear();
     for (const QString &line : *lines)
         AddBot(line);
@@ -277,7 +273,8 @@ void ReDeMpTiOn::WriteBotNames()
     // A folder name that would lead outside the game folder is refused like a folder that is missing.
     if (!ModFolderNameUsable(modDir)
         || !platform::writeText1252(platform::resolvePath(BotNamesPath(modDir)), text))
-        platform::dialogs().message(u"Error writing 'botnames.cfg'"_s, kAddinTitle, platform::Icon::Information);
+        platform::dialogs().message(
+            u"Error writing 'botnames.cfg'"_s, kAddinTitle, platform::Icon::Information);
 }
 
 void ReDeMpTiOn::SetButtons()
@@ -298,34 +295,30 @@ void ReDeMpTiOn::addClicked()
     BotEditCancelled = false;
     frmEditBot editor(this);
     editor.exec();
-    if (!BotEditCancelled)
-        lstBots->addItem(CurrentBot);
+    if (!BotEditCancelled) lstBots->addItem(CurrentBot);
     SetButtons();
 }
 
 void ReDeMpTiOn::editClicked()
 {
     QListWidgetItem *item = lstBots->selectedItems().value(0);
-    if (!item)
-        return;
+    if (!item) return;
     CurrentBot = item->text();
     BotEditCancelled = false;
     frmEditBot editor(this);
     editor.exec();
-    if (!BotEditCancelled)
-        item->setText(CurrentBot);
+    if (!BotEditCancelled) item->setText(CurrentBot);
     SetButtons();
 }
 
 void ReDeMpTiOn::removeClicked()
 {
     QListWidgetItem *item = lstBots->selectedItems().value(0);
-    if (!item)
-        return;
+    if (!item) return;
     CurrentBot = item->text();
-    const platform::Answer answer = platform::dialogs().message(
-        u"Remove bot '"_s + GetBotField(0) + u"'\r\nAre you sure?"_s, u"Remove Bot?"_s,
-        platform::Icon::Question, platform::Buttons::YesNo);
+    const platform::Answer answer
+        = platform::dialogs().message(u"Remove bot '"_s + GetBotField(0) + u"'\r\nAre you sure?"_s,
+            u"Remove Bot?"_s, platform::Icon::Question, platform::Buttons::YesNo);
     if (answer == platform::Answer::Yes) {
         delete item;
         lstBots->clearSelection();

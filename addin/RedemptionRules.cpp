@@ -14,8 +14,7 @@ std::optional<double> StoredNumber(const QString &stored)
 {
     bool ok = false;
     const double value = QLocale::c().toDouble(stored.trimmed(), &ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
+    if (!ok || !std::isfinite(value)) return std::nullopt;
     return value;
 }
 } // namespace
@@ -29,9 +28,8 @@ QString BotServerConfigText(bool autoSkill, const QString &numBots, bool arena)
 {
     const QString crlf = u"\r\n"_s;
     return u"set b_autoskill "_s + QLatin1Char(' ') + (autoSkill ? u"1"_s : u"0"_s) + crlf
-        + u"set b_number "_s + NormalisedNumberText(numBots) + crlf
-        + u"set b_arena "_s + (arena ? u"1"_s : u"0"_s) + crlf
-        + crlf;
+        + u"set b_number "_s + NormalisedNumberText(numBots) + crlf + u"set b_arena "_s
+        + (arena ? u"1"_s : u"0"_s) + crlf + crlf;
 }
 
 QString SkillTip(int value)
@@ -43,20 +41,16 @@ QString SkillTip(int value)
 std::optional<bool> StoredCheckState(const QString &stored)
 {
     const std::optional<double> value = StoredNumber(stored);
-    if (!value)
-        return std::nullopt;
-    if (*value == 0.0)
-        return false;
-    if (*value == 1.0 || *value == 2.0)
-        return true;
+    if (!value) return std::nullopt;
+    if (*value == 0.0) return false;
+    if (*value == 1.0 || *value == 2.0) return true;
     return std::nullopt;
 }
 
 std::optional<int> StoredSkill(const QString &stored)
 {
     const std::optional<double> value = StoredNumber(stored);
-    if (!value || *value < 0.0 || *value > 10.0)
-        return std::nullopt;
+    if (!value || *value < 0.0 || *value > 10.0) return std::nullopt;
     return static_cast<int>(RoundHalfEven(*value));
 }
 

@@ -6,14 +6,12 @@
 
 QStringList TarvexAddinFactory::ControlClasses() const
 {
-    return {kRedemptionClass, kNumberBoxClass};
+    return { kRedemptionClass, kNumberBoxClass };
 }
 
 QWidget *TarvexAddinFactory::CreateControl(const QString &className, QWidget *parent)
 {
-    if (className == kRedemptionClass)
-        return new ReDeMpTiOn(parent);
-    if (className == kNumberBoxClass)
-        return new TarvexNumberBox(parent);
+    if (className == kRedemptionClass) return new ReDeMpTiOn(parent);
+    if (className == kNumberBoxClass) return new TarvexNumberBox(parent);
     return nullptr;
 }

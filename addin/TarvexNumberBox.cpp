@@ -135,8 +135,7 @@ void TarvexNumberBox::placeSpin(double number)
     const double whole = RoundHalfEven(number);
     const int low = std::min<int>(m_min, m_max);
     const int high = std::max<int>(m_min, m_max);
-    if (!(whole >= low && whole <= high))
-        return;
+    if (!(whole >= low && whole <= high)) return;
     const int sign = m_max >= m_min ? -1 : 1;
     m_placing = true;
     vsScroll->setValue(sign * static_cast<int>(whole));
@@ -173,8 +172,7 @@ void TarvexNumberBox::textLeft()
 
 void TarvexNumberBox::scrolled(int)
 {
-    if (m_placing)
-        return;
+    if (m_placing) return;
     {
         const QSignalBlocker quiet(txtText);
         txtText->setText(QString::number(spinPosition()));
@@ -184,8 +182,7 @@ void TarvexNumberBox::scrolled(int)
 
 bool TarvexNumberBox::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == txtText && event->type() == QEvent::FocusOut)
-        textLeft();
+    if (watched == txtText && event->type() == QEvent::FocusOut) textLeft();
     return QWidget::eventFilter(watched, event);
 }
 
@@ -197,24 +194,15 @@ QFont TarvexNumberBox::ambientFont() const
 QVariantMap TarvexNumberBox::WriteProperties() const
 {
     QVariantMap bag;
-    if (m_backColor != 0)
-        bag.insert(u"BackColor"_s, m_backColor);
-    if (m_foreColor != 0)
-        bag.insert(u"ForeColor"_s, m_foreColor);
-    if (m_enabled)
-        bag.insert(u"Enabled"_s, m_enabled);
-    if (m_font != ambientFont())
-        bag.insert(u"Font"_s, m_font);
-    if (m_backStyle != 0)
-        bag.insert(u"BackStyle"_s, m_backStyle);
-    if (m_borderStyle != 0)
-        bag.insert(u"BorderStyle"_s, m_borderStyle);
-    if (m_min != kDefaultMin)
-        bag.insert(u"Min"_s, m_min);
-    if (m_max != kDefaultMax)
-        bag.insert(u"Max"_s, m_max);
-    if (Value() != u"0"_s)
-        bag.insert(u"Value"_s, Value());
+    if (m_backColor != 0) bag.insert(u"BackColor"_s, m_backColor);
+    if (m_foreColor != 0) bag.insert(u"ForeColor"_s, m_foreColor);
+    if (m_enabled) bag.insert(u"Enabled"_s, m_enabled);
+    if (m_font != ambientFont()) bag.insert(u"Font"_s, m_font);
+    if (m_backStyle != 0) bag.insert(u"BackStyle"_s, m_backStyle);
+    if (m_borderStyle != 0) bag.insert(u"BorderStyle"_s, m_borderStyle);
+    if (m_min != kDefaultMin) bag.insert(u"Min"_s, m_min);
+    if (m_max != kDefaultMax) bag.insert(u"Max"_s, m_max);
+    if (Value() != u"0"_s) bag.insert(u"Value"_s, Value());
     return bag;
 }
 

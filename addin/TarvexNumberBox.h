@@ -29,7 +29,7 @@ public:
     void SetBackStyle(int16_t style);
     int16_t BorderStyle() const { return m_borderStyle; }
     void SetBorderStyle(int16_t style);
-    void Refresh() {}
+    void Refresh() { }
     // The bottom and the top end of the spin bar.
     int16_t Min() const { return m_min; }
     void SetMin(int16_t value);

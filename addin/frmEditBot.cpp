@@ -100,9 +100,9 @@ frmEditBot::frmEditBot(QWidget *owner)
     grid->setColumnMinimumWidth(3, 150);
     grid->setSizeConstraint(QLayout::SetFixedSize);
 
-    for (QObject *field : {static_cast<QObject *>(txtName), static_cast<QObject *>(cboModel),
-                           static_cast<QObject *>(cboModel->lineEdit()), static_cast<QObject *>(cboSkin),
-                           static_cast<QObject *>(cboSkin->lineEdit())})
+    for (QObject *field : { static_cast<QObject *>(txtName), static_cast<QObject *>(cboModel),
+             static_cast<QObject *>(cboModel->lineEdit()), static_cast<QObject *>(cboSkin),
+             static_cast<QObject *>(cboSkin->lineEdit()) })
         field->installEventFilter(this);
     connect(slAccuracy, &QSlider::valueChanged, this, &frmEditBot::accuracyMoved);
     connect(cmdOK, &QPushButton::clicked, this, &frmEditBot::okClicked);
@@ -141,9 +141,9 @@ bool frmEditBot::OKBotSettings()
         QString caption;
     };
     const Check checks[] = {
-        {txtName->text(), u"You need to enter a name"_s, u"No Name"_s},
-        {cboModel->currentText(), u"You need to select a model"_s, u"No Model"_s},
-        {cboSkin->currentText(), u"You need to select a skin"_s, u"No Skin"_s},
+        { txtName->text(), u"You need to enter a name"_s, u"No Name"_s },
+        { cboModel->currentText(), u"You need to select a model"_s, u"No Model"_s },
+        { cboSkin->currentText(), u"You need to select a skin"_s, u"No Skin"_s },
     };
     for (const Check &check : checks) {
         if (check.text.trimmed().isEmpty()) {
@@ -156,21 +156,20 @@ bool frmEditBot::OKBotSettings()
 
 void frmEditBot::PutBotSettings()
 {
-    const std::optional<int> accuracy =
-        chkAccuracy->isChecked() ? std::optional<int>(slAccuracy->value()) : std::nullopt;
-    CurrentBot = BotLineFromFields(txtName->text(), cboModel->currentText(), cboSkin->currentText(), accuracy);
+    const std::optional<int> accuracy
+        = chkAccuracy->isChecked() ? std::optional<int>(slAccuracy->value()) : std::nullopt;
+    CurrentBot
+        = BotLineFromFields(txtName->text(), cboModel->currentText(), cboSkin->currentText(), accuracy);
 }
 
 void frmEditBot::okClicked()
 {
-    if (!OKBotSettings())
-        return;
+    if (!OKBotSettings()) return;
     PutBotSettings();
     if (ContainsText(CurrentBot, u" "_s)) {
-        const platform::Answer answer =
-            platform::dialogs().message(u"Spaces are not allowed, all spaces will be removed"_s,
-                                        u"Can't Have Spaces"_s, platform::Icon::Information,
-                                        platform::Buttons::OKCancel);
+        const platform::Answer answer
+            = platform::dialogs().message(u"Spaces are not allowed, all spaces will be removed"_s,
+                u"Can't Have Spaces"_s, platform::Icon::Information, platform::Buttons::OKCancel);
         if (answer != platform::Answer::OK) {
             // The user corrects the fields; a later Cancel must leave the line as it came.
             CurrentBot = m_openedWith;
@@ -213,7 +212,6 @@ bool frmEditBot::eventFilter(QObject *watched, QEvent *event)
             }
         }
     }
-    if (event->type() == QEvent::FocusOut && watched == cboModel)
-        SetSkins();
+    if (event->type() == QEvent::FocusOut && watched == cboModel) SetSkins();
     return QDialog::eventFilter(watched, event);
 }

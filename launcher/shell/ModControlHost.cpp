@@ -35,15 +35,15 @@ QString NoControlMessage(const QString &path)
 }
 } // namespace
 
-ModControlHost::ModControlHost(QObject *owner) : QObject(owner)
+ModControlHost::ModControlHost(QObject *owner)
+    : QObject(owner)
 {
     g_host = this;
 }
 
 ModControlHost::~ModControlHost()
 {
-    if (g_host == this)
-        g_host = nullptr;
+    if (g_host == this) g_host = nullptr;
 }
 
 QString ModControlHost::LibraryFileName()
@@ -59,22 +59,20 @@ QString ModControlHost::LibraryFileName()
 
 QStringList ModControlHost::LibraryCandidates()
 {
-    return {QCoreApplication::applicationDirPath() + u"/"_s + LibraryFileName(),
-            QLibraryInfo::path(QLibraryInfo::PluginsPath) + u"/tarvex/"_s + LibraryFileName()};
+    return { QCoreApplication::applicationDirPath() + u"/"_s + LibraryFileName(),
+        QLibraryInfo::path(QLibraryInfo::PluginsPath) + u"/tarvex/"_s + LibraryFileName() };
 }
 
 bool ModControlHost::Load(const QStringList &libraries, QWidget *parent)
 {
     QString failure;
     for (const QString &path : libraries) {
-        if (!QFileInfo::exists(path))
-            continue;
+        if (!QFileInfo::exists(path)) continue;
         auto *loader = new QPluginLoader(path, this);
         QObject *instance = loader->instance();
         if (!instance) {
             WriteLog(u"#Add-in library '"_s + path + u"' not loaded: "_s + loader->errorString());
-            if (failure.isEmpty())
-                failure = NotLoadedMessage(path);
+            if (failure.isEmpty()) failure = NotLoadedMessage(path);
             delete loader;
             continue;
         }
@@ -119,38 +117,32 @@ bool ModControlHost::Serves(const QString &currentGameDir) const
 
 void ModControlHost::LoadData()
 {
-    if (ModControl *control = Control())
-        control->LoadData();
+    if (ModControl *control = Control()) control->LoadData();
 }
 
 void ModControlHost::SaveData()
 {
-    if (ModControl *control = Control())
-        control->SaveData();
+    if (ModControl *control = Control()) control->SaveData();
 }
 
 void ModControlHost::Clear()
 {
-    if (ModControl *control = Control())
-        control->Clear();
+    if (ModControl *control = Control()) control->Clear();
 }
 
 void ModControlHost::AddItem(const QString &item)
 {
-    if (ModControl *control = Control())
-        control->AddItem(item, std::nullopt);
+    if (ModControl *control = Control()) control->AddItem(item, std::nullopt);
 }
 
 void ModControlHost::Server(bool host)
 {
-    if (ModControl *control = Control())
-        control->Server(host);
+    if (ModControl *control = Control()) control->Server(host);
 }
 
 void ModControlHost::StartGame()
 {
-    if (ModControl *control = Control())
-        control->StartGame();
+    if (ModControl *control = Control()) control->StartGame();
 }
 
 QString ModControlHost::MODDir() const
@@ -239,8 +231,7 @@ double MODDMFlags(const QString &currentGameDir)
 
 void MODStartGame(const QString &currentGameDir)
 {
-    if (ModControlHost *host = ServingHost(currentGameDir))
-        host->StartGame();
+    if (ModControlHost *host = ServingHost(currentGameDir)) host->StartGame();
 }
 
 namespace {
@@ -254,8 +245,7 @@ Placement FindPlacement(QWidget *main)
     Placement p;
     p.tabs = main->findChild<QTabWidget *>(u"tabGameType"_s);
     p.page = main->findChild<QWidget *>(u"ModControlPage"_s);
-    if (!p.page && p.tabs && p.tabs->count() > 1)
-        p.page = p.tabs->widget(1);
+    if (!p.page && p.tabs && p.tabs->count() > 1) p.page = p.tabs->widget(1);
     return p;
 }
 
@@ -263,8 +253,7 @@ Placement FindPlacement(QWidget *main)
 void Place(QWidget *main, ModControlHost *host, const Placement &p, bool created)
 {
     if (!created) {
-        if (p.tabs && p.page && p.tabs->indexOf(p.page) >= 0)
-            p.tabs->removeTab(p.tabs->indexOf(p.page));
+        if (p.tabs && p.page && p.tabs->indexOf(p.page) >= 0) p.tabs->removeTab(p.tabs->indexOf(p.page));
         platform::dialogs().message(host->FailureMessage(), app::kTitle, platform::Icon::Exclamation);
         return;
     }
@@ -293,8 +282,7 @@ void AttachModControl(QWidget *main)
 
 void AttachModControl(QWidget *main, const QStringList &libraries)
 {
-    if (!main)
-        return;
+    if (!main) return;
     auto *host = new ModControlHost(main);
     const Placement p = FindPlacement(main);
     Place(main, host, p, host->Load(libraries, p.page ? p.page : main));
@@ -302,8 +290,7 @@ void AttachModControl(QWidget *main, const QStringList &libraries)
 
 void AttachModControl(QWidget *main, QObject *pluginInstance, const QString &libraryPath)
 {
-    if (!main)
-        return;
+    if (!main) return;
     auto *host = new ModControlHost(main);
     const Placement p = FindPlacement(main);
     Place(main, host, p, host->CreateFrom(pluginInstance, p.page ? p.page : main, libraryPath));

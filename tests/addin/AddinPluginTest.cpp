@@ -21,13 +21,14 @@ TEST(AddinPluginTest, OffersBothControlsByClassNameAndNothingElse)
     ASSERT_TRUE(QFile::exists(kLibrary)) << kLibrary.toStdString();
     QPluginLoader loader(kLibrary);
     EXPECT_EQ(loader.metaData().value(u"IID"_s).toString(), u"org.tarvex.ControlFactory/1.0"_s);
-    EXPECT_EQ(loader.metaData().value(u"MetaData"_s).toObject().value(u"Name"_s).toString(), u"TarvexAddin"_s);
+    EXPECT_EQ(
+        loader.metaData().value(u"MetaData"_s).toObject().value(u"Name"_s).toString(), u"TarvexAddin"_s);
     QObject *root = loader.instance();
     ASSERT_NE(root, nullptr) << loader.errorString().toStdString();
     auto *factory = qobject_cast<ControlFactory *>(root);
     ASSERT_NE(factory, nullptr);
     EXPECT_EQ(factory->ControlClasses(),
-              (QStringList{u"TarvexAddin.ReDeMpTiOn"_s, u"TarvexAddin.TarvexNumberBox"_s}));
+        (QStringList { u"TarvexAddin.ReDeMpTiOn"_s, u"TarvexAddin.TarvexNumberBox"_s }));
 
     QWidget host;
     QWidget *panel = factory->CreateControl(u"TarvexAddin.ReDeMpTiOn"_s, &host);

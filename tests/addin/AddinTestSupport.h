@@ -37,8 +37,7 @@ template <typename T> void WhenModalOpens(std::function<void(T *)> act)
         T *dialog = qobject_cast<T *>(QApplication::activeModalWidget());
         if (!dialog) {
             ADD_FAILURE() << "no modal dialog of the expected kind is open";
-            if (QWidget *other = QApplication::activeModalWidget())
-                other->close();
+            if (QWidget *other = QApplication::activeModalWidget()) other->close();
             return;
         }
         act(dialog);
@@ -48,7 +47,10 @@ template <typename T> void WhenModalOpens(std::function<void(T *)> act)
 // The game folder is the current folder; the per-user folders are temporary.
 class GameFolderTest : public ::testing::Test {
 protected:
-    GameFolderTest() : cwd(game.path()) {}
+    GameFolderTest()
+        : cwd(game.path())
+    {
+    }
 
     QString gamePath(const QString &relative) const { return game.path() + QLatin1Char('/') + relative; }
     void makeFolder(const QString &relative) const { QDir().mkpath(gamePath(relative)); }

@@ -1,8 +1,8 @@
 // The Redemption panel: its controls, settings, bot file and list editing.
-#include "AddinTestSupport.h"
-
-#include "addin/BotEditGlobals.h"
 #include "addin/ReDeMpTiOn.h"
+
+#include "AddinTestSupport.h"
+#include "addin/BotEditGlobals.h"
 #include "addin/TarvexNumberBox.h"
 #include "addin/frmEditBot.h"
 #include "platform/SettingsStore.h"
@@ -86,11 +86,13 @@ TEST_F(ReDeMpTiOnTest, ShowsEveryControlWithItsCaptionAndTooltip)
     EXPECT_EQ(child<QLabel>(u"Label2"_s)->text(), u"Number of Bots"_s);
     auto *autoSkill = child<QCheckBox>(u"chkAutoSkill"_s);
     EXPECT_EQ(autoSkill->text(), u"Auto Skill Adjust"_s);
-    EXPECT_EQ(autoSkill->toolTip(), u"Tell the bots to adjust their skill according to how well your playing"_s);
+    EXPECT_EQ(
+        autoSkill->toolTip(), u"Tell the bots to adjust their skill according to how well your playing"_s);
     EXPECT_FALSE(autoSkill->isChecked());
     auto *arena = child<QCheckBox>(u"chkArena"_s);
     EXPECT_EQ(arena->text(), u"Arena Mode"_s);
-    EXPECT_EQ(arena->toolTip(), u"Make bots attack ONLY humans, them against you. (This also sets bot auto skill)"_s);
+    EXPECT_EQ(arena->toolTip(),
+        u"Make bots attack ONLY humans, them against you. (This also sets bot auto skill)"_s);
     EXPECT_FALSE(arena->isChecked());
     auto *number = child<TarvexNumberBox>(u"nbBotNum"_s);
     EXPECT_EQ(number->Value(), u"4"_s);
@@ -112,8 +114,8 @@ TEST_F(ReDeMpTiOnTest, ShowsEveryControlWithItsCaptionAndTooltip)
 TEST_F(ReDeMpTiOnTest, SkillTooltipFollowsTheSlider)
 {
     auto *skill = child<QSlider>(u"slBotSkill"_s);
-    const std::pair<int, QString> cases[] = {
-        {2, u"Easy : 2"_s}, {3, u"Medium : 3"_s}, {7, u"Medium : 7"_s}, {8, u"Hard : 8"_s}, {0, u"Easy : 0"_s}};
+    const std::pair<int, QString> cases[] = { { 2, u"Easy : 2"_s }, { 3, u"Medium : 3"_s },
+        { 7, u"Medium : 7"_s }, { 8, u"Hard : 8"_s }, { 0, u"Easy : 0"_s } };
     for (const auto &[value, tip] : cases) {
         skill->setValue(value);
         EXPECT_EQ(skill->toolTip(), tip);
@@ -124,11 +126,13 @@ TEST_F(ReDeMpTiOnTest, HandsTheLauncherItsTextsByTheContract)
 {
     EXPECT_EQ(panel.MODDir(), u"Redemption"_s);
     EXPECT_EQ(panel.ComLineBeforeMap(), u"+set b_skill  5"_s);
-    EXPECT_EQ(panel.ServerCFGFileBeforeMap(), u"set b_autoskill  0\r\nset b_number 4\r\nset b_arena 0\r\n\r\n"_s);
+    EXPECT_EQ(
+        panel.ServerCFGFileBeforeMap(), u"set b_autoskill  0\r\nset b_number 4\r\nset b_arena 0\r\n\r\n"_s);
     child<QCheckBox>(u"chkAutoSkill"_s)->setChecked(true);
     child<TarvexNumberBox>(u"nbBotNum"_s)->SetValue(u"6"_s);
     child<QSlider>(u"slBotSkill"_s)->setValue(9);
-    EXPECT_EQ(panel.ServerCFGFileBeforeMap(), u"set b_autoskill  1\r\nset b_number 6\r\nset b_arena 0\r\n\r\n"_s);
+    EXPECT_EQ(
+        panel.ServerCFGFileBeforeMap(), u"set b_autoskill  1\r\nset b_number 6\r\nset b_arena 0\r\n\r\n"_s);
     EXPECT_EQ(panel.ComLineBeforeMap(), u"+set b_skill  9"_s);
     EXPECT_EQ(panel.ComLineAfterMap(), QString());
     EXPECT_EQ(panel.ServerCFGFileAfterMap(), QString());
@@ -156,16 +160,18 @@ TEST_F(ReDeMpTiOnTest, ModListIsFilledWithoutChangingTheServedFolder)
 
 TEST_F(ReDeMpTiOnTest, FileLinesAreListedWithSingleTabsAndWrittenBackExactly)
 {
-    loadFile("Bob  pl_jc.def \tjc_base2 3\r\n Amy\tpl_blade.def\r\n\r\nZed\tpl_elexis.def\telexis_base\t-1\r\n");
-    EXPECT_EQ(bots(), (QStringList{u"Bob\tpl_jc.def\tjc_base2\t3"_s, u"\tAmy\tpl_blade.def"_s, QString(),
-                                   u"Zed\tpl_elexis.def\telexis_base\t-1"_s}));
+    loadFile(
+        "Bob  pl_jc.def \tjc_base2 3\r\n Amy\tpl_blade.def\r\n\r\nZed\tpl_elexis.def\telexis_base\t-1\r\n");
+    EXPECT_EQ(bots(),
+        (QStringList { u"Bob\tpl_jc.def\tjc_base2\t3"_s, u"\tAmy\tpl_blade.def"_s, QString(),
+            u"Zed\tpl_elexis.def\telexis_base\t-1"_s }));
     panel.LoadData();
     EXPECT_EQ(bots().size(), 4) << "loading again replaces the list";
 
     panel.StartGame();
     EXPECT_EQ(ReadBytes(gamePath(u"Redemption/botnames.cfg"_s)),
-              QByteArray("Bob\tpl_jc.def\tjc_base2\t3\r\n\tAmy\tpl_blade.def\r\n\r\n"
-                         "Zed\tpl_elexis.def\telexis_base\t-1\r\n"));
+        QByteArray("Bob\tpl_jc.def\tjc_base2\t3\r\n\tAmy\tpl_blade.def\r\n\r\n"
+                   "Zed\tpl_elexis.def\telexis_base\t-1\r\n"));
 }
 
 TEST_F(ReDeMpTiOnTest, FindsTheBotFileIgnoringCaseAndKeepsNonAsciiBytes)
@@ -173,9 +179,10 @@ TEST_F(ReDeMpTiOnTest, FindsTheBotFileIgnoringCaseAndKeepsNonAsciiBytes)
     makeFolder(u"redemption"_s);
     WriteBytes(gamePath(u"redemption/BotNames.CFG"_s), "J\xe9r\xf4me\tpl_jc.def\tjc_base\t5\n");
     panel.LoadData();
-    EXPECT_EQ(bots(), (QStringList{u"J\u00e9r\u00f4me\tpl_jc.def\tjc_base\t5"_s}));
+    EXPECT_EQ(bots(), (QStringList { u"J\u00e9r\u00f4me\tpl_jc.def\tjc_base\t5"_s }));
     panel.StartGame();
-    EXPECT_EQ(ReadBytes(gamePath(u"redemption/BotNames.CFG"_s)), QByteArray("J\xe9r\xf4me\tpl_jc.def\tjc_base\t5\r\n"));
+    EXPECT_EQ(ReadBytes(gamePath(u"redemption/BotNames.CFG"_s)),
+        QByteArray("J\xe9r\xf4me\tpl_jc.def\tjc_base\t5\r\n"));
 }
 
 TEST_F(ReDeMpTiOnTest, MissingFileLeavesTheListAsItIs)
@@ -183,7 +190,7 @@ TEST_F(ReDeMpTiOnTest, MissingFileLeavesTheListAsItIs)
     loadFile("Bob\tpl_jc.def\tjc_base\t3\r\n");
     QFile::remove(gamePath(u"Redemption/botnames.cfg"_s));
     panel.LoadData();
-    EXPECT_EQ(bots(), (QStringList{u"Bob\tpl_jc.def\tjc_base\t3"_s}));
+    EXPECT_EQ(bots(), (QStringList { u"Bob\tpl_jc.def\tjc_base\t3"_s }));
     EXPECT_TRUE(dialogs.calls().isEmpty());
 }
 
@@ -251,7 +258,7 @@ TEST_F(ReDeMpTiOnTest, SavesTheSixSettingsAndLoadsThemBack)
     EXPECT_EQ(stored(u"AutoSkill"_s), u"1"_s);
     EXPECT_EQ(stored(u"Arena"_s), u"1"_s);
     EXPECT_EQ(SettingsStore::filePath(u"Tarvex\\Addin\\Redemption"_s),
-              env.configHome() + u"/Tarvex/Addin/Redemption.ini"_s);
+        env.configHome() + u"/Tarvex/Addin/Redemption.ini"_s);
 
     ReDeMpTiOn other;
     other.LoadData();
@@ -259,7 +266,8 @@ TEST_F(ReDeMpTiOnTest, SavesTheSixSettingsAndLoadsThemBack)
     EXPECT_EQ(other.ComLineBeforeMap(), QString()) << "Use Mod came back unticked";
     other.findChild<QCheckBox *>(u"chkUseMod"_s)->setChecked(true);
     EXPECT_EQ(other.ComLineBeforeMap(), u"+set b_skill  8"_s);
-    EXPECT_EQ(other.ServerCFGFileBeforeMap(), u"set b_autoskill  1\r\nset b_number 12\r\nset b_arena 1\r\n\r\n"_s);
+    EXPECT_EQ(
+        other.ServerCFGFileBeforeMap(), u"set b_autoskill  1\r\nset b_number 12\r\nset b_arena 1\r\n\r\n"_s);
 }
 
 TEST_F(ReDeMpTiOnTest, MissingOrUnusableStoredValuesLeaveTheControlsAsTheyAre)
@@ -338,7 +346,7 @@ TEST_F(ReDeMpTiOnTest, RemoveAsksByNameAndRemovesOnYes)
     click(u"cmdRemoveBot"_s);
     EXPECT_EQ(bots().size(), 2);
     click(u"cmdRemoveBot"_s);
-    EXPECT_EQ(bots(), (QStringList{u"Amy"_s}));
+    EXPECT_EQ(bots(), (QStringList { u"Amy"_s }));
     ASSERT_EQ(dialogs.calls().size(), 2);
     const auto &call = dialogs.calls().first();
     EXPECT_EQ(call.text, u"Remove bot 'Bob'\r\nAre you sure?"_s);

@@ -21,7 +21,7 @@ struct ConfigCase {
     QString text;
 };
 
-class BotServerConfigTextTest : public ::testing::TestWithParam<ConfigCase> {};
+class BotServerConfigTextTest : public ::testing::TestWithParam<ConfigCase> { };
 
 TEST_P(BotServerConfigTextTest, WritesFourLines)
 {
@@ -29,14 +29,15 @@ TEST_P(BotServerConfigTextTest, WritesFourLines)
     EXPECT_EQ(BotServerConfigText(c.autoSkill, c.numBots, c.arena), c.text);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    States, BotServerConfigTextTest,
-    ::testing::Values(ConfigCase{true, u"6"_s, false, u"set b_autoskill  1\r\nset b_number 6\r\nset b_arena 0\r\n\r\n"_s},
-                      ConfigCase{false, u"4"_s, true, u"set b_autoskill  0\r\nset b_number 4\r\nset b_arena 1\r\n\r\n"_s},
-                      ConfigCase{false, u"2.5"_s, false,
-                                 u"set b_autoskill  0\r\nset b_number 2.5\r\nset b_arena 0\r\n\r\n"_s},
-                      ConfigCase{false, u"abc"_s, false,
-                                 u"set b_autoskill  0\r\nset b_number 0\r\nset b_arena 0\r\n\r\n"_s}));
+INSTANTIATE_TEST_SUITE_P(States, BotServerConfigTextTest,
+    ::testing::Values(ConfigCase { true, u"6"_s, false,
+                          u"set b_autoskill  1\r\nset b_number 6\r\nset b_arena 0\r\n\r\n"_s },
+        ConfigCase {
+            false, u"4"_s, true, u"set b_autoskill  0\r\nset b_number 4\r\nset b_arena 1\r\n\r\n"_s },
+        ConfigCase {
+            false, u"2.5"_s, false, u"set b_autoskill  0\r\nset b_number 2.5\r\nset b_arena 0\r\n\r\n"_s },
+        ConfigCase {
+            false, u"abc"_s, false, u"set b_autoskill  0\r\nset b_number 0\r\nset b_arena 0\r\n\r\n"_s }));
 
 TEST(SkillTipTest, NamesTheBand)
 {
@@ -70,7 +71,8 @@ TEST(ModFolderNameUsableTest, RefusesNamesThatLeaveTheGameFolder)
 {
     EXPECT_TRUE(ModFolderNameUsable(u"Redemption"_s));
     EXPECT_TRUE(ModFolderNameUsable(u"my mod"_s));
-    for (const QString &name : {QString(), u".."_s, u"."_s, u"../etc"_s, u"/tmp"_s, u"a\\b"_s, u"C:"_s, u"x*"_s})
+    for (const QString &name :
+        { QString(), u".."_s, u"."_s, u"../etc"_s, u"/tmp"_s, u"a\\b"_s, u"C:"_s, u"x*"_s })
         EXPECT_FALSE(ModFolderNameUsable(name)) << name.toStdString();
     EXPECT_EQ(BotNamesPath(u"Redemption"_s), u"Redemption\\botnames.cfg"_s);
 }

@@ -62,7 +62,7 @@ struct LeaveCase {
     QString afterLeaving;
 };
 
-class NumberBoxLeaveTest : public NumberBoxTest, public ::testing::WithParamInterface<LeaveCase> {};
+class NumberBoxLeaveTest : public NumberBoxTest, public ::testing::WithParamInterface<LeaveCase> { };
 
 TEST_P(NumberBoxLeaveTest, NormalisesWhileTypingAndClampsOnLeaving)
 {
@@ -73,14 +73,10 @@ TEST_P(NumberBoxLeaveTest, NormalisesWhileTypingAndClampsOnLeaving)
 }
 
 INSTANTIATE_TEST_SUITE_P(Typed, NumberBoxLeaveTest,
-                         ::testing::Values(LeaveCase{u"300"_s, u"300"_s, u"255"_s},
-                                           LeaveCase{u"-4"_s, u"-4"_s, u"0"_s},
-                                           LeaveCase{u"abc"_s, u"0"_s, u"0"_s},
-                                           LeaveCase{u"12x"_s, u"12"_s, u"12"_s},
-                                           LeaveCase{u"2.5"_s, u"2.5"_s, u"2.5"_s},
-                                           LeaveCase{u"2.50"_s, u"2.50"_s, u"2.5"_s},
-                                           LeaveCase{u"007"_s, u"7"_s, u"7"_s},
-                                           LeaveCase{u"255"_s, u"255"_s, u"255"_s}));
+    ::testing::Values(LeaveCase { u"300"_s, u"300"_s, u"255"_s }, LeaveCase { u"-4"_s, u"-4"_s, u"0"_s },
+        LeaveCase { u"abc"_s, u"0"_s, u"0"_s }, LeaveCase { u"12x"_s, u"12"_s, u"12"_s },
+        LeaveCase { u"2.5"_s, u"2.5"_s, u"2.5"_s }, LeaveCase { u"2.50"_s, u"2.50"_s, u"2.5"_s },
+        LeaveCase { u"007"_s, u"7"_s, u"7"_s }, LeaveCase { u"255"_s, u"255"_s, u"255"_s }));
 
 TEST_F(NumberBoxTest, SpinBarFollowsTheTextRoundedAndOnlyWithinItsRange)
 {
@@ -90,7 +86,8 @@ TEST_F(NumberBoxTest, SpinBarFollowsTheTextRoundedAndOnlyWithinItsRange)
     EXPECT_EQ(box->spinPosition(), 2);
     EXPECT_EQ(box->Value(), u"2.5"_s);
     type(u"300"_s);
-    EXPECT_EQ(box->spinPosition(), 30) << "300 lies outside the bar; it keeps the last position it could take";
+    EXPECT_EQ(box->spinPosition(), 30)
+        << "300 lies outside the bar; it keeps the last position it could take";
     leave();
     EXPECT_EQ(box->spinPosition(), 255);
 }
@@ -151,8 +148,9 @@ TEST(TarvexNumberBoxPropertiesTest, KeepsWhatIsSetAndSavesOnlyWhatDiffersFromThe
     box.Refresh();
 
     const QVariantMap bag = box.WriteProperties();
-    EXPECT_EQ(bag.keys(), (QStringList{u"BackColor"_s, u"BackStyle"_s, u"BorderStyle"_s, u"Enabled"_s, u"Font"_s,
-                                       u"ForeColor"_s, u"Max"_s, u"Min"_s, u"Value"_s}));
+    EXPECT_EQ(bag.keys(),
+        (QStringList { u"BackColor"_s, u"BackStyle"_s, u"BorderStyle"_s, u"Enabled"_s, u"Font"_s,
+            u"ForeColor"_s, u"Max"_s, u"Min"_s, u"Value"_s }));
     TarvexNumberBox copy(&host);
     copy.ReadProperties(bag);
     EXPECT_EQ(copy.WriteProperties(), bag);
@@ -161,7 +159,7 @@ TEST(TarvexNumberBoxPropertiesTest, KeepsWhatIsSetAndSavesOnlyWhatDiffersFromThe
 
     TarvexNumberBox fresh(&host);
     fresh.SetMin(0);
-    EXPECT_EQ(fresh.WriteProperties(), (QVariantMap{{u"Min"_s, 0}}));
+    EXPECT_EQ(fresh.WriteProperties(), (QVariantMap { { u"Min"_s, 0 } }));
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 // The bot editor: showing a line, the skins, the checks, the blank question and Cancel.
-#include "AddinTestSupport.h"
-
-#include "addin/BotEditGlobals.h"
 #include "addin/frmEditBot.h"
+
+#include "AddinTestSupport.h"
+#include "addin/BotEditGlobals.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -73,7 +73,7 @@ TEST_F(EditBotTest, WindowHasItsCaptionsAndNoCloseBox)
     EXPECT_EQ(slider()->pageStep(), 5);
     EXPECT_EQ(child<QPushButton>(u"cmdOK"_s)->text(), u"&OK"_s);
     EXPECT_EQ(child<QPushButton>(u"cmdCancel"_s)->text(), u"&Cancel"_s);
-    EXPECT_EQ(items(model()), (QStringList{u"pl_blade.def"_s, u"pl_jc.def"_s, u"pl_elexis.def"_s}));
+    EXPECT_EQ(items(model()), (QStringList { u"pl_blade.def"_s, u"pl_jc.def"_s, u"pl_elexis.def"_s }));
 }
 
 TEST_F(EditBotTest, ShowsTheLineSplitIntoFields)
@@ -94,7 +94,7 @@ struct OpenCase {
     int slider; // -1: left where it was
 };
 
-class EditBotAccuracyTest : public EditBotTest, public ::testing::WithParamInterface<OpenCase> {};
+class EditBotAccuracyTest : public EditBotTest, public ::testing::WithParamInterface<OpenCase> { };
 
 TEST_P(EditBotAccuracyTest, OpensTheAccuracyRoundedAndLimited)
 {
@@ -107,9 +107,9 @@ TEST_P(EditBotAccuracyTest, OpensTheAccuracyRoundedAndLimited)
 }
 
 INSTANTIATE_TEST_SUITE_P(Fields, EditBotAccuracyTest,
-                         ::testing::Values(OpenCase{u"15"_s, true, 10}, OpenCase{u"-3"_s, true, 0},
-                                           OpenCase{u"abc"_s, false, -1}, OpenCase{u"-1"_s, false, -1},
-                                           OpenCase{u"8"_s, true, 8}, OpenCase{u"2.5"_s, true, 2}));
+    ::testing::Values(OpenCase { u"15"_s, true, 10 }, OpenCase { u"-3"_s, true, 0 },
+        OpenCase { u"abc"_s, false, -1 }, OpenCase { u"-1"_s, false, -1 }, OpenCase { u"8"_s, true, 8 },
+        OpenCase { u"2.5"_s, true, 2 }));
 
 TEST_F(EditBotTest, NewBotFromAddOpensWithoutAccuracy)
 {
@@ -152,8 +152,9 @@ TEST_F(EditBotTest, SkinListFollowsTheModelWhenItsBoxIsLeft)
     QTest::keyClicks(model(), u"PL_JC.DEF"_s);
     name()->setFocus();
     EXPECT_EQ(model()->currentText(), u"PL_JC.DEF"_s);
-    EXPECT_EQ(items(skin()), (QStringList{u"jc_base"_s, u"jc_base2"_s, u"jc_base3"_s, u"jc_base4"_s, u"jc_base5"_s,
-                                          u"jc_base6"_s, u"jc_base7"_s}));
+    EXPECT_EQ(items(skin()),
+        (QStringList { u"jc_base"_s, u"jc_base2"_s, u"jc_base3"_s, u"jc_base4"_s, u"jc_base5"_s,
+            u"jc_base6"_s, u"jc_base7"_s }));
     EXPECT_EQ(skin()->currentText(), u"my_skin"_s);
 
     model()->setFocus();
@@ -183,7 +184,7 @@ struct CheckCase {
     QString caption;
 };
 
-class EditBotCheckTest : public EditBotTest, public ::testing::WithParamInterface<CheckCase> {};
+class EditBotCheckTest : public EditBotTest, public ::testing::WithParamInterface<CheckCase> { };
 
 TEST_P(EditBotCheckTest, RefusesTheFirstEmptyFieldAndStaysOpen)
 {
@@ -199,12 +200,12 @@ TEST_P(EditBotCheckTest, RefusesTheFirstEmptyFieldAndStaysOpen)
     EXPECT_EQ(CurrentBot, GetParam().line);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Fields, EditBotCheckTest,
-    ::testing::Values(CheckCase{u"   \tpl_jc.def\tjc_base\t-1"_s, u"You need to enter a name"_s, u"No Name"_s},
-                      CheckCase{u"\t\t\t"_s, u"You need to enter a name"_s, u"No Name"_s},
-                      CheckCase{u"Bob\t \tjc_base\t-1"_s, u"You need to select a model"_s, u"No Model"_s},
-                      CheckCase{u"Bob\tpl_jc.def\t\t-1"_s, u"You need to select a skin"_s, u"No Skin"_s}));
+INSTANTIATE_TEST_SUITE_P(Fields, EditBotCheckTest,
+    ::testing::Values(
+        CheckCase { u"   \tpl_jc.def\tjc_base\t-1"_s, u"You need to enter a name"_s, u"No Name"_s },
+        CheckCase { u"\t\t\t"_s, u"You need to enter a name"_s, u"No Name"_s },
+        CheckCase { u"Bob\t \tjc_base\t-1"_s, u"You need to select a model"_s, u"No Model"_s },
+        CheckCase { u"Bob\tpl_jc.def\t\t-1"_s, u"You need to select a skin"_s, u"No Skin"_s }));
 
 TEST_F(EditBotTest, BlanksInsideFieldsAreRemovedAfterTheQuestion)
 {

@@ -1,11 +1,12 @@
 // Hosting the mod control: the serving test, the guarded calls, a missing add-in and the call order.
-#include "ShellFixture.h"
+#include "launcher/shell/ModControlHost.h"
 
+#include "ShellFixture.h"
 #include "addin/ControlFactory.h"
 #include "addin/ModControl.h"
 #include "launcher/discovery/ModDiscovery.h"
 #include "launcher/launch/RunSiN.h"
-#include "launcher/shell/ModControlHost.h"
+#include "launcher/settings/RegistrySettings.h"
 #include "launcher/shell/frmMain.h"
 #include "tools/SampleInstall.h"
 
@@ -32,7 +33,11 @@ class RecordingControl : public QWidget, public ModControl {
     Q_INTERFACES(ModControl)
 
 public:
-    explicit RecordingControl(QWidget *parent) : QWidget(parent) { setObjectName(u"ReDeMpTiOn"_s); }
+    explicit RecordingControl(QWidget *parent)
+        : QWidget(parent)
+    {
+        setObjectName(u"ReDeMpTiOn"_s);
+    }
     ~RecordingControl() override { g_calls << u"destroyed"_s; }
 
     void LoadData() override { g_calls << u"LoadData"_s; }
@@ -91,15 +96,17 @@ class RecordingFactory : public QObject, public ControlFactory {
     Q_INTERFACES(ControlFactory)
 
 public:
-    explicit RecordingFactory(bool offersControl = true) : offers(offersControl) {}
+    explicit RecordingFactory(bool offersControl = true)
+        : offers(offersControl)
+    {
+    }
     QStringList ControlClasses() const override
     {
-        return offers ? QStringList{u"TarvexAddin.ReDeMpTiOn"_s} : QStringList();
+        return offers ? QStringList { u"TarvexAddin.ReDeMpTiOn"_s } : QStringList();
     }
     QWidget *CreateControl(const QString &className, QWidget *parent) override
     {
-        if (!offers || className != u"TarvexAddin.ReDeMpTiOn"_s)
-            return nullptr;
+        if (!offers || className != u"TarvexAddin.ReDeMpTiOn"_s) return nullptr;
         g_calls << u"created"_s;
         return new RecordingControl(parent);
     }
@@ -150,7 +157,7 @@ struct ServeCase {
     bool serves;
 };
 
-class ServingTest : public ::testing::TestWithParam<ServeCase> {};
+class ServingTest : public ::testing::TestWithParam<ServeCase> { };
 
 TEST_P(ServingTest, ComparesLowerCasedWithoutTrimming)
 {
@@ -158,15 +165,14 @@ TEST_P(ServingTest, ComparesLowerCasedWithoutTrimming)
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, ServingTest,
-                         ::testing::Values(ServeCase{u"Redemption"_s, u"Redemption"_s, true},
-                                           ServeCase{u"Redemption"_s, u"REDEMPTION"_s, true},
-                                           ServeCase{u"REDEMPTION"_s, u"redemption"_s, true},
-                                           ServeCase{u"Redemption "_s, u"Redemption"_s, false},
-                                           ServeCase{u"Redemption"_s, u" Redemption"_s, false},
-                                           ServeCase{u"Redemption"_s, u"base"_s, false},
-                                           ServeCase{u"base"_s, u"base"_s, true},
-                                           ServeCase{u"Redemption"_s, u"ctf"_s, false},
-                                           ServeCase{u"Redemption"_s, u"Redemption\\"_s, false}));
+    ::testing::Values(ServeCase { u"Redemption"_s, u"Redemption"_s, true },
+        ServeCase { u"Redemption"_s, u"REDEMPTION"_s, true },
+        ServeCase { u"REDEMPTION"_s, u"redemption"_s, true },
+        ServeCase { u"Redemption "_s, u"Redemption"_s, false },
+        ServeCase { u"Redemption"_s, u" Redemption"_s, false },
+        ServeCase { u"Redemption"_s, u"base"_s, false }, ServeCase { u"base"_s, u"base"_s, true },
+        ServeCase { u"Redemption"_s, u"ctf"_s, false },
+        ServeCase { u"Redemption"_s, u"Redemption\\"_s, false }));
 
 TEST_F(ModControlHostTest, GuardedProceduresContributeOnlyWhileTheControlServes)
 {
@@ -190,8 +196,9 @@ TEST_F(ModControlHostTest, GuardedProceduresContributeOnlyWhileTheControlServes)
     EXPECT_EQ(MODcfgAfterMap(u"Redemption"_s), u"set after 1\r\n"_s);
     EXPECT_EQ(MODDMFlags(u"Redemption"_s), 65536.0);
     MODStartGame(u"Redemption"_s);
-    EXPECT_EQ(g_calls, (QStringList{u"ComLineBeforeMap"_s, u"ComLineAfterMap"_s, u"ServerCFGFileBeforeMap"_s,
-                                    u"ServerCFGFileAfterMap"_s, u"DMFlags"_s, u"StartGame"_s}));
+    EXPECT_EQ(g_calls,
+        (QStringList { u"ComLineBeforeMap"_s, u"ComLineAfterMap"_s, u"ServerCFGFileBeforeMap"_s,
+            u"ServerCFGFileAfterMap"_s, u"DMFlags"_s, u"StartGame"_s }));
 
     // Nothing is cached: the control's own folder counts from the next call on.
     recording()->dir = u"ctf"_s;
@@ -215,7 +222,7 @@ TEST_F(ModControlHostTest, ControlFillsTheSecondTabAndHearsEachHostJoinClick)
     main->options[0]->click();
     main->options[0]->setChecked(false);
     main->options[1]->setChecked(true);
-    EXPECT_EQ(g_calls, (QStringList{u"created"_s, u"Server false"_s, u"Server false"_s, u"Server true"_s}))
+    EXPECT_EQ(g_calls, (QStringList { u"created"_s, u"Server false"_s, u"Server false"_s, u"Server true"_s }))
         << "only clicks count, once each";
 
     main.reset();
@@ -230,11 +237,13 @@ TEST_F(ModControlHostTest, MissingLibraryGivesOneMessageAndNeutralValues)
     const QString path = games.path() + u"/libTarvexAddin.so"_s;
     FakeMain main;
     dialogs.answer(platform::Answer::OK);
-    AttachModControl(&main.window, QStringList{path, games.path() + u"/tarvex/libTarvexAddin.so"_s});
+    AttachModControl(&main.window, QStringList { path, games.path() + u"/tarvex/libTarvexAddin.so"_s });
     ASSERT_EQ(dialogs.calls().size(), 1);
     const auto &call = dialogs.calls().first();
-    EXPECT_EQ(call.text, u"The add-in library '"_s + path + u"' could not be loaded.\r\n"
-                             u"The ReDeMpTiOn bot panel is unavailable."_s);
+    EXPECT_EQ(call.text,
+        u"The add-in library '"_s + path
+            + u"' could not be loaded.\r\n"
+              u"The ReDeMpTiOn bot panel is unavailable."_s);
     EXPECT_EQ(call.title, u"Tarvex"_s);
     EXPECT_EQ(call.icon, platform::Icon::Exclamation);
     EXPECT_EQ(call.buttons, platform::Buttons::OK);
@@ -270,10 +279,12 @@ TEST_F(ModControlHostTest, FileThatIsNoPluginIsNamedInTheMessage)
     }
     FakeMain main;
     dialogs.answer(platform::Answer::OK);
-    AttachModControl(&main.window, QStringList{junk});
+    AttachModControl(&main.window, QStringList { junk });
     ASSERT_EQ(dialogs.calls().size(), 1);
-    EXPECT_EQ(dialogs.calls().first().text, u"The add-in library '"_s + junk + u"' could not be loaded.\r\n"
-                                                u"The ReDeMpTiOn bot panel is unavailable."_s);
+    EXPECT_EQ(dialogs.calls().first().text,
+        u"The add-in library '"_s + junk
+            + u"' could not be loaded.\r\n"
+              u"The ReDeMpTiOn bot panel is unavailable."_s);
     EXPECT_EQ(main.tabs->count(), 1);
 }
 
@@ -285,8 +296,9 @@ TEST_F(ModControlHostTest, LibraryWithoutTheControlIsNamedInTheMessage)
     AttachModControl(&main.window, &factory, u"/opt/libTarvexAddin.so"_s);
     ASSERT_EQ(dialogs.calls().size(), 1);
     EXPECT_EQ(dialogs.calls().first().text,
-              u"The add-in library '/opt/libTarvexAddin.so' does not offer the control 'TarvexAddin.ReDeMpTiOn'.\r\n"
-              u"The ReDeMpTiOn bot panel is unavailable."_s);
+        u"The add-in library '/opt/libTarvexAddin.so' does not offer the control "
+        u"'TarvexAddin.ReDeMpTiOn'.\r\n"
+        u"The ReDeMpTiOn bot panel is unavailable."_s);
     EXPECT_EQ(main.tabs->count(), 1);
     EXPECT_EQ(ModHost()->Control(), nullptr);
     EXPECT_EQ(g_calls, QStringList());
@@ -307,7 +319,8 @@ TEST_F(ModControlHostTest, LoadsTheBuiltAddinFromTheLaunchersFolder)
     EXPECT_EQ(ModHost()->ControlWidget()->parentWidget(), main.tabs->widget(1));
     EXPECT_EQ(ModHost()->MODDir(), u"Redemption"_s);
     EXPECT_EQ(ComStringMODBeforeMap(u"redemption"_s), u" +set b_skill  5 "_s);
-    EXPECT_EQ(MODcfgBeforeMap(u"Redemption"_s), u"set b_autoskill  0\r\nset b_number 4\r\nset b_arena 0\r\n\r\n"_s);
+    EXPECT_EQ(
+        MODcfgBeforeMap(u"Redemption"_s), u"set b_autoskill  0\r\nset b_number 4\r\nset b_arena 0\r\n\r\n"_s);
     EXPECT_EQ(MODcfgBeforeMap(u"Redemption "_s), QString());
 }
 
@@ -351,13 +364,13 @@ protected:
 TEST_F(ModControlLifecycleTest, ModScanMirrorsTheModBoxAndClicksAndLaunchesCallInOrder)
 {
     AttachModControl(main.get(), &factory, u"recording"_s);
-    EXPECT_EQ(takeCalls(), QStringList{u"created"_s});
+    EXPECT_EQ(takeCalls(), QStringList { u"created"_s });
 
     FindMOD(main.get());
     RefreshModsList(main.get());
     const QStringList mods = modBox();
     ASSERT_FALSE(mods.isEmpty());
-    QStringList expected{u"Clear"_s};
+    QStringList expected { u"Clear"_s };
     for (const QString &mod : mods)
         expected << u"AddItem "_s + mod;
     const QStringList scans = takeCalls();
@@ -367,7 +380,7 @@ TEST_F(ModControlLifecycleTest, ModScanMirrorsTheModBoxAndClicksAndLaunchesCallI
     child<QCheckBox>(u"chkMPOptions"_s)->setChecked(true);
     child<QAbstractButton>(u"optHost(1)"_s)->click();
     child<QAbstractButton>(u"optHost(0)"_s)->click();
-    EXPECT_EQ(takeCalls(), (QStringList{u"Server false"_s, u"Server true"_s}));
+    EXPECT_EQ(takeCalls(), (QStringList { u"Server false"_s, u"Server true"_s }));
 
     // Hosting another mod: the control is asked nothing.
     child<QComboBox>(u"cboMODName"_s)->setEditText(u"ctf"_s);
@@ -404,11 +417,54 @@ TEST_F(ModControlLifecycleTest, ModScanMirrorsTheModBoxAndClicksAndLaunchesCallI
 
     SetLauncherCommandLine(QString());
     RunSiN(main.get(), u"SiN.exe +set game Redemption"_s);
-    EXPECT_EQ(takeCalls(), QStringList{u"StartGame"_s}) << "just before the game starts";
+    EXPECT_EQ(takeCalls(), QStringList { u"StartGame"_s }) << "just before the game starts";
 
     main.reset();
-    EXPECT_EQ(takeCalls(), QStringList{u"destroyed"_s});
+    EXPECT_EQ(takeCalls(), QStringList { u"destroyed"_s });
     EXPECT_EQ(ModHost(), nullptr);
+}
+
+TEST_F(ModControlLifecycleTest, LoadingAndSavingTheSettingsEndWithTheControl)
+{
+    AttachModControl(main.get(), &factory, u"recording"_s);
+    takeCalls();
+    LoadStuff(main.get());
+    EXPECT_EQ(takeCalls(), QStringList { u"LoadData"_s });
+    SaveStuff(main.get());
+    EXPECT_EQ(takeCalls(), QStringList { u"SaveData"_s });
+    SetLauncherCommandLine(u"/dontsave"_s);
+    SaveStuff(main.get());
+    EXPECT_EQ(takeCalls(), QStringList()) << "no saving, so no SaveData";
+}
+
+TEST_F(ModControlLifecycleTest, RealPanelHostingRedemptionOnTheSampleInstallation)
+{
+    {
+        QFile bots(game + u"/Redemption/botnames.cfg"_s);
+        ASSERT_TRUE(bots.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        bots.write("Elexis\tpl_elexis.def\telexis_base\t5\r\nBob pl_jc.def  jc_base2 3\r\n");
+    }
+    AttachModControl(main.get());
+    ASSERT_TRUE(dialogs.calls().isEmpty());
+    ASSERT_NE(ModHost()->Control(), nullptr);
+    ModHost()->LoadData();
+    FindMOD(main.get());
+
+    child<QCheckBox>(u"chkMPOptions"_s)->setChecked(true);
+    child<QAbstractButton>(u"optHost(0)"_s)->click();
+    child<QComboBox>(u"cboMODName"_s)->setEditText(u"Redemption"_s);
+    child<QComboBox>(u"cboMapName"_s)->setEditText(u"dm1"_s);
+    const QString line = ComString(main.get());
+    EXPECT_TRUE(line.contains(u"+set b_skill 5"_s)) << line.toStdString();
+    const QByteArray config = fileBytes(game + u"/base/TarvexServer.cfg"_s);
+    // The panel's four lines, then the line break the server config puts after any mod text.
+    EXPECT_TRUE(config.contains(
+        "\r\n\r\nset b_autoskill  0\r\nset b_number 4\r\nset b_arena 0\r\n\r\n\r\nmap \"dm1\"\r\n"))
+        << config.toStdString();
+
+    RunSiN(main.get(), line);
+    EXPECT_EQ(fileBytes(game + u"/Redemption/botnames.cfg"_s),
+        QByteArray("Elexis\tpl_elexis.def\telexis_base\t5\r\nBob\tpl_jc.def\tjc_base2\t3\r\n"));
 }
 
 } // namespace
