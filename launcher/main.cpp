@@ -1,4 +1,5 @@
 // The launcher's entry point.
+#include "launcher/shell/CommandLineSwitches.h"
 #include "launcher/shell/UnixSignalWatcher.h"
 #include "launcher/shell/frmMain.h"
 #include "platform/Dialogs.h"
@@ -16,6 +17,14 @@ using namespace Qt::StringLiterals;
 
 int main(int argc, char **argv)
 {
+    // Before any window system is needed, so these work without a display.
+    QStringList rawArgs;
+    for (int i = 0; i < argc; ++i)
+        rawArgs << QString::fromLocal8Bit(argv[i]);
+    int exitCode = 0;
+    if (HandleConventionalSwitches(rawArgs, &exitCode))
+        return exitCode;
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(app::kTitle);
     // The window ends the program itself (EndProgram), also while dialogs are up.

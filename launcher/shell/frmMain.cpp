@@ -12,41 +12,16 @@
 #include "shared/FileProcs.h"
 #include "shared/TextFunctions.h"
 
-// Steps owned by other folders join as their files land; until then they are
-// absent rather than faked. (A header alone is not enough: its code must be there.)
-#define TARVEX_PART_READY(header, source) (__has_include(header) && __has_include(source))
-#if TARVEX_PART_READY("launcher/shell/CommandLineSwitches.h", "launcher/shell/CommandLineSwitches.cpp")
 #include "launcher/shell/CommandLineSwitches.h"
-#define TARVEX_HAS_SWITCHES 1
-#endif
-#if TARVEX_PART_READY("launcher/settings/RegistrySettings.h", "launcher/settings/RegistrySettings.cpp")
 #include "launcher/settings/RegistrySettings.h"
-#define TARVEX_HAS_REGISTRY 1
-#endif
-#if TARVEX_PART_READY("launcher/launch/DMFlags.h", "launcher/launch/DMFlags.cpp")
 #include "launcher/launch/DMFlags.h"
-#define TARVEX_HAS_DMFLAGS 1
-#endif
-#if TARVEX_PART_READY("launcher/discovery/ConfigDiscovery.h", "launcher/discovery/ConfigDiscovery.cpp")
 #include "launcher/discovery/ConfigDiscovery.h"
-#define TARVEX_HAS_CONFIGS 1
-#endif
-#if TARVEX_PART_READY("launcher/discovery/ModDiscovery.h", "launcher/discovery/ModDiscovery.cpp")
 #include "launcher/discovery/ModDiscovery.h"
-#define TARVEX_HAS_MODS 1
-#endif
-#if TARVEX_PART_READY("launcher/discovery/MapDiscovery.h", "launcher/discovery/MapDiscovery.cpp")
 #include "launcher/discovery/MapDiscovery.h"
-#define TARVEX_HAS_MAPS 1
-#endif
-#if TARVEX_PART_READY("launcher/discovery/DiscoveryWiring.h", "launcher/discovery/DiscoveryWiring.cpp")
 #include "launcher/discovery/DiscoveryWiring.h"
-#define TARVEX_HAS_DISCOVERY_WIRING 1
-#endif
-#if TARVEX_PART_READY("launcher/launch/RunSiN.h", "launcher/launch/RunSiN.cpp")
 #include "launcher/launch/RunSiN.h"
-#define TARVEX_HAS_LAUNCH 1
-#endif
+#include "launcher/settings/ProfileFile.h"
+#include "launcher/shell/ModControlHost.h"
 
 #include <QAction>
 #include <QApplication>
@@ -555,16 +530,14 @@ void frmMain::connectHandlers()
     // The label over the password box takes clicks only while the box cannot.
     lblPassword_->setVisible(!txtPassword_->isEnabled());
 
-#ifdef TARVEX_HAS_DMFLAGS
     connect(tabGameType_, &QTabWidget::tabBarClicked, this, [this] { RefreshDMFlags(this); });
     WireDMFlags(this);
-#endif
-#ifdef TARVEX_HAS_DISCOVERY_WIRING
     WireDiscovery(this);
-#endif
-#ifdef TARVEX_HAS_LAUNCH
     WireLaunch(this);
-#endif
+    connect(findChild<QAction *>(u"mnuLoadProfile"_s), &QAction::triggered, this,
+            [this] { LoadFromFile(this); });
+    connect(findChild<QAction *>(u"mnuSaveProfile"_s), &QAction::triggered, this,
+            [this] { SaveToFile(this); });
 }
 
 // ---------------------------------------------------------------- start-up
@@ -578,11 +551,9 @@ void frmMain::Load()
         WriteLog(u"Entering debug mode - "_s + app::kTitle + u" "_s + app::kVersion + u" - "_s
                  + nowText());
         // 3: "/clean".
-#ifdef TARVEX_HAS_SWITCHES
         PreLoadCommandLine();
         if (ended_)
             return;
-#endif
         // 4.
         vsMaxPlayers_->setMaximum(256);
         ContinueLaunch = true;
@@ -597,9 +568,7 @@ void frmMain::Load()
         fraCover_->setGeometry(-100 / 15, -100 / 15, 20000 / 15, 20000 / 15);
         fraCover_->show();
         fraCover_->raise();
-#ifdef TARVEX_HAS_CONFIGS
         EditConfigName.clear();
-#endif
         // 7.
         CheckForSiN();
         if (ended_)
@@ -608,10 +577,8 @@ void frmMain::Load()
         if (!interfaceHidden_) {
             WriteLog(u"setting up edit config menu"_s);
             QString configName;
-#ifdef TARVEX_HAS_CONFIGS
             FindConf(this);
             configName = EditConfigName;
-#endif
             if (!configName.isEmpty()) {
                 cmdEditConf_->setText(u"Edit '"_s + configName + u"'"_s);
             } else {
@@ -619,35 +586,27 @@ void frmMain::Load()
                 cmdEditConf_->setEnabled(false);
             }
         }
+        // The mod control joins before the settings, whose loading ends in its LoadData.
+        AttachModControl(this);
         // 9.
-#ifdef TARVEX_HAS_REGISTRY
         LoadStuff(this);
         if (ended_)
             return;
-#endif
         if (!interfaceHidden_) {
             // 10: the address book and the file association come with their own windows.
-#ifdef TARVEX_HAS_MODS
             FindMOD(this);
-#endif
             // 11.
-#ifdef TARVEX_HAS_DMFLAGS
             RefreshDMFlags(this);
-#endif
             doEvents(2);
             // 12.
-#ifdef TARVEX_HAS_MAPS
             UpdateAllMaps(this);
-#endif
         }
         if (ended_)
             return;
         // 13: may launch and may end.
-#ifdef TARVEX_HAS_SWITCHES
         ProcessCommandLine(this);
         if (ended_)
             return;
-#endif
         // 14-16.
         CheckPreviousVersion();
         CleanUpAfterLoad();
@@ -792,10 +751,8 @@ void frmMain::EndProgram()
         return;
     ended_ = true;
     doEvents(2);
-#ifdef TARVEX_HAS_REGISTRY
     if (AlwaysSave != 0)
         SaveStuff(this);
-#endif
     // The address book is saved by its own part once it is loaded at start-up.
     const QString closing = u"Closing "_s + app::kTitle + u" - "_s + nowText();
     WriteLog(closing);
@@ -1048,12 +1005,8 @@ void frmMain::RefreshLists()
 {
     setBusy(true);
     setEnabled(false);
-#ifdef TARVEX_HAS_MODS
     FindMOD(this);
-#endif
-#ifdef TARVEX_HAS_MAPS
     UpdateAllMaps(this);
-#endif
     setEnabled(true);
     setBusy(false);
 }
