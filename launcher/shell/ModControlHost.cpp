@@ -275,6 +275,12 @@ void Place(QWidget *main, ModControlHost *host, const Placement &p, bool created
 }
 } // namespace
 
+// One control per main window, however often start-up asks.
+static bool Attached(QWidget *main)
+{
+    return ModHost() && ModHost()->parent() == main;
+}
+
 void AttachModControl(QWidget *main)
 {
     AttachModControl(main, ModControlHost::LibraryCandidates());
@@ -282,7 +288,7 @@ void AttachModControl(QWidget *main)
 
 void AttachModControl(QWidget *main, const QStringList &libraries)
 {
-    if (!main) return;
+    if (!main || Attached(main)) return;
     auto *host = new ModControlHost(main);
     const Placement p = FindPlacement(main);
     Place(main, host, p, host->Load(libraries, p.page ? p.page : main));
@@ -290,7 +296,7 @@ void AttachModControl(QWidget *main, const QStringList &libraries)
 
 void AttachModControl(QWidget *main, QObject *pluginInstance, const QString &libraryPath)
 {
-    if (!main) return;
+    if (!main || Attached(main)) return;
     auto *host = new ModControlHost(main);
     const Placement p = FindPlacement(main);
     Place(main, host, p, host->CreateFrom(pluginInstance, p.page ? p.page : main, libraryPath));

@@ -2,6 +2,7 @@
 #include "addin/BotLine.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 using namespace Qt::StringLiterals;
 
@@ -12,6 +13,14 @@ struct FieldCase {
     int n;
     QString expected;
 };
+
+// Readable test names: the case's text with its tabs shown.
+void PrintTo(const FieldCase &c, std::ostream *os)
+{
+    *os << QString(c.line + u" #"_s + QString::number(c.n))
+               .replace(QLatin1Char('\t'), u"\\t"_s)
+               .toStdString();
+}
 
 class BotFieldTest : public ::testing::TestWithParam<FieldCase> { };
 
@@ -36,6 +45,12 @@ struct LineCase {
     QString listed;
 };
 
+// Readable test names: the case's text with its tabs shown.
+void PrintTo(const LineCase &c, std::ostream *os)
+{
+    *os << QString(c.fileLine).replace(QLatin1Char('\t'), u"\\t"_s).toStdString();
+}
+
 class NormalisedBotLineTest : public ::testing::TestWithParam<LineCase> { };
 
 TEST_P(NormalisedBotLineTest, LeavesSingleTabsBetweenFields)
@@ -53,6 +68,12 @@ struct AccuracyCase {
     QString field;
     std::optional<int> accuracy;
 };
+
+// Readable test names: the case's text with its tabs shown.
+void PrintTo(const AccuracyCase &c, std::ostream *os)
+{
+    *os << QString(c.field).replace(QLatin1Char('\t'), u"\\t"_s).toStdString();
+}
 
 class AccuracyOfFieldTest : public ::testing::TestWithParam<AccuracyCase> { };
 

@@ -2,6 +2,7 @@
 #include "addin/NumberText.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 using namespace Qt::StringLiterals;
 
@@ -11,6 +12,12 @@ struct NormalCase {
     QString typed;
     QString shown;
 };
+
+// Readable test names: the case's text with its tabs shown.
+void PrintTo(const NormalCase &c, std::ostream *os)
+{
+    *os << QString(c.typed).replace(QLatin1Char('\t'), u"\\t"_s).toStdString();
+}
 
 class NormalisedNumberTextTest : public ::testing::TestWithParam<NormalCase> { };
 

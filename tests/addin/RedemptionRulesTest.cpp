@@ -2,6 +2,7 @@
 #include "addin/RedemptionRules.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 using namespace Qt::StringLiterals;
 
@@ -20,6 +21,12 @@ struct ConfigCase {
     bool arena;
     QString text;
 };
+
+// Readable test names: the case's text with its tabs shown.
+void PrintTo(const ConfigCase &c, std::ostream *os)
+{
+    *os << QString(c.numBots).replace(QLatin1Char('\t'), u"\\t"_s).toStdString();
+}
 
 class BotServerConfigTextTest : public ::testing::TestWithParam<ConfigCase> { };
 

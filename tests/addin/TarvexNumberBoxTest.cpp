@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include <ostream>
 
 using namespace Qt::StringLiterals;
 
@@ -61,6 +62,12 @@ struct LeaveCase {
     QString whileTyping;
     QString afterLeaving;
 };
+
+// Readable test names: the case's text with its tabs shown.
+void PrintTo(const LeaveCase &c, std::ostream *os)
+{
+    *os << QString(c.typed).replace(QLatin1Char('\t'), u"\\t"_s).toStdString();
+}
 
 class NumberBoxLeaveTest : public NumberBoxTest, public ::testing::WithParamInterface<LeaveCase> { };
 

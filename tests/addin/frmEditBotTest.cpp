@@ -13,6 +13,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
 
 using namespace Qt::StringLiterals;
 using platform::Answer;
@@ -93,6 +94,12 @@ struct OpenCase {
     bool checked;
     int slider; // -1: left where it was
 };
+
+// Readable test names: the case's text with its tabs shown.
+void PrintTo(const OpenCase &c, std::ostream *os)
+{
+    *os << QString(c.accuracyField).replace(QLatin1Char('\t'), u"\\t"_s).toStdString();
+}
 
 class EditBotAccuracyTest : public EditBotTest, public ::testing::WithParamInterface<OpenCase> { };
 
@@ -183,6 +190,12 @@ struct CheckCase {
     QString message;
     QString caption;
 };
+
+// Readable test names: the case's text with its tabs shown.
+void PrintTo(const CheckCase &c, std::ostream *os)
+{
+    *os << QString(c.caption).replace(QLatin1Char('\t'), u"\\t"_s).toStdString();
+}
 
 class EditBotCheckTest : public EditBotTest, public ::testing::WithParamInterface<CheckCase> { };
 

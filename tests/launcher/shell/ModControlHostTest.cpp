@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
 
 using namespace Qt::StringLiterals;
 
@@ -157,6 +158,12 @@ struct ServeCase {
     bool serves;
 };
 
+// Readable test names: the case's text with its tabs shown.
+void PrintTo(const ServeCase &c, std::ostream *os)
+{
+    *os << QString(c.modDir + u" / "_s + c.gameDir).replace(QLatin1Char('\t'), u"\\t"_s).toStdString();
+}
+
 class ServingTest : public ::testing::TestWithParam<ServeCase> { };
 
 TEST_P(ServingTest, ComparesLowerCasedWithoutTrimming)
@@ -216,6 +223,8 @@ TEST_F(ModControlHostTest, ControlFillsTheSecondTabAndHearsEachHostJoinClick)
     EXPECT_EQ(control->parentWidget(), main->tabs->widget(1));
     EXPECT_EQ(main->tabs->count(), 2);
     EXPECT_TRUE(dialogs.calls().isEmpty());
+    AttachModControl(&main->window, &factory, u"recording"_s);
+    EXPECT_EQ(ModHost()->ControlWidget(), control.data()) << "a second attach makes no second control";
 
     main->options[1]->click();
     main->options[1]->click();
