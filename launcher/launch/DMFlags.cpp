@@ -5,10 +5,7 @@
 #include "platform/Dialogs.h"
 #include "shared/AppInfo.h"
 
-#if __has_include("launcher/shell/ModControlHost.h")
 #include "launcher/shell/ModControlHost.h"
-#define TARVEX_HAS_MOD_HOST 1
-#endif
 
 #include <QApplication>
 #include <QCheckBox>
@@ -243,17 +240,12 @@ void RefreshDMFlags(QWidget *main, bool blankAfterColon)
 
 double MODDMFlags(QWidget *main)
 {
-#ifdef TARVEX_HAS_MOD_HOST
     // The mod box of this window, not of whichever window is the main one.
     QString gameDir;
     if (auto *mod = main ? main->findChild<QComboBox *>(u"cboMODName"_s) : nullptr)
         gameDir = mod->currentText();
     if (gameDir.isEmpty()) gameDir = u"base"_s;
     return MODDMFlags(gameDir);
-#else
-    (void)main;
-    return 0;
-#endif
 }
 
 void DMFlagClicked(QWidget *main, int index)

@@ -1,6 +1,8 @@
 // The classic leading-number reading of a text box and the shortest text of a number.
 #include "launcher/launch/LaunchNumbers.h"
 
+#include "launcher/launch/DMFlags.h"
+
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -85,9 +87,7 @@ double LeadingNumber(const QString &text)
 
 QString ShortestNumberText(double value)
 {
-    if (value == 0.0 || !std::isfinite(value)) return QStringLiteral("0");
-    char buf[64];
-    const auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, value);
-    if (ec != std::errc()) return QStringLiteral("0");
-    return QString::fromLatin1(buf, ptr - buf);
+    // The classic number text: shortest digits, written out in full below 1E+15
+    // (so 100000, never 1e+05), as the game and the flags caption expect.
+    return DMFlagsText(value);
 }

@@ -10,10 +10,7 @@
 #include <QLineEdit>
 #include <QWidget>
 
-#if __has_include("launcher/launch/DMFlags.h")
 #include "launcher/launch/DMFlags.h"
-#define TARVEX_HAS_DMFLAGS 1
-#endif
 
 using namespace Qt::StringLiterals;
 
@@ -65,9 +62,7 @@ LaunchSnapshot SnapshotFromWindow(QWidget *main)
         s.password = box->text();
         s.passwordBoxEnabled = box->isEnabled();
     }
-#ifdef TARVEX_HAS_DMFLAGS
     s.dmFlags = DMFlags(main);
-#endif
 
     const QString dir = s.currentGameDir();
     s.modComBefore = ModComLineBefore(dir);

@@ -11,10 +11,7 @@
 #include <QLineEdit>
 #include <QWidget>
 
-#if __has_include("launcher/consolelog/frmLogFound.h")
 #include "launcher/consolelog/frmLogFound.h"
-#define TARVEX_HAS_LOGFOUND 1
-#endif
 
 using namespace Qt::StringLiterals;
 
@@ -155,13 +152,7 @@ bool CheckOKRun(QWidget *main)
         if (auto *box = main ? main->findChild<QLineEdit *>(u"txtPassword"_s) : nullptr) box->setFocus();
     };
     actions.consoleLog = [main](const QString &gameDir) {
-#ifdef TARVEX_HAS_LOGFOUND
         return ShowLogFound(main, gameDir);
-#else
-        (void)main;
-        (void)gameDir;
-        return ContinueLaunch;
-#endif
     };
     return RunPreLaunchChecks(s, actions);
 }

@@ -27,9 +27,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#if __has_include("launcher/discovery/ConfigFiles.h")
 #include "launcher/discovery/ConfigFiles.h"
-#endif
 
 using namespace Qt::StringLiterals;
 
@@ -51,12 +49,7 @@ void setEnabled(QWidget *main, bool on)
 // that copy failed and the game must not start.
 bool copyAutoexec(QWidget *main)
 {
-#if __has_include("launcher/discovery/ConfigFiles.h")
     return CopyAutoexecFromBase(main);
-#else
-    (void)main;
-    return true;
-#endif
 }
 
 // The program is always the game in the game folder; the line's first word

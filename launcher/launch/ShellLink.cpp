@@ -4,10 +4,7 @@
 #include <QVariant>
 #include <QWidget>
 
-#if __has_include("launcher/shell/frmMain.h")
 #include "launcher/shell/frmMain.h"
-#define TARVEX_HAS_FRMMAIN 1
-#endif
 
 namespace {
 // Marks a window that was closed for want of the main form, so that a caller
@@ -17,12 +14,10 @@ const char kEndedProperty[] = "tarvexEnded";
 
 void EndTheProgram(QWidget *main)
 {
-#ifdef TARVEX_HAS_FRMMAIN
     if (frmMain *f = MainForm()) {
         f->EndProgram();
         return;
     }
-#endif
     if (main) {
         main->setProperty(kEndedProperty, true);
         main->close();
@@ -31,16 +26,12 @@ void EndTheProgram(QWidget *main)
 
 bool ProgramEnded(QWidget *main)
 {
-#ifdef TARVEX_HAS_FRMMAIN
     if (frmMain *f = MainForm()) return f->Ended();
-#endif
     return main && main->property(kEndedProperty).toBool();
 }
 
 bool InterfaceIsHidden()
 {
-#ifdef TARVEX_HAS_FRMMAIN
     if (frmMain *f = MainForm()) return f->InterfaceHidden();
-#endif
     return false;
 }

@@ -9,10 +9,7 @@
 #include "shared/AppInfo.h"
 #include "shared/DebugLog.h"
 
-#if __has_include("launcher/shell/ModControlHost.h")
 #include "launcher/shell/ModControlHost.h"
-#define TARVEX_HAS_MOD_HOST 1
-#endif
 
 #include <QAction>
 #include <QCheckBox>
@@ -307,11 +304,6 @@ QString readRow(const SettingRow &row, QWidget *main)
     return platform::SettingsStore::get(app::kTitle, row.section, row.key, def);
 }
 
-bool store(const QString &section, const QString &key, const QString &value)
-{
-    return platform::SettingsStore::set(app::kTitle, section, key, value);
-}
-
 const SettingRow *findRow(const QString &section, const QString &key)
 {
     for (const SettingRow &row : settingsTable()) {
@@ -428,9 +420,7 @@ void LoadStuff(QWidget *main)
         }
     }
 
-#ifdef TARVEX_HAS_MOD_HOST
     if (ModControlHost *host = ModHost()) host->LoadData();
-#endif
 }
 
 void SaveStuff(QWidget *main)
@@ -443,13 +433,19 @@ void SaveStuff(QWidget *main)
     }
     WriteLog(u"\tSaving settings to registry..."_s);
 
+    // Everything goes to the store in one write: each write waits for the disk.
+    QList<platform::SettingsStore::Entry> entries;
+    auto put = [&entries](const QString &section, const QString &key, const QString &value) {
+        entries.append({section, key, value});
+    };
+    bool dropPlainPassword = false;
     for (const auto &[section, key] : saveOrder()) {
         if (key == kExePath) {
-            store(section, key, QDir::toNativeSeparators(QCoreApplication::applicationFilePath()));
+            put(section, key, QDir::toNativeSeparators(QCoreApplication::applicationFilePath()));
             continue;
         }
         if (key == kPrevVersion) {
-            store(section, key, app::kVersion);
+            put(section, key, app::kVersion);
             continue;
         }
         const SettingRow *row = findRow(section, key);
@@ -459,42 +455,45 @@ void SaveStuff(QWidget *main)
         if (row->form == StoredForm::Secret) {
             // The plain copy goes only once the secret store holds the password,
             // so a keyring that fails cannot lose it.
-            if (platform::SecretStore::write(app::kTitle, kPasswordSecretKey, *value))
-                platform::SettingsStore::remove(app::kTitle, section, key);
+            dropPlainPassword = platform::SecretStore::write(app::kTitle, kPasswordSecretKey, *value)
+                && platform::SettingsStore::contains(app::kTitle, section, key);
             continue;
         }
-        store(section, key, *value);
+        put(section, key, *value);
     }
 
     if (auto *hostBox = main->findChild<QComboBox *>(u"cboHostName"_s)) {
-        store(kHostSection, u"OldcboHostName"_s, OldcboHostName);
-        store(kHostSection, u"CurrentHost"_s, hostBox->currentText());
+        put(kHostSection, u"OldcboHostName"_s, OldcboHostName);
+        put(kHostSection, u"CurrentHost"_s, hostBox->currentText());
         const int n = hostBox->count();
         for (int i = 0; i < n; ++i)
-            store(kHostSection, numbered(u"Host"_s, i), hostBox->itemText(i));
+            put(kHostSection, numbered(u"Host"_s, i), hostBox->itemText(i));
         // Two empty keys end the list for the reader, whatever an earlier,
         // longer history left behind them.
-        store(kHostSection, numbered(u"Host"_s, n), QString());
-        store(kHostSection, numbered(u"Host"_s, n + 1), QString());
+        put(kHostSection, numbered(u"Host"_s, n), QString());
+        put(kHostSection, numbered(u"Host"_s, n + 1), QString());
     }
 
     if (auto *comBox = main->findChild<QComboBox *>(u"cboAddidCommand"_s)) {
-        store(kComSection, u"Current"_s, comBox->currentText());
+        put(kComSection, u"Current"_s, comBox->currentText());
         const int n = comBox->count();
         for (int i = 0; i < n; ++i)
-            store(kComSection, numbered(u"Com"_s, i), comBox->itemText(i));
+            put(kComSection, numbered(u"Com"_s, i), comBox->itemText(i));
         for (int i = n; i < kComHistory; ++i)
-            store(kComSection, numbered(u"Com"_s, i), QString());
+            put(kComSection, numbered(u"Com"_s, i), QString());
     }
 
-    store(kUserMenu, u"Number"_s, SpacedNumber(CustomCommandCount));
+    put(kUserMenu, u"Number"_s, SpacedNumber(CustomCommandCount));
     for (int i = 0; i < CustomCommandCount; ++i) {
         auto *entry = main->findChild<QAction *>(u"mnuRMB_UserCom(%1)"_s.arg(i));
-        store(kUserMenu, numbered(u"Item"_s, i), entry ? entry->text() : QString());
+        put(kUserMenu, numbered(u"Item"_s, i), entry ? entry->text() : QString());
     }
 
-#ifdef TARVEX_HAS_MOD_HOST
+    // A failed write is not reported; the file keeps what it held.
+    platform::SettingsStore::setAll(app::kTitle, entries);
+    if (dropPlainPassword)
+        platform::SettingsStore::remove(app::kTitle, u"Settings"_s, u"Password"_s);
+
     if (ModControlHost *host = ModHost()) host->SaveData();
-#endif
     WriteLog(u"\tcompleted saving settings..."_s);
 }
