@@ -108,4 +108,9 @@ std::optional<QString> unprotectText(const QString &text)
     return QString::fromUtf8(message);
 }
 
+bool isProtectedText(const QString &text)
+{
+    return text.startsWith(kPrefix);
+}
+
 } // namespace platform

@@ -98,7 +98,8 @@ QString QtDialogs::saveFile(
     const QString &title, const QString &folder, const QString &filter, const QString &defaultName)
 {
     const QString start = defaultName.isEmpty() ? folder : QDir(folder).filePath(defaultName);
-    return QFileDialog::getSaveFileName(nullptr, title, start, filter);
+    // The caller asks its own overwrite question.
+    return QFileDialog::getSaveFileName(nullptr, title, start, filter, nullptr, QFileDialog::DontConfirmOverwrite);
 }
 
 QString QtDialogs::pickFolder(const QString &prompt)

@@ -22,5 +22,7 @@ public:
 QString protectText(const QString &plain);
 // Empty optional when the text is not in the protected form or does not open.
 std::optional<QString> unprotectText(const QString &text);
+// True when text has the protected form's prefix, whether or not it opens.
+bool isProtectedText(const QString &text);
 
 } // namespace platform

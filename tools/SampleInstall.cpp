@@ -70,8 +70,11 @@ QList<SampleFile> sampleFiles()
         {"docs/readme.txt", crlf({"SiN sample installation", "Generated for trying Tarvex."})},
         // A mod found by its game library, with its own archive and configs.
         {"Redemption/gamex86.dll", QByteArray("MZ sample game library")},
-        {"Redemption/botnames.cfg", crlf({"// bot names", "set bot1 \"Elexis\""})},
-        {"Redemption/autoexec.cfg", crlf({"// Redemption start", "exec botnames.cfg"})},
+        // Bot lines: name, model, skin and accuracy (-1 for the general skill), by tabs.
+        {"Redemption/botnames.cfg",
+            crlf({"Elexis\tpl_elexis.def\telexis_base\t-1", "Blade\tpl_blade.def\tstreet_blade\t7",
+                "JC\tpl_jc.def\tjc_base2\t-1"})},
+        {"Redemption/autoexec.cfg", crlf({"// Redemption start", "set b_number 3"})},
         {"Redemption/configs/arena.cfg", crlf({"set arena 1"})},
         // A mod found by its own maps folder.
         {"ctf/maps/ctf1.bsp", map},

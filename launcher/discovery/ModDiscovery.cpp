@@ -14,10 +14,7 @@
 #include <QListWidget>
 #include <QWidget>
 
-#if __has_include("launcher/shell/ModControlHost.h")
 #include "launcher/shell/ModControlHost.h"
-#define TARVEX_HAS_MOD_HOST 1
-#endif
 
 using namespace Qt::StringLiterals;
 
@@ -74,14 +71,12 @@ void DoMODComboBox(QWidget *main)
     const QComboBox *box = ModBox(main);
     if (!box)
         return;
-#ifdef TARVEX_HAS_MOD_HOST
     ModControlHost *host = ModHost();
     if (!host)
         return;
     host->Clear();
     for (int i = 0; i < box->count(); ++i)
         host->AddItem(box->itemText(i));
-#endif
 }
 
 void RefreshModsList(QWidget *main)

@@ -151,7 +151,10 @@ void applyProfile(QWidget *main, const ProfileState &s, int records)
         const std::optional<QString> password = s.passwordField.isEmpty()
             ? std::optional<QString>(QString())
             : platform::unprotectText(s.passwordField);
-        SetControlText(main, u"txtPassword"_s, password ? *password : s.passwordField);
+        // A protected value that no longer opens (another user's, or its key
+        // gone) is no password at all, never its own cipher text.
+        const bool sealed = platform::isProtectedText(s.passwordField);
+        SetControlText(main, u"txtPassword"_s, password ? *password : (sealed ? QString() : s.passwordField));
         AutoCreateAutoexec = s.autoCreateAutoexec;
     }
     if (records >= 2) {

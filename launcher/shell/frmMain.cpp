@@ -1005,7 +1005,7 @@ void frmMain::RefreshLists()
 {
     setBusy(true);
     setEnabled(false);
-    FindMOD(this);
+    RefreshModsList(this);
     UpdateAllMaps(this);
     setEnabled(true);
     setBusy(false);

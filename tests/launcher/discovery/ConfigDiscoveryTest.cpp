@@ -222,7 +222,7 @@ TEST_F(ConfigFolder, EditConfigWhenTheShellRefusesAsksForNotepad)
     dialogs.answer(platform::Answer::OK);
     EditConfig(u"gone.cfg"_s, u"base"_s);
     ASSERT_EQ(dialogs.messages().size(), 1);
-    const FakeDialogs::Call &c = dialogs.messages().first();
+    const FakeDialogs::Call c = dialogs.messages().first();
     EXPECT_EQ(c.title, u"You Need Notepad"_s);
     EXPECT_EQ(c.icon, platform::Icon::Information);
     EXPECT_EQ(c.text, u"You need to have notepad installed on your system for\r\n"

@@ -70,7 +70,7 @@ TEST_F(NewConfigTest, AnotherConfigIsOfferedToAutoexecAndAppendedAfterItsLastByt
     NewConfig(&w, u"base"_s);
     EXPECT_EQ(game.read(u"Base/mine.cfg"_s), createdLine());
     ASSERT_EQ(dialogs.messages().size(), 1);
-    const FakeDialogs::Call &q = dialogs.messages().first();
+    const FakeDialogs::Call q = dialogs.messages().first();
     EXPECT_EQ(q.text, u"Do you want 'exec mine.cfg' added to the autoexec.cfg\r\nin base?"_s);
     EXPECT_EQ(q.title, u"Add To Autoexec.cfg"_s);
     EXPECT_EQ(q.icon, Icon::Question);
@@ -118,7 +118,7 @@ TEST_P(RefusedNameTest, NothingIsTouched)
     dialogs.inputText(QString::fromLatin1(GetParam().typed)).answer(Answer::OK);
     NewConfig(&w, u"base"_s);
     ASSERT_EQ(dialogs.messages().size(), 1);
-    const FakeDialogs::Call &m = dialogs.messages().first();
+    const FakeDialogs::Call m = dialogs.messages().first();
     EXPECT_EQ(m.text, QString::fromLatin1(GetParam().text));
     EXPECT_EQ(m.title, QString::fromLatin1(GetParam().title));
     EXPECT_EQ(m.icon, Icon::Exclamation);

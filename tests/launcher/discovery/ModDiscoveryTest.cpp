@@ -96,7 +96,7 @@ TEST_P(MissingModTest, ShowsDirectoryNotFoundAndKeepsTheText)
     w.mods->setEditText(name);
     EXPECT_FALSE(LeaveModBox(&w));
     ASSERT_EQ(dialogs.messages().size(), 1);
-    const FakeDialogs::Call &c = dialogs.messages().first();
+    const FakeDialogs::Call c = dialogs.messages().first();
     EXPECT_EQ(c.text, u"The "_s + name
                           + u" directory could not be found\r\nPlese check that you have correctly installed the mod"_s);
     EXPECT_EQ(c.title, u"Directory Not Found!"_s);

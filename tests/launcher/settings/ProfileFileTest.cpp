@@ -187,6 +187,13 @@ TEST_F(ProfileFileTest, PasswordIsStoredProtectedAndPlainValuesStillRead)
     ASSERT_TRUE(platform::writeText1252(file, plain));
     EXPECT_TRUE(GetSettingsFromFile(form.get(), file));
     EXPECT_EQ(edit("txtPassword")->text(), u"plainpw"_s);
+
+    // A protected value sealed with a key this user does not have is no password.
+    QString foreign = text;
+    foreign.replace(field, u"\"tvx1:AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA\""_s);
+    ASSERT_TRUE(platform::writeText1252(file, foreign));
+    EXPECT_TRUE(GetSettingsFromFile(form.get(), file));
+    EXPECT_EQ(edit("txtPassword")->text(), QString());
 }
 
 TEST_F(ProfileFileTest, SixLinesKeepTheCurrentPortAndTheExtraFlagOfLineTwo)
