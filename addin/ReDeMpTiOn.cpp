@@ -76,6 +76,8 @@ ReDeMpTiOn::ReDeMpTiOn(QWidget *parent)
     setObjectName(u"ReDeMpTiOn"_s);
     cboModDir->setEditable(true);
     cboModDir->setInsertPolicy(QComboBox::NoInsert);
+    // The folder name stays as typed: no completion to a listed name, no case change on Enter.
+    cboModDir->setCompleter(nullptr);
     cboModDir->setEditText(u"Redemption"_s);
     chkUseMod->setChecked(true);
     fraBar->setFrameShape(QFrame::HLine);

@@ -8,7 +8,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCompleter>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -27,8 +26,8 @@ QComboBox *EditableBox(const QString &name, const QString &text, QWidget *parent
     box->setEditable(true);
     // Enter moves on to the next field; it must not add the typed text to the list.
     box->setInsertPolicy(QComboBox::NoInsert);
-    // What the user types stays as typed; completion only offers names in their own case.
-    box->completer()->setCaseSensitivity(Qt::CaseSensitive);
+    // What the user types stays as typed: no inline completion to a longer listed name.
+    box->setCompleter(nullptr);
     box->setEditText(text);
     return box;
 }

@@ -158,6 +158,19 @@ TEST_F(ReDeMpTiOnTest, ModListIsFilledWithoutChangingTheServedFolder)
     EXPECT_EQ(panel.MODDir(), u"ctf"_s);
 }
 
+TEST_F(ReDeMpTiOnTest, TypedFolderNameStaysAsTypedEvenWhenItBeginsOrMatchesAListedOne)
+{
+    auto *modDir = child<QComboBox>(u"cboModDir"_s);
+    panel.AddItem(u"Redemption"_s, std::nullopt);
+    modDir->setFocus();
+    modDir->lineEdit()->selectAll();
+    QTest::keyClicks(modDir, u"redem"_s);
+    EXPECT_EQ(panel.MODDir(), u"redem"_s);
+    QTest::keyClicks(modDir, u"ption"_s);
+    QTest::keyClick(modDir, Qt::Key_Return);
+    EXPECT_EQ(panel.MODDir(), u"redemption"_s);
+}
+
 TEST_F(ReDeMpTiOnTest, FileLinesAreListedWithSingleTabsAndWrittenBackExactly)
 {
     loadFile(

@@ -171,6 +171,20 @@ TEST_F(EditBotTest, SkinListFollowsTheModelWhenItsBoxIsLeft)
     EXPECT_EQ(skin()->currentText(), u"my_skin"_s);
 }
 
+TEST_F(EditBotTest, TypedModelAndSkinStayAsTypedWhenTheyBeginALongerListedName)
+{
+    open(u"Bob\tpl_blade.def\tx\t-1"_s);
+    skin()->setFocus();
+    skin()->lineEdit()->selectAll();
+    QTest::keyClicks(skin(), u"blade_b"_s);
+    model()->setFocus();
+    model()->lineEdit()->selectAll();
+    QTest::keyClicks(model(), u"pl_j"_s);
+    name()->setFocus();
+    EXPECT_EQ(model()->currentText(), u"pl_j"_s);
+    EXPECT_EQ(skin()->currentText(), u"blade_b"_s);
+}
+
 TEST_F(EditBotTest, EnterMovesTheFocusAlongTheFields)
 {
     open(u"Bob\tpl_jc.def\tjc_base\t-1"_s);
