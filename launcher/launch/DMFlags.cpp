@@ -263,10 +263,14 @@ void WireDMFlags(QWidget *main)
 {
     if (!main) return;
     for (int i = 0; i < kDMFlagCount; ++i) {
-        // clicked, not toggled: boxes set from a number must keep every bit,
-        // "Skin Teams" and "Model Teams" together included.
-        if (QCheckBox *box = flagBox(main, i))
-            QObject::connect(box, &QCheckBox::clicked, main, [main, i] { DMFlagClicked(main, i); });
+        QCheckBox *box = flagBox(main, i);
+        if (!box) continue;
+        // The exclusion follows clicks only: boxes set from a number must keep
+        // every bit, "Skin Teams" and "Model Teams" together included.
+        QObject::connect(box, &QCheckBox::clicked, main, [main, i] { DMFlagClicked(main, i); });
+        // A box set from a switch, a profile or the stored settings shows its
+        // number in the caption as a click would.
+        QObject::connect(box, &QCheckBox::toggled, main, [main] { RefreshDMFlags(main); });
     }
     auto *extraBox = main->findChild<QCheckBox *>(u"chkExtraDMFlag"_s);
     auto *extraText = main->findChild<QLineEdit *>(u"txtExtraDMFlag"_s);
@@ -279,6 +283,12 @@ void WireDMFlags(QWidget *main)
     }
     if (extraText) {
         QObject::connect(extraText, &QLineEdit::textChanged, main, [main] { RefreshDMFlags(main, false); });
+        // Keys that leave the text as it is (arrows, Home, End, Enter) still count
+        // as a key press in the box.
+        QObject::connect(extraText, &QLineEdit::cursorPositionChanged, main, [main, extraText] {
+            if (extraText->hasFocus()) RefreshDMFlags(main, false);
+        });
+        QObject::connect(extraText, &QLineEdit::returnPressed, main, [main] { RefreshDMFlags(main, false); });
         QPointer<QLineEdit> watched(extraText);
         QObject::connect(
             qApp, &QApplication::focusChanged, extraText, [main, watched](QWidget *old, QWidget *now) {

@@ -1,6 +1,7 @@
 // Reading and setting main-window controls by object name.
 #include "launcher/settings/ProfileControls.h"
 
+#include "launcher/launch/LaunchNumbers.h"
 #include "shared/TextFunctions.h"
 
 #include <QAbstractButton>
@@ -60,29 +61,9 @@ void SetControlChecked(QWidget *main, const QString &name, bool checked)
 
 double LeadingNumber(QStringView text)
 {
-    auto isDigit = [&](qsizetype i) { return i < text.size() && text[i] >= u'0' && text[i] <= u'9'; };
-    qsizetype i = 0;
-    while (i < text.size() && (text[i] == u' ' || text[i] == u'\t'))
-        ++i;
-    const qsizetype from = i;
-    if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) ++i;
-    qsizetype digits = 0;
-    for (; isDigit(i); ++i)
-        ++digits;
-    if (i < text.size() && text[i] == u'.')
-        for (++i; isDigit(i); ++i)
-            ++digits;
-    if (digits == 0) return 0;
-    if (i < text.size() && (text[i] == u'e' || text[i] == u'E')) {
-        qsizetype j = i + 1;
-        if (j < text.size() && (text[j] == u'-' || text[j] == u'+')) ++j;
-        if (isDigit(j)) {
-            for (i = j; isDigit(i); ++i) { }
-        }
-    }
-    bool ok = false;
-    const double value = text.mid(from, i - from).toString().toDouble(&ok);
-    return ok ? value : 0;
+    // One reading for every box, so a value counted in the flags number is the
+    // value taken off it again.
+    return LeadingNumber(text.toString());
 }
 
 bool IsOneFolderName(const QString &name)

@@ -17,8 +17,8 @@ bool ControlChecked(QWidget *main, const QString &name);
 // window is disabled while a profile loads) is set, which runs toggle handlers.
 void SetControlChecked(QWidget *main, const QString &name, bool checked);
 
-// The leading number of a text as the classic conversion reads it: blanks
-// skipped, then sign, digits, fraction and exponent; 0 when there is none.
+// The leading number of a text as the classic conversion reads it (the
+// launch's LeadingNumber); 0 when there is none.
 double LeadingNumber(QStringView text);
 
 // A name that is one folder beside "base": not empty, no separators, drive,

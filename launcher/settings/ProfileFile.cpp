@@ -78,9 +78,10 @@ QString modFromProfile(const QString &mod)
 // bits as well and the number would grow on every round trip.
 void setFlagBoxes(QWidget *main, const ProfileState &s)
 {
-    double boxes = s.dmFlags;
-    if (s.extraDMFlag) boxes -= LeadingNumber(s.extraDMFlagText);
-    boxes -= MODDMFlags(main);
+    DMFlagState extraOnly;
+    extraOnly.extraTicked = s.extraDMFlag != 0;
+    extraOnly.extraText = s.extraDMFlagText;
+    double boxes = s.dmFlags - DMFlagsValue(extraOnly, MODDMFlags(main));
     SetDMFlags(main, boxes >= 0 ? boxes : s.dmFlags);
 }
 

@@ -1,7 +1,8 @@
 // The eight records of a profile file as plain values, and their text form.
 #include "launcher/settings/ProfileRecords.h"
 
-#include <QLocale>
+#include "launcher/launch/DMFlags.h"
+
 #include <QStringList>
 #include <cmath>
 #include <limits>
@@ -38,9 +39,10 @@ QString truthField(bool value)
     return value ? kTrue : kFalse;
 }
 
+// Whole numbers in full ("100000", not "1e+05"), as the game reads them.
 QString numberField(double value)
 {
-    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+    return DMFlagsText(value);
 }
 
 struct Field {

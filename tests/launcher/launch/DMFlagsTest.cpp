@@ -205,6 +205,8 @@ TEST_F(DMFlagsWindowTest, SetDMFlagsSetsEveryBoxAndNothingElse)
 
     SetDMFlags(&main, 2048);
     EXPECT_EQ(boxes(), flipped({ 11 }));
+    // Boxes set from a number show it as clicks would.
+    EXPECT_EQ(caption(), u"Deathmatch Flags : 2053"_s);
 
     // No flags value lies outside 32 bits: the boxes stay as they were.
     SetDMFlags(&main, 1e12);

@@ -165,6 +165,27 @@ TEST_F(ProfileFileTest, RoundTripRestoresEverySettingAndTheFlagBoxes)
     EXPECT_TRUE(dialogs.calls().isEmpty());
 }
 
+// Extra texts the classic reading takes differently from a plain number parse:
+// the part taken off the flags number must be the part DMFlags added.
+class ProfileExtraFlagRoundTrip : public ProfileFileTest, public ::testing::WithParamInterface<const char *> { };
+
+TEST_P(ProfileExtraFlagRoundTrip, KeepsTheBoxesOutOfTheExtraValue)
+{
+    setKnownState();
+    edit("txtExtraDMFlag")->setText(QString::fromLatin1(GetParam()));
+    const QStringList before = windowState();
+    const double flags = DMFlags(form.get());
+    const QString file = path(u"extra.tvp"_s);
+    ASSERT_TRUE(PutSettingsInFile(form.get(), file));
+
+    setOtherState();
+    EXPECT_TRUE(GetSettingsFromFile(form.get(), file));
+    EXPECT_EQ(windowState(), before);
+    EXPECT_EQ(DMFlags(form.get()), flags);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ProfileExtraFlagRoundTrip, ::testing::Values("&H10", "1 6", "1d2"));
+
 TEST_F(ProfileFileTest, PasswordIsStoredProtectedAndPlainValuesStillRead)
 {
     button("chkPassword")->setChecked(true);

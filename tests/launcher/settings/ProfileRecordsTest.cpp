@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <gtest/gtest.h>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -96,6 +97,17 @@ const QString kDefaultsText
 TEST(ProfileRecords, DefaultsAreWrittenInTheEightRecordForm)
 {
     EXPECT_EQ(EncodeProfile(ProfileState()), kDefaultsText);
+}
+
+TEST(ProfileRecords, FlagsNumberIsWrittenInFull)
+{
+    for (const auto &[value, text] : { std::pair { 100000.0, u"100000,"_s }, std::pair { 1e15, u"1E+15,"_s } }) {
+        ProfileState s;
+        s.dmFlags = value;
+        const QString encoded = EncodeProfile(s);
+        EXPECT_EQ(encoded.section(u"\r\n"_s, 1, 1).left(text.size()), text);
+        EXPECT_EQ(DecodeProfile(encoded).state.dmFlags, value);
+    }
 }
 
 TEST(ProfileRecords, EveryFieldReadsBackUnchangedQuotesAndCommasIncluded)
