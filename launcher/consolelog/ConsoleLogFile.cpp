@@ -21,9 +21,10 @@ QString ConsoleLogPath(const QString &consoleLogDir)
 
 QString DefaultLogName(const QDateTime &modified, const QLocale &locale)
 {
-    QString date = ReplaceText(locale.toString(modified, QLocale::ShortFormat), u"/"_s, u"-"_s);
-    const qsizetype blank = date.indexOf(QLatin1Char(' '));
-    if (blank >= 0) date.truncate(blank);
+    // Only the date is wanted. Cutting the date and time text at its first blank
+    // would keep just the day where the date itself holds blanks ("5 Jan 2024"
+    // in the C locale), so the date is formatted on its own.
+    const QString date = ReplaceText(locale.toString(modified.date(), QLocale::ShortFormat), u"/"_s, u"-"_s);
     return app::kGame + u" Log ("_s + date + u").log"_s;
 }
 

@@ -11,8 +11,8 @@ inline const QString kConsoleLogName = QStringLiteral("qconsole.log");
 // The log inside a game folder ("base" or a mod), against the current folder,
 // found ignoring case.
 QString ConsoleLogPath(const QString &consoleLogDir);
-// "SiN Log (" + date + ").log": the short date and time in the locale's form,
-// every "/" turned into "-", cut before the first blank, so only the date stays.
+// "SiN Log (" + date + ").log": the short date in the locale's form, every "/"
+// turned into "-"; no time part.
 QString DefaultLogName(const QDateTime &modified, const QLocale &locale = QLocale());
 // The name with ".log" added when it does not end in it (ignoring case).
 QString WithLogExtension(const QString &name);

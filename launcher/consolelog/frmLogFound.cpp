@@ -80,7 +80,8 @@ bool frmLogFound::Prepare()
     if (ConsoleLogDir.isEmpty()) return false;
     logPath_ = ConsoleLogPath(ConsoleLogDir);
     if (!QFileInfo::exists(logPath_)) return false;
-    txtFileName_->setText(DefaultLogName(QFileInfo(logPath_).lastModified()));
+    defaultName_ = DefaultLogName(QFileInfo(logPath_).lastModified());
+    txtFileName_->setText(defaultName_);
     txtDest_->setText(LogFolderSetting());
     setWindowTitle(u"QConsole.log file already in "_s + ConsoleLogDir);
     lblInfo_->setText(u"A '"_s + kConsoleLogName + u"' file already exsist in "_s + ConsoleLogDir
@@ -141,7 +142,7 @@ void frmLogFound::cmdDelete_Click()
 void frmLogFound::cmdRename_Click()
 {
     const std::optional<QString> typed = platform::dialogs().input(
-        u"Enter new file name for"_s + kConsoleLogName, u"Enter new file name"_s, txtFileName_->text());
+        u"Enter new file name for"_s + kConsoleLogName, u"Enter new file name"_s, defaultName_);
     if (!typed || typed->isEmpty()) return;
     const QString name = WithLogExtension(*typed);
     // A name that would leave the log's folder is no better than the old name.

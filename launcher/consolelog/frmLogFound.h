@@ -31,6 +31,7 @@ private:
     void closeWindow();
 
     QString logPath_;
+    QString defaultName_;
     QLabel *lblInfo_ = nullptr;
     QPushButton *cmdDelete_ = nullptr;
     QPushButton *cmdRename_ = nullptr;

@@ -93,12 +93,15 @@ void useProfile(QWidget *main)
         GetSettingsFromFile(main, value);
         return;
     }
-    WriteLog(kTab + u"#/use: files not found, closing "_s + app::kTitle);
     const platform::Answer answer = platform::dialogs().message(u"The "_s + app::kTitle
             + u" settings file specified in the command line"_s + kCrLf + u"does not exist ("_s + value
             + u")."_s,
         u"Settings File Does Not Exist"_s, platform::Icon::Error, platform::Buttons::OKCancel);
-    if (answer == platform::Answer::Cancel) endProgram();
+    // The line says "closing", so it is written only when the program ends.
+    if (answer == platform::Answer::Cancel) {
+        WriteLog(kTab + u"#/use: files not found, closing "_s + app::kTitle);
+        endProgram();
+    }
 }
 
 void selectMod(QWidget *main)

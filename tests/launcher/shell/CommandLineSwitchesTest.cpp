@@ -90,6 +90,7 @@ TEST_F(CommandLineSwitchesTest, UseOfAMissingFileAsksAndCancelEnds)
     EXPECT_EQ(dialogs.calls()[0].buttons, Buttons::OKCancel);
     EXPECT_EQ(ends, 0);
     EXPECT_EQ(combo("cboMODName")->currentText(), u"ctf"_s) << "OK goes on";
+    EXPECT_FALSE(log().contains(u"\t#/use: files not found, closing Tarvex"_s)) << "it does not close";
 
     dialogs.clearCalls();
     dialogs.answer(Answer::Cancel);
