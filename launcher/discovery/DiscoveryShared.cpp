@@ -54,8 +54,13 @@ bool IsPlainFolderName(const QString &name)
 {
     if (name.isEmpty() || name == u"."_s || name == u".."_s)
         return false;
-    return !name.contains(QLatin1Char('\\')) && !name.contains(QLatin1Char('/'))
-        && !name.contains(QLatin1Char(':'));
+    // A wildcard would make the name stand for whatever folder it matches.
+    for (const QChar c : name) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('/') || c == QLatin1Char(':') || c == QLatin1Char('*')
+            || c == QLatin1Char('?'))
+            return false;
+    }
+    return true;
 }
 
 QString GamePath(const QString &dir, const QString &piece)

@@ -17,7 +17,7 @@ bool IsBaseDir(const QString &dir);
 // Spaces only, as the game's own texts are trimmed; tabs stay.
 QString TrimSpaces(const QString &text);
 // A folder name that stays inside the game folder: one component, no "." or
-// "..", no drive, no separator.
+// "..", no drive, no separator, no wildcard.
 bool IsPlainFolderName(const QString &name);
 // Folder and a piece below it joined with one backslash, then resolved ignoring
 // case; empty when the folder is not a plain name.

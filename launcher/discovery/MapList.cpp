@@ -27,7 +27,8 @@ QStringList filesMatching(const QString &dir, const QString &pattern, bool sorte
 
 QString LooseMapName(const QString &fileName)
 {
-    const qsizetype at = fileName.toUpper().indexOf(u".BSP"_s);
+    // Found in the name itself: upper-casing may change a name's length ("ß").
+    const qsizetype at = fileName.indexOf(u".bsp"_s, 0, Qt::CaseInsensitive);
     return at >= 1 ? fileName.left(at) : QString();
 }
 

@@ -38,7 +38,8 @@ TEST_P(LooseMapNameTest, BeforeTheFirstBsp)
 INSTANTIATE_TEST_SUITE_P(Rule, LooseMapNameTest,
                          ::testing::Values(LooseCase{"dm1.bsp", "dm1"}, LooseCase{"DM1.BSP", "DM1"},
                                            LooseCase{"dm1.bsp.bsp", "dm1"}, LooseCase{"x.BsP", "x"},
-                                           LooseCase{".bsp", ""}, LooseCase{"a.bspx", "a"}));
+                                           LooseCase{".bsp", ""}, LooseCase{"a.bspx", "a"},
+                                           LooseCase{"stra\xdf" "e.bsp", "stra\xdf" "e"}));
 
 // "base" spelled as a Windows installation may spell it, with a mod beside it.
 class MapFolder : public ::testing::Test {

@@ -107,7 +107,7 @@ TEST_P(MissingModTest, ShowsDirectoryNotFoundAndKeepsTheText)
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, MissingModTest,
-                         ::testing::Values("nosuchmod", "zeta/../docs", "zeta\\..\\docs", "..", "/tmp"));
+                         ::testing::Values("nosuchmod", "zeta/../docs", "zeta\\..\\docs", "..", "/tmp", "zet*", "?eta"));
 
 TEST_F(ModFolder, LeavingRebuildsTheMapsOnlyWhenCheckForMapsIsOn)
 {
