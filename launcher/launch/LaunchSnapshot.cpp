@@ -37,7 +37,7 @@ bool checked(QWidget *main, const QString &name, bool fallback)
 
 } // namespace
 
-LaunchSnapshot SnapshotFromWindow(QWidget *main)
+LaunchSnapshot SnapshotFromWindow(QWidget *main, SnapshotParts parts)
 {
     LaunchSnapshot s;
     s.alwaysExecCfg = AlwaysExecCFG;
@@ -62,13 +62,19 @@ LaunchSnapshot SnapshotFromWindow(QWidget *main)
         s.password = box->text();
         s.passwordBoxEnabled = box->isEnabled();
     }
-    s.dmFlags = DMFlags(main);
+    if (parts == SnapshotParts::ControlsOnly) return s;
 
+    const bool all = parts == SnapshotParts::Everything;
     const QString dir = s.currentGameDir();
-    s.modComBefore = ModComLineBefore(dir);
-    s.modComAfter = ModComLineAfter(dir);
-    s.modCfgBefore = ModCfgBefore(dir);
-    s.modCfgAfter = ModCfgAfter(dir);
+    if (all || !s.join) {
+        s.dmFlags = DMFlags(main);
+        s.modCfgBefore = ModCfgBefore(dir);
+        s.modCfgAfter = ModCfgAfter(dir);
+    }
+    if (all || s.multiplayer) {
+        s.modComBefore = ModComLineBefore(dir);
+        s.modComAfter = ModComLineAfter(dir);
+    }
     // The address book is not read here yet, so no alias matches.
     return s;
 }

@@ -48,6 +48,14 @@ struct LaunchSnapshot {
     QString currentGameDir() const { return modText.isEmpty() ? QStringLiteral("base") : modText; }
 };
 
+// What a caller needs beyond the controls: the deathmatch sum (which may tell the
+// user that the extra value is too big) and the mod control's texts.
+enum class SnapshotParts {
+    Everything, // the flags sum and every mod text
+    ControlsOnly, // the pre-launch checks need neither
+    ForCommandLine, // the sum and the config texts only when hosting, the line texts only in multiplayer
+};
+
 // Reads the main window's controls by object name; a control that is missing
 // leaves its field at the default.
-LaunchSnapshot SnapshotFromWindow(QWidget *main);
+LaunchSnapshot SnapshotFromWindow(QWidget *main, SnapshotParts parts = SnapshotParts::Everything);

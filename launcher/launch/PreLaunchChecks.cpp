@@ -142,7 +142,7 @@ bool RunPreLaunchChecks(LaunchSnapshot &s, const PreLaunchActions &actions)
 bool CheckOKRun(QWidget *main)
 {
     if (CheckAllErrors == 0 || CommandLineHas(u"/nocheck"_s)) return true;
-    LaunchSnapshot s = SnapshotFromWindow(main);
+    LaunchSnapshot s = SnapshotFromWindow(main, SnapshotParts::ControlsOnly);
     PreLaunchActions actions;
     actions.clearMap = [main] {
         if (auto *box = main ? main->findChild<QComboBox *>(u"cboMapName"_s) : nullptr)

@@ -92,7 +92,7 @@ bool goNow()
 QString ComString(QWidget *main)
 {
     WriteLog(u"Setting SiN command line before launch..."_s);
-    const LaunchSnapshot s = SnapshotFromWindow(main);
+    const LaunchSnapshot s = SnapshotFromWindow(main, SnapshotParts::ForCommandLine);
     if (!s.join) MakeServerConfig(ServerConfigPath(s.title), s);
     return ComString(s);
 }

@@ -60,6 +60,10 @@ frmComLine::frmComLine(QWidget *main)
     m_serverConfig->setVisible(
         FileExists(u"base\\"_s + app::kTitle + u"server.cfg"_s) && line.toLower().contains(fileName));
 
+    // The line is what the user came to read and edit; Enter there is a line
+    // break, never a click on the first button (which opens the config).
+    m_text->setFocus();
+
     // Fixed border: the size the layout asks for, never resized.
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }

@@ -274,6 +274,34 @@ TEST_F(RunSiNTest, UnwritableBaseTellsAndTheGameStillStarts)
     EXPECT_EQ(runs[0].join(QLatin1Char(' ')), u"+set listen 1 +exec TarvexServer.cfg"_s);
 }
 
+TEST_F(RunSiNTest, OversizedExtraFlagIsToldOnlyWhenTheServerConfigIsWritten)
+{
+    auto *extraBox = new QCheckBox(&w);
+    extraBox->setObjectName(u"chkExtraDMFlag"_s);
+    extraBox->setChecked(true);
+    auto *extraText = new QLineEdit(&w);
+    extraText->setObjectName(u"txtExtraDMFlag"_s);
+    w.multiplayer->setChecked(true);
+    w.joinGame->setChecked(true);
+    w.closeOnRun->setChecked(false);
+    {
+        // Joining computes no flags sum: neither the checks nor the line may speak of it.
+        extraText->setText(u"2E308"_s);
+        FakeDialogs dialogs;
+        RunCommand(&w);
+        EXPECT_TRUE(dialogs.calls().isEmpty());
+        EXPECT_EQ(extraText->text(), u"2E308"_s);
+    }
+    host();
+    FakeDialogs dialogs;
+    dialogs.answer(Answer::OK);
+    RunCommand(&w);
+    ASSERT_EQ(dialogs.calls().size(), 1);
+    EXPECT_EQ(dialogs.calls()[0].title, u"Value To Big"_s);
+    EXPECT_EQ(extraText->text(), u"0"_s);
+    EXPECT_EQ(launches(2).size(), 2);
+}
+
 TEST_F(RunSiNTest, RunMenuLaunchesWithoutTheChecks)
 {
     host();
@@ -299,6 +327,9 @@ TEST_F(RunSiNTest, ViewerShowsTheLineAndTheServerConfigButton)
         EXPECT_EQ(viewer.txtComLine()->toPlainText(), u"SiN.exe +set listen 1 +exec TarvexServer.cfg"_s);
         EXPECT_EQ(viewer.cmdServerConfig()->text(), u"TarvexServer.cfg"_s);
         EXPECT_FALSE(viewer.cmdServerConfig()->isHidden());
+        // Enter in the line must not open the config through the first button.
+        viewer.show();
+        EXPECT_EQ(viewer.focusWidget(), viewer.txtComLine());
     }
     // Single player with "Host Game" selected still writes the file, but the line does not run it.
     w.multiplayer->setChecked(false);
