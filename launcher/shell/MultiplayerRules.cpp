@@ -82,12 +82,15 @@ NumberCheck CheckMaxClients(const QString &text)
         c.message = u"Don't be a fool, you can't have a multiplayer game of \r\n"_s + app::kGame
             + u" by yourself"_s;
         c.title = u"Multiplayer With One Person?"_s;
+        // The two "Don't be a fool" boxes show no icon; the other notices do.
+        c.icon = platform::Icon::None;
     } else if (v < 2) {
         c.text = u"2"_s;
         c.barValue = 2;
         c.message = u"Don't be a fool, you can't have a multiplayer game of \r\n"_s + app::kGame
             + u" without any players"_s;
         c.title = u"Multiplayer With No Players?"_s;
+        c.icon = platform::Icon::None;
     } else {
         c.text = text;
         c.barValue = barPosition(v, 2, 256);

@@ -1,6 +1,8 @@
 // The decisions behind the multiplayer boxes, apart from the window.
 #pragma once
 
+#include "platform/Dialogs.h"
+
 #include <QString>
 
 namespace mprules {
@@ -11,6 +13,7 @@ struct NumberCheck {
     int barValue = 0;  // where its scroll bar goes
     QString message;   // empty: no message
     QString title;
+    platform::Icon icon = platform::Icon::Information;
 };
 
 NumberCheck CheckMaxClients(const QString &text);

@@ -31,6 +31,7 @@
 #include <QCursor>
 #include <QDateTime>
 #include <QDir>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -205,6 +206,7 @@ void frmMain::buildControls()
     tabGameType_ = new QTabWidget(this);
     tabGameType_->setObjectName(u"tabGameType"_s);
     auto *tabStandard = new QWidget;
+    tabStandard_ = tabStandard;
     tabStandard->setObjectName(u"tabStandard"_s);
     ModControlPage_ = new QWidget;
     ModControlPage_->setObjectName(u"ModControlPage"_s);
@@ -670,9 +672,9 @@ void frmMain::CheckForSiN()
 
         // 2: the folder the launcher was started in (or "/path:" led to).
         if (FileExists(u"base"_s)) {
-            WriteLog(app::kGame + u" found (base) in "_s + QDir::currentPath());
-            platform::SettingsStore::set(settingsApp, u"Settings"_s, sinDirKey,
-                                         QDir::currentPath());
+            const QString here = QDir::toNativeSeparators(QDir::currentPath());
+            WriteLog(app::kGame + u" found (base) in "_s + here);
+            platform::SettingsStore::set(settingsApp, u"Settings"_s, sinDirKey, here);
             return;
         }
 
@@ -687,7 +689,8 @@ void frmMain::CheckForSiN()
                 EndProgram();
                 return;
             }
-            WriteLog(u"#"_s + app::kGame + u" not found (base) in "_s + QDir::currentPath());
+            WriteLog(u"#"_s + app::kGame + u" not found (base) in "_s
+                     + QDir::toNativeSeparators(QDir::currentPath()));
         }
 
         // 4-5: the stored folder, else ask.
@@ -884,7 +887,7 @@ namespace {
 void applyNumberCheck(const mprules::NumberCheck &c, QLineEdit *box, QScrollBar *bar)
 {
     if (!c.message.isEmpty())
-        platform::dialogs().message(c.message, c.title, platform::Icon::Information);
+        platform::dialogs().message(c.message, c.title, c.icon);
     if (box->text() != c.text)
         box->setText(c.text);
     // Setting the bar must not write its rounded value back over the text.
@@ -1052,13 +1055,18 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
         return false;
     }
 
-    if (watched == txtMaxPlayers_ && type == QEvent::FocusOut)
+    // A box is left when the focus moves to another control of the window;
+    // switching to another window or opening a menu or message box is no leaving.
+    const bool leaves = type == QEvent::FocusOut
+        && static_cast<QFocusEvent *>(event)->reason() != Qt::ActiveWindowFocusReason
+        && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason;
+    if (watched == txtMaxPlayers_ && leaves)
         txtMaxPlayers_LostFocus();
-    else if (watched == txtFrag_ && type == QEvent::FocusOut)
+    else if (watched == txtFrag_ && leaves)
         txtFrag_LostFocus();
-    else if (watched == txtTime_ && type == QEvent::FocusOut)
+    else if (watched == txtTime_ && leaves)
         txtTime_LostFocus();
-    else if (watched == txtPassword_ && type == QEvent::FocusOut)
+    else if (watched == txtPassword_ && leaves)
         txtPassword_LostFocus();
     else if (watched == txtPassword_ && type == QEvent::EnabledChange)
         lblPassword_->setVisible(!txtPassword_->isEnabled());
@@ -1068,24 +1076,45 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
 
-    const bool rightRelease = type == QEvent::MouseButtonRelease
-        && static_cast<QMouseEvent *>(event)->button() == Qt::RightButton;
-    const bool rightPress = type == QEvent::MouseButtonPress
-        && static_cast<QMouseEvent *>(event)->button() == Qt::RightButton;
-    if (watched == tabGameType_->tabBar() && rightPress) {
-        ShowRMBMenu();
-        return true;
-    }
-    if (rightRelease) {
-        if (watched == this || watched == MPSetings_ || watched == fraServer_
-            || watched == fraHostname_ || watched == fraDMFlags_) {
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease)
+        return QWidget::eventFilter(watched, event);
+    auto *mouse = static_cast<QMouseEvent *>(event);
+    if (mouse->button() != Qt::RightButton || !watched->isWidgetType())
+        return QWidget::eventFilter(watched, event);
+    auto *w = static_cast<QWidget *>(watched);
+    if (w->window() != this || ended_)
+        return QWidget::eventFilter(watched, event);
+    // The tab strip answers the button itself while it can; a disabled one
+    // leaves it to the window, like any disabled control.
+    if (type == QEvent::MouseButtonPress) {
+        if (w == tabGameType_->tabBar() && w->isEnabled()) {
             ShowRMBMenu();
             return true;
         }
-        if (watched == fraMapName_ || watched == fraAddCommand_ || watched == fraPassword_)
-            return true;
+        return QWidget::eventFilter(watched, event);
     }
+    // Only the control under the pointer decides (not the parents it passes the
+    // release on to); a disabled control leaves the button to its container.
+    if (w->childAt(mouse->position().toPoint()))
+        return QWidget::eventFilter(watched, event);
+    QWidget *receiver = w;
+    while (receiver != this && !receiver->isEnabled())
+        receiver = receiver->parentWidget();
+    if (opensRMBMenu(receiver)) {
+        ShowRMBMenu();
+        return true;
+    }
+    // Other frames keep the button to themselves.
+    if (receiver == fraMapName_ || receiver == fraAddCommand_ || receiver == fraPassword_)
+        return true;
     return QWidget::eventFilter(watched, event);
+}
+
+bool frmMain::opensRMBMenu(QWidget *receiver) const
+{
+    return receiver == this || receiver == MPSetings_ || receiver == fraServer_
+        || receiver == fraHostname_ || receiver == fraDMFlags_ || receiver == tabGameType_
+        || receiver == tabStandard_;
 }
 
 // ---------------------------------------------------------------- mod control page

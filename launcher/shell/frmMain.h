@@ -173,6 +173,7 @@ private:
     bool handleFunctionKey(int key);
     void setFlagBoxesEnabled(bool on);
     void runCaption();
+    bool opensRMBMenu(QWidget *receiver) const;
 
     bool interfaceHidden_ = false;
     bool ended_ = false;
@@ -188,6 +189,7 @@ private:
     QPushButton *cmdDeleteMap_ = nullptr;
     QPushButton *cmdInsertMap_ = nullptr;
     QTabWidget *tabGameType_ = nullptr;
+    QWidget *tabStandard_ = nullptr;
     QWidget *ModControlPage_ = nullptr;
     QGroupBox *MPSetings_ = nullptr;
     QGroupBox *fraServer_ = nullptr;

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -416,6 +417,78 @@ TEST_F(ShellFixture, RightClickOpensTheMainMenuOnlyWhereItShould)
         QTest::mouseClick(main.findChild<QWidget *>(QString::fromLatin1(where)), Qt::RightButton, {}, QPoint(3, 3));
         EXPECT_FALSE(menu->isVisible()) << where;
     }
+}
+
+// Enabled controls keep the right button to themselves; a disabled one passes it
+// on to its container, which opens the menu when it is one of the menu's places.
+struct RightClickCase {
+    const char *name;
+    bool multiplayer;
+    bool join;
+    const char *control;
+    bool menu;
+};
+
+void PrintTo(const RightClickCase &c, std::ostream *os) { *os << c.name; }
+
+class RightClickTest : public ShellFixture, public ::testing::WithParamInterface<RightClickCase> {};
+
+TEST_P(RightClickTest, OnAControl)
+{
+    const RightClickCase &c = GetParam();
+    frmMain main;
+    main.show();
+    main.findChild<QCheckBox *>(u"chkMPOptions"_s)->setChecked(c.multiplayer);
+    main.findChild<QAbstractButton *>(c.join ? u"optHost(1)"_s : u"optHost(0)"_s)->setChecked(true);
+    QWidget *control = main.findChild<QWidget *>(QString::fromLatin1(c.control));
+    ASSERT_NE(control, nullptr);
+    QTest::mouseClick(control, Qt::RightButton, {}, QPoint(2, 2));
+    EXPECT_EQ(main.RMBMenu()->isVisible(), c.menu);
+    main.RMBMenu()->hide();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, RightClickTest,
+    ::testing::Values(RightClickCase{"CheckBoxBelowTheTabs", true, false, "chkMPOptions", false},
+                      RightClickCase{"FlagBox", true, false, "chkDMFlag(3)", false},
+                      RightClickCase{"Label", true, false, "lblMaxPlayers", false},
+                      RightClickCase{"StandardPage", true, false, "tabStandard", true},
+                      RightClickCase{"DisabledBoxWhileJoining", true, true, "txtMaxPlayers", true},
+                      RightClickCase{"DisabledBoxInSinglePlayer", false, false, "txtFrag", true},
+                      RightClickCase{"DisabledMapFrameWhileJoining", true, true, "fraMapName", true}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(ShellFixture, DisabledTabStripOpensTheMenuOnce)
+{
+    frmMain main;
+    main.show();
+    main.findChild<QCheckBox *>(u"chkMPOptions"_s)->setChecked(false);
+    QWidget *bar = main.findChild<QTabWidget *>(u"tabGameType"_s)->tabBar();
+    QMenu *menu = main.RMBMenu();
+    QSignalSpy shown(menu, &QMenu::aboutToShow);
+    QTest::mouseClick(bar, Qt::RightButton, {}, QPoint(5, 5));
+    EXPECT_EQ(shown.count(), 1);
+    menu->hide();
+}
+
+// Leaving for another window or a menu is no leaving of the box: no check, no message.
+TEST_F(ShellFixture, FocusLostToAnotherWindowOrAMenuChecksNothing)
+{
+    frmMain main;
+    auto *box = main.findChild<QLineEdit *>(u"txtMaxPlayers"_s);
+    box->setText(u"300"_s);
+    for (Qt::FocusReason reason : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
+        QFocusEvent out(QEvent::FocusOut, reason);
+        QApplication::sendEvent(box, &out);
+    }
+    EXPECT_TRUE(dialogs.calls().isEmpty());
+    EXPECT_EQ(box->text(), u"300"_s);
+
+    dialogs.answer(Answer::OK);
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(box, &out);
+    EXPECT_EQ(dialogs.calls().size(), 1);
+    EXPECT_EQ(box->text(), u"256"_s);
 }
 
 } // namespace

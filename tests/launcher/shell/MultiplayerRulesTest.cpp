@@ -14,6 +14,7 @@ struct NumberCase {
     int bar;
     QString title;
     QString message;
+    platform::Icon icon = platform::Icon::Information;
 };
 
 void PrintTo(const NumberCase &c, std::ostream *os)
@@ -43,6 +44,9 @@ TEST_P(NumberBoxTest, CorrectsAndTells)
     EXPECT_EQ(r.barValue, c.bar);
     EXPECT_EQ(r.title, c.title);
     EXPECT_EQ(r.message, c.message);
+    if (!c.message.isEmpty()) {
+        EXPECT_EQ(r.icon, c.icon);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -51,10 +55,14 @@ INSTANTIATE_TEST_SUITE_P(
         NumberCase{"max", u"300"_s, u"256"_s, 256, u"Max Players is 256"_s,
                    u"Sorry, you can't have more that 256 players on SiN"_s},
         NumberCase{"max", u"256"_s, u"256"_s, 256, {}, {}},
-        NumberCase{"max", u"1"_s, u"2"_s, 2, u"Multiplayer With One Person?"_s, kOnePerson},
-        NumberCase{"max", u"0"_s, u"2"_s, 2, u"Multiplayer With No Players?"_s, kNoPlayers},
-        NumberCase{"max", u"-4"_s, u"2"_s, 2, u"Multiplayer With No Players?"_s, kNoPlayers},
-        NumberCase{"max", u"1.5"_s, u"2"_s, 2, u"Multiplayer With No Players?"_s, kNoPlayers},
+        NumberCase{"max", u"1"_s, u"2"_s, 2, u"Multiplayer With One Person?"_s, kOnePerson,
+                   platform::Icon::None},
+        NumberCase{"max", u"0"_s, u"2"_s, 2, u"Multiplayer With No Players?"_s, kNoPlayers,
+                   platform::Icon::None},
+        NumberCase{"max", u"-4"_s, u"2"_s, 2, u"Multiplayer With No Players?"_s, kNoPlayers,
+                   platform::Icon::None},
+        NumberCase{"max", u"1.5"_s, u"2"_s, 2, u"Multiplayer With No Players?"_s, kNoPlayers,
+                   platform::Icon::None},
         NumberCase{"max", u"lots"_s, u"8"_s, 8, {}, {}},
         NumberCase{"max", u""_s, u"8"_s, 8, {}, {}},
         NumberCase{"max", u"7.5"_s, u"7.5"_s, 8, {}, {}},
