@@ -101,7 +101,8 @@ TEST(ProfileRecords, DefaultsAreWrittenInTheEightRecordForm)
 
 TEST(ProfileRecords, FlagsNumberIsWrittenInFull)
 {
-    for (const auto &[value, text] : { std::pair { 100000.0, u"100000,"_s }, std::pair { 1e15, u"1E+15,"_s } }) {
+    for (const auto &[value, text] :
+        { std::pair { 100000.0, u"100000,"_s }, std::pair { 1e15, u"1E+15,"_s } }) {
         ProfileState s;
         s.dmFlags = value;
         const QString encoded = EncodeProfile(s);
