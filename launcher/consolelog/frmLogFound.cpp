@@ -83,6 +83,9 @@ bool frmLogFound::Prepare()
     defaultName_ = DefaultLogName(QFileInfo(logPath_).lastModified());
     txtFileName_->setText(defaultName_);
     txtDest_->setText(LogFolderSetting());
+    // Wide enough that the proposed folder and name show whole.
+    for (QLineEdit *box : { txtDest_, txtFileName_ })
+        box->setMinimumWidth(box->fontMetrics().horizontalAdvance(box->text()) + 16);
     setWindowTitle(u"QConsole.log file already in "_s + ConsoleLogDir);
     lblInfo_->setText(u"A '"_s + kConsoleLogName + u"' file already exsist in "_s + ConsoleLogDir
         + u". What do you want to do with this file?"_s);
