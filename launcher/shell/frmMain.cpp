@@ -147,6 +147,11 @@ frmMain::frmMain(QWidget *parent) : QWidget(parent)
     connectHandlers();
     qApp->installEventFilter(this);
 
+    centreOnScreen();
+}
+
+void frmMain::centreOnScreen()
+{
     layout()->activate();
     setFixedSize(sizeHint());
     if (QScreen *screen = QGuiApplication::primaryScreen()) {
@@ -617,7 +622,11 @@ void frmMain::Load()
         NormalForm();
         // 17: the welcome window and options dialog of a first run come with their windows.
         if (!interfaceHidden_) {
+            // Loading widens the window (the mod control, long captions), and the
+            // controls take their final sizes only once shown.
+            centreOnScreen();
             show();
+            centreOnScreen();
             cmdRun_->setFocus();
         }
         // 18.

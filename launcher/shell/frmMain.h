@@ -174,6 +174,7 @@ private:
     void setFlagBoxesEnabled(bool on);
     void runCaption();
     bool opensRMBMenu(QWidget *receiver) const;
+    void centreOnScreen();
 
     bool interfaceHidden_ = false;
     bool ended_ = false;

@@ -4,6 +4,8 @@
 #include "launcher/shell/frmMain.h"
 
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -72,6 +74,20 @@ TEST_F(StartupLogTest, StartAndCloseWriteTheirLinesInOrder)
     main.EndProgram();
     EXPECT_EQ(logLines().size(), lines.size());
     EXPECT_EQ(ended.count(), 1);
+}
+
+TEST_F(StartupLogTest, TheShownWindowIsCentredAtItsFinalSize)
+{
+    SetLauncherCommandLine(u"/path:"_s + makeGame(u"SiN"_s));
+    frmMain main;
+    main.Load();
+    ASSERT_TRUE(main.isVisible());
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QPoint off = main.geometry().center() - area.center();
+    // The window frame may shift the client area by a few pixels.
+    EXPECT_LE(off.manhattanLength(), 6) << off.x() << "," << off.y();
+    EXPECT_EQ(main.size(), main.sizeHint());
+    main.ExitWithoutSaving();
 }
 
 TEST_F(StartupLogTest, ExitWithoutSavingWritesNoClosingLines)
