@@ -2,6 +2,7 @@
 #include "platform/Keyring.h"
 
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QTimer>
 #include <functional>
 #include <qt6keychain/keychain.h>
@@ -15,9 +16,22 @@ bool g_givenUp = false;
 
 // The job deletes itself when it finishes, also after we stopped waiting for it.
 // onDone runs only while we still wait, so it may touch the caller's locals.
+// Without a session bus, D-Bus would autolaunch a bus of its own under X11,
+// whose keyring then waits on a prompt nobody answers: go to the file at once.
+bool sessionBusReachable()
+{
+#ifdef Q_OS_LINUX
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) return true;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    return !runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus"));
+#else
+    return true;
+#endif
+}
+
 KeyringStatus runJob(QKeychain::Job *job, const std::function<void(QKeychain::Job *)> &onDone = {})
 {
-    if (g_givenUp) {
+    if (g_givenUp || !sessionBusReachable()) {
         delete job;
         return KeyringStatus::Unavailable;
     }

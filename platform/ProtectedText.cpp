@@ -19,9 +19,11 @@ const QString kPrefix = u"tvx1:"_s;
 const QString kKeyService = u"Tarvex"_s;
 const QString kKeyName = u"ProtectKey"_s;
 
+// Beside the user's data, not in the settings entry: removing every setting
+// ("/clean") must not make the passwords sealed in profiles unreadable.
 QString keyFilePath()
 {
-    return configHome() + u"/Tarvex/secret.key"_s;
+    return dataHome() + u"/Tarvex/secret.key"_s;
 }
 
 QByteArray decodeKey(const QByteArray &base64)
@@ -31,7 +33,7 @@ QByteArray decodeKey(const QByteArray &base64)
     return r.decoded;
 }
 
-// Keyed by the config folder: without a keyring the key lives there.
+// Keyed by the data folder: without a keyring the key lives there.
 QHash<QString, QByteArray> &keyCache()
 {
     static QHash<QString, QByteArray> cache;
@@ -41,7 +43,7 @@ QHash<QString, QByteArray> &keyCache()
 QByteArray userKey(bool create)
 {
     if (sodium_init() < 0) return QByteArray();
-    const QString where = configHome();
+    const QString where = dataHome();
     QByteArray key = keyCache().value(where);
     if (!key.isEmpty()) return key;
 

@@ -1,6 +1,8 @@
 // The secret store: protected text, the 0600 file fallback, a missing bus, a real
 // Secret Service and one that never answers.
+#include "platform/Paths.h"
 #include "platform/SecretStore.h"
+#include "platform/SettingsStore.h"
 
 #include "platform/Keyring.h"
 #include "platform/SecretFile.h"
@@ -8,6 +10,7 @@
 #include "tests/support/TempEnv.h"
 
 #include <QDir>
+#include <cstdio>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -31,7 +34,7 @@ int fileMode(const QString &path)
 
 QString keyFile()
 {
-    return QFileInfo(platform::SecretFile::path()).absolutePath() + u"/secret.key"_s;
+    return platform::dataHome() + u"/Tarvex/secret.key"_s;
 }
 
 TEST(ProtectText, RoundTripsWithAFreshNonceEachTime)
@@ -99,6 +102,8 @@ TEST(SecretStoreFallback, UnwritableConfigFolderIsAFailure)
     blocker.close();
     env.set("XDG_CONFIG_HOME", QFile::encodeName(blocker.fileName()));
     EXPECT_FALSE(SecretStore::write(u"Tarvex"_s, u"Password"_s, u"x"_s));
+    // The key lives in the data folder: with that unwritable too, nothing can be sealed.
+    env.set("XDG_DATA_HOME", QFile::encodeName(blocker.fileName()));
     EXPECT_TRUE(platform::protectText(u"x"_s).isEmpty());
 }
 
@@ -132,6 +137,27 @@ int noBusChild(const QStringList &)
     return p.report();
 }
 const testsupport::ChildMode noBusMode("secret-nobus", &noBusChild);
+
+// Opens the sealed text given as argument in a process that never saw its key.
+int openSealedChild(const QStringList &args)
+{
+    const auto plain = platform::unprotectText(args.value(0));
+    std::fputs(plain ? plain->toUtf8().constData() : "<none>", stdout);
+    return 0;
+}
+const testsupport::ChildMode openSealedMode("secret-open-sealed", &openSealedChild);
+
+TEST(ProtectText, SealedTextStillOpensAfterEverySettingIsRemoved)
+{
+    testsupport::TempEnv env;
+    const QString sealed = platform::protectText(kSecret);
+    ASSERT_TRUE(platform::SettingsStore::set(u"Tarvex"_s, u"Settings"_s, u"MapName"_s, u"dm1"_s));
+    ASSERT_TRUE(platform::SettingsStore::deleteApp(u"Tarvex"_s));
+    const testsupport::ChildResult child = testsupport::runChild(
+        u"secret-open-sealed"_s, { sealed }, QProcessEnvironment::systemEnvironment());
+    ASSERT_TRUE(child.finished);
+    EXPECT_EQ(QString::fromUtf8(child.out), kSecret);
+}
 
 // Inside a session with an unlocked gnome-keyring.
 int realKeyringChild(const QStringList &)
