@@ -13,4 +13,5 @@ public:
 
 private:
     QPointer<QWidget> box_;
+    bool hadFocus_ = false;
 };

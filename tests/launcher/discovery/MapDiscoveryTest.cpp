@@ -11,7 +11,10 @@
 
 #include <QComboBox>
 #include <QCompleter>
+#include <QApplication>
 #include <QDir>
+#include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -193,6 +196,20 @@ TEST_F(MapFolder, AModBoxTextLeadingOutsideFindsNothing)
         EXPECT_TRUE(PakMaps(outside).isEmpty()) << qPrintable(outside);
         EXPECT_FALSE(AddMaps(&w, outside)) << qPrintable(outside);
     }
+}
+
+TEST_F(MapFolder, TheFocusStaysInTheBoxWhileItIsRefilled)
+{
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.maps->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(w.maps->hasFocus());
+    UpdateAllMaps(&w);
+    EXPECT_TRUE(w.maps->hasFocus());
+    w.editConf->setFocus(Qt::TabFocusReason);
+    UpdateAllMaps(&w);
+    EXPECT_TRUE(w.editConf->hasFocus());
 }
 
 TEST_F(MapFolder, FindFilesListsTheModThenBase)
