@@ -8,6 +8,7 @@
 #include "launcher/discovery/DiscoveryShared.h"
 #include "launcher/discovery/MapDiscovery.h"
 #include "launcher/discovery/ModDiscovery.h"
+#include "launcher/discovery/SwallowNextPress.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -53,8 +54,13 @@ void WireDiscovery(QWidget *main)
 
     if (QComboBox *mod = ModBox(main)) {
         new DiscoveryEventFilter(mod, [window](QEvent *event) {
-            if (window && isDeparture(event))
-                LeaveModBox(window);
+            if (!window || !isDeparture(event))
+                return false;
+            // The message came between the click's press and its release: the
+            // control clicked gets neither the press nor the click.
+            const bool byMouse = static_cast<const QFocusEvent *>(event)->reason() == Qt::MouseFocusReason;
+            if (!LeaveModBox(window) && byMouse)
+                SwallowNextPress::install();
             return false;
         });
     }

@@ -9,6 +9,8 @@
 #include "tests/support/FakeDialogs.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -16,6 +18,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -80,6 +83,32 @@ TEST_F(MainWiring, LeavingTheModBoxChecksIt)
     QCoreApplication::sendEvent(mods, &leave);
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(dialogs.messages().first().title, u"Directory Not Found!"_s);
+}
+
+TEST_F(MainWiring, AClickThatLeavesAMissingModTakesNoEffect)
+{
+    FakeDialogs dialogs;
+    dialogs.answer(platform::Answer::OK);
+    main->show();
+    QApplication::setActiveWindow(main.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    auto *multiplayer = main->findChild<QCheckBox *>(u"chkMPOptions"_s);
+    ASSERT_NE(multiplayer, nullptr);
+    const bool before = multiplayer->isChecked();
+    mods->setFocus(Qt::TabFocusReason);
+    mods->setEditText(u"nothere"_s);
+    QTest::mouseClick(multiplayer, Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(multiplayer->isChecked(), before);
+    EXPECT_FALSE(multiplayer->isDown());
+    EXPECT_TRUE(mods->hasFocus());
+    QCoreApplication::processEvents();
+    dialogs.answer(platform::Answer::OK);
+    QTest::mouseClick(multiplayer, Qt::LeftButton);   // the box is checked again
+    EXPECT_EQ(dialogs.messages().size(), 2);
+    mods->setEditText(QString());
+    QTest::mouseClick(multiplayer, Qt::LeftButton);
+    EXPECT_NE(multiplayer->isChecked(), before);
 }
 
 TEST_F(MainWiring, EditConfigButtonOpensTheTargetAndItsRightButtonThePopup)
