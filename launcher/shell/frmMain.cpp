@@ -24,6 +24,7 @@
 #include "launcher/shell/ModControlHost.h"
 
 #include <QAction>
+#include <QPointer>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -188,7 +189,11 @@ void frmMain::buildControls()
         cboMapName_ = new QComboBox(fraMapName_);
         cboMapName_->setObjectName(u"cboMapName"_s);
         cboMapName_->setEditable(true);
-        cboMapName_->setInsertPolicy(QComboBox::InsertAlphabetically);
+        // Enter adds nothing to the list nor swaps the text for a listed name.
+        cboMapName_->setInsertPolicy(QComboBox::NoInsert);
+        cboMapName_->setDuplicatesEnabled(true);
+        // The map list brings its own completer (any part of the name) when it is filled.
+        cboMapName_->setCompleter(nullptr);
         cboMapName_->setMinimumWidth(3135 / 15);
         cmdRenameMap_ = new QPushButton(u"&Rename"_s, fraMapName_);
         cmdRenameMap_->setObjectName(u"cmdRenameMap"_s);
@@ -417,7 +422,10 @@ void frmMain::buildControls()
         cboMODName_ = new QComboBox(fraAddCommand_);
         cboMODName_->setObjectName(u"cboMODName"_s);
         cboMODName_->setEditable(true);
-        cboMODName_->setInsertPolicy(QComboBox::InsertAlphabetically);
+        // What the user types stays as typed: Enter adds nothing to the list and
+        // no completion changes its case (a mod named in capitals is used as written).
+        cboMODName_->setInsertPolicy(QComboBox::NoInsert);
+        cboMODName_->setCompleter(nullptr);
         cboMODName_->setMinimumWidth(90);
         cboAddidCommand_ = new QComboBox(fraAddCommand_);
         cboAddidCommand_->setObjectName(u"cboAddidCommand"_s);
@@ -583,15 +591,8 @@ void frmMain::Load()
         // 8.
         if (!interfaceHidden_) {
             WriteLog(u"setting up edit config menu"_s);
-            QString configName;
+            // FindConf captions the button itself ("&" in a name shown as itself).
             FindConf(this);
-            configName = EditConfigName;
-            if (!configName.isEmpty()) {
-                cmdEditConf_->setText(u"Edit '"_s + configName + u"'"_s);
-            } else {
-                cmdEditConf_->setText(u"Can't Find a CFG File"_s);
-                cmdEditConf_->setEnabled(false);
-            }
         }
         // The mod control joins before the settings, whose loading ends in its LoadData.
         AttachModControl(this);
@@ -1015,12 +1016,16 @@ void frmMain::OpenBaseDirectory()
 
 void frmMain::RefreshLists()
 {
+    // Disabling the window drops the keyboard focus; the user goes on typing where they were.
+    QPointer<QWidget> focused = QApplication::focusWidget();
     setBusy(true);
     setEnabled(false);
     RefreshModsList(this);
     UpdateAllMaps(this);
     setEnabled(true);
     setBusy(false);
+    if (focused && focused->isEnabled())
+        focused->setFocus();
 }
 
 bool frmMain::handleFunctionKey(int key)

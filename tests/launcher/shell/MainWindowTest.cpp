@@ -492,3 +492,22 @@ TEST_F(ShellFixture, FocusLostToAnotherWindowOrAMenuChecksNothing)
 }
 
 } // namespace
+
+// A typed mod is used as written: Enter neither adds it to the list nor swaps it
+// for the listed name in another case.
+TEST_F(WindowTextTest, TypedModNameStaysAsTyped)
+{
+    frmMain main;
+    main.show();
+    auto *mod = main.findChild<QComboBox *>(u"cboMODName"_s);
+    ASSERT_TRUE(mod);
+    mod->addItems({ u"ctf"_s, u"Redemption"_s });
+    mod->setFocus();
+    mod->lineEdit()->clear();
+    QTest::keyClicks(mod->lineEdit(), u"REDEMPTION"_s);
+    QTest::keyClick(mod->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(mod->currentText(), u"REDEMPTION"_s);
+    EXPECT_EQ(mod->count(), 2);
+    EXPECT_EQ(CurrentGameDir(), u"REDEMPTION"_s);
+    main.ExitWithoutSaving();
+}
