@@ -19,6 +19,7 @@
 #include "shared/FileProcs.h"
 #include "shared/TextFunctions.h"
 
+#include <QAbstractButton>
 #include <QFileInfo>
 #include <QWidget>
 #include <cmath>
@@ -220,6 +221,14 @@ void PreLoadCommandLine()
     endProgram();
 }
 
+// A switch selects an option as a click does, so the window and the mod control
+// hear of it exactly as of the user's choice.
+static void clickOption(QWidget *main, const QString &name)
+{
+    if (auto *option = main ? main->findChild<QAbstractButton *>(name) : nullptr)
+        option->click();
+}
+
 void ProcessCommandLine(QWidget *main)
 {
     WriteLog(u"Processing full command line..."_s);
@@ -256,12 +265,12 @@ void ProcessCommandLine(QWidget *main)
     }
     if (CommandLineHas(u"/joingame"_s)) {
         WriteLog(kTab + u"setting "_s + app::kTitle + u" for joining a game..."_s);
-        SetControlChecked(main, u"optHost(1)"_s, true);
+        clickOption(main, u"optHost(1)"_s);
         SetControlChecked(main, u"chkMPOptions"_s, true);
     }
     if (CommandLineHas(u"/hostgame"_s)) {
         WriteLog(kTab + u"setting "_s + app::kTitle + u" for hosting a game..."_s);
-        SetControlChecked(main, u"optHost(0)"_s, true);
+        clickOption(main, u"optHost(0)"_s);
         SetControlChecked(main, u"chkMPOptions"_s, true);
     }
     if (CommandLineHas(u"/multi:"_s)) {

@@ -1,4 +1,5 @@
 // Hosting the mod control: the serving test, the guarded calls, a missing add-in and the call order.
+#include "launcher/shell/CommandLineSwitches.h"
 #include "launcher/shell/ModControlHost.h"
 
 #include "ShellFixture.h"
@@ -479,3 +480,16 @@ TEST_F(ModControlLifecycleTest, RealPanelHostingRedemptionOnTheSampleInstallatio
 } // namespace
 
 #include "ModControlHostTest.moc"
+
+TEST_F(ModControlLifecycleTest, JoinAndHostSwitchesInformTheControlAsClicksDo)
+{
+    AttachModControl(main.get(), &factory, u"recording"_s);
+    takeCalls();
+    SetLauncherCommandLine(u"/joingame"_s);
+    ProcessCommandLine(main.get());
+    EXPECT_EQ(takeCalls(), QStringList { u"Server false"_s });
+    SetLauncherCommandLine(u"/hostgame"_s);
+    ProcessCommandLine(main.get());
+    EXPECT_EQ(takeCalls(), QStringList { u"Server true"_s });
+    SetLauncherCommandLine(QString());
+}
