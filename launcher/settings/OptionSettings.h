@@ -16,12 +16,10 @@ inline bool AutoCreateAutoexec = true;
 inline QString AlwaysIncCommand;
 inline QString AlwaysExecCFG;
 inline QString CDLetter = QStringLiteral("D:");
-// Windows opens scripts in Notepad; elsewhere the desktop's own editor opens them.
-#ifdef Q_OS_WIN
+// Stored as the Windows name on every system, so settings and profiles read the
+// same everywhere; on Linux "notepad.exe" stands for the desktop's opener (xdg-open)
+// when a map script is opened.
 inline const QString kDefaultMapScriptEditor = QStringLiteral("notepad.exe");
-#else
-inline const QString kDefaultMapScriptEditor = QStringLiteral("xdg-open");
-#endif
 inline QString MapScriptEditor = kDefaultMapScriptEditor;
 
 // Stored, restored and carried in profiles; nothing else uses them.
