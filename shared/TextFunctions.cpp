@@ -14,8 +14,16 @@ bool holdsNameBreaker(const QString &name)
     return false;
 }
 
-// Only blanks are trimmed, not tabs or line ends.
-QString trimSpaces(const QString &text)
+
+QString upToFirstSpace(const QString &text)
+{
+    const qsizetype space = text.indexOf(QLatin1Char(' '));
+    return space < 0 ? text : text.left(space);
+}
+
+} // namespace
+
+QString TrimSpaces(const QString &text)
 {
     qsizetype from = 0;
     qsizetype to = text.size();
@@ -25,14 +33,6 @@ QString trimSpaces(const QString &text)
         --to;
     return text.mid(from, to - from);
 }
-
-QString upToFirstSpace(const QString &text)
-{
-    const qsizetype space = text.indexOf(QLatin1Char(' '));
-    return space < 0 ? text : text.left(space);
-}
-
-} // namespace
 
 bool ContainsText(const QString &text, const QString &part)
 {
@@ -91,7 +91,7 @@ QString ValueAfterKey(
 {
     const qsizetype at = text.indexOf(key, 0, ignoreCase ? Qt::CaseInsensitive : Qt::CaseSensitive);
     if (at < 0) return defaultValue;
-    const QString rest = trimSpaces(text.mid(at + key.size()));
+    const QString rest = TrimSpaces(text.mid(at + key.size()));
     QString value;
     if (rest.startsWith(quote)) {
         const qsizetype closing = rest.indexOf(quote, 1);
@@ -99,5 +99,5 @@ QString ValueAfterKey(
     } else {
         value = upToFirstSpace(rest);
     }
-    return trimSpaces(value);
+    return TrimSpaces(value);
 }

@@ -18,6 +18,8 @@ bool ValidFileName(const QString &name);
 // The main window's copy of the ValidFileName rule (spaces pass).
 bool ValidMapName(const QString &name);
 // Empty when the text is shorter than n; otherwise without its last n characters.
+// Blanks off both ends; tabs and line ends stay.
+QString TrimSpaces(const QString &text);
 QString DropLastChars(const QString &text, int n);
 // Empty when the text is shorter than n; otherwise without its first n characters.
 QString DropFirstChars(const QString &text, int n);

@@ -39,17 +39,6 @@ bool IsBaseDir(const QString &dir)
     return dir.compare(u"base"_s, Qt::CaseInsensitive) == 0;
 }
 
-QString TrimSpaces(const QString &text)
-{
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && text[start] == QLatin1Char(' '))
-        ++start;
-    while (end > start && text[end - 1] == QLatin1Char(' '))
-        --end;
-    return text.mid(start, end - start);
-}
-
 bool IsPlainFolderName(const QString &name)
 {
     if (name.isEmpty() || name == u"."_s || name == u".."_s)

@@ -2,6 +2,8 @@
 // from outside, case-insensitive order and filling a combo box in one step.
 #pragma once
 
+#include "shared/TextFunctions.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -14,8 +16,6 @@ QComboBox *MapBox(QWidget *main);
 QComboBox *ModBox(QWidget *main);
 
 bool IsBaseDir(const QString &dir);
-// Spaces only, as the game's own texts are trimmed; tabs stay.
-QString TrimSpaces(const QString &text);
 // A folder name that stays inside the game folder: one component, no "." or
 // "..", no drive, no separator, no wildcard.
 bool IsPlainFolderName(const QString &name);

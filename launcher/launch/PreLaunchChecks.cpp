@@ -17,17 +17,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString trimBlanks(const QString &text)
-{
-    qsizetype from = 0;
-    qsizetype to = text.size();
-    while (from < to && text.at(from) == QLatin1Char(' '))
-        ++from;
-    while (to > from && text.at(to - 1) == QLatin1Char(' '))
-        --to;
-    return text.mid(from, to - from);
-}
-
 QString extra(const LaunchSnapshot &s)
 {
     return s.extraParams.toLower();
@@ -57,7 +46,7 @@ bool ConsoleLogOn(const LaunchSnapshot &s)
 
 bool NoMapForServer(const LaunchSnapshot &s)
 {
-    return trimBlanks(s.mapText).isEmpty() && !HasDemoMap(s) && !s.join && s.multiplayer;
+    return TrimSpaces(s.mapText).isEmpty() && !HasDemoMap(s) && !s.join && s.multiplayer;
 }
 
 PasswordProblem CheckPassword(const LaunchSnapshot &s)
