@@ -112,22 +112,11 @@ NumberCheck CheckTimeLimit(const QString &text)
                       u"Only use positive time limits"_s);
 }
 
-// Only blanks are cut, as the box's own trimming does; tabs stay and are judged.
-static QString trimBlanks(const QString &text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == QLatin1Char(' '))
-        ++first;
-    while (last > first && text.at(last - 1) == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
-}
-
 PasswordCheck CheckPassword(const QString &text)
 {
     PasswordCheck c;
-    c.text = trimBlanks(text);
+    // Only blanks are cut, as the box's own trimming does; tabs stay and are judged.
+    c.text = TrimSpaces(text);
     if (c.text.contains(QLatin1Char(' ')) || !ValidMapName(c.text)) {
         c.valid = false;
         c.message = QString(c.text.size(), QLatin1Char('*')) + u" is not a valid password!"_s;
