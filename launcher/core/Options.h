@@ -1,0 +1,49 @@
+// The option settings and the values of one run, passed by reference to the rules
+// (no process-wide copies). Flags hold -1 for on and 0 for off, as they are stored.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+struct Options {
+    int16_t AlwaysSave = -1;
+    int16_t CheckAllErrors = -1;
+    int16_t CheckForMaps = 0;
+    int16_t AutoJoin = -1;
+    int16_t DelAllMapFiles = -1;
+    int16_t AddIDMaps = -1;
+    bool AutoCreateAutoexec = true;
+    QString AlwaysIncCommand;
+    QString AlwaysExecCFG;
+    QString CDLetter = QStringLiteral("D:");
+    // Stored as the Windows name on every system, so settings and profiles read the
+    // same everywhere; on Linux "notepad.exe" stands for the desktop's opener.
+    QString MapScriptEditor = QStringLiteral("notepad.exe");
+
+    // Stored, restored and carried in profiles; nothing else uses them.
+    int16_t allow_download = 1;
+    int16_t allow_download_players = 1;
+    int16_t allow_download_models = 1;
+    int16_t allow_download_sounds = 1;
+    int16_t allow_download_maps = 1;
+    int16_t flood_msgs = 10;
+    int16_t flood_persecond = 1;
+    int16_t flood_waitdelay = 0;
+    int16_t filterban = 1;
+
+    int16_t CustomCommandCount = 0;
+
+    // 1 until the first save; the host name the clear button took away (so the
+    // same button can restore it).
+    int16_t FirstRun = 1;
+    QString OldcboHostName;
+
+    // This run's launch: whether it goes on, the console log's folder, the delay.
+    bool ContinueLaunch = true;
+    QString ConsoleLogDir;
+    int LaunchDelay = 0;
+};
+
+inline const QString kDefaultMapScriptEditor = QStringLiteral("notepad.exe");
+// The custom-command menu has this many entries; a stored count above it is refused.
+inline constexpr int16_t kMaxCustomCommands = 21;

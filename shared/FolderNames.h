@@ -1,0 +1,12 @@
+// Names from outside that are joined to the game folder: the game directory and
+// the test that keeps a mod name one folder beside "base".
+#pragma once
+
+#include <QString>
+
+// The mod box text, or "base" when it is empty.
+QString GameDirFor(const QString &modText);
+// One plain folder name: not empty, not "." or "..", no separator, drive colon or
+// wildcard, and not only blanks. Joining it to the game folder never leaves it,
+// and it never stands for whatever folder a pattern matches.
+bool IsPlainFolderName(const QString &name);
