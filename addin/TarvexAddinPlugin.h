@@ -9,7 +9,7 @@ class TarvexAddinPlugin : public QObject, public TarvexAddinFactory {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID ControlFactory_iid FILE "TarvexAddin.json")
     Q_INTERFACES(ControlFactory)
-
 public:
-    using QObject::QObject;
+    // The library keeps its own copy of the dialogs seam; its messages are windows too.
+    explicit TarvexAddinPlugin(QObject *parent = nullptr);
 };

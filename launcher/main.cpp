@@ -1,9 +1,10 @@
 // The launcher's entry point.
 #include "launcher/shell/CommandLineSwitches.h"
 #include "launcher/shell/UnixSignalWatcher.h"
-#include "launcher/shell/frmMain.h"
+#include "launcher/shell/ui/frmMain.h"
 #include "platform/Dialogs.h"
 #include "platform/Process.h"
+#include "platform/widgets/InstallQtDialogs.h"
 #include "shared/AppInfo.h"
 #include "shared/DebugLog.h"
 
@@ -26,6 +27,7 @@ int main(int argc, char **argv)
         return exitCode;
 
     QApplication app(argc, argv);
+    platform::installQtDialogs();
     QApplication::setApplicationName(app::kTitle);
     // The window ends the program itself (EndProgram), also while dialogs are up.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -49,7 +51,7 @@ int main(int argc, char **argv)
     frmMain *window = form.get();
     QObject::connect(&quitSignals, &UnixSignalWatcher::received, window,
                      [window] { window->EndProgram(); });
-    QObject::connect(window, &frmMain::programEnded, &app,
+    QObject::connect(window, &frmMain::finished, &app,
                      [](int code) { QCoreApplication::exit(code); }, Qt::QueuedConnection);
 
     window->Load();

@@ -33,9 +33,12 @@ public:
     virtual QString pickFolder(const QString &prompt) = 0;
 };
 
-// The process-wide seam. Defaults to the real Qt dialogs; tests install a fake.
+// The process-wide seam: a fake a test set, else the dialogs the program
+// installed (the windowed ones), else text on the error output.
 Dialogs &dialogs();
-// Takes no ownership; passing nullptr restores the Qt dialogs.
+// Takes no ownership; passing nullptr takes the fake away again.
 void setDialogs(Dialogs *d);
+// The program's own dialogs, installed once at start (no ownership taken).
+void installDialogs(Dialogs *d);
 
 } // namespace platform

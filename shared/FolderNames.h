@@ -6,7 +6,10 @@
 
 // The mod box text, or "base" when it is empty.
 QString GameDirFor(const QString &modText);
-// One plain folder name: not empty, not "." or "..", no separator, drive colon or
-// wildcard, and not only blanks. Joining it to the game folder never leaves it,
+// One plain folder name: not empty nor only blanks, not "." or "..", and a valid
+// file name (no separator, drive colon, wildcard, quote or ";"). Joining it to the game folder never leaves it,
 // and it never stands for whatever folder a pattern matches.
 bool IsPlainFolderName(const QString &name);
+// The folder (with a trailing backslash) that holds file in subfolder: gameDir
+// first, then "base"; empty when neither holds it.
+QString GetFileDir(const QString &file, const QString &subfolder, const QString &gameDir);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 struct Options {
@@ -32,6 +33,8 @@ struct Options {
     int16_t filterban = 1;
 
     int16_t CustomCommandCount = 0;
+    // The custom-command entries' captions; "UserCommand" marks one never set.
+    QStringList UserCommands = QStringList(21, QStringLiteral("UserCommand"));
 
     // 1 until the first save; the host name the clear button took away (so the
     // same button can restore it).

@@ -23,6 +23,14 @@ public:
     virtual void findGame() = 0;
     // After a stored state was applied: the checks and captions of a fresh start.
     virtual void stateLoaded() = 0;
-    // The host or join option changed without a click (a switch): the mod control hears of it.
-    virtual void hostChanged(bool host) = 0;
+
+    // While the launch runs the window takes no input.
+    virtual void setWindowEnabled(bool on) { (void)on; }
+    // The keyboard focus to the password box (after its check failed).
+    virtual void focusPassword() {}
+    // The console-log window for a leftover log in gameDir; answers whether the launch goes on.
+    virtual bool consoleLog(const QString &gameDir) { (void)gameDir; return true; }
+    // The count-down of "/go:wait" (launchDelay seconds, counted down in place):
+    // runs the launch when it ends, unless cancelled.
+    virtual void waitToRun(int &launchDelay) { (void)launchDelay; }
 };

@@ -4,8 +4,6 @@
 
 #include "launcher/discovery/DiscoveryShared.h"
 
-#include <QAbstractButton>
-#include <QWidget>
 
 using namespace Qt::StringLiterals;
 
@@ -39,15 +37,6 @@ constexpr SearchStep kSearch[] = {
     {u"macro", u"*.cfg", u"Macro\\"},
 };
 
-QAbstractButton *editConfigButton(QWidget *main)
-{
-    if (!main)
-        return nullptr;
-    if (auto *b = main->findChild<QAbstractButton *>(u"cmdEditConf"_s))
-        return b;
-    return main->findChild<QAbstractButton *>(u"cmdEditConfig"_s);
-}
-
 } // namespace
 
 QString FindConfName()
@@ -80,19 +69,15 @@ QStringList ConfigSearch(const QString &folder, const QString &editConfigName)
     return names;
 }
 
-void FindConf(QWidget *main)
+QString FindConf()
 {
     EditConfigName = FindConfName();
-    QAbstractButton *button = editConfigButton(main);
-    if (!button)
-        return;
-    if (!EditConfigName.isEmpty()) {
-        button->setText(u"Edit '"_s + MenuCaption(EditConfigName) + u"'"_s);
-        button->setEnabled(true);
-    } else {
-        button->setText(u"Can't Find a CFG File"_s);
-        button->setEnabled(false);
-    }
+    return EditConfigName;
+}
+
+QString EditConfigCaption(const QString &name)
+{
+    return name.isEmpty() ? u"Can't Find a CFG File"_s : u"Edit '"_s + MenuCaption(name) + u"'"_s;
 }
 
 void FindOtherConfigs(const QString &inDir, QStringList &putWhere)

@@ -5,7 +5,6 @@
 #include <QString>
 #include <QStringList>
 
-class QWidget;
 
 // The bare name, upper-cased, of the config in "base" that "Edit Config"
 // opens; empty when none was found. Decided once per run by FindConf.
@@ -17,8 +16,11 @@ QString FindConfName();
 // file named like editConfigName (ignoring case) left out.
 QStringList ConfigSearch(const QString &folder, const QString &editConfigName);
 
-// Sets EditConfigName and captions the "Edit Config" button.
-void FindConf(QWidget *main);
+// Sets EditConfigName (and answers it) for the "Edit Config" button.
+QString FindConf();
+// The button's caption for that name ("&" in a name shown as itself); the
+// button is enabled only with a name.
+QString EditConfigCaption(const QString &name);
 // Empties putWhere, then the config search on inDir.
 void FindOtherConfigs(const QString &inDir, QStringList &putWhere);
 // Empties list1 and list2, then the config search on path into list2.

@@ -3,7 +3,8 @@
 #include "launcher/discovery/ConfigFiles.h"
 
 #include "launcher/discovery/DiscoveryShared.h"
-#include "launcher/settings/OptionSettings.h"
+#include "launcher/core/MainState.h"
+#include "launcher/core/Options.h"
 #include "platform/Dialogs.h"
 #include "platform/TextCodec.h"
 #include "platform/TextFile.h"
@@ -82,11 +83,11 @@ void EditConfig(const QString &confName, const QString &dir2Use)
     }
 }
 
-void NewConfig(QWidget *main, const QString &inDir)
+void NewConfig(const QString &inDir, const QString &gameDir, const QString &alwaysInclude)
 {
     const std::optional<QString> answer =
         platform::dialogs().input(u"Enter the filename of the new config (*.cfg)"_s, u"Enter Config Name"_s,
-                                  SuggestedConfigName(inDir, GameDirOf(main)));
+                                  SuggestedConfigName(inDir, gameDir));
     if (!answer || answer->isEmpty())
         return;
     QString name = *answer;
@@ -111,7 +112,7 @@ void NewConfig(QWidget *main, const QString &inDir)
         return;
     }
     const bool isAutoexec = name.toLower() == u"autoexec.cfg"_s;
-    const QByteArray bytes = platform::encode1252(NewConfigText(name, ConfigDateText(), AlwaysIncCommand));
+    const QByteArray bytes = platform::encode1252(NewConfigText(name, ConfigDateText(), alwaysInclude));
     const bool written = file.write(bytes) == bytes.size() && file.commit();
     if (isAutoexec && !written) {
         platform::dialogs().message(u"Unable to write to file '"_s + name + u"'"_s, u"Unable To Wright To File!"_s,
@@ -133,12 +134,12 @@ void NewConfig(QWidget *main, const QString &inDir)
     }
 }
 
-bool CopyAutoexecFromBase(QWidget *main)
+bool CopyAutoexecFromBase(const MainState &state, const Options &options)
 {
-    if (!AutoCreateAutoexec)
+    if (!options.AutoCreateAutoexec)
         return true;
     WriteLog(u"\tAutoCreate autoexec.cfg is enabled, checking for autoexec.cfg..."_s);
-    const QString dir = GameDirOf(main);
+    const QString dir = state.gameDir();
     if (FileExists(joinPath(dir, u"autoexec.cfg"_s)))
         return true;
     if (!FileExists(u"base\\autoexec.cfg"_s))

@@ -4,7 +4,8 @@
 
 #include <QString>
 
-class QWidget;
+struct MainState;
+struct Options;
 
 // The name NewConfig offers: "autoexec.cfg" when inDir has none; else the
 // selected mod's name + ".cfg" when creating elsewhere than in that mod and no
@@ -23,8 +24,8 @@ QString ConfigDateText();
 void EditConfig(const QString &confName, const QString &dir2Use);
 // Asks for a name, creates the config in inDir, opens it, and may add an exec
 // line to inDir's "autoexec.cfg".
-void NewConfig(QWidget *main, const QString &inDir);
+void NewConfig(const QString &inDir, const QString &gameDir, const QString &alwaysInclude);
 // Before a launch: copies "base\autoexec.cfg" into the selected mod when the
 // option is on and the mod has none. False only when that copy failed; the
 // caller reports it and does not start the game.
-bool CopyAutoexecFromBase(QWidget *main);
+bool CopyAutoexecFromBase(const MainState &state, const Options &options);

@@ -4,12 +4,8 @@
 
 #include "platform/Paths.h"
 
-#include <QComboBox>
 #include <QList>
 #include <QFile>
-#include <QStringListModel>
-#include <QSignalBlocker>
-#include <QWidget>
 #include <algorithm>
 #include <filesystem>
 #include <numeric>
@@ -17,39 +13,9 @@
 
 using namespace Qt::StringLiterals;
 
-QComboBox *MapBox(QWidget *main)
-{
-    return main ? main->findChild<QComboBox *>(u"cboMapName"_s) : nullptr;
-}
-
-QComboBox *ModBox(QWidget *main)
-{
-    return main ? main->findChild<QComboBox *>(u"cboMODName"_s) : nullptr;
-}
-
-QString GameDirOf(QWidget *main)
-{
-    const QComboBox *box = ModBox(main);
-    const QString text = box ? box->currentText() : QString();
-    return text.isEmpty() ? u"base"_s : text;
-}
-
 bool IsBaseDir(const QString &dir)
 {
     return dir.compare(u"base"_s, Qt::CaseInsensitive) == 0;
-}
-
-bool IsPlainFolderName(const QString &name)
-{
-    if (name.isEmpty() || name == u"."_s || name == u".."_s)
-        return false;
-    // A wildcard would make the name stand for whatever folder it matches.
-    for (const QChar c : name) {
-        if (c == QLatin1Char('\\') || c == QLatin1Char('/') || c == QLatin1Char(':') || c == QLatin1Char('*')
-            || c == QLatin1Char('?'))
-            return false;
-    }
-    return true;
 }
 
 QString GamePath(const QString &dir, const QString &piece)
@@ -133,38 +99,6 @@ void SortIgnoringCase(QStringList &list)
     for (qsizetype i : order)
         sorted.append(list[i]);
     list.swap(sorted);
-}
-
-void FillCombo(QComboBox *box, const QStringList &items, const QString &text)
-{
-    if (!box)
-        return;
-    QStringList sorted = items;
-    SortIgnoringCase(sorted);
-    {
-        // The list changes in one step; listeners hear only the final text.
-        const QSignalBlocker blocker(box);
-        if (auto *model = qobject_cast<QStringListModel *>(box->model())) {
-            model->setStringList(sorted);
-        } else {
-            box->clear();
-            box->addItems(sorted);
-        }
-        box->setCurrentIndex(-1);
-    }
-    box->setEditText(text);
-}
-
-void MergeIntoCombo(QComboBox *box, const QStringList &items)
-{
-    if (!box)
-        return;
-    QStringList all;
-    all.reserve(box->count() + items.size());
-    for (int i = 0; i < box->count(); ++i)
-        all.append(box->itemText(i));
-    all.append(items);
-    FillCombo(box, all, box->currentText());
 }
 
 QString MenuCaption(const QString &text)

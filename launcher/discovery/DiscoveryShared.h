@@ -5,20 +5,13 @@
 #include "shared/TextFunctions.h"
 
 #include <QString>
+
+#include "shared/FolderNames.h"
 #include <QStringList>
 
-class QComboBox;
-class QWidget;
 
-// The mod box text as it stands, or "base" when it is empty.
-QString GameDirOf(QWidget *main);
-QComboBox *MapBox(QWidget *main);
-QComboBox *ModBox(QWidget *main);
 
 bool IsBaseDir(const QString &dir);
-// A folder name that stays inside the game folder: one component, no "." or
-// "..", no drive, no separator, no wildcard.
-bool IsPlainFolderName(const QString &name);
 // Folder and a piece below it joined with one backslash, then resolved ignoring
 // case; empty when the folder is not a plain name.
 QString GamePath(const QString &dir, const QString &piece);
@@ -42,9 +35,5 @@ QStringList VisibleNames(const QStringList &names);
 
 // Ascending, ignoring case; equal names keep their order.
 void SortIgnoringCase(QStringList &list);
-// Replaces the box's list with items (sorted here) in one step; then the text.
-void FillCombo(QComboBox *box, const QStringList &items, const QString &text);
-// Adds items to the box's sorted list, keeping its text.
-void MergeIntoCombo(QComboBox *box, const QStringList &items);
 // Escapes "&" so a file or folder name shows as it is in a caption.
 QString MenuCaption(const QString &text);

@@ -3,18 +3,12 @@
 #include "launcher/discovery/ModDiscovery.h"
 
 #include "launcher/discovery/DiscoveryShared.h"
-#include "launcher/discovery/MapDiscovery.h"
-#include "launcher/settings/OptionSettings.h"
 #include "platform/Dialogs.h"
 #include "shared/AppInfo.h"
-#include "shared/DebugLog.h"
 #include "shared/FileProcs.h"
+#include "shared/FolderNames.h"
 
-#include <QComboBox>
-#include <QListWidget>
-#include <QWidget>
 
-#include "launcher/shell/ModControlHost.h"
 
 using namespace Qt::StringLiterals;
 
@@ -59,59 +53,13 @@ QStringList FindModFolders()
     return mods;
 }
 
-void FindMOD(QWidget *main)
+bool CheckModName(const QString &name)
 {
-    WriteLog(u"Listing mods in "_s + app::kGame + u" dir..."_s);
-    MergeIntoCombo(ModBox(main), FindModFolders());
-    DoMODComboBox(main);
-}
-
-void DoMODComboBox(QWidget *main)
-{
-    const QComboBox *box = ModBox(main);
-    if (!box)
-        return;
-    ModControlHost *host = ModHost();
-    if (!host)
-        return;
-    host->Clear();
-    for (int i = 0; i < box->count(); ++i)
-        host->AddItem(box->itemText(i));
-}
-
-void RefreshModsList(QWidget *main)
-{
-    QComboBox *box = ModBox(main);
-    if (!box)
-        return;
-    const QString text = box->currentText();
-    FillCombo(box, {}, QString());
-    for (const QString &name : {u"List1"_s, u"List2"_s}) {
-        if (auto *list = main->findChild<QListWidget *>(name))
-            list->clear();
-    }
-    FindMOD(main);
-    box->setEditText(text);
-}
-
-bool LeaveModBox(QWidget *main)
-{
-    QComboBox *box = ModBox(main);
-    if (!box)
-        return true;
-    const QString name = TrimSpaces(box->currentText());
-    if (name != box->currentText())
-        box->setEditText(name);
     // A mod is one folder beside "base"; anything that would lead elsewhere is
     // treated as a folder that is not there.
-    if (!name.isEmpty() && (!IsPlainFolderName(name) || !FileExists(name))) {
-        platform::dialogs().message(u"The "_s + name + u" directory could not be found\r\n"_s
-                                        + u"Plese check that you have correctly installed the mod"_s,
-                                    u"Directory Not Found!"_s, platform::Icon::Information);
-        box->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
-    if (CheckForMaps != 0)
-        UpdateAllMaps(main);
-    return true;
+    if (name.isEmpty() || (IsPlainFolderName(name) && FileExists(name))) return true;
+    platform::dialogs().message(u"The "_s + name + u" directory could not be found\r\n"_s
+            + u"Plese check that you have correctly installed the mod"_s,
+        u"Directory Not Found!"_s, platform::Icon::Information);
+    return false;
 }

@@ -5,15 +5,8 @@
 #include "platform/Dialogs.h"
 #include "shared/AppInfo.h"
 
-#include "launcher/shell/ModControlHost.h"
+#include "launcher/modcontrol/ModControlHost.h"
 
-#include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QGroupBox>
-#include <QLineEdit>
-#include <QPointer>
-#include <QWidget>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -94,11 +87,6 @@ std::optional<int32_t> flagsInteger(double n)
     const double r = std::nearbyint(n);
     if (r < -2147483648.0 || r > 2147483647.0) return std::nullopt;
     return static_cast<int32_t>(r);
-}
-
-QCheckBox *flagBox(QWidget *main, int index)
-{
-    return main->findChild<QCheckBox *>(u"chkDMFlag(%1)"_s.arg(index));
 }
 
 } // namespace
@@ -192,107 +180,40 @@ QString ValueToBigText()
         + u" then there should you be no reason to do this"_s;
 }
 
-double DMFlags(QWidget *main)
+double DMFlags(MainState &state, ModControlHost *modControl)
 {
-    if (!main) return 0;
-    DMFlagState s;
-    for (int i = 0; i < kDMFlagCount; ++i) {
-        if (QCheckBox *box = flagBox(main, i)) s.ticked[static_cast<size_t>(i)] = box->isChecked();
-    }
-    auto *extraBox = main->findChild<QCheckBox *>(u"chkExtraDMFlag"_s);
-    auto *extraText = main->findChild<QLineEdit *>(u"txtExtraDMFlag"_s);
-    s.extraTicked = extraBox && extraBox->isChecked();
-    s.extraText = extraText ? extraText->text() : QString();
-
     bool tooBig = false;
-    const double n = DMFlagsValue(s, MODDMFlags(main), &tooBig);
+    const double n = DMFlagsValue(state.flags, MODDMFlags(modControl, state.gameDir()), &tooBig);
     if (tooBig) {
         // Reset first: the message box takes the focus, and the focus handlers
         // of the text would otherwise meet the same value again.
-        if (extraText) extraText->setText(u"0"_s);
+        state.flags.extraText = u"0"_s;
         platform::dialogs().message(ValueToBigText(), u"Value To Big"_s, platform::Icon::Information);
     }
     return n;
 }
 
-void SetFlag(QWidget *main, int index, double n, double bit, bool invert)
+void SetFlag(DMFlagState &flags, int index, double n, double bit, bool invert)
 {
-    if (!main) return;
-    QCheckBox *box = flagBox(main, index);
     const auto ticked = FlagTickedFor(n, bit, invert);
     // A number no flags value can be leaves the box as it is.
-    if (box && ticked) box->setChecked(*ticked);
+    if (ticked && index >= 0 && index < kDMFlagCount) flags.ticked[static_cast<size_t>(index)] = *ticked;
 }
 
-void SetDMFlags(QWidget *main, double n)
+void SetDMFlags(DMFlagState &flags, double n)
 {
     for (int i = 0; i < kDMFlagCount; ++i)
-        SetFlag(main, i, n, kDMFlagBits[static_cast<size_t>(i)], kDMFlagInverted[static_cast<size_t>(i)]);
+        SetFlag(flags, i, n, kDMFlagBits[static_cast<size_t>(i)], kDMFlagInverted[static_cast<size_t>(i)]);
 }
 
-void RefreshDMFlags(QWidget *main, bool blankAfterColon)
+QString DMFlagsCaption(double n, bool blankAfterColon)
 {
-    if (!main) return;
-    const QString number = DMFlagsText(DMFlags(main));
-    if (auto *frame = main->findChild<QGroupBox *>(u"fraDMFlags"_s))
-        frame->setTitle((blankAfterColon ? u"Deathmatch Flags : "_s : u"Deathmatch Flags :"_s) + number);
+    return (blankAfterColon ? u"Deathmatch Flags : "_s : u"Deathmatch Flags :"_s) + DMFlagsText(n);
 }
 
-double MODDMFlags(QWidget *main)
+void DMFlagClicked(DMFlagState &flags, int index)
 {
-    // The mod box of this window, not of whichever window is the main one.
-    QString gameDir;
-    if (auto *mod = main ? main->findChild<QComboBox *>(u"cboMODName"_s) : nullptr)
-        gameDir = mod->currentText();
-    if (gameDir.isEmpty()) gameDir = u"base"_s;
-    return MODDMFlags(gameDir);
-}
-
-void DMFlagClicked(QWidget *main, int index)
-{
-    if (!main) return;
-    if (index == kSkinTeams || index == kModelTeams) {
-        QCheckBox *clicked = flagBox(main, index);
-        QCheckBox *other = flagBox(main, index == kSkinTeams ? kModelTeams : kSkinTeams);
-        if (clicked && other && clicked->isChecked()) other->setChecked(false);
-    }
-    RefreshDMFlags(main);
-}
-
-void WireDMFlags(QWidget *main)
-{
-    if (!main) return;
-    for (int i = 0; i < kDMFlagCount; ++i) {
-        QCheckBox *box = flagBox(main, i);
-        if (!box) continue;
-        // The exclusion follows clicks only: boxes set from a number must keep
-        // every bit, "Skin Teams" and "Model Teams" together included.
-        QObject::connect(box, &QCheckBox::clicked, main, [main, i] { DMFlagClicked(main, i); });
-        // A box set from a switch, a profile or the stored settings shows its
-        // number in the caption as a click would.
-        QObject::connect(box, &QCheckBox::toggled, main, [main] { RefreshDMFlags(main); });
-    }
-    auto *extraBox = main->findChild<QCheckBox *>(u"chkExtraDMFlag"_s);
-    auto *extraText = main->findChild<QLineEdit *>(u"txtExtraDMFlag"_s);
-    if (extraBox) {
-        // toggled: a stored state restored in code enables the text as a click does.
-        QObject::connect(extraBox, &QCheckBox::toggled, main, [main, extraText](bool on) {
-            if (extraText) extraText->setEnabled(on);
-            RefreshDMFlags(main, false);
-        });
-    }
-    if (extraText) {
-        QObject::connect(extraText, &QLineEdit::textChanged, main, [main] { RefreshDMFlags(main, false); });
-        // Keys that leave the text as it is (arrows, Home, End, Enter) still count
-        // as a key press in the box.
-        QObject::connect(extraText, &QLineEdit::cursorPositionChanged, main, [main, extraText] {
-            if (extraText->hasFocus()) RefreshDMFlags(main, false);
-        });
-        QObject::connect(extraText, &QLineEdit::returnPressed, main, [main] { RefreshDMFlags(main, false); });
-        QPointer<QLineEdit> watched(extraText);
-        QObject::connect(
-            qApp, &QApplication::focusChanged, extraText, [main, watched](QWidget *old, QWidget *now) {
-                if (watched && (old == watched || now == watched)) RefreshDMFlags(main, false);
-            });
-    }
+    if (index != kSkinTeams && index != kModelTeams) return;
+    const int other = index == kSkinTeams ? kModelTeams : kSkinTeams;
+    if (flags.ticked[static_cast<size_t>(index)]) flags.ticked[static_cast<size_t>(other)] = false;
 }

@@ -5,9 +5,10 @@
 #include <array>
 #include <optional>
 
-class QWidget;
+#include "launcher/core/MainState.h"
 
-inline constexpr int kDMFlagCount = 15;
+class ModControlHost;
+
 inline constexpr int kSkinTeams = 6;
 inline constexpr int kModelTeams = 7;
 
@@ -18,15 +19,6 @@ inline constexpr std::array<double, kDMFlagCount> kDMFlagBits
 // is on when the box is clear.
 inline constexpr std::array<bool, kDMFlagCount> kDMFlagInverted
     = { true, true, false, true, false, false, false, false, false, false, false, true, false, false, false };
-
-// What the flag frame holds, apart from the mod control's part.
-struct DMFlagState {
-    // Defaults as the window is designed; they make the number 0.
-    std::array<bool, kDMFlagCount> ticked = { true, true, false, true, false, false, false, false, false,
-        false, false, true, false, false, false };
-    bool extraTicked = false;
-    QString extraText = QStringLiteral("0");
-};
 
 // The dmflags number. An extra value too large to represent adds nothing and
 // sets *tooBig; a sum that is no longer a number gives 0.
@@ -41,14 +33,13 @@ QString DMFlagsText(double n);
 // The message shown when the extra value is too large.
 QString ValueToBigText();
 
-// Window procedures; they find the controls of the main window by object name.
-double DMFlags(QWidget *main);
-void SetDMFlags(QWidget *main, double n);
-void SetFlag(QWidget *main, int index, double n, double bit, bool invert = false);
-// blankAfterColon false gives the caption form the extra-value controls use.
-void RefreshDMFlags(QWidget *main, bool blankAfterColon = true);
-double MODDMFlags(QWidget *main);
+// The number of the state's boxes with the mod control's part. An extra value
+// too large to represent is reset to "0" in state, after which the user is told.
+double DMFlags(MainState &state, ModControlHost *modControl);
+// The boxes for the number n; a number no flags value can be leaves them.
+void SetDMFlags(DMFlagState &flags, double n);
+void SetFlag(DMFlagState &flags, int index, double n, double bit, bool invert = false);
+// The frame's caption; blankAfterColon false gives the form the extra-value controls use.
+QString DMFlagsCaption(double n, bool blankAfterColon = true);
 // A click on box index: "Skin Teams" and "Model Teams" exclude each other.
-void DMFlagClicked(QWidget *main, int index);
-// Connects the 15 boxes, the extra box and the extra text to their handlers.
-void WireDMFlags(QWidget *main);
+void DMFlagClicked(DMFlagState &flags, int index);

@@ -1,13 +1,16 @@
 // What the launch rules need from the main window, gathered in one plain struct.
 #pragma once
 
-#include "launcher/launch/AddressAlias.h"
+#include "launcher/core/AddressAlias.h"
 #include "shared/AppInfo.h"
+#include "shared/FolderNames.h"
 
 #include <QList>
 #include <QString>
 
-class QWidget;
+class ModControlHost;
+struct MainState;
+struct Options;
 
 struct LaunchSnapshot {
     QString title = app::kTitle;
@@ -45,7 +48,7 @@ struct LaunchSnapshot {
 
     QList<AddressAlias> addressBook;
 
-    QString currentGameDir() const { return modText.isEmpty() ? QStringLiteral("base") : modText; }
+    QString currentGameDir() const { return GameDirFor(modText); }
 };
 
 // What a caller needs beyond the controls: the deathmatch sum (which may tell the
@@ -56,6 +59,7 @@ enum class SnapshotParts {
     ForCommandLine, // the sum and the config texts only when hosting, the line texts only in multiplayer
 };
 
-// Reads the main window's controls by object name; a control that is missing
-// leaves its field at the default.
-LaunchSnapshot SnapshotFromWindow(QWidget *main, SnapshotParts parts = SnapshotParts::Everything);
+// The launch's view of the window's state and the options. The flags sum may reset a
+// too large extra value in state (and tell the user).
+LaunchSnapshot SnapshotOf(MainState &state, const Options &options, ModControlHost *modControl,
+    SnapshotParts parts = SnapshotParts::Everything, const QList<AddressAlias> &addressBook = {});

@@ -2,18 +2,15 @@
 #include "launcher/launch/MapToUse.h"
 
 #include "launcher/launch/ComString.h"
-#include "launcher/launch/ShellLink.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "shared/AppInfo.h"
 #include "shared/DebugLog.h"
 #include "shared/FileProcs.h"
 
-#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QWidget>
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -118,18 +115,3 @@ MapChoice ChooseMap(const QString &valueIn, const QString &mapBoxText, const QSt
     return choice;
 }
 
-QString MapToUse(QWidget *main, const QString &value)
-{
-    QString mapBox;
-    QString mod;
-    if (main) {
-        if (auto *box = main->findChild<QComboBox *>(u"cboMapName"_s)) mapBox = box->currentText();
-        if (auto *box = main->findChild<QComboBox *>(u"cboMODName"_s)) mod = box->currentText();
-    }
-    const MapChoice choice = ChooseMap(value, mapBox, mod.isEmpty() ? u"base"_s : mod);
-    if (choice.endProgram) {
-        EndTheProgram(main);
-        return mapBox;
-    }
-    return choice.map;
-}

@@ -3,7 +3,6 @@
 
 #include <QString>
 
-class QWidget;
 
 struct MapChoice {
     QString map;
@@ -19,6 +18,3 @@ bool IsMapPath(const QString &value);
 // go through the dialogs seam; ending is left to the caller.
 MapChoice ChooseMap(const QString &value, const QString &mapBoxText, const QString &currentGameDir);
 
-// The window procedure: the map box text for the value; ends the program when
-// ChooseMap says so (the caller then sees the end and stops).
-QString MapToUse(QWidget *main, const QString &value);

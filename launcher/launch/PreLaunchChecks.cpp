@@ -1,17 +1,15 @@
 // The checks before a launch: contradicting or surprising settings, and a leftover console log.
 #include "launcher/launch/PreLaunchChecks.h"
 
-#include "launcher/settings/OptionSettings.h"
+#include "launcher/core/MainState.h"
+#include "launcher/core/Options.h"
+#include "launcher/core/ShellActions.h"
 #include "platform/Dialogs.h"
 #include "shared/DebugLog.h"
 #include "shared/FileProcs.h"
 #include "shared/TextFunctions.h"
 
-#include <QComboBox>
-#include <QLineEdit>
-#include <QWidget>
 
-#include "launcher/consolelog/frmLogFound.h"
 
 using namespace Qt::StringLiterals;
 
@@ -57,7 +55,7 @@ PasswordProblem CheckPassword(const LaunchSnapshot &s)
     return PasswordProblem::None;
 }
 
-bool RunPreLaunchChecks(LaunchSnapshot &s, const PreLaunchActions &actions)
+bool RunPreLaunchChecks(LaunchSnapshot &s, Options &options, const PreLaunchActions &actions)
 {
     using platform::Answer;
     using platform::Buttons;
@@ -91,9 +89,9 @@ bool RunPreLaunchChecks(LaunchSnapshot &s, const PreLaunchActions &actions)
 
         if (ConsoleLogOn(s) && FileExists(s.currentGameDir() + u"\\qconsole.log"_s)) {
             WriteLog(u"\t! old qconsole.log file and -condebug in command line"_s);
-            ConsoleLogDir = s.currentGameDir();
-            const bool goOn = actions.consoleLog ? actions.consoleLog(ConsoleLogDir) : ContinueLaunch;
-            if (!goOn || !ContinueLaunch) return false;
+            options.ConsoleLogDir = s.currentGameDir();
+            const bool goOn = actions.consoleLog ? actions.consoleLog(options.ConsoleLogDir) : options.ContinueLaunch;
+            if (!goOn || !options.ContinueLaunch) return false;
         }
 
         if (NoMapForServer(s)) {
@@ -128,20 +126,18 @@ bool RunPreLaunchChecks(LaunchSnapshot &s, const PreLaunchActions &actions)
     return answer;
 }
 
-bool CheckOKRun(QWidget *main)
+bool CheckOKRun(ShellActions &shell, Options &options)
 {
-    if (CheckAllErrors == 0 || CommandLineHas(u"/nocheck"_s)) return true;
-    LaunchSnapshot s = SnapshotFromWindow(main, SnapshotParts::ControlsOnly);
+    if (options.CheckAllErrors == 0 || CommandLineHas(u"/nocheck"_s)) return true;
+    MainState state = shell.state();
+    LaunchSnapshot s = SnapshotOf(state, options, nullptr, SnapshotParts::ControlsOnly);
     PreLaunchActions actions;
-    actions.clearMap = [main] {
-        if (auto *box = main ? main->findChild<QComboBox *>(u"cboMapName"_s) : nullptr)
-            box->setEditText(QString());
+    actions.clearMap = [&shell] {
+        MainState now = shell.state();
+        now.mapName.clear();
+        shell.applyState(now);
     };
-    actions.focusPassword = [main] {
-        if (auto *box = main ? main->findChild<QLineEdit *>(u"txtPassword"_s) : nullptr) box->setFocus();
-    };
-    actions.consoleLog = [main](const QString &gameDir) {
-        return ShowLogFound(main, gameDir);
-    };
-    return RunPreLaunchChecks(s, actions);
+    actions.focusPassword = [&shell] { shell.focusPassword(); };
+    actions.consoleLog = [&shell](const QString &gameDir) { return shell.consoleLog(gameDir); };
+    return RunPreLaunchChecks(s, options, actions);
 }

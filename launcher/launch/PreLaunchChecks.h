@@ -6,7 +6,8 @@
 #include <QString>
 #include <functional>
 
-class QWidget;
+class ShellActions;
+struct Options;
 
 // The decisions, each over the snapshot alone.
 bool HasDemoMap(const LaunchSnapshot &s); // "+demomap" among the extra parameters
@@ -27,7 +28,8 @@ struct PreLaunchActions {
 
 // Steps 2 to 8 over the snapshot (the option and "/nocheck" are the caller's):
 // asks through the dialogs seam and answers whether the launch may go on.
-bool RunPreLaunchChecks(LaunchSnapshot &s, const PreLaunchActions &actions);
+bool RunPreLaunchChecks(LaunchSnapshot &s, Options &options, const PreLaunchActions &actions);
 
-// The window procedure called by the Run command.
-bool CheckOKRun(QWidget *main);
+// The checks of the Run command over the window's state; the window clears the
+// map, opens the console-log window or takes the focus to the password box.
+bool CheckOKRun(ShellActions &shell, Options &options);

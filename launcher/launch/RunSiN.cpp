@@ -4,53 +4,28 @@
 #include "launcher/launch/BusyCursor.h"
 #include "launcher/launch/ComString.h"
 #include "launcher/launch/LaunchSnapshot.h"
-#include "launcher/launch/ModLink.h"
+#include "launcher/core/MainState.h"
+#include "launcher/core/Options.h"
+#include "launcher/core/ShellActions.h"
 #include "launcher/launch/PreLaunchChecks.h"
-#include "launcher/launch/RunButtonFilter.h"
 #include "launcher/launch/ServerConfig.h"
-#include "launcher/launch/ShellLink.h"
-#include "launcher/launch/frmComLine.h"
-#include "launcher/settings/OptionSettings.h"
+#include "launcher/modcontrol/ModControlHost.h"
 #include "platform/Dialogs.h"
 #include "platform/Process.h"
 #include "shared/AppInfo.h"
 #include "shared/DebugLog.h"
 #include "shared/TextFunctions.h"
 
-#include <QAbstractButton>
-#include <QApplication>
 #include <QClipboard>
-#include <QComboBox>
-#include <QCursor>
+#include <QCoreApplication>
 #include <QDir>
-#include <QMenu>
-#include <QPointer>
-#include <QWidget>
+#include <QGuiApplication>
 
 #include "launcher/discovery/ConfigFiles.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QString currentGameDir(QWidget *main)
-{
-    const auto *box = main ? main->findChild<QComboBox *>(u"cboMODName"_s) : nullptr;
-    const QString text = box ? box->currentText() : QString();
-    return text.isEmpty() ? u"base"_s : text;
-}
-
-void setEnabled(QWidget *main, bool on)
-{
-    if (main) main->setEnabled(on);
-}
-
-// Copies "autoexec.cfg" into the mod when the option asks for it; false when
-// that copy failed and the game must not start.
-bool copyAutoexec(QWidget *main)
-{
-    return CopyAutoexecFromBase(main);
-}
 
 // The program is always the game in the game folder; the line's first word
 // names it and is left out of the arguments when it does.
@@ -74,12 +49,12 @@ QString argumentsOf(const QString &line)
     return line;
 }
 
-void unknownError(QWidget *main)
+void unknownError(ShellActions &shell)
 {
     platform::dialogs().message(u"An Unknown Error Ocoured!\r\n"_s,
         u"An Unknown Error Ocoured Running SiN!"_s, platform::Icon::Error);
     WriteLog(u"#Unknown error running SiN"_s);
-    setEnabled(main, true);
+    shell.setWindowEnabled(true);
 }
 
 bool goNow()
@@ -89,116 +64,89 @@ bool goNow()
 
 } // namespace
 
-QString ComString(QWidget *main)
+QString ComString(MainState &state, const Options &options, ModControlHost *modControl)
 {
     WriteLog(u"Setting SiN command line before launch..."_s);
-    const LaunchSnapshot s = SnapshotFromWindow(main, SnapshotParts::ForCommandLine);
+    const LaunchSnapshot s = SnapshotOf(state, options, modControl, SnapshotParts::ForCommandLine);
     if (!s.join) MakeServerConfig(ServerConfigPath(s.title), s);
     return ComString(s);
 }
 
-void MODStartGame(QWidget *main)
+namespace {
+
+// The line of the window as it stands; a too large extra value reset on the way shows at once.
+QString composeFromWindow(ShellActions &shell, const Options &options, ModControlHost *modControl)
 {
-    ModStartGame(currentGameDir(main));
+    MainState state = shell.state();
+    const QString line = ComString(state, options, modControl);
+    shell.applyState(state);
+    return line;
 }
 
-void RunSiN(QWidget *main, const QString &commandLine)
+} // namespace
+
+void RunSiN(ShellActions &shell, Options &options, ModControlHost *modControl, const QString &commandLine)
 {
-    QPointer<QWidget> guard(main);
-    const QString line = commandLine.isEmpty() ? ComString(main) : commandLine;
+    const QString line = commandLine.isEmpty() ? composeFromWindow(shell, options, modControl) : commandLine;
 
     for (int i = 0; i < 3; ++i)
-        QApplication::processEvents();
-    setEnabled(guard, false);
+        QCoreApplication::processEvents();
+    shell.setWindowEnabled(false);
     BusyCursor busy;
 
-    if (!copyAutoexec(guard.data())) {
-        unknownError(guard);
+    const MainState state = shell.state();
+    if (!CopyAutoexecFromBase(state, options)) {
+        unknownError(shell);
         return;
     }
     if (!CommandLineHas(u"/nosin"_s)) {
-        MODStartGame(guard);
+        MODStartGame(modControl, state.gameDir());
         if (!platform::startProgram(u"SiN.exe"_s, argumentsOf(line), QDir::currentPath(), app::kTitle)) {
-            unknownError(guard);
+            unknownError(shell);
             return;
         }
     }
     WriteLog(u"...SiN launched"_s);
 
-    const auto *closeOnRun = guard ? guard->findChild<QAbstractButton *>(u"chkCloseOnRun"_s) : nullptr;
-    if (closeOnRun && closeOnRun->isChecked()) {
-        EndTheProgram(guard);
+    if (state.closeOnRun) {
+        shell.endProgram();
         return;
     }
     const QString own = LauncherCommandLine().toLower();
     if (Like(own, u"*/go:*now*"_s) && Like(own, u"*/end*"_s)) {
-        EndTheProgram(guard);
+        shell.endProgram();
         return;
     }
-    setEnabled(guard, true);
+    shell.setWindowEnabled(true);
 }
 
-void RunCommand(QWidget *main)
+void RunCommand(ShellActions &shell, Options &options, ModControlHost *modControl)
 {
-    QPointer<QWidget> guard(main);
-    ContinueLaunch = true;
-    if (!CheckOKRun(main) || !ContinueLaunch) {
-        if (InterfaceIsHidden()) EndTheProgram(guard);
+    options.ContinueLaunch = true;
+    if (!CheckOKRun(shell, options) || !options.ContinueLaunch) {
+        if (shell.interfaceHidden()) shell.endProgram();
         return;
     }
 
-    setEnabled(guard, false);
+    shell.setWindowEnabled(false);
     {
         BusyCursor busy;
-        const QString line = ComString(guard);
+        const QString line = composeFromWindow(shell, options, modControl);
         if (DebugMode && !CommandLineHas(u"/forcerun"_s)) {
             WriteLog(u"Displaying command line ("_s + line + u")"_s);
             const platform::Answer a
                 = platform::dialogs().message(line + u"\r\n\r\nCopy Command Line To Clipboard?"_s,
                     u"SiN Command line"_s, platform::Icon::Information, platform::Buttons::YesNo);
-            if (a == platform::Answer::Yes) QApplication::clipboard()->setText(line);
+            if (a == platform::Answer::Yes) QGuiApplication::clipboard()->setText(line);
         } else {
             WriteLog(u"Launching SiN with command line : "_s + line);
-            RunSiN(guard, line);
-            if (ProgramEnded(guard)) return;
+            RunSiN(shell, options, modControl, line);
+            if (shell.programEnded()) return;
         }
     }
     if (goNow()) {
-        EndTheProgram(guard);
+        shell.endProgram();
         return;
     }
-    setEnabled(guard, true);
-}
-
-QMenu *CreateRunMenu(QWidget *main, QWidget *parent)
-{
-    auto *menu = new QMenu(parent);
-    menu->setObjectName(u"mnuRunSiN"_s);
-    const auto *run = main ? main->findChild<QAbstractButton *>(u"cmdRun"_s) : nullptr;
-    QAction *launch = menu->addAction(run ? run->text() : u"Run &SiN"_s);
-    launch->setObjectName(u"mnuRunSiNRun"_s);
-    QAction *view = menu->addAction(u"View Command Line..."_s);
-    view->setObjectName(u"mnuRunSiNViewCommandLine"_s);
-    QObject::connect(launch, &QAction::triggered, menu, [main] { RunSiN(main, QString()); });
-    QObject::connect(view, &QAction::triggered, menu, [main] {
-        frmComLine viewer(main);
-        viewer.exec();
-    });
-    return menu;
-}
-
-void ShowRunMenu(QWidget *main, const QPoint &globalPos)
-{
-    QMenu *menu = CreateRunMenu(main, main);
-    QPointer<QMenu> keep(menu);
-    menu->exec(globalPos);
-    delete keep.data();
-}
-
-void WireLaunch(QWidget *main)
-{
-    auto *run = main ? main->findChild<QAbstractButton *>(u"cmdRun"_s) : nullptr;
-    if (!run) return;
-    QObject::connect(run, &QAbstractButton::clicked, main, [main] { RunCommand(main); });
-    run->installEventFilter(new RunButtonFilter(main, run));
+    shell.setWindowEnabled(true);
 }

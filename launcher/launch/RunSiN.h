@@ -1,23 +1,16 @@
-// Starting the game: the Run command, RunSiN, the Run button's menu and its wiring.
+// Starting the game: the Run command and RunSiN.
 #pragma once
 
 #include <QString>
 
-class QMenu;
-class QPoint;
-class QWidget;
+class ModControlHost;
+class ShellActions;
+struct MainState;
+struct Options;
 
 // The Run button: checks, composes, shows (debug) or starts, and may end the program.
-void RunCommand(QWidget *main);
+void RunCommand(ShellActions &shell, Options &options, ModControlHost *modControl);
 // Starts the game with commandLine (composed afresh when empty); no checks.
-void RunSiN(QWidget *main, const QString &commandLine);
-// The command line from the window; writes the server config when hosting.
-QString ComString(QWidget *main);
-// The mod control's StartGame, when it serves the current game folder.
-void MODStartGame(QWidget *main);
-
-// The Run button's right-click menu: its caption (a direct launch) and the viewer.
-QMenu *CreateRunMenu(QWidget *main, QWidget *parent);
-void ShowRunMenu(QWidget *main, const QPoint &globalPos);
-// Connects the Run button's click and its right-button menu.
-void WireLaunch(QWidget *main);
+void RunSiN(ShellActions &shell, Options &options, ModControlHost *modControl, const QString &commandLine);
+// The command line from the state; writes the server config when hosting.
+QString ComString(MainState &state, const Options &options, ModControlHost *modControl);

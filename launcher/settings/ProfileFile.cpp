@@ -1,12 +1,13 @@
 // Saving the launcher's settings to a profile file and loading them back.
 #include "launcher/settings/ProfileFile.h"
 
+#include "launcher/core/MainState.h"
+#include "launcher/core/Options.h"
+#include "launcher/core/ShellActions.h"
 #include "launcher/launch/DMFlags.h"
-#include "launcher/settings/OptionSettings.h"
-#include "launcher/settings/ProfileControls.h"
+#include "launcher/modcontrol/ModControlHost.h"
 #include "launcher/settings/ProfileRecords.h"
 #include "launcher/settings/RegistrySettings.h"
-#include "launcher/shell/frmMain.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/SecretStore.h"
@@ -15,13 +16,14 @@
 #include "platform/TextFile.h"
 #include "shared/AppInfo.h"
 #include "shared/FileProcs.h"
+#include "shared/FolderNames.h"
 #include "shared/TextFunctions.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QCursor>
 #include <QGuiApplication>
-#include <QWidget>
 
 using namespace Qt::StringLiterals;
 
@@ -34,23 +36,23 @@ const QString kCrLf = u"\r\n"_s;
 // message has to be shown.
 class BusyWindow {
 public:
-    explicit BusyWindow(QWidget *main)
-        : main_(main)
+    explicit BusyWindow(ShellActions *shell)
+        : shell_(shell)
     {
-        if (main_) main_->setEnabled(false);
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        if (shell_) shell_->setWindowEnabled(false);
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     }
     ~BusyWindow() { release(); }
     void release()
     {
         if (released_) return;
         released_ = true;
-        if (main_) main_->setEnabled(true);
+        if (shell_) shell_->setWindowEnabled(true);
         QGuiApplication::restoreOverrideCursor();
     }
 
 private:
-    QWidget *main_;
+    ShellActions *shell_;
     bool released_ = false;
 };
 
@@ -59,94 +61,88 @@ QString profileFilter()
     return app::kTitle + u" Profiles (*"_s + kExtension + u");;All files (*.*)"_s;
 }
 
-int checkState(QWidget *main, const QString &name)
-{
-    return ControlChecked(main, name) ? 1 : 0;
-}
-
 // A mod folder is one component beside "base"; a profile naming anything else
 // ("..", a path, a pattern) or a folder that is not there gets an empty mod box.
 QString modFromProfile(const QString &mod)
 {
     if (mod.isEmpty()) return mod;
-    if (!IsOneFolderName(mod) || !FileExists(mod)) return QString();
+    if (!IsPlainFolderName(mod) || !FileExists(mod)) return QString();
     return mod;
 }
 
 // The number in a profile also holds the extra value and the mod control's
 // part; only the rest belongs to the flag boxes, or the boxes would take those
 // bits as well and the number would grow on every round trip.
-void setFlagBoxes(QWidget *main, const ProfileState &s)
+void setFlagBoxes(DMFlagState &flags, const ProfileState &s, double modFlags)
 {
     DMFlagState extraOnly;
     extraOnly.extraTicked = s.extraDMFlag != 0;
     extraOnly.extraText = s.extraDMFlagText;
-    double boxes = s.dmFlags - DMFlagsValue(extraOnly, MODDMFlags(main));
-    SetDMFlags(main, boxes >= 0 ? boxes : s.dmFlags);
+    double boxes = s.dmFlags - DMFlagsValue(extraOnly, modFlags);
+    SetDMFlags(flags, boxes >= 0 ? boxes : s.dmFlags);
 }
 
-ProfileState gatherProfile(QWidget *main)
+ProfileState gatherProfile(MainState &m, const Options &o, ModControlHost *modControl)
 {
     ProfileState s;
     // First, because a too large extra value is reset to "0" on the way.
-    s.dmFlags = DMFlags(main);
-    s.alwaysSave = AlwaysSave;
-    s.checkAllErrors = CheckAllErrors;
-    s.alwaysIncCommand = AlwaysIncCommand;
-    s.alwaysExecCFG = AlwaysExecCFG;
-    s.cdLetter = CDLetter;
-    s.mapName = ControlText(main, u"cboMapName"_s);
-    s.maxPlayers = ControlText(main, u"txtMaxPlayers"_s);
-    s.fragLimit = ControlText(main, u"txtFrag"_s);
-    s.timeLimit = ControlText(main, u"txtTime"_s);
-    s.modName = ControlText(main, u"cboMODName"_s);
-    s.checkForMaps = CheckForMaps;
-    s.autoJoin = AutoJoin;
-    s.multiplayer = checkState(main, u"chkMPOptions"_s);
-    s.closeOnRun = checkState(main, u"chkCloseOnRun"_s);
-    s.dedicated = ControlChecked(main, u"DedicatedServer"_s);
-    s.delAllMapFiles = DelAllMapFiles;
-    s.addIDMaps = AddIDMaps;
-    s.usePassword = checkState(main, u"chkPassword"_s);
-    const QString password = ControlText(main, u"txtPassword"_s);
-    s.passwordField = password.isEmpty() ? QString() : platform::protectText(password);
-    s.autoCreateAutoexec = AutoCreateAutoexec;
-    s.extraDMFlag = checkState(main, u"chkExtraDMFlag"_s);
-    s.extraDMFlagText = ControlText(main, u"txtExtraDMFlag"_s);
-    s.allowDownload = { allow_download, allow_download_players, allow_download_models, allow_download_sounds,
-        allow_download_maps };
-    s.flood = { flood_msgs, flood_persecond, flood_waitdelay };
-    s.filterban = filterban;
-    s.hostGame = ControlChecked(main, u"optHost(0)"_s);
-    s.hostName = ControlText(main, u"cboHostName"_s);
-    s.parameters = ControlText(main, u"cboAddidCommand"_s);
-    s.usePort = checkState(main, u"chkPort"_s);
-    s.port = ControlText(main, u"txtPort"_s);
+    s.dmFlags = DMFlags(m, modControl);
+    s.alwaysSave = o.AlwaysSave;
+    s.checkAllErrors = o.CheckAllErrors;
+    s.alwaysIncCommand = o.AlwaysIncCommand;
+    s.alwaysExecCFG = o.AlwaysExecCFG;
+    s.cdLetter = o.CDLetter;
+    s.mapName = m.mapName;
+    s.maxPlayers = m.maxClients;
+    s.fragLimit = m.fragLimit;
+    s.timeLimit = m.timeLimit;
+    s.modName = m.modName;
+    s.checkForMaps = o.CheckForMaps;
+    s.autoJoin = o.AutoJoin;
+    s.multiplayer = m.multiplayer ? 1 : 0;
+    s.closeOnRun = m.closeOnRun ? 1 : 0;
+    s.dedicated = m.dedicated;
+    s.delAllMapFiles = o.DelAllMapFiles;
+    s.addIDMaps = o.AddIDMaps;
+    s.usePassword = m.usePassword ? 1 : 0;
+    s.passwordField = m.password.isEmpty() ? QString() : platform::protectText(m.password);
+    s.autoCreateAutoexec = o.AutoCreateAutoexec;
+    s.extraDMFlag = m.flags.extraTicked ? 1 : 0;
+    s.extraDMFlagText = m.flags.extraText;
+    s.allowDownload = { o.allow_download, o.allow_download_players, o.allow_download_models,
+        o.allow_download_sounds, o.allow_download_maps };
+    s.flood = { o.flood_msgs, o.flood_persecond, o.flood_waitdelay };
+    s.filterban = o.filterban;
+    s.hostGame = m.host;
+    s.hostName = m.hostName;
+    s.parameters = m.extraParams;
+    s.usePort = m.usePort ? 1 : 0;
+    s.port = m.port;
     return s;
 }
 
 // Applies the records that were read completely, in file order.
-void applyProfile(QWidget *main, const ProfileState &s, int records)
+void applyProfile(MainState &m, Options &o, ModControlHost *modControl, const ProfileState &s, int records)
 {
     if (records >= 1) {
-        AlwaysSave = s.alwaysSave;
-        CheckAllErrors = s.checkAllErrors;
-        AlwaysIncCommand = s.alwaysIncCommand;
-        AlwaysExecCFG = s.alwaysExecCFG;
-        CDLetter = s.cdLetter;
-        SetControlText(main, u"cboMapName"_s, s.mapName);
-        SetControlText(main, u"txtMaxPlayers"_s, s.maxPlayers);
-        SetControlText(main, u"txtFrag"_s, s.fragLimit);
-        SetControlText(main, u"txtTime"_s, s.timeLimit);
-        SetControlText(main, u"cboMODName"_s, modFromProfile(s.modName));
-        CheckForMaps = s.checkForMaps;
-        AutoJoin = s.autoJoin;
-        SetControlChecked(main, u"chkMPOptions"_s, s.multiplayer != 0);
-        SetControlChecked(main, u"chkCloseOnRun"_s, s.closeOnRun != 0);
-        SetControlChecked(main, s.dedicated ? u"DedicatedServer"_s : u"ListenServer"_s, true);
-        DelAllMapFiles = s.delAllMapFiles;
-        AddIDMaps = s.addIDMaps;
-        SetControlChecked(main, u"chkPassword"_s, s.usePassword != 0);
+        o.AlwaysSave = s.alwaysSave;
+        o.CheckAllErrors = s.checkAllErrors;
+        o.AlwaysIncCommand = s.alwaysIncCommand;
+        o.AlwaysExecCFG = s.alwaysExecCFG;
+        o.CDLetter = s.cdLetter;
+        m.mapName = s.mapName;
+        m.maxClients = s.maxPlayers;
+        m.fragLimit = s.fragLimit;
+        m.timeLimit = s.timeLimit;
+        m.modName = modFromProfile(s.modName);
+        o.CheckForMaps = s.checkForMaps;
+        o.AutoJoin = s.autoJoin;
+        m.multiplayer = s.multiplayer != 0;
+        m.closeOnRun = s.closeOnRun != 0;
+        m.dedicated = s.dedicated;
+        o.DelAllMapFiles = s.delAllMapFiles;
+        o.AddIDMaps = s.addIDMaps;
+        m.usePassword = s.usePassword != 0;
         // A value not in the protected form is an older or hand-made profile's
         // plain password.
         const std::optional<QString> password = s.passwordField.isEmpty()
@@ -155,52 +151,57 @@ void applyProfile(QWidget *main, const ProfileState &s, int records)
         // A protected value that no longer opens (another user's, or its key
         // gone) is no password at all, never its own cipher text.
         const bool sealed = platform::isProtectedText(s.passwordField);
-        SetControlText(main, u"txtPassword"_s, password ? *password : (sealed ? QString() : s.passwordField));
-        AutoCreateAutoexec = s.autoCreateAutoexec;
+        m.password = password ? *password : (sealed ? QString() : s.passwordField);
+        o.AutoCreateAutoexec = s.autoCreateAutoexec;
     }
     if (records >= 2) {
-        SetControlChecked(main, u"chkExtraDMFlag"_s, s.extraDMFlag != 0);
-        SetControlText(main, u"txtExtraDMFlag"_s, s.extraDMFlagText);
-        setFlagBoxes(main, s);
+        m.flags.extraTicked = s.extraDMFlag != 0;
+        m.flags.extraText = s.extraDMFlagText;
+        // The mod control's part as it is for the mod the profile selected.
+        setFlagBoxes(m.flags, s, MODDMFlags(modControl, m.gameDir()));
     }
     if (records >= 3) {
-        allow_download = s.allowDownload[0];
-        allow_download_players = s.allowDownload[1];
-        allow_download_models = s.allowDownload[2];
-        allow_download_sounds = s.allowDownload[3];
-        allow_download_maps = s.allowDownload[4];
+        o.allow_download = s.allowDownload[0];
+        o.allow_download_players = s.allowDownload[1];
+        o.allow_download_models = s.allowDownload[2];
+        o.allow_download_sounds = s.allowDownload[3];
+        o.allow_download_maps = s.allowDownload[4];
     }
     if (records >= 4) {
-        flood_msgs = s.flood[0];
-        flood_persecond = s.flood[1];
-        flood_waitdelay = s.flood[2];
-        filterban = s.filterban;
+        o.flood_msgs = s.flood[0];
+        o.flood_persecond = s.flood[1];
+        o.flood_waitdelay = s.flood[2];
+        o.filterban = s.filterban;
     }
     if (records >= 5) {
-        SetControlChecked(main, s.hostGame ? u"optHost(0)"_s : u"optHost(1)"_s, true);
-        SetControlText(main, u"cboHostName"_s, s.hostName);
+        m.host = s.hostGame;
+        m.hostName = s.hostName;
     }
-    if (records >= 6) SetControlText(main, u"cboAddidCommand"_s, s.parameters);
+    if (records >= 6) m.extraParams = s.parameters;
     if (records >= 7) {
-        SetControlText(main, u"txtExtraDMFlag"_s, s.extraDMFlagText);
-        SetControlChecked(main, u"chkExtraDMFlag"_s, s.extraDMFlag != 0);
+        m.flags.extraText = s.extraDMFlagText;
+        m.flags.extraTicked = s.extraDMFlag != 0;
     }
     if (records >= 8) {
-        SetControlChecked(main, u"chkPort"_s, s.usePort != 0);
-        SetControlText(main, u"txtPort"_s, s.port);
+        m.usePort = s.usePort != 0;
+        m.port = s.port;
     }
 }
 
-void cleanUpAfterLoad(QWidget *main)
+// The state goes to the window, which then makes the checks of a fresh start;
+// what they changed comes back.
+void showLoaded(MainState &state, ShellActions &shell)
 {
-    if (auto *form = qobject_cast<frmMain *>(main)) form->CleanUpAfterLoad();
+    shell.applyState(state);
+    shell.stateLoaded();
+    state = shell.state();
 }
 
 // The file dialogs leave the game folder as the current folder.
-void backToGameFolder(QWidget *main, const QString &gameFolder)
+void backToGameFolder(ShellActions &shell, const QString &gameFolder)
 {
     QDir::setCurrent(gameFolder);
-    if (auto *form = qobject_cast<frmMain *>(main)) form->CheckForSiN();
+    shell.findGame();
 }
 
 std::optional<QString> readProfileText(const QString &path)
@@ -222,10 +223,11 @@ QString ProfilesFolder()
     return QDir::currentPath();
 }
 
-bool PutSettingsInFile(QWidget *main, const QString &path)
+bool PutSettingsInFile(MainState &state, const Options &options, ModControlHost *modControl,
+    const QString &path, ShellActions *shell)
 {
-    BusyWindow busy(main);
-    const QString text = EncodeProfile(gatherProfile(main));
+    BusyWindow busy(shell);
+    const QString text = EncodeProfile(gatherProfile(state, options, modControl));
     if (platform::writeText1252(path, text)) return true;
     busy.release();
     platform::dialogs().message(u"Error saving to '"_s + path + u"'"_s + kCrLf
@@ -234,34 +236,35 @@ bool PutSettingsInFile(QWidget *main, const QString &path)
     return false;
 }
 
-bool GetSettingsFromFile(QWidget *main, const QString &path)
+bool GetSettingsFromFile(
+    MainState &state, Options &options, ModControlHost *modControl, ShellActions &shell, const QString &path)
 {
-    BusyWindow busy(main);
+    BusyWindow busy(&shell);
     const QString file = platform::resolvePath(path);
     if (!QFileInfo::exists(file)) {
-        cleanUpAfterLoad(main);
+        showLoaded(state, shell);
         return false;
     }
     const std::optional<QString> text = readProfileText(file);
     ProfileReadResult read;
     if (text) {
         read = DecodeProfile(*text);
-        applyProfile(main, read.state, read.records);
+        applyProfile(state, options, modControl, read.state, read.records);
     }
     if (text && read.ok) {
-        cleanUpAfterLoad(main);
+        showLoaded(state, shell);
         return true;
     }
     busy.release();
     const platform::Answer answer = platform::dialogs().message(u"Error loading some settings from file."_s
             + kCrLf + u"Do you want to revert to the settings stored in the registry?"_s,
         u"Error Loading, Revert To Registry Settings?"_s, platform::Icon::Error, platform::Buttons::YesNo);
-    if (answer == platform::Answer::Yes) LoadStuff(main);
-    cleanUpAfterLoad(main);
+    if (answer == platform::Answer::Yes) LoadStuff(state, options, modControl);
+    showLoaded(state, shell);
     return false;
 }
 
-void SaveToFile(QWidget *main)
+void SaveToFile(ShellActions &shell, const Options &options, ModControlHost *modControl)
 {
     const QString gameFolder = QDir::currentPath();
     QString name = platform::dialogs().saveFile(
@@ -274,16 +277,23 @@ void SaveToFile(QWidget *main)
                    u"The file '"_s + name + u"' already exists"_s + kCrLf + u"Overwrite it?"_s,
                    u"File Already Exists, Overwrite?"_s, platform::Icon::Question, platform::Buttons::YesNo)
                 == platform::Answer::Yes;
-        if (write) PutSettingsInFile(main, name);
+        if (write) {
+            MainState state = shell.state();
+            PutSettingsInFile(state, options, modControl, name, &shell);
+            // A too large extra value was reset on the way.
+            shell.applyState(state);
+        }
     }
-    backToGameFolder(main, gameFolder);
+    backToGameFolder(shell, gameFolder);
 }
 
-void LoadFromFile(QWidget *main)
+void LoadFromFile(ShellActions &shell, Options &options, ModControlHost *modControl)
 {
     const QString gameFolder = QDir::currentPath();
     const QString name = platform::dialogs().openFile(
         u"Load "_s + app::kTitle + u" Profile"_s, ProfilesFolder(), profileFilter());
-    backToGameFolder(main, gameFolder);
-    if (!name.isEmpty()) GetSettingsFromFile(main, name);
+    backToGameFolder(shell, gameFolder);
+    if (name.isEmpty()) return;
+    MainState state = shell.state();
+    GetSettingsFromFile(state, options, modControl, shell, name);
 }

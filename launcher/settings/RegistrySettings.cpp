@@ -2,64 +2,65 @@
 #include "launcher/settings/RegistrySettings.h"
 
 #include "launcher/launch/LaunchNumbers.h"
-#include "launcher/settings/OptionSettings.h"
+#include "launcher/core/MainState.h"
+#include "launcher/core/Options.h"
 #include "platform/Dialogs.h"
 #include "platform/SecretStore.h"
 #include "platform/SettingsStore.h"
 #include "shared/AppInfo.h"
 #include "shared/DebugLog.h"
 
-#include "launcher/shell/ModControlHost.h"
+#include "launcher/modcontrol/ModControlHost.h"
 
-#include <QAction>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QLineEdit>
 #include <QList>
 #include <QLocale>
-#include <QRadioButton>
-#include <QWidget>
 #include <cmath>
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// Where a setting lives while the program runs.
+// Where a setting lives while the program runs: an option or a value of the window.
 struct Target {
-    enum Kind { Int16Var, BoolVar, TextVar, ControlText, CheckBox, Option } kind;
-    int16_t *number = nullptr;
-    bool *flag = nullptr;
-    QString *text = nullptr;
-    QString control; // object name on the main window
-    QString other; // Option: the option selected when this one ends up false
+    enum Kind { Int16Var, BoolVar, TextVar, StateText, StateFlag } kind;
+    int16_t Options::*number = nullptr;
+    bool Options::*flag = nullptr;
+    QString Options::*text = nullptr;
+    std::function<QString &(MainState &)> stateText;
+    std::function<bool &(MainState &)> stateFlag;
 };
 
-Target var(int16_t &v)
+Target var(int16_t Options::*v)
 {
-    return { Target::Int16Var, &v, nullptr, nullptr, {}, {} };
+    return { Target::Int16Var, v, nullptr, nullptr, {}, {} };
 }
-Target var(bool &v)
+Target var(bool Options::*v)
 {
-    return { Target::BoolVar, nullptr, &v, nullptr, {}, {} };
+    return { Target::BoolVar, nullptr, v, nullptr, {}, {} };
 }
-Target var(QString &v)
+Target var(QString Options::*v)
 {
-    return { Target::TextVar, nullptr, nullptr, &v, {}, {} };
+    return { Target::TextVar, nullptr, nullptr, v, {}, {} };
 }
-Target textBox(const QString &name)
+Target textOf(QString MainState::*member)
 {
-    return { Target::ControlText, nullptr, nullptr, nullptr, name, {} };
+    return { Target::StateText, nullptr, nullptr, nullptr, [member](MainState &s) -> QString & { return s.*member; },
+        {} };
 }
-Target checkBox(const QString &name)
+Target textOf(std::function<QString &(MainState &)> field)
 {
-    return { Target::CheckBox, nullptr, nullptr, nullptr, name, {} };
+    return { Target::StateText, nullptr, nullptr, nullptr, std::move(field), {} };
 }
-Target option(const QString &name, const QString &other)
+Target flagOf(bool MainState::*member)
 {
-    return { Target::Option, nullptr, nullptr, nullptr, name, other };
+    return { Target::StateFlag, nullptr, nullptr, nullptr, {}, [member](MainState &s) -> bool & { return s.*member; } };
+}
+Target flagOf(std::function<bool &(MainState &)> field)
+{
+    return { Target::StateFlag, nullptr, nullptr, nullptr, {}, std::move(field) };
 }
 
 struct SettingRow {
@@ -92,51 +93,53 @@ const QList<SettingRow> &settingsTable()
 {
     static const QList<SettingRow> rows = [] {
         using F = StoredForm;
+        using O = Options;
+        using M = MainState;
         QList<SettingRow> t = {
-            { kSettings, u"AlwaysSave"_s, F::SpacedNumber, u"-1"_s, var(AlwaysSave) },
-            { kSettings, u"CheckAllErrors"_s, F::SpacedNumber, u"-1"_s, var(CheckAllErrors) },
-            { kSettings, u"AlwaysIncCommand"_s, F::Text, u""_s, var(AlwaysIncCommand) },
-            { kSettings, u"AlwaysExecCFG"_s, F::Text, u""_s, var(AlwaysExecCFG) },
-            { kSettings, u"CDLetter"_s, F::Text, u"D:"_s, var(CDLetter) },
-            { kSettings, u"MapName"_s, F::Text, u""_s, textBox(u"cboMapName"_s) },
-            { kSettings, u"MaxPlayers"_s, F::Text, std::nullopt, textBox(u"txtMaxPlayers"_s) },
-            { kSettings, u"Frag"_s, F::Text, std::nullopt, textBox(u"txtFrag"_s) },
-            { kSettings, u"Time"_s, F::Text, std::nullopt, textBox(u"txtTime"_s) },
-            { kSettings, u"GameDir"_s, F::Text, u""_s, textBox(u"cboMODName"_s) },
-            { kSettings, u"CheckForMaps"_s, F::SpacedNumber, u"0"_s, var(CheckForMaps) },
-            { kSettings, u"AutoJoin"_s, F::SpacedNumber, u"-1"_s, var(AutoJoin) },
-            { kSettings, u"Multiplayer"_s, F::SpacedNumber, u"1"_s, checkBox(u"chkMPOptions"_s) },
-            { kSettings, u"CloseOnRun"_s, F::SpacedNumber, u"1"_s, checkBox(u"chkCloseOnRun"_s) },
-            { kSettings, u"ServerType"_s, F::TruthText, u"0"_s,
-                option(u"DedicatedServer"_s, u"ListenServer"_s) },
-            { kSettings, u"DelAllMapFiles"_s, F::SpacedNumber, u"-1"_s, var(DelAllMapFiles) },
-            { kSettings, u"FirstRun"_s, F::AlwaysZero, u"1"_s, var(FirstRun) },
-            { kSettings, u"AddIDMaps"_s, F::SpacedNumber, u"-1"_s, var(AddIDMaps) },
-            { kSettings, u"UsePassword"_s, F::SpacedNumber, u"0"_s, checkBox(u"chkPassword"_s), true },
-            { kSettings, u"Password"_s, F::Secret, u""_s, textBox(u"txtPassword"_s) },
-            { kSettings, u"AutoCreate autoexec.cfg"_s, F::TruthText, u"-1"_s, var(AutoCreateAutoexec) },
-            { kSettings, u"Use Port"_s, F::PlainNumber, std::nullopt, checkBox(u"chkPort"_s) },
-            { kSettings, u"Port"_s, F::Text, std::nullopt, textBox(u"txtPort"_s) },
-            { kSettings, u"MapScriptEditor"_s, F::Text, kDefaultMapScriptEditor, var(MapScriptEditor) },
+            { kSettings, u"AlwaysSave"_s, F::SpacedNumber, u"-1"_s, var(&O::AlwaysSave) },
+            { kSettings, u"CheckAllErrors"_s, F::SpacedNumber, u"-1"_s, var(&O::CheckAllErrors) },
+            { kSettings, u"AlwaysIncCommand"_s, F::Text, u""_s, var(&O::AlwaysIncCommand) },
+            { kSettings, u"AlwaysExecCFG"_s, F::Text, u""_s, var(&O::AlwaysExecCFG) },
+            { kSettings, u"CDLetter"_s, F::Text, u"D:"_s, var(&O::CDLetter) },
+            { kSettings, u"MapName"_s, F::Text, u""_s, textOf(&M::mapName) },
+            { kSettings, u"MaxPlayers"_s, F::Text, std::nullopt, textOf(&M::maxClients) },
+            { kSettings, u"Frag"_s, F::Text, std::nullopt, textOf(&M::fragLimit) },
+            { kSettings, u"Time"_s, F::Text, std::nullopt, textOf(&M::timeLimit) },
+            { kSettings, u"GameDir"_s, F::Text, u""_s, textOf(&M::modName) },
+            { kSettings, u"CheckForMaps"_s, F::SpacedNumber, u"0"_s, var(&O::CheckForMaps) },
+            { kSettings, u"AutoJoin"_s, F::SpacedNumber, u"-1"_s, var(&O::AutoJoin) },
+            { kSettings, u"Multiplayer"_s, F::SpacedNumber, u"1"_s, flagOf(&M::multiplayer) },
+            { kSettings, u"CloseOnRun"_s, F::SpacedNumber, u"1"_s, flagOf(&M::closeOnRun) },
+            { kSettings, u"ServerType"_s, F::TruthText, u"0"_s, flagOf(&M::dedicated) },
+            { kSettings, u"DelAllMapFiles"_s, F::SpacedNumber, u"-1"_s, var(&O::DelAllMapFiles) },
+            { kSettings, u"FirstRun"_s, F::AlwaysZero, u"1"_s, var(&O::FirstRun) },
+            { kSettings, u"AddIDMaps"_s, F::SpacedNumber, u"-1"_s, var(&O::AddIDMaps) },
+            { kSettings, u"UsePassword"_s, F::SpacedNumber, u"0"_s, flagOf(&M::usePassword), true },
+            { kSettings, u"Password"_s, F::Secret, u""_s, textOf(&M::password) },
+            { kSettings, u"AutoCreate autoexec.cfg"_s, F::TruthText, u"-1"_s, var(&O::AutoCreateAutoexec) },
+            { kSettings, u"Use Port"_s, F::PlainNumber, std::nullopt, flagOf(&M::usePort) },
+            { kSettings, u"Port"_s, F::Text, std::nullopt, textOf(&M::port) },
+            { kSettings, u"MapScriptEditor"_s, F::Text, kDefaultMapScriptEditor, var(&O::MapScriptEditor) },
         };
-        for (int i = 0; i < 15; ++i)
+        for (int i = 0; i < kDMFlagCount; ++i)
             t.append({ kDMFlagsSection, u"Flag"_s + QString::number(i), F::SpacedNumber, std::nullopt,
-                checkBox(u"chkDMFlag(%1)"_s.arg(i)) });
-        t.append(
-            { kDMFlagsSection, u"ExraFlag"_s, F::SpacedNumber, std::nullopt, checkBox(u"chkExtraDMFlag"_s) });
-        t.append({ kDMFlagsSection, u"ExraFlagVale"_s, F::Text, std::nullopt, textBox(u"txtExtraDMFlag"_s) });
+                flagOf([i](MainState &s) -> bool & { return s.flags.ticked[static_cast<size_t>(i)]; }) });
+        t.append({ kDMFlagsSection, u"ExraFlag"_s, F::SpacedNumber, std::nullopt,
+            flagOf([](MainState &s) -> bool & { return s.flags.extraTicked; }) });
+        t.append({ kDMFlagsSection, u"ExraFlagVale"_s, F::Text, std::nullopt,
+            textOf([](MainState &s) -> QString & { return s.flags.extraText; }) });
         t.append({
-            { kDownload, u"allow_download"_s, F::PlainNumber, u"1"_s, var(allow_download) },
-            { kDownload, u"allow_download_players"_s, F::PlainNumber, u"1"_s, var(allow_download_players) },
-            { kDownload, u"allow_download_models"_s, F::PlainNumber, u"1"_s, var(allow_download_models) },
+            { kDownload, u"allow_download"_s, F::PlainNumber, u"1"_s, var(&O::allow_download) },
+            { kDownload, u"allow_download_players"_s, F::PlainNumber, u"1"_s, var(&O::allow_download_players) },
+            { kDownload, u"allow_download_models"_s, F::PlainNumber, u"1"_s, var(&O::allow_download_models) },
             // The trailing space belongs to the key.
-            { kDownload, u"allow_download_sounds "_s, F::PlainNumber, u"1"_s, var(allow_download_sounds) },
-            { kDownload, u"allow_download_maps"_s, F::PlainNumber, u"1"_s, var(allow_download_maps) },
-            { kFlood, u"flood_msgs"_s, F::PlainNumber, u"10"_s, var(flood_msgs) },
-            { kFlood, u"flood_persecond"_s, F::PlainNumber, u"1"_s, var(flood_persecond) },
-            { kFlood, u"flood_waitdelay"_s, F::PlainNumber, u"0"_s, var(flood_waitdelay) },
-            { kSettings, u"filterban"_s, F::PlainNumber, u"1"_s, var(filterban) },
-            { kSettings, u"HostType"_s, F::TruthText, u"True"_s, option(u"optHost(0)"_s, u"optHost(1)"_s) },
+            { kDownload, u"allow_download_sounds "_s, F::PlainNumber, u"1"_s, var(&O::allow_download_sounds) },
+            { kDownload, u"allow_download_maps"_s, F::PlainNumber, u"1"_s, var(&O::allow_download_maps) },
+            { kFlood, u"flood_msgs"_s, F::PlainNumber, u"10"_s, var(&O::flood_msgs) },
+            { kFlood, u"flood_persecond"_s, F::PlainNumber, u"1"_s, var(&O::flood_persecond) },
+            { kFlood, u"flood_waitdelay"_s, F::PlainNumber, u"0"_s, var(&O::flood_waitdelay) },
+            { kSettings, u"filterban"_s, F::PlainNumber, u"1"_s, var(&O::filterban) },
+            { kSettings, u"HostType"_s, F::TruthText, u"True"_s, flagOf(&M::host) },
         });
         return t;
     }();
@@ -178,126 +181,78 @@ QString truthText(bool on)
     return on ? u"True"_s : u"False"_s;
 }
 
-QString controlText(QWidget *w)
-{
-    if (auto *e = qobject_cast<QLineEdit *>(w)) return e->text();
-    if (auto *c = qobject_cast<QComboBox *>(w)) return c->currentText();
-    return QString();
-}
-
-void setControlText(QWidget *w, const QString &text)
-{
-    if (auto *e = qobject_cast<QLineEdit *>(w)) {
-        e->setText(text);
-    } else if (auto *c = qobject_cast<QComboBox *>(w)) {
-        if (c->isEditable())
-            c->setEditText(text);
-        else
-            c->setCurrentIndex(c->findText(text));
-    }
-}
-
-int checkState(QCheckBox *box)
-{
-    switch (box->checkState()) {
-    case Qt::Unchecked:
-        return 0;
-    case Qt::Checked:
-        return 1;
-    case Qt::PartiallyChecked:
-        return 2;
-    }
-    return 0;
-}
-
-void setCheckState(QCheckBox *box, int state)
-{
-    // The grayed state exists only on a box built for three states; elsewhere it
-    // counts as ticked, as a grayed box shows its tick.
-    if (state == 2 && box->isTristate())
-        box->setCheckState(Qt::PartiallyChecked);
-    else
-        box->setChecked(state != 0);
-}
-
 QString numberText(StoredForm form, int value)
 {
     return form == StoredForm::SpacedNumber ? SpacedNumber(value) : QString::number(value);
 }
 
-// The row's value in its written form; empty optional when its control is missing.
-std::optional<QString> writtenValue(const SettingRow &row, QWidget *main)
+// The row's value in its written form.
+QString writtenValue(const SettingRow &row, const MainState &state, const Options &options)
 {
     const Target &t = row.target;
     if (row.form == StoredForm::AlwaysZero) return u"0"_s;
+    // The accessors hand out references; the value is only read here.
+    auto &s = const_cast<MainState &>(state);
     switch (t.kind) {
     case Target::Int16Var:
-        return numberText(row.form, *t.number);
+        return numberText(row.form, options.*t.number);
     case Target::BoolVar:
-        return row.form == StoredForm::TruthText ? truthText(*t.flag)
-                                                 : numberText(row.form, *t.flag ? -1 : 0);
+        return row.form == StoredForm::TruthText ? truthText(options.*t.flag)
+                                                 : numberText(row.form, options.*t.flag ? -1 : 0);
     case Target::TextVar:
-        return *t.text;
-    case Target::ControlText:
-        if (auto *w = main->findChild<QWidget *>(t.control)) return controlText(w);
-        return std::nullopt;
-    case Target::CheckBox:
-        if (auto *box = main->findChild<QCheckBox *>(t.control)) return numberText(row.form, checkState(box));
-        return std::nullopt;
-    case Target::Option:
-        if (auto *opt = main->findChild<QRadioButton *>(t.control)) return truthText(opt->isChecked());
-        return std::nullopt;
+        return options.*t.text;
+    case Target::StateText:
+        return t.stateText(s);
+    case Target::StateFlag:
+        return row.form == StoredForm::TruthText ? truthText(t.stateFlag(s))
+                                                 : numberText(row.form, t.stateFlag(s) ? 1 : 0);
     }
-    return std::nullopt;
+    return QString();
 }
 
 // Puts a stored value where the row says; false when it cannot be converted.
-bool applyValue(const SettingRow &row, QWidget *main, const QString &value)
+bool applyValue(const SettingRow &row, MainState &state, Options &options, const QString &value)
 {
     const Target &t = row.target;
     switch (t.kind) {
     case Target::Int16Var: {
         const auto n = row.forgiving ? ReadForgivingNumber(value) : ReadStoredNumber(value);
         if (!n) return false;
-        *t.number = *n;
+        options.*t.number = *n;
         return true;
     }
     case Target::BoolVar: {
         const auto b = ReadTruthText(value);
         if (!b) return false;
-        *t.flag = *b;
+        options.*t.flag = *b;
         return true;
     }
     case Target::TextVar:
-        *t.text = value;
+        options.*t.text = value;
         return true;
-    case Target::ControlText:
-        if (auto *w = main->findChild<QWidget *>(t.control)) setControlText(w, value);
+    case Target::StateText:
+        t.stateText(state) = value;
         return true;
-    case Target::CheckBox: {
-        const auto state = ReadCheckState(value, row.forgiving);
-        if (!state) return false;
-        if (auto *box = main->findChild<QCheckBox *>(t.control)) setCheckState(box, *state);
-        return true;
-    }
-    case Target::Option: {
-        const auto b = ReadTruthText(value);
-        if (!b) return false;
-        auto *opt = main->findChild<QRadioButton *>(*b ? t.control : t.other);
-        if (opt) opt->setChecked(true);
+    case Target::StateFlag: {
+        if (row.form == StoredForm::TruthText) {
+            const auto b = ReadTruthText(value);
+            if (!b) return false;
+            t.stateFlag(state) = *b;
+            return true;
+        }
+        // A grayed box (2) shows its tick, so it counts as ticked.
+        const auto checked = ReadCheckState(value, row.forgiving);
+        if (!checked) return false;
+        t.stateFlag(state) = *checked != 0;
         return true;
     }
     }
     return false;
 }
 
-QString readRow(const SettingRow &row, QWidget *main)
+QString readRow(const SettingRow &row, const MainState &state, const Options &options)
 {
-    QString def;
-    if (row.defaultValue)
-        def = *row.defaultValue;
-    else if (const auto current = writtenValue(row, main))
-        def = *current;
+    const QString def = row.defaultValue ? *row.defaultValue : writtenValue(row, state, options);
     if (row.form == StoredForm::Secret) {
         if (const auto secret = platform::SecretStore::read(app::kTitle, kPasswordSecretKey)) return *secret;
     }
@@ -318,9 +273,9 @@ void loadFailed()
         u"Error loading data from regisity"_s, u"Error Loading!"_s, platform::Icon::Error);
 }
 
-bool listHas(QComboBox *box, const QString &text)
+bool listHas(const QStringList &list, const QString &text)
 {
-    return box->findText(text, Qt::MatchFixedString) >= 0;
+    return list.contains(text, Qt::CaseInsensitive);
 }
 
 } // namespace
@@ -366,66 +321,54 @@ std::optional<int> ReadCheckState(const QString &text, bool forgiving)
     return *n;
 }
 
-void LoadStuff(QWidget *main)
+bool LoadStuff(MainState &state, Options &options, ModControlHost *modControl)
 {
-    if (!main) return;
     WriteLog(u"loading settings from registry"_s);
 
     for (const SettingRow &row : settingsTable()) {
-        if (!applyValue(row, main, readRow(row, main))) {
+        if (!applyValue(row, state, options, readRow(row, state, options))) {
             loadFailed();
-            return;
+            return false;
         }
     }
-    auto *hostOption = main->findChild<QRadioButton *>(u"optHost(0)"_s);
-    if (auto *joinOption = main->findChild<QRadioButton *>(u"optHost(1)"_s);
-        hostOption && !hostOption->isChecked())
-        joinOption->setChecked(true);
 
     const QString &app = app::kTitle;
     // A second load (a revert after a failed profile load) must not list a
     // history entry twice.
-    if (auto *hostBox = main->findChild<QComboBox *>(u"cboHostName"_s)) {
-        for (int i = 0;; ++i) {
-            const QString host = platform::SettingsStore::get(app, kHostSection, numbered(u"Host"_s, i));
-            if (host.isEmpty()) break;
-            if (!listHas(hostBox, host)) hostBox->addItem(host);
-        }
-        setControlText(hostBox, platform::SettingsStore::get(app, kHostSection, u"CurrentHost"_s));
+    for (int i = 0;; ++i) {
+        const QString host = platform::SettingsStore::get(app, kHostSection, numbered(u"Host"_s, i));
+        if (host.isEmpty()) break;
+        if (!listHas(state.hostHistory, host)) state.hostHistory.append(host);
     }
-    OldcboHostName = platform::SettingsStore::get(app, kHostSection, u"OldcboHostName"_s);
+    state.hostName = platform::SettingsStore::get(app, kHostSection, u"CurrentHost"_s);
+    options.OldcboHostName = platform::SettingsStore::get(app, kHostSection, u"OldcboHostName"_s);
 
-    if (auto *comBox = main->findChild<QComboBox *>(u"cboAddidCommand"_s)) {
-        for (int i = 0; i < kComHistory; ++i) {
-            const QString com = platform::SettingsStore::get(app, kComSection, numbered(u"Com"_s, i));
-            if (!com.isEmpty() && !listHas(comBox, com)) comBox->addItem(com);
-        }
-        setControlText(comBox, platform::SettingsStore::get(app, kComSection, u"Current"_s));
+    for (int i = 0; i < kComHistory; ++i) {
+        const QString com = platform::SettingsStore::get(app, kComSection, numbered(u"Com"_s, i));
+        if (!com.isEmpty() && !listHas(state.commandHistory, com)) state.commandHistory.append(com);
     }
+    state.extraParams = platform::SettingsStore::get(app, kComSection, u"Current"_s);
 
     const auto count = ReadForgivingNumber(platform::SettingsStore::get(app, kUserMenu, u"Number"_s, u"0"_s));
     // A negative count names no entries either; both would send the custom
     // command menu past its ends.
     if (!count || *count < 0 || *count > kMaxCustomCommands) {
         loadFailed();
-        return;
+        return false;
     }
-    CustomCommandCount = *count;
-    for (int i = 0; i < CustomCommandCount; ++i) {
+    options.CustomCommandCount = *count;
+    for (int i = 0; i < options.CustomCommandCount; ++i) {
         const QString item = platform::SettingsStore::get(app, kUserMenu, numbered(u"Item"_s, i));
         if (item.isEmpty() || item == u"UserCommand"_s) continue;
-        if (auto *entry = main->findChild<QAction *>(u"mnuRMB_UserCom(%1)"_s.arg(i))) {
-            entry->setText(item);
-            entry->setVisible(true);
-        }
+        options.UserCommands[i] = item;
     }
 
-    if (ModControlHost *host = ModHost()) host->LoadData();
+    if (modControl) modControl->LoadData();
+    return true;
 }
 
-void SaveStuff(QWidget *main)
+void SaveStuff(const MainState &state, const Options &options, ModControlHost *modControl)
 {
-    if (!main) return;
     WriteLog(u"Entering save function"_s);
     if (CommandLineHas(u"/dontsave"_s) || CommandLineHas(u"/noio"_s)) {
         WriteLog(u"\tSave settings disabled..."_s);
@@ -450,50 +393,43 @@ void SaveStuff(QWidget *main)
         }
         const SettingRow *row = findRow(section, key);
         if (!row) continue;
-        const auto value = writtenValue(*row, main);
-        if (!value) continue;
+        const QString value = writtenValue(*row, state, options);
         if (row->form == StoredForm::Secret) {
             // The plain copy goes only once the secret store holds the password,
             // so a keyring that fails cannot lose it.
-            dropPlainPassword = platform::SecretStore::write(app::kTitle, kPasswordSecretKey, *value)
+            dropPlainPassword = platform::SecretStore::write(app::kTitle, kPasswordSecretKey, value)
                 && platform::SettingsStore::contains(app::kTitle, section, key);
             continue;
         }
-        put(section, key, *value);
+        put(section, key, value);
     }
 
-    if (auto *hostBox = main->findChild<QComboBox *>(u"cboHostName"_s)) {
-        put(kHostSection, u"OldcboHostName"_s, OldcboHostName);
-        put(kHostSection, u"CurrentHost"_s, hostBox->currentText());
-        const int n = hostBox->count();
-        for (int i = 0; i < n; ++i)
-            put(kHostSection, numbered(u"Host"_s, i), hostBox->itemText(i));
-        // Two empty keys end the list for the reader, whatever an earlier,
-        // longer history left behind them.
-        put(kHostSection, numbered(u"Host"_s, n), QString());
-        put(kHostSection, numbered(u"Host"_s, n + 1), QString());
-    }
+    put(kHostSection, u"OldcboHostName"_s, options.OldcboHostName);
+    put(kHostSection, u"CurrentHost"_s, state.hostName);
+    const int hosts = int(state.hostHistory.size());
+    for (int i = 0; i < hosts; ++i)
+        put(kHostSection, numbered(u"Host"_s, i), state.hostHistory[i]);
+    // Two empty keys end the list for the reader, whatever an earlier,
+    // longer history left behind them.
+    put(kHostSection, numbered(u"Host"_s, hosts), QString());
+    put(kHostSection, numbered(u"Host"_s, hosts + 1), QString());
 
-    if (auto *comBox = main->findChild<QComboBox *>(u"cboAddidCommand"_s)) {
-        put(kComSection, u"Current"_s, comBox->currentText());
-        const int n = comBox->count();
-        for (int i = 0; i < n; ++i)
-            put(kComSection, numbered(u"Com"_s, i), comBox->itemText(i));
-        for (int i = n; i < kComHistory; ++i)
-            put(kComSection, numbered(u"Com"_s, i), QString());
-    }
+    put(kComSection, u"Current"_s, state.extraParams);
+    const int coms = int(state.commandHistory.size());
+    for (int i = 0; i < coms; ++i)
+        put(kComSection, numbered(u"Com"_s, i), state.commandHistory[i]);
+    for (int i = coms; i < kComHistory; ++i)
+        put(kComSection, numbered(u"Com"_s, i), QString());
 
-    put(kUserMenu, u"Number"_s, SpacedNumber(CustomCommandCount));
-    for (int i = 0; i < CustomCommandCount; ++i) {
-        auto *entry = main->findChild<QAction *>(u"mnuRMB_UserCom(%1)"_s.arg(i));
-        put(kUserMenu, numbered(u"Item"_s, i), entry ? entry->text() : QString());
-    }
+    put(kUserMenu, u"Number"_s, SpacedNumber(options.CustomCommandCount));
+    for (int i = 0; i < options.CustomCommandCount; ++i)
+        put(kUserMenu, numbered(u"Item"_s, i), options.UserCommands.value(i));
 
     // A failed write is not reported; the file keeps what it held.
     platform::SettingsStore::setAll(app::kTitle, entries);
     if (dropPlainPassword)
         platform::SettingsStore::remove(app::kTitle, u"Settings"_s, u"Password"_s);
 
-    if (ModControlHost *host = ModHost()) host->SaveData();
+    if (modControl) modControl->SaveData();
     WriteLog(u"\tcompleted saving settings..."_s);
 }

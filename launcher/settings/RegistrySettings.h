@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <optional>
 
-class QWidget;
+class ModControlHost;
+struct MainState;
+struct Options;
 
 // The four forms a value takes in the store, plus the two special rows.
 enum class StoredForm {
@@ -33,9 +35,9 @@ std::optional<int> ReadCheckState(const QString &text, bool forgiving = false);
 // The multiplayer password's key in the secret store, under the application title.
 inline const QString kPasswordSecretKey = QStringLiteral("Password");
 
-// Reads every setting into the main window's controls and the option settings.
-// A value that cannot be converted stops the reading with a message; what was
-// read before it stays.
-void LoadStuff(QWidget *main);
+// Reads every setting into the window's state and the option settings, then the
+// mod control's data. A value that cannot be converted stops the reading with a
+// message (false); what was read before it stays.
+bool LoadStuff(MainState &state, Options &options, ModControlHost *modControl);
 // Writes every setting back, unless "/dontsave" or "/noio" is given.
-void SaveStuff(QWidget *main);
+void SaveStuff(const MainState &state, const Options &options, ModControlHost *modControl);

@@ -2,14 +2,13 @@
 // and the usual "--help" and "--version" before any window is built.
 #include "launcher/shell/CommandLineSwitches.h"
 
+#include "launcher/core/MainState.h"
+#include "launcher/core/Options.h"
+#include "launcher/core/ShellActions.h"
 #include "launcher/launch/DMFlags.h"
+#include "launcher/launch/LaunchNumbers.h"
 #include "launcher/launch/MapToUse.h"
-#include "launcher/launch/RunSiN.h"
-#include "launcher/settings/OptionSettings.h"
-#include "launcher/settings/ProfileControls.h"
 #include "launcher/settings/ProfileFile.h"
-#include "launcher/shell/frmMain.h"
-#include "launcher/windows/frmWait.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/SecretStore.h"
@@ -17,11 +16,10 @@
 #include "shared/AppInfo.h"
 #include "shared/DebugLog.h"
 #include "shared/FileProcs.h"
+#include "shared/FolderNames.h"
 #include "shared/TextFunctions.h"
 
-#include <QAbstractButton>
 #include <QFileInfo>
-#include <QWidget>
 #include <cmath>
 #include <cstdio>
 
@@ -34,26 +32,6 @@ const QString kTab = u"\t"_s;
 // LaunchDelay is a 16-bit count.
 constexpr double kLongestWait = 32767;
 
-SwitchActions defaultActions()
-{
-    SwitchActions a;
-    a.runCommand = [](QWidget *main) { RunCommand(main); };
-    a.endProgram = [] {
-        if (frmMain *form = MainForm()) form->EndProgram();
-    };
-    a.programEnded = [] {
-        frmMain *form = MainForm();
-        return form && form->Ended();
-    };
-    return a;
-}
-
-SwitchActions &actions()
-{
-    static SwitchActions a = defaultActions();
-    return a;
-}
-
 QString lowerCommandLine()
 {
     return LauncherCommandLine().toLower();
@@ -65,22 +43,29 @@ QString switchValue(const QString &key)
     return ValueAfterKey(key, lowerCommandLine(), true);
 }
 
-bool ended()
-{
-    return actions().programEnded && actions().programEnded();
-}
+// What the switches work on: the window's state (shown before the window is
+// asked to act), the options and the window.
+struct Run {
+    MainState &state;
+    Options &options;
+    ShellActions &shell;
+    ModControlHost *modControl;
 
-void endProgram()
-{
-    if (actions().endProgram) actions().endProgram();
-}
+    bool ended() const { return shell.programEnded(); }
+    void endProgram()
+    {
+        shell.applyState(state);
+        shell.endProgram();
+    }
+    void runCommand()
+    {
+        shell.applyState(state);
+        shell.runCommand();
+        state = shell.state();
+    }
+};
 
-void runCommand(QWidget *main)
-{
-    if (actions().runCommand) actions().runCommand(main);
-}
-
-void useProfile(QWidget *main)
+void useProfile(Run &run)
 {
     WriteLog(kTab + u"/use: used..."_s);
     QString value = switchValue(u"/use:"_s);
@@ -91,7 +76,7 @@ void useProfile(QWidget *main)
     if (!isFile(value) && value.right(4) != u".tvp"_s) value += u".tvp"_s;
     if (isFile(value)) {
         WriteLog(kTab + u"loading settings from file..."_s);
-        GetSettingsFromFile(main, value);
+        GetSettingsFromFile(run.state, run.options, run.modControl, run.shell, value);
         return;
     }
     const platform::Answer answer = platform::dialogs().message(u"The "_s + app::kTitle
@@ -101,16 +86,16 @@ void useProfile(QWidget *main)
     // The line says "closing", so it is written only when the program ends.
     if (answer == platform::Answer::Cancel) {
         WriteLog(kTab + u"#/use: files not found, closing "_s + app::kTitle);
-        endProgram();
+        run.endProgram();
     }
 }
 
-void selectMod(QWidget *main)
+void selectMod(Run &run)
 {
     const QString value = switchValue(u"/mod:"_s);
     // A mod is one folder beside "base"; "..", paths and patterns name none.
-    if (IsOneFolderName(value) && FileExists(value)) {
-        SetControlText(main, u"cboMODName"_s, value);
+    if (IsPlainFolderName(value) && FileExists(value)) {
+        run.state.modName = value;
         WriteLog(kTab + u"setting command line mod..."_s);
         return;
     }
@@ -119,7 +104,7 @@ void selectMod(QWidget *main)
         u"MOD Not Found"_s, platform::Icon::Error, platform::Buttons::OKCancel);
     if (answer == platform::Answer::Cancel) {
         WriteLog(kTab + u"#mod not found, closing "_s + app::kTitle);
-        endProgram();
+        run.endProgram();
     }
 }
 
@@ -130,7 +115,7 @@ void showWaitFailed()
         u"/go:wait x Failed!"_s, platform::Icon::Error, platform::Buttons::OK);
 }
 
-void goWait(QWidget *main)
+void goWait(Run &run)
 {
     WriteLog(kTab + u"/go:wait used..."_s);
     const QString line = lowerCommandLine();
@@ -138,11 +123,11 @@ void goWait(QWidget *main)
     if (at < 0) {
         WriteLog(kTab + kTab + u"#unable to work out wait time, closing "_s + app::kTitle);
         showWaitFailed();
-        endProgram();
+        run.endProgram();
         return;
     }
-    const double delay = std::nearbyint(LeadingNumber(QStringView(line).mid(at + 9)));
-    if (delay >= -kLongestWait - 1 && delay <= kLongestWait) LaunchDelay = int(delay);
+    const double delay = std::nearbyint(LeadingNumber(line.mid(at + 9)));
+    if (delay >= -kLongestWait - 1 && delay <= kLongestWait) run.options.LaunchDelay = int(delay);
     if (delay < 1) {
         showWaitFailed();
         return;
@@ -155,20 +140,21 @@ void goWait(QWidget *main)
         return;
     }
     WriteLog(kTab + kTab + u"Starting timer to launch "_s + app::kGame + u"..."_s);
-    frmWait wait([main] { runCommand(main); }, [] { endProgram(); }, [] { return ended(); }, main);
-    wait.exec();
+    run.shell.applyState(run.state);
+    run.shell.waitToRun(run.options.LaunchDelay);
+    run.state = run.shell.state();
 }
 
-void goSwitch(QWidget *main)
+void goSwitch(Run &run)
 {
     const QString line = lowerCommandLine();
     if (Like(line, u"*/go:*now*"_s)) {
         WriteLog(kTab + u"/go:now used, launching "_s + app::kGame + u"..."_s);
-        runCommand(main);
-        if (ended()) return;
+        run.runCommand();
+        if (run.ended()) return;
         if (CommandLineHas(u"/end"_s)) {
             WriteLog(kTab + u"/end used, closing "_s + app::kTitle + u"..."_s);
-            endProgram();
+            run.endProgram();
         }
     } else if (Like(line, u"*/go:*ask*"_s)) {
         WriteLog(kTab + u"/go:ask used. asking to launch "_s + app::kGame + u"..."_s);
@@ -177,17 +163,17 @@ void goSwitch(QWidget *main)
                 u"Start Now?"_s, platform::Icon::Question, platform::Buttons::YesNo);
         if (answer == platform::Answer::Yes) {
             WriteLog(kTab + kTab + u"YES - launching "_s + app::kGame + u"..."_s);
-            runCommand(main);
-            if (ended()) return;
+            run.runCommand();
+            if (run.ended()) return;
             if (CommandLineHas(u"/end"_s)) {
                 WriteLog(kTab + kTab + u"/end used closing "_s + app::kTitle + u"..."_s);
-                endProgram();
+                run.endProgram();
             }
         } else {
             WriteLog(kTab + kTab + u"NO - continueing to load "_s + app::kTitle + u"..."_s);
         }
     } else if (CommandLineHas(u"/go:wait"_s)) {
-        goWait(main);
+        goWait(run);
     } else {
         WriteLog(kTab + u"invalid /go: command"_s);
         platform::dialogs().message(u"/go: command line option not understood. /go: usage is :"_s + kCrLf
@@ -198,17 +184,7 @@ void goSwitch(QWidget *main)
 
 } // namespace
 
-SwitchActions &CommandLineActions()
-{
-    return actions();
-}
-
-void ResetCommandLineActions()
-{
-    actions() = defaultActions();
-}
-
-void PreLoadCommandLine()
+void PreLoadCommandLine(Options &options, ShellActions &shell)
 {
     WriteLog(u"Pre-load command line check..."_s);
     if (!CommandLineHas(u"/clean"_s)) return;
@@ -217,90 +193,89 @@ void PreLoadCommandLine()
     platform::SecretStore::remove(app::kTitle, u"Password"_s);
     platform::dialogs().message(app::kTitle + u" settings removed."_s, app::kTitle,
         platform::Icon::Information, platform::Buttons::OK);
-    AlwaysSave = 0;
-    endProgram();
+    options.AlwaysSave = 0;
+    shell.endProgram();
 }
 
-// A switch selects an option as a click does, so the window and the mod control
-// hear of it exactly as of the user's choice.
-static void clickOption(QWidget *main, const QString &name)
+void ProcessCommandLine(MainState &state, Options &options, ShellActions &shell, ModControlHost *modControl)
 {
-    if (auto *option = main ? main->findChild<QAbstractButton *>(name) : nullptr)
-        option->click();
-}
-
-void ProcessCommandLine(QWidget *main)
-{
+    Run run { state, options, shell, modControl };
     WriteLog(u"Processing full command line..."_s);
-    LaunchDelay = -1;
+    options.LaunchDelay = -1;
 
     if (CommandLineHas(u"/use:"_s)) {
-        useProfile(main);
-        if (ended()) return;
+        useProfile(run);
+        if (run.ended()) return;
     }
     if (CommandLineHas(u"/dmflag:"_s)) {
         WriteLog(kTab + u"setting command line dmflags..."_s);
-        SetDMFlags(main, LeadingNumber(switchValue(u"/dmflag:"_s)));
+        SetDMFlags(state.flags, LeadingNumber(switchValue(u"/dmflag:"_s)));
     }
     if (CommandLineHas(u"/mod:"_s)) {
-        selectMod(main);
-        if (ended()) return;
+        selectMod(run);
+        if (run.ended()) return;
     }
     if (CommandLineHas(u"/fraglimit:"_s)) {
         WriteLog(kTab + u"setting command line fraglimit..."_s);
-        SetControlText(main, u"txtFrag"_s, switchValue(u"/fraglimit:"_s));
+        state.fragLimit = switchValue(u"/fraglimit:"_s);
     }
     if (CommandLineHas(u"/timelimit:"_s)) {
         WriteLog(kTab + u"setting command line time limit..."_s);
-        SetControlText(main, u"txtTime"_s, switchValue(u"/timelimit:"_s));
+        state.timeLimit = switchValue(u"/timelimit:"_s);
     }
     if (CommandLineHas(u"/maxclients:"_s)) {
         WriteLog(kTab + u"setting command line max clients..."_s);
-        SetControlText(main, u"txtMaxPlayers"_s, switchValue(u"/maxclients:"_s));
+        state.maxClients = switchValue(u"/maxclients:"_s);
     }
     if (CommandLineHas(u"/hostname:"_s)) {
         WriteLog(kTab + u"setting command line host name and enabling multiplayer options"_s);
-        SetControlText(main, u"cboHostName"_s, switchValue(u"/hostname:"_s));
-        SetControlChecked(main, u"chkMPOptions"_s, true);
+        state.hostName = switchValue(u"/hostname:"_s);
+        state.multiplayer = true;
     }
+    // The option is selected whatever the multiplayer box said before; the mod
+    // control learns of the choice only from a click.
     if (CommandLineHas(u"/joingame"_s)) {
         WriteLog(kTab + u"setting "_s + app::kTitle + u" for joining a game..."_s);
-        clickOption(main, u"optHost(1)"_s);
-        SetControlChecked(main, u"chkMPOptions"_s, true);
+        state.host = false;
+        state.multiplayer = true;
     }
     if (CommandLineHas(u"/hostgame"_s)) {
         WriteLog(kTab + u"setting "_s + app::kTitle + u" for hosting a game..."_s);
-        clickOption(main, u"optHost(0)"_s);
-        SetControlChecked(main, u"chkMPOptions"_s, true);
+        state.host = true;
+        state.multiplayer = true;
     }
     if (CommandLineHas(u"/multi:"_s)) {
         const QString value = switchValue(u"/multi:"_s);
         if (value == u"no"_s || value == u"off"_s || value == u"false"_s) {
-            SetControlChecked(main, u"chkMPOptions"_s, false);
+            state.multiplayer = false;
             WriteLog(kTab + u"forcing multiplayer options to OFF..."_s);
         } else {
-            SetControlChecked(main, u"chkMPOptions"_s, true);
+            state.multiplayer = true;
             WriteLog(kTab + u"forcing multiplayer options to ON..."_s);
         }
     }
     if (CommandLineHas(u"/addcom:"_s)) {
         WriteLog(kTab + u"adding /addcom: text to "_s + app::kGame + u" command line..."_s);
-        SetControlText(main, u"cboAddidCommand"_s, switchValue(u"/addcom:"_s));
+        state.extraParams = switchValue(u"/addcom:"_s);
     }
     if (CommandLineHas(u"/map:"_s)) {
         WriteLog(kTab + u"setting command line map..."_s);
-        const QString map = MapToUse(main, switchValue(u"/map:"_s));
-        if (ended()) return;
-        SetControlText(main, u"cboMapName"_s, map);
+        const MapChoice choice = ChooseMap(switchValue(u"/map:"_s), state.mapName, state.gameDir());
+        if (choice.endProgram) {
+            run.endProgram();
+            return;
+        }
+        state.mapName = choice.map;
     }
     if (CommandLineHas(u"/port:"_s)) {
-        SetControlText(main, u"txtPort"_s, switchValue(u"/port:"_s));
-        SetControlChecked(main, u"chkPort"_s, true);
+        state.port = switchValue(u"/port:"_s);
+        state.usePort = true;
     }
     if (CommandLineHas(u"/go:"_s)) {
-        goSwitch(main);
-        if (ended()) return;
+        goSwitch(run);
+        if (run.ended()) return;
     }
+    shell.applyState(state);
     WriteLog(u"completed command line..."_s);
 }
 

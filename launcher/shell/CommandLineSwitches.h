@@ -6,23 +6,17 @@
 #include <QStringList>
 #include <functional>
 
-class QWidget;
+class ModControlHost;
+class ShellActions;
+struct MainState;
+struct Options;
 
-// What a switch does to the program as a whole. The defaults run the main
-// window's Run command and end the program through frmMain; tests replace them.
-struct SwitchActions {
-    std::function<void(QWidget *main)> runCommand;
-    std::function<void()> endProgram;
-    std::function<bool()> programEnded;
-};
-SwitchActions &CommandLineActions();
-void ResetCommandLineActions();
-
-// Start-up step 3: "/clean" removes every stored setting and ends the program.
-void PreLoadCommandLine();
-// Start-up step 13: every other switch, in order; it may launch and may end.
-void ProcessCommandLine(QWidget *main);
-
+// Before loading: "/clean" removes every stored setting and ends the program.
+void PreLoadCommandLine(Options &options, ShellActions &shell);
+// After loading: every other switch, in order, on the window's state (shown in
+// the window when done, and before the window launches or ends); it may launch
+// and may end.
+void ProcessCommandLine(MainState &state, Options &options, ShellActions &shell, ModControlHost *modControl);
 // For main() before the window exists: "--help" prints the switches, "--version"
 // the title and version; both answer true with *exitCode 0. args may hold the
 // program as its first entry.

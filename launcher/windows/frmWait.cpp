@@ -1,7 +1,6 @@
 // The wait window: counts down a delayed launch, then presses Run.
 #include "launcher/windows/frmWait.h"
 
-#include "launcher/settings/OptionSettings.h"
 #include "shared/AppInfo.h"
 #include "shared/DebugLog.h"
 
@@ -14,9 +13,10 @@
 
 using namespace Qt::StringLiterals;
 
-frmWait::frmWait(std::function<void()> pressRun, std::function<void()> endProgram,
+frmWait::frmWait(int &launchDelay, std::function<void()> pressRun, std::function<void()> endProgram,
     std::function<bool()> programEnded, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , LaunchDelay(launchDelay)
     , pressRun_(std::move(pressRun))
     , endProgram_(std::move(endProgram))
     , programEnded_(std::move(programEnded))

@@ -11,9 +11,10 @@ class QTimer;
 class frmWait : public QDialog {
     Q_OBJECT
 public:
-    // pressRun runs the main window's Run command; endProgram ends the program
-    // (for "/end"); programEnded tells whether the program has already ended.
-    frmWait(std::function<void()> pressRun, std::function<void()> endProgram,
+    // launchDelay counts down; pressRun runs the main window's Run command;
+    // endProgram ends the program (for "/end"); programEnded tells whether the
+    // program has already ended.
+    frmWait(int &launchDelay, std::function<void()> pressRun, std::function<void()> endProgram,
         std::function<bool()> programEnded, QWidget *parent = nullptr);
 
     // One second of the count-down; the timer calls it.
@@ -26,6 +27,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    int &LaunchDelay;
     std::function<void()> pressRun_;
     std::function<void()> endProgram_;
     std::function<bool()> programEnded_;

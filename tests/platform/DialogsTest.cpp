@@ -1,7 +1,7 @@
 // The dialogs seam: the scripted fake that other tests rely on, and the real Qt boxes.
 #include "platform/Dialogs.h"
 
-#include "platform/QtDialogs.h"
+#include "platform/widgets/QtDialogs.h"
 #include "tests/support/FakeDialogs.h"
 
 #include <QAbstractButton>

@@ -1,4 +1,5 @@
 // Every test program runs inside a QApplication, offscreen.
+#include "platform/widgets/InstallQtDialogs.h"
 #include "tests/support/ChildProcess.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("TARVEX_TEST_REAL_BUS"))
         qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/tarvex-test-no-bus");
     QApplication app(argc, argv);
+    platform::installQtDialogs();
     if (const std::optional<int> code = testsupport::runChildModeIfAsked(argc, argv)) return *code;
     ::testing::InitGoogleMock(&argc, argv);
     return RUN_ALL_TESTS();

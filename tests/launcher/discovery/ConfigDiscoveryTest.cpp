@@ -4,7 +4,7 @@
 
 #include "launcher/discovery/ConfigDiscovery.h"
 #include "launcher/discovery/ConfigFiles.h"
-#include "launcher/discovery/ConfigMenus.h"
+#include "launcher/discovery/ui/ConfigMenus.h"
 #include "tests/support/FakeDialogs.h"
 
 #include <QAction>

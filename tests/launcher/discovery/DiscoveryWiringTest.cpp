@@ -3,7 +3,7 @@
 #include "DiscoveryTestSupport.h"
 
 #include "launcher/discovery/ConfigDiscovery.h"
-#include "launcher/discovery/ConfigMenus.h"
+#include "launcher/discovery/ui/ConfigMenus.h"
 #include "launcher/settings/OptionSettings.h"
 #include "launcher/shell/frmMain.h"
 #include "tests/support/FakeDialogs.h"

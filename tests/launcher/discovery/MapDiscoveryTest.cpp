@@ -2,7 +2,7 @@
 // single-folder refreshes and the switches that stop them.
 #include "DiscoveryTestSupport.h"
 
-#include "launcher/discovery/MapDiscovery.h"
+#include "launcher/discovery/ui/MapBox.h"
 #include "launcher/discovery/MapList.h"
 #include "launcher/settings/OptionSettings.h"
 #include "shared/DebugLog.h"

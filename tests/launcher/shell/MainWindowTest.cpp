@@ -245,7 +245,7 @@ TEST_F(ShellFixture, AModFolderThatCannotBeOpenedIsReported)
 TEST_F(ShellFixture, MenuExitEntriesEndTheProgram)
 {
     frmMain a;
-    QSignalSpy endedA(&a, &frmMain::programEnded);
+    QSignalSpy endedA(&a, &frmMain::finished);
     a.findChild<QAction *>(u"mnuRMBExit"_s)->trigger();
     EXPECT_TRUE(a.Ended());
     EXPECT_EQ(endedA.count(), 1);

@@ -41,7 +41,7 @@ TEST_F(StartupLogTest, StartAndCloseWriteTheirLinesInOrder)
     DebugMode = false; // start-up sets it from "/debug"
 
     frmMain main;
-    QSignalSpy ended(&main, &frmMain::programEnded);
+    QSignalSpy ended(&main, &frmMain::finished);
     main.Load();
     ASSERT_FALSE(main.Ended());
     EXPECT_TRUE(main.isVisible());
@@ -94,7 +94,7 @@ TEST_F(StartupLogTest, ExitWithoutSavingWritesNoClosingLines)
 {
     SetLauncherCommandLine(u"/debug /path:"_s + makeGame(u"SiN"_s));
     frmMain main;
-    QSignalSpy ended(&main, &frmMain::programEnded);
+    QSignalSpy ended(&main, &frmMain::finished);
     main.Load();
     const QStringList before = logLines();
 

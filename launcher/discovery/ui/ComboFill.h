@@ -1,0 +1,13 @@
+// Filling a combo box's list in one step, sorted ignoring case.
+#pragma once
+
+#include <QStringList>
+
+class QComboBox;
+
+// Replaces the box's list with items (sorted here) in one step; then the text.
+void FillCombo(QComboBox *box, const QStringList &items, const QString &text);
+// Adds items to the box's sorted list, keeping its text.
+void MergeIntoCombo(QComboBox *box, const QStringList &items);
+// The box's list as it stands.
+QStringList ComboItems(const QComboBox *box);

@@ -1,0 +1,77 @@
+// The map box: filling it from the selected game folder and "base", and the
+// single-folder refreshes.
+#include "launcher/discovery/ui/MapBox.h"
+
+#include "launcher/core/Options.h"
+#include "launcher/discovery/DiscoveryShared.h"
+#include "launcher/discovery/MapList.h"
+#include "launcher/discovery/ui/BusyBox.h"
+#include "launcher/discovery/ui/ComboFill.h"
+#include "shared/DebugLog.h"
+
+#include <QComboBox>
+#include <QCompleter>
+#include <QStringListModel>
+
+using namespace Qt::StringLiterals;
+
+void UpdateAllMaps(QComboBox *mapBox, const QString &gameDir, const Options &options)
+{
+    WriteLog(u"Listing maps..."_s);
+    if (!mapBox)
+        return;
+    const BusyBox busy(mapBox);
+    const QString text = mapBox->currentText();
+    FillCombo(mapBox, AllMaps(gameDir, options.AddIDMaps != 0), text);
+}
+
+bool AddMaps(QComboBox *mapBox, const QString &dirToUse, const Options &options)
+{
+    if (CommandLineHas(u"/go:now"_s) || CommandLineHas(u"/nomap"_s))
+        return false;
+    if (!mapBox)
+        return false;
+    const BusyBox busy(mapBox);
+    const QString dir = TrimSpaces(dirToUse);
+    MergeIntoCombo(mapBox, FolderMaps(dir, !CommandLineHas(u"/nopak"_s) && options.AddIDMaps != 0));
+    return IsBaseDir(dir) || mapBox->count() > 0;
+}
+
+void GetMapsFromPak(QComboBox *mapBox, const QString &dirName)
+{
+    MergeIntoCombo(mapBox, PakMaps(dirName));
+}
+
+void RefreshBaseMaps(QComboBox *mapBox, const Options &options)
+{
+    FillCombo(mapBox, {}, QString());
+    AddMaps(mapBox, u"base"_s, options);
+}
+
+void RefreshModMaps(QComboBox *mapBox, const QString &gameDir, const Options &options)
+{
+    FillCombo(mapBox, {}, QString());
+    if (!AddMaps(mapBox, gameDir, options))
+        AddMaps(mapBox, u"base"_s, options);
+}
+
+void SetupMapCompleter(QComboBox *mapBox)
+{
+    if (!mapBox || !mapBox->isEditable())
+        return;
+    // A plain list model takes tens of thousands of names in one reset, where
+    // the default model makes an item object for each.
+    if (!qobject_cast<QStringListModel *>(mapBox->model())) {
+        const QStringList items = ComboItems(mapBox);
+        const QString text = mapBox->currentText();
+        mapBox->setModel(new QStringListModel(items, mapBox));
+        mapBox->setCurrentIndex(-1);
+        mapBox->setEditText(text);
+    }
+    auto *completer = new QCompleter(mapBox->model(), mapBox);
+    completer->setObjectName(u"cboMapNameCompleter"_s);
+    completer->setCaseSensitivity(Qt::CaseInsensitive);
+    completer->setFilterMode(Qt::MatchContains);
+    completer->setCompletionMode(QCompleter::PopupCompletion);
+    mapBox->setCompleter(completer);
+}

@@ -1,0 +1,21 @@
+// The map box: filling it from the selected game folder and "base", and the
+// single-folder refreshes.
+#pragma once
+
+#include <QString>
+
+class QComboBox;
+struct Options;
+
+// Rebuilds the map box from gameDir and "base", keeping its text.
+void UpdateAllMaps(QComboBox *mapBox, const QString &gameDir, const Options &options);
+// Adds one folder's maps without emptying the box. False when dirToUse is not
+// "base" and the box is still empty; false also when "/go:now" or "/nomap" stop it.
+bool AddMaps(QComboBox *mapBox, const QString &dirToUse, const Options &options);
+// Adds the maps of dirName's ten archives to the map box.
+void GetMapsFromPak(QComboBox *mapBox, const QString &dirName);
+// The "Refresh/Display" entries "Maps in 'base'" and "Maps in '" + mod + "'".
+void RefreshBaseMaps(QComboBox *mapBox, const Options &options);
+void RefreshModMaps(QComboBox *mapBox, const QString &gameDir, const Options &options);
+// Typing in the map box completes from its list, ignoring case, anywhere in a name.
+void SetupMapCompleter(QComboBox *mapBox);

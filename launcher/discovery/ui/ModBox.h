@@ -1,0 +1,16 @@
+// The mod box: the mod folders beside "base", the "Mods List" refresh and the
+// check made when the user leaves the box.
+#pragma once
+
+class ModControlHost;
+class QComboBox;
+
+// Adds the mod folders to the mod box (which is not emptied), then DoMODComboBox.
+void FindMOD(QComboBox *modBox, ModControlHost *modControl);
+// Hands the mod box's entries, in list order, to the mod control.
+void DoMODComboBox(const QComboBox *modBox, ModControlHost *modControl);
+// "Refresh/Display" then "Mods List": the list rebuilt, the typed text kept.
+void RefreshModsList(QComboBox *modBox, ModControlHost *modControl);
+// Leaving the mod box: trimmed, then the "Directory Not Found!" message (false,
+// the focus back in the box) for a name that is no folder.
+bool LeaveModBox(QComboBox *modBox);

@@ -1,0 +1,90 @@
+// The main window's event watchers, one concern each.
+#include "launcher/shell/ui/MainWindowFilters.h"
+
+#include "launcher/shell/ui/frmMain.h"
+
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTabBar>
+#include <QTabWidget>
+
+namespace {
+
+bool leaves(const QEvent *event)
+{
+    if (event->type() != QEvent::FocusOut)
+        return false;
+    const Qt::FocusReason reason = static_cast<const QFocusEvent *>(event)->reason();
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+
+} // namespace
+
+BoxLeaveWatch::BoxLeaveWatch(frmMain *window)
+    : QObject(window)
+    , window_(window)
+{
+}
+
+bool BoxLeaveWatch::eventFilter(QObject *watched, QEvent *event)
+{
+    frmMain &w = *window_;
+    if (leaves(event)) {
+        if (watched == w.txtMaxPlayers_)
+            w.txtMaxPlayers_LostFocus();
+        else if (watched == w.txtFrag_)
+            w.txtFrag_LostFocus();
+        else if (watched == w.txtTime_)
+            w.txtTime_LostFocus();
+        else if (watched == w.txtPassword_)
+            w.txtPassword_LostFocus();
+        else if (watched == w.cboMODName_)
+            w.leaveModBox(static_cast<const QFocusEvent *>(event)->reason() == Qt::MouseFocusReason);
+    } else if (watched == w.txtPassword_ && event->type() == QEvent::EnabledChange) {
+        w.lblPassword_->setVisible(!w.txtPassword_->isEnabled());
+    } else if (watched == w.lblPassword_ && event->type() == QEvent::MouseButtonPress
+               && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        w.lblPassword_Click();
+        return true;
+    }
+    return false;
+}
+
+MainWindowRightClick::MainWindowRightClick(frmMain *window)
+    : QObject(window)
+    , window_(window)
+{
+}
+
+bool MainWindowRightClick::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease)
+        return false;
+    auto *mouse = static_cast<QMouseEvent *>(event);
+    if (mouse->button() != Qt::RightButton || !watched->isWidgetType())
+        return false;
+    return window_->rightClick(static_cast<QWidget *>(watched), mouse, type == QEvent::MouseButtonPress);
+}
+
+RightReleaseWatch::RightReleaseWatch(QObject *parent, std::function<void(const QPoint &)> released)
+    : QObject(parent)
+    , released_(std::move(released))
+{
+}
+
+bool RightReleaseWatch::eventFilter(QObject *, QEvent *event)
+{
+    if (event->type() != QEvent::MouseButtonRelease)
+        return false;
+    const auto *mouse = static_cast<const QMouseEvent *>(event);
+    if (mouse->button() != Qt::RightButton)
+        return false;
+    released_(mouse->globalPosition().toPoint());
+    return true;
+}

@@ -1,0 +1,299 @@
+// The launcher's main window: its controls, menus, start-up and shutdown.
+#pragma once
+
+/*
+Object names of the main window's controls (tests find them with
+findChild<T*>(u"name"_s); control arrays are "name(index)"). Rules never do:
+they read and write a MainState, which MainStateBinding takes from the controls
+and puts back through the members below.
+
+Window
+  frmMain            QWidget       the window itself; caption "Tarvex v1.2.3" after start-up
+  fraCover           QFrame        cover panel over everything while loading
+  List1, List2       QListWidget   hidden, unsorted scratch lists
+
+Map frame (top)
+  fraMapName         QGroupBox     "Map" (tooltip "Click to selectet a random map")
+  cboMapName         QComboBox     editable map box (fillers keep it sorted: model()->sort(0))
+  cmdRenameMap       QPushButton   "&Rename"
+  cmdDeleteMap       QPushButton   "&Delete"
+  cmdInsertMap       QPushButton   ">"  (map popup)
+
+Tab strip
+  tabGameType        QTabWidget    tab 0 "Standard", tab 1 "ReDeMpTiOn"
+  tabStandard        QWidget       page of tab 0
+  ModControlPage     QWidget       page of tab 1 (QVBoxLayout, no margins); see SetModControlPage
+
+On the "Standard" page
+  MPSetings          QGroupBox     "Multiplayer Settings"
+  fraServer          QGroupBox     "Sever"
+  DedicatedServer    QRadioButton  "Dedicated"
+  ListenServer       QRadioButton  "Listen" (default)
+  chkPort            QCheckBox     "Port"
+  txtPort            QLineEdit     "22450"
+  chkPassword        QCheckBox     "Password"
+  fraPassword        QFrame        caption-less frame holding the password box
+  txtPassword        QLineEdit     masked (Password echo mode)
+  lblPassword        QLabel        caption-less label over txtPassword (shown while the box is disabled)
+  fraHostname        QGroupBox     "Hostname"
+  lblHostMessage     QLabel        "Host A Game As" / "Join A Game At"
+  cboHostName        QComboBox     editable host name box
+  cmdClearHost       QPushButton   "X"
+  cmdAddressBook     QPushButton   "&Open Address Book"
+  optHost(0)         QRadioButton  "Host Game" (default)
+  optHost(1)         QRadioButton  "Join Game"
+  lblMaxPlayers      QLabel        "Max Clients"
+  txtMaxPlayers      QLineEdit     "8"
+  vsMaxPlayers       QScrollBar    vertical, 2..256, largest at the top
+  lblFrag            QLabel        "Frag Limit (0=none)"
+  txtFrag            QLineEdit     "0"
+  vsFrag             QScrollBar    vertical, 0..32767, largest at the top
+  lblTime            QLabel        "Time Limit (0=none)"
+  txtTime            QLineEdit     "0"
+  vsTime             QScrollBar    vertical, 0..32767, largest at the top
+  fraDMFlags         QGroupBox     "Deathmatch Flags"
+  chkDMFlag(0)..chkDMFlag(14)  QCheckBox  the 15 flag boxes; dynamic property "Tag" = "yes"/"no"
+  chkExtraDMFlag     QCheckBox     caption-less extra-value box
+  txtExtraDMFlag     QLineEdit     "0"
+
+Below the tab strip
+  chkMPOptions       QCheckBox     "&Multiplayer Game"
+  chkCloseOnRun      QCheckBox     "&Close On Run"
+  fraAddCommand      QGroupBox     "Additonal Command Line Paramaters "
+  lblGameDir         QLabel        "Game dir"
+  cboMODName         QComboBox     editable mod box (fillers keep it sorted)
+  cboAddidCommand    QComboBox     editable parameters box (unsorted history)
+  cmdInsertCommand   QPushButton   ">"  (command menu)
+  cmdEditConf        QPushButton   "Edit Config" (NOT "cmdEditConfig"); caption set at start-up
+  cmdAbout           QPushButton   "About"
+  cmdRun             QPushButton   "Run SiN" / "Run &SiN" / "Host &Game" / "Join &Game"
+
+Menus (QMenu / QAction objects owned by the window)
+  mnuRMB                     QMenu    the right-click main menu (ShowRMBMenu)
+  mnuRMBOpenGameDir          QAction  "Open '" + mod + "' Directory" (with a mod only)
+  mnuRMBOpenBaseDir          QAction  "Open 'base' Directory"
+  mnuRMBRefresh              QMenu    "Refresh/Display"
+  mnuRefreshMods             QAction  "Mods List"
+  mnuRefreshAllMaps          QAction  "All Maps" (with a mod only)
+  mnuRefreshBaseMaps         QAction  "Maps in 'base'"
+  mnuRefreshModMaps          QAction  "Maps in '" + mod + "'" (with a mod only)
+  mnuRMBOptions              QAction  "&Options..."
+  mnuRMBAddressBook          QAction  "&Address Book..."
+  mnuLoadProfile             QAction  "&Load Profile..."
+  mnuSaveProfile             QAction  "&Save Profile..."
+  mnuRMBExit                 QAction  "E&xit"
+  mnuRMBExitWithoutSaving    QAction  "&Exit Without Saving"
+  mnuRMB_UserCom(0)..mnuRMB_UserCom(20)  QAction  hidden custom-command items, caption "UserCommand"
+
+Function keys F1, F2, F5 and F10 are the window's own shortcuts (not its dialogs').
+*/
+
+#include "launcher/core/MainState.h"
+#include "launcher/core/Options.h"
+#include "launcher/core/ShellActions.h"
+
+#include <QPoint>
+#include <QWidget>
+
+class ConfigMenus;
+class ModControlHost;
+class QCheckBox;
+class QComboBox;
+class QEvent;
+class QMouseEvent;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QAction;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+class QTabWidget;
+
+class frmMain : public QWidget, public ShellActions {
+    Q_OBJECT
+public:
+    explicit frmMain(QWidget *parent = nullptr);
+    ~frmMain() override;
+
+    // What the rules ask of the window.
+    MainState state() const override;
+    void applyState(const MainState &state) override;
+    void endProgram() override { EndProgram(); }
+    bool programEnded() const override { return ended_; }
+    bool interfaceHidden() const override { return interfaceHidden_; }
+    void runCommand() override;
+    void findGame() override { CheckForSiN(); }
+    void stateLoaded() override { CleanUpAfterLoad(); }
+    void setWindowEnabled(bool on) override { setEnabled(on); }
+    void focusPassword() override;
+    bool consoleLog(const QString &gameDir) override;
+    void waitToRun(int &launchDelay) override;
+
+    Options &options() { return options_; }
+    ModControlHost *modControl() const { return modHost_; }
+    // The libraries the mod control is looked for in; tests point it elsewhere
+    // before Load.
+    void setModControlLibraries(const QStringList &libraries);
+
+    // The whole start-up. Returns with the window shown, or with Ended() true.
+    void Load();
+    // Runs the shutdown once (save, closing log lines), then announces programEnded.
+    // Safe before the event loop runs and from inside dialogs.
+    void EndProgram();
+    // Ends at once: nothing saved, no log lines.
+    void ExitWithoutSaving();
+    bool InterfaceHidden() const { return interfaceHidden_; }
+    bool Ended() const { return ended_; }
+
+    // Start-up steps, also used by profile loading.
+    void CheckForSiN();
+    void CleanUpAfterLoad();
+    void NormalForm();
+    void CheckPreviousVersion();
+
+    // Multiplayer modes and the checks made when a box loses the focus.
+    void MultiPlayer(bool on);
+    void Start_Game(bool host);
+    void chkPort_Click();
+    void chkPassword_Click();
+    void lblPassword_Click();
+    void txtMaxPlayers_LostFocus();
+    void txtFrag_LostFocus();
+    void txtTime_LostFocus();
+    void txtPassword_LostFocus();
+    void vsMaxPlayers_Change();
+    void vsFrag_Change();
+    void vsTime_Change();
+
+    // The right-click main menu: PrepareRMBMenu sets captions and visibility,
+    // ShowRMBMenu prepares it and opens it at the mouse position.
+    void PrepareRMBMenu();
+    void ShowRMBMenu();
+    QMenu *RMBMenu() const { return mnuRMB_; }
+    void OpenGameDirectory();
+    void OpenBaseDirectory();
+    // F5: busy window while the mods and maps are read again.
+    void RefreshLists();
+
+    // The mod control fills the second tab; without one the tab goes and the user is told.
+    void AttachModControl();
+    // The same with a plug-in's root object already at hand (a library loaded elsewhere).
+    void AttachModControl(QObject *pluginInstance, const QString &libraryPath);
+    void SetModControlPage(QWidget *control);
+    void RemoveModControlTab();
+    // The deathmatch caption; blankAfterColon false gives the extra-value controls' form.
+    void RefreshDMFlags(bool blankAfterColon = true);
+    // The map and mod lists from the game folder, as start-up and F5 build them.
+    void UpdateAllMaps();
+    void FindMOD();
+
+signals:
+    // Emitted once when the program has ended; main() quits the event loop on it.
+    void finished(int exitCode);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+    friend MainState ReadState(const frmMain &window);
+    friend void ApplyState(frmMain &window, const MainState &state);
+    friend class MainWindowRightClick;
+    friend class BoxLeaveWatch;
+
+private:
+    void buildControls();
+    void buildMenus();
+    void connectHandlers();
+    void connectDMFlags();
+    void connectDiscovery();
+    void placeModControl(bool created);
+    bool leaveModBox(bool byMouse);
+    void optHost_Selected(bool host);
+    void chkMPOptions_Click();
+    void setBusy(bool busy);
+    bool handleFunctionKey(int key);
+    void setFlagBoxesEnabled(bool on);
+    void runCaption();
+    bool opensRMBMenu(QWidget *receiver) const;
+    bool rightClick(QWidget *w, QMouseEvent *mouse, bool press);
+    void centreOnScreen();
+
+    bool interfaceHidden_ = false;
+    bool ended_ = false;
+    bool busy_ = false;
+    bool checkingPassword_ = false;
+
+    Options options_;
+    ModControlHost *modHost_ = nullptr;
+    ConfigMenus *configMenus_ = nullptr;
+    QStringList modLibraries_;
+
+    QFrame *fraCover_ = nullptr;
+    QListWidget *List1_ = nullptr;
+    QListWidget *List2_ = nullptr;
+    QGroupBox *fraMapName_ = nullptr;
+    QComboBox *cboMapName_ = nullptr;
+    QPushButton *cmdRenameMap_ = nullptr;
+    QPushButton *cmdDeleteMap_ = nullptr;
+    QPushButton *cmdInsertMap_ = nullptr;
+    QTabWidget *tabGameType_ = nullptr;
+    QWidget *tabStandard_ = nullptr;
+    QWidget *ModControlPage_ = nullptr;
+    QGroupBox *MPSetings_ = nullptr;
+    QGroupBox *fraServer_ = nullptr;
+    QRadioButton *DedicatedServer_ = nullptr;
+    QRadioButton *ListenServer_ = nullptr;
+    QCheckBox *chkPort_ = nullptr;
+    QLineEdit *txtPort_ = nullptr;
+    QCheckBox *chkPassword_ = nullptr;
+    QFrame *fraPassword_ = nullptr;
+    QLineEdit *txtPassword_ = nullptr;
+    QLabel *lblPassword_ = nullptr;
+    QGroupBox *fraHostname_ = nullptr;
+    QLabel *lblHostMessage_ = nullptr;
+    QComboBox *cboHostName_ = nullptr;
+    QPushButton *cmdClearHost_ = nullptr;
+    QPushButton *cmdAddressBook_ = nullptr;
+    QRadioButton *optHost_[2] = {nullptr, nullptr};
+    QLabel *lblMaxPlayers_ = nullptr;
+    QLineEdit *txtMaxPlayers_ = nullptr;
+    QScrollBar *vsMaxPlayers_ = nullptr;
+    QLabel *lblFrag_ = nullptr;
+    QLineEdit *txtFrag_ = nullptr;
+    QScrollBar *vsFrag_ = nullptr;
+    QLabel *lblTime_ = nullptr;
+    QLineEdit *txtTime_ = nullptr;
+    QScrollBar *vsTime_ = nullptr;
+    QGroupBox *fraDMFlags_ = nullptr;
+    QCheckBox *chkDMFlag_[15] = {};
+    QCheckBox *chkExtraDMFlag_ = nullptr;
+    QLineEdit *txtExtraDMFlag_ = nullptr;
+    QCheckBox *chkMPOptions_ = nullptr;
+    QCheckBox *chkCloseOnRun_ = nullptr;
+    QGroupBox *fraAddCommand_ = nullptr;
+    QLabel *lblGameDir_ = nullptr;
+    QComboBox *cboMODName_ = nullptr;
+    QComboBox *cboAddidCommand_ = nullptr;
+    QPushButton *cmdInsertCommand_ = nullptr;
+    QPushButton *cmdEditConf_ = nullptr;
+    QPushButton *cmdAbout_ = nullptr;
+    QPushButton *cmdRun_ = nullptr;
+
+    QMenu *mnuRMB_ = nullptr;
+    QMenu *mnuRMBRefresh_ = nullptr;
+    QAction *mnuRMBOpenGameDir_ = nullptr;
+    QAction *mnuRMBOpenBaseDir_ = nullptr;
+    QAction *mnuRefreshMods_ = nullptr;
+    QAction *mnuRefreshAllMaps_ = nullptr;
+    QAction *mnuRefreshBaseMaps_ = nullptr;
+    QAction *mnuRefreshModMaps_ = nullptr;
+    QAction *mnuRMBOptions_ = nullptr;
+    QAction *mnuRMBAddressBook_ = nullptr;
+    QAction *mnuLoadProfile_ = nullptr;
+    QAction *mnuSaveProfile_ = nullptr;
+    QAction *mnuRMB_UserCom_[kMaxCustomCommands] = {};
+};
+
