@@ -2,10 +2,8 @@
 // against the floor for the same listings and reads, median of several runs.
 #include "bench/discovery/BigInstall.h"
 #include "bench/discovery/DiscoveryFloor.h"
-#include "launcher/discovery/MapDiscovery.h"
+#include "launcher/shell/ui/frmMain.h"
 #include "launcher/discovery/ModDiscovery.h"
-#include "launcher/settings/OptionSettings.h"
-#include "launcher/shell/frmMain.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -54,9 +52,8 @@ int main(int argc, char **argv)
         return 1;
     }
     QDir::setCurrent(tmp.path());
-    AddIDMaps = -1;
-
     frmMain main;
+    main.options().AddIDMaps = -1;
     auto *maps = main.findChild<QComboBox *>(u"cboMapName"_s);
     auto *mods = main.findChild<QComboBox *>(u"cboMODName"_s);
     mods->setEditText(u"BigMod"_s);
@@ -64,7 +61,7 @@ int main(int argc, char **argv)
     const std::string game = tmp.path().toStdString();
     std::size_t floorCount = 0;
     const double mapFloor = medianMs([] {}, [&] { floorCount = MapFloor(game, "BigMod").size(); });
-    const double mapTime = medianMs([] {}, [&] { UpdateAllMaps(&main); });
+    const double mapTime = medianMs([] {}, [&] { main.UpdateAllMaps(); });
     const int mapCount = maps->count();
 
     const double modFloor = medianMs([] {}, [&] { floorCount += ModFloor(game).size(); });
@@ -73,7 +70,7 @@ int main(int argc, char **argv)
             mods->clear();
             mods->setEditText(u"BigMod"_s);
         },
-        [&] { FindMOD(&main); });
+        [&] { main.FindMOD(); });
     const int modCount = mods->count();
 
     std::printf("UpdateAllMaps %8.2f ms  (%d maps)\n", mapTime, mapCount);
