@@ -9,14 +9,19 @@ target_compile_definitions(tarvex_common INTERFACE
   QT_NO_URL_CAST_FROM_STRING
   QT_NO_NARROWING_CONVERSIONS_IN_CONNECT
   QT_NO_FOREACH
-  TARVEX_VERSION="${PROJECT_VERSION}"
   $<$<PLATFORM_ID:Windows>:NOMINMAX UNICODE _UNICODE>)
 if(MSVC)
   target_compile_options(tarvex_common INTERFACE /W4 /permissive-)
 else()
   target_compile_options(tarvex_common INTERFACE -Wall -Wextra -Wpedantic)
 endif()
-target_include_directories(tarvex_common INTERFACE ${CMAKE_SOURCE_DIR})
+target_include_directories(tarvex_common INTERFACE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
+configure_file(${CMAKE_SOURCE_DIR}/cmake/templates/Version.h.in ${CMAKE_BINARY_DIR}/generated/Version.h @ONLY)
+
+option(TARVEX_WERROR "Treat compiler warnings as errors (CI builds)" OFF)
+if(TARVEX_WERROR)
+  target_compile_options(tarvex_common INTERFACE $<IF:$<CXX_COMPILER_ID:MSVC>,/WX,-Werror>)
+endif()
 if(TARVEX_SANITIZE)
   target_compile_options(tarvex_common INTERFACE
     -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
