@@ -26,7 +26,7 @@ struct PreLaunchActions {
     std::function<void()> focusPassword;
 };
 
-// Steps 2 to 8 over the snapshot (the option and "/nocheck" are the caller's):
+// The checks over the snapshot (the option and "/nocheck" are the caller's):
 // asks through the dialogs seam and answers whether the launch may go on.
 bool RunPreLaunchChecks(LaunchSnapshot &s, Options &options, const PreLaunchActions &actions);
 

@@ -52,7 +52,7 @@ void openConfig(const QString &dir, const QString &entry)
         ShellOpen(QDir::current().absoluteFilePath(path));
 }
 
-// Steps 1 to 4 of AddExecConfigs on one folder's items.
+// One folder's configs as "+exec" items; a folder without any shows a disabled item 0.
 void fillExecItems(MenuItemArray &items, const QString &folder)
 {
     QAction *zero = items.item(0);

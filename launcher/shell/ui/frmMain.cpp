@@ -742,35 +742,29 @@ void frmMain::placeModControl(bool created)
 void frmMain::Load()
 {
     try {
-        // 1-2: debug mode first, before anything is logged.
+        // Debug mode first, before anything is logged.
         interfaceHidden_ = false;
         DebugMode = CommandLineHas(u"/debug"_s);
         WriteLog(u"Entering debug mode - "_s + app::kTitle + u" "_s + app::kVersion + u" - "_s
                  + nowText());
-        // 3: "/clean".
         PreLoadCommandLine(options_, *this);
         if (ended_)
             return;
-        // 4.
         vsMaxPlayers_->setMaximum(256);
         options_.ContinueLaunch = true;
-        // 5.
         if (Like(LauncherCommandLine().toLower(), u"*/go:*now*"_s)) {
             interfaceHidden_ = true;
             WriteLog(u"/go:now... hiding interface"_s);
         }
-        // 6.
         setWindowTitle(app::kTitle + u" v"_s + app::kVersion);
         setBusy(true);
         fraCover_->setGeometry(-100 / 15, -100 / 15, 20000 / 15, 20000 / 15);
         fraCover_->show();
         fraCover_->raise();
         EditConfigName.clear();
-        // 7.
         CheckForSiN();
         if (ended_)
             return;
-        // 8.
         if (!interfaceHidden_) {
             WriteLog(u"setting up edit config menu"_s);
             const QString name = FindConf();
@@ -779,7 +773,6 @@ void frmMain::Load()
         }
         // The mod control joins before the settings, whose loading ends in its LoadData.
         AttachModControl();
-        // 9.
         {
             MainState s = state();
             LoadStuff(s, options_, modHost_);
@@ -788,30 +781,25 @@ void frmMain::Load()
         if (ended_)
             return;
         if (!interfaceHidden_) {
-            // 10: the address book and the file association come with their own windows.
             FindMOD();
-            // 11.
             RefreshDMFlags();
             doEvents(2);
-            // 12.
             UpdateAllMaps();
         }
         if (ended_)
             return;
-        // 13: may launch and may end.
+        // The switches may launch and may end the program.
         {
             MainState s = state();
             ProcessCommandLine(s, options_, *this, modHost_);
         }
         if (ended_)
             return;
-        // 14-16.
         CheckPreviousVersion();
         CleanUpAfterLoad();
         if (ended_)
             return;
         NormalForm();
-        // 17: the welcome window and options dialog of a first run come with their windows.
         if (!interfaceHidden_) {
             // Loading widens the window (the mod control, long captions), and the
             // controls take their final sizes only once shown.
@@ -820,7 +808,6 @@ void frmMain::Load()
             centreOnScreen();
             cmdRun_->setFocus();
         }
-        // 18.
         setBusy(false);
         // A hidden run ends after its launch; without one it must not linger unseen.
         if (interfaceHidden_ && !ended_)
@@ -843,7 +830,7 @@ void frmMain::CheckForSiN()
         WriteLog(firstPass ? u"finding SiN..."_s : u"#SiN not in specifide folder..."_s);
         firstPass = false;
 
-        // 1: "/path:" first.
+        // "/path:" first.
         bool pathValid = false;
         QString pathValue;
         if (Like(LauncherCommandLine().toLower(), u"*/path:*"_s)) {
@@ -870,7 +857,7 @@ void frmMain::CheckForSiN()
             }
         }
 
-        // 2: the folder the launcher was started in (or "/path:" led to).
+        // Then the folder the launcher was started in (or "/path:" led to).
         if (FileExists(u"base"_s)) {
             const QString here = QDir::toNativeSeparators(QDir::currentPath());
             WriteLog(app::kGame + u" found (base) in "_s + here);
@@ -878,7 +865,6 @@ void frmMain::CheckForSiN()
             return;
         }
 
-        // 3.
         if (pathValid) {
             const platform::Answer a = platform::dialogs().message(
                 app::kGame + u" was not found in the directory specified in the command line.\r\n"_s
@@ -893,7 +879,7 @@ void frmMain::CheckForSiN()
                      + QDir::toNativeSeparators(QDir::currentPath()));
         }
 
-        // 4-5: the stored folder, else ask.
+        // Then the stored folder, else ask.
         WriteLog(u"Reading SiN dir from registery, default location C:\\SiN"_s);
         const QString stored = platform::SettingsStore::get(settingsApp, u"Settings"_s, sinDirKey,
                                                             platform::defaultGameDir());
@@ -911,7 +897,6 @@ void frmMain::CheckForSiN()
             platform::SettingsStore::set(settingsApp, u"Settings"_s, sinDirKey, picked);
         }
 
-        // 6.
         if (FileExists(u"base"_s))
             return;
     }
