@@ -95,3 +95,10 @@ QStringList FindFilesInFolder(const QString &searchDir, const QString &filePatte
         return filesMatching(searchDir + QLatin1Char('\\') + pattern.left(cut), pattern.mid(cut + 1));
     return filesMatching(searchDir, pattern);
 }
+
+void FindFilesIn(const QString &searchDir, const QString &filePattern, QStringList &addWhere, bool clearFirst)
+{
+    if (clearFirst)
+        addWhere.clear();
+    addWhere.append(FindFilesInFolder(searchDir, filePattern));
+}

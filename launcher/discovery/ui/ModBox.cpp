@@ -10,6 +10,7 @@
 #include "shared/TextFunctions.h"
 
 #include <QComboBox>
+#include <QListWidget>
 
 using namespace Qt::StringLiterals;
 
@@ -29,12 +30,16 @@ void DoMODComboBox(const QComboBox *modBox, ModControlHost *modControl)
         modControl->AddItem(modBox->itemText(i));
 }
 
-void RefreshModsList(QComboBox *modBox, ModControlHost *modControl)
+void RefreshModsList(QComboBox *modBox, ModControlHost *modControl, QListWidget *list1, QListWidget *list2)
 {
     if (!modBox)
         return;
     const QString text = modBox->currentText();
     FillCombo(modBox, {}, QString());
+    for (QListWidget *list : {list1, list2}) {
+        if (list)
+            list->clear();
+    }
     FindMOD(modBox, modControl);
     modBox->setEditText(text);
 }

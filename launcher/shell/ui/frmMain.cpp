@@ -680,7 +680,7 @@ bool frmMain::leaveModBox(bool byMouse)
 
 void frmMain::connectDiscovery()
 {
-    connect(mnuRefreshMods_, &QAction::triggered, this, [this] { RefreshModsList(cboMODName_, modHost_); });
+    connect(mnuRefreshMods_, &QAction::triggered, this, [this] { RefreshModsList(cboMODName_, modHost_, List1_, List2_); });
     connect(mnuRefreshAllMaps_, &QAction::triggered, this, [this] { UpdateAllMaps(); });
     connect(mnuRefreshBaseMaps_, &QAction::triggered, this,
             [this] { RefreshBaseMaps(cboMapName_, options_); });
@@ -1195,7 +1195,7 @@ void frmMain::RefreshLists()
     QPointer<QWidget> focused = QApplication::focusWidget();
     setBusy(true);
     setEnabled(false);
-    RefreshModsList(cboMODName_, modHost_);
+    RefreshModsList(cboMODName_, modHost_, List1_, List2_);
     UpdateAllMaps();
     setEnabled(true);
     setBusy(false);

@@ -47,7 +47,7 @@ TEST_P(EditTargetTest, FirstFoundInOrderUpperCased)
             game.file(f);
     }
     TestWindow w;
-    FindConf(&w);
+    w.findConf();
     const QString target = QString::fromLatin1(GetParam().target);
     EXPECT_EQ(EditConfigName, target);
     if (target.isEmpty()) {
@@ -86,7 +86,7 @@ protected:
                                  u"Mod/Custom.CFG"_s, u"Mod/mod.cfg"_s, u"Mod/configs/c.cfg"_s})
             game.file(f);
         game.dir(u"Bare"_s);
-        FindConf(&w);
+        w.findConf();
     }
     QMenu *menu(const char16_t *name) { return w.findChild<QMenu *>(QString::fromUtf16(name)); }
     // Captions of the visible entries, as the user sees them.
@@ -117,7 +117,7 @@ TEST_F(ConfigFolder, SearchRunsItsStepsInOrderLeavingOutTheTargetEverywhere)
 
 TEST_F(ConfigFolder, PopupWithoutAModDisablesTheModSubmenu)
 {
-    BuildConfigPopup(&w);
+    w.menus().BuildConfigPopup();
     EXPECT_EQ(shown(menu(configmenu::kPopupBase)),
               (QStringList{u"autoexec.cfg"_s, u"user.cfg"_s, u"a.scr"_s, u"custom.txt"_s, u"user.cfg"_s,
                            u"Configs\\k.cfg"_s, u"Config\\m.cfg"_s, u"Scripts\\s.cfg"_s, u"Macros\\t.cfg"_s,
@@ -130,14 +130,14 @@ TEST_F(ConfigFolder, PopupWithoutAModDisablesTheModSubmenu)
 TEST_F(ConfigFolder, PopupWithAModListsItsConfigsAndARefillDropsOldItems)
 {
     w.mods->setEditText(u"Mod"_s);
-    BuildConfigPopup(&w);
+    w.menus().BuildConfigPopup();
     QMenu *mod = menu(configmenu::kPopupMod);
     EXPECT_EQ(mod->title(), u"Mod"_s);
     EXPECT_TRUE(mod->menuAction()->isEnabled());
     EXPECT_EQ(shown(mod), (QStringList{u"mod.cfg"_s, u"Configs\\c.cfg"_s, u"New..."_s}));
 
     w.mods->setEditText(u"Bare"_s);
-    BuildConfigPopup(&w);
+    w.menus().BuildConfigPopup();
     EXPECT_EQ(shown(mod), (QStringList{u"New..."_s}));
     EXPECT_EQ(mod->actions().size(), 2);   // the hidden item 0 and "New..."
 }
@@ -146,7 +146,7 @@ TEST_F(ConfigFolder, PopupItemsOpenTheirFileWithTheShell)
 {
     OpenRecorder shell;
     w.mods->setEditText(u"Mod"_s);
-    BuildConfigPopup(&w);
+    w.menus().BuildConfigPopup();
     menu(configmenu::kPopupBase)->findChild<QAction *>(u"mnuRMBConfBaseItem(5)"_s)->trigger();
     menu(configmenu::kPopupMod)->findChild<QAction *>(u"mnuRMBConfMODItem(0)"_s)->trigger();
     EXPECT_EQ(shell.opened, (QStringList{QDir(game.path()).filePath(u"base/configs/k.cfg"_s),
@@ -155,31 +155,31 @@ TEST_F(ConfigFolder, PopupItemsOpenTheirFileWithTheShell)
 
 TEST_F(ConfigFolder, ExecSubmenusFillAndRefill)
 {
-    AddExecConfigs(&w);
+    w.menus().AddExecConfigs();
     QMenu *base = menu(configmenu::kExecBase);
     EXPECT_EQ(shown(base).size(), 10);
     EXPECT_EQ(base->findChild<QAction *>(u"mnuRMB_exec_item(5)"_s)->text(), u"Configs\\k.cfg"_s);
 
     QMenu *mod = menu(configmenu::kExecMod);
-    AddExecMODConfigs(&w);
+    w.menus().AddExecMODConfigs();
     EXPECT_EQ(mod->title(), u"No MOD Selected"_s);
     EXPECT_FALSE(mod->menuAction()->isEnabled());
 
     w.mods->setEditText(u"Mod"_s);
-    AddExecMODConfigs(&w);
+    w.menus().AddExecMODConfigs();
     EXPECT_EQ(mod->title(), u"Mod"_s);
     EXPECT_TRUE(mod->menuAction()->isEnabled());
     EXPECT_EQ(shown(mod), (QStringList{u"mod.cfg"_s, u"Configs\\c.cfg"_s}));
 
     w.mods->setEditText(u"Bare"_s);
-    AddExecMODConfigs(&w);
+    w.menus().AddExecMODConfigs();
     ASSERT_EQ(mod->actions().size(), 1);
     EXPECT_EQ(mod->actions().first()->text(), u"No confgs found"_s);
     EXPECT_FALSE(mod->actions().first()->isEnabled());
     EXPECT_TRUE(mod->actions().first()->isVisible());
 
     w.mods->setEditText(QString());
-    AddExecMODConfigs(&w);   // back to "base": the mod items stay as they were
+    w.menus().AddExecMODConfigs();   // back to "base": the mod items stay as they were
     EXPECT_EQ(mod->actions().first()->text(), u"No confgs found"_s);
 }
 
@@ -189,14 +189,14 @@ TEST(ConfigEmpty, NoConfigsAtAllInBase)
     GameFolder game;
     game.file(u"base/readme.txt"_s);
     TestWindow w;
-    FindConf(&w);
-    AddExecConfigs(&w);
+    w.findConf();
+    w.menus().AddExecConfigs();
     QMenu *exec = w.findChild<QMenu *>(QString::fromUtf16(configmenu::kExecBase));
     ASSERT_EQ(exec->actions().size(), 1);
     EXPECT_EQ(exec->actions().first()->text(), u"No confgs found"_s);
     EXPECT_FALSE(exec->actions().first()->isEnabled());
 
-    BuildConfigPopup(&w);
+    w.menus().BuildConfigPopup();
     QMenu *popupBase = w.findChild<QMenu *>(QString::fromUtf16(configmenu::kPopupBase));
     QStringList visible;
     for (QAction *a : popupBase->actions()) {

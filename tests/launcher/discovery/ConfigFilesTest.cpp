@@ -2,7 +2,7 @@
 #include "DiscoveryTestSupport.h"
 
 #include "launcher/discovery/ConfigFiles.h"
-#include "launcher/settings/OptionSettings.h"
+#include "launcher/core/Options.h"
 #include "shared/DebugLog.h"
 #include "tests/support/FakeDialogs.h"
 
@@ -35,7 +35,7 @@ class NewConfigTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        AlwaysIncCommand.clear();
+        discoverytest::opts().AlwaysIncCommand.clear();
         game.dir(u"Base"_s);
         game.dir(u"Mod"_s);
     }
@@ -49,9 +49,9 @@ protected:
 
 TEST_F(NewConfigTest, AFolderWithoutAutoexecGetsOneWithTheAlwaysIncludedCommand)
 {
-    AlwaysIncCommand = u"+set cheats 1 \u00e9"_s;
+    discoverytest::opts().AlwaysIncCommand = u"+set cheats 1 \u00e9"_s;
     dialogs.inputText(u"autoexec.cfg"_s);
-    NewConfig(&w, u"base"_s);
+    NewConfig(u"base"_s, w.gameDir(), discoverytest::opts().AlwaysIncCommand);
     ASSERT_EQ(dialogs.calls().size(), 1);   // no exec question follows
     const FakeDialogs::Call &ask = dialogs.calls().first();
     EXPECT_EQ(ask.kind, FakeDialogs::Kind::Input);
@@ -65,9 +65,9 @@ TEST_F(NewConfigTest, AFolderWithoutAutoexecGetsOneWithTheAlwaysIncludedCommand)
 TEST_F(NewConfigTest, AnotherConfigIsOfferedToAutoexecAndAppendedAfterItsLastByte)
 {
     game.file(u"Base/autoexec.cfg"_s, "bind x quit\r\n");
-    AlwaysIncCommand = u"not for other configs"_s;
+    discoverytest::opts().AlwaysIncCommand = u"not for other configs"_s;
     dialogs.inputText(u"mine"_s).answer(Answer::Yes);
-    NewConfig(&w, u"base"_s);
+    NewConfig(u"base"_s, w.gameDir(), discoverytest::opts().AlwaysIncCommand);
     EXPECT_EQ(game.read(u"Base/mine.cfg"_s), createdLine());
     ASSERT_EQ(dialogs.messages().size(), 1);
     const FakeDialogs::Call q = dialogs.messages().first();
@@ -84,7 +84,7 @@ TEST_F(NewConfigTest, NoLeavesAutoexecAlone)
     game.file(u"Mod/AUTOEXEC.CFG"_s, "echo hi");
     w.mods->setEditText(u"Mod"_s);
     dialogs.inputText(u"x.cfg"_s).answer(Answer::No);
-    NewConfig(&w, u"Mod"_s);
+    NewConfig(u"Mod"_s, w.gameDir(), discoverytest::opts().AlwaysIncCommand);
     EXPECT_TRUE(game.exists(u"Mod/x.cfg"_s));
     EXPECT_EQ(game.read(u"Mod/AUTOEXEC.CFG"_s), QByteArray("echo hi"));
 }
@@ -93,7 +93,7 @@ TEST_F(NewConfigTest, AnExtensionInCapitalsGetsCfgAppended)
 {
     game.file(u"Base/autoexec.cfg"_s);
     dialogs.inputText(u"MINE.CFG"_s).answer(Answer::No);
-    NewConfig(&w, u"base"_s);
+    NewConfig(u"base"_s, w.gameDir(), discoverytest::opts().AlwaysIncCommand);
     EXPECT_TRUE(game.exists(u"Base/MINE.CFG.cfg"_s));
 }
 
@@ -116,7 +116,7 @@ TEST_P(RefusedNameTest, NothingIsTouched)
     game.file(u"Base/autoexec.cfg"_s, "a");
     game.file(u"Base/taken.cfg"_s, "keep");
     dialogs.inputText(QString::fromLatin1(GetParam().typed)).answer(Answer::OK);
-    NewConfig(&w, u"base"_s);
+    NewConfig(u"base"_s, w.gameDir(), discoverytest::opts().AlwaysIncCommand);
     ASSERT_EQ(dialogs.messages().size(), 1);
     const FakeDialogs::Call m = dialogs.messages().first();
     EXPECT_EQ(m.text, QString::fromLatin1(GetParam().text));
@@ -139,8 +139,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(NewConfigTest, CancelOrAnEmptyNameEndsAtOnce)
 {
     dialogs.inputCancel().inputText(QString());
-    NewConfig(&w, u"base"_s);
-    NewConfig(&w, u"base"_s);
+    NewConfig(u"base"_s, w.gameDir(), discoverytest::opts().AlwaysIncCommand);
+    NewConfig(u"base"_s, w.gameDir(), discoverytest::opts().AlwaysIncCommand);
     EXPECT_EQ(QDir(game.path() + u"/Base"_s).entryList(QDir::Files), QStringList{});
 }
 
@@ -165,7 +165,7 @@ TEST_P(SuggestionTest, Offered)
         game.file(f);
     dialogs.inputCancel();
     w.mods->setEditText(QString::fromLatin1(GetParam().mod));
-    NewConfig(&w, QString::fromLatin1(GetParam().inDir));
+    NewConfig(QString::fromLatin1(GetParam().inDir), w.gameDir(), discoverytest::opts().AlwaysIncCommand);
     EXPECT_EQ(dialogs.calls().first().defaultText, QString::fromLatin1(GetParam().suggestion));
 }
 
@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(NewConfigTest, AFolderThatIsNotThereCannotBeCreatedIn)
 {
     dialogs.inputText(u"x"_s).answer(Answer::OK);
-    NewConfig(&w, u"nomod"_s);
+    NewConfig(u"nomod"_s, w.gameDir(), discoverytest::opts().AlwaysIncCommand);
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(dialogs.messages().first().text, u"Error creating x.cfg in nomod"_s);
     EXPECT_EQ(dialogs.messages().first().title, u"Unable To Create File!"_s);
@@ -193,7 +193,7 @@ TEST_F(NewConfigTest, AnAutoexecThatCannotBeAppendedToIsReported)
 {
     game.dir(u"Base/autoexec.cfg"_s);   // there, but no file to append to
     dialogs.inputText(u"b"_s).answer(Answer::Yes).answer(Answer::OK);
-    NewConfig(&w, u"base"_s);
+    NewConfig(u"base"_s, w.gameDir(), discoverytest::opts().AlwaysIncCommand);
     ASSERT_EQ(dialogs.messages().size(), 2);
     EXPECT_EQ(dialogs.messages()[1].text, u"Unable to open 'autoexec.cfg'"_s);
     EXPECT_EQ(dialogs.messages()[1].title, u"Cant Open Autoexec.cfg"_s);
@@ -205,7 +205,7 @@ class CopyAutoexecTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        AutoCreateAutoexec = true;
+        discoverytest::opts().AutoCreateAutoexec = true;
         game.file(u"BASE/AutoExec.cfg"_s, "exec user.cfg\r\n\x96\r\n");
         game.dir(u"Mod"_s);
         w.mods->setEditText(u"mod"_s);
@@ -218,7 +218,7 @@ protected:
 TEST_F(CopyAutoexecTest, AModWithoutOneGetsTheBytesOfBase)
 {
     DebugMode = true;
-    EXPECT_TRUE(CopyAutoexecFromBase(&w));
+    EXPECT_TRUE(CopyAutoexecFromBase(w.state(), discoverytest::opts()));
     EXPECT_EQ(game.read(u"Mod/autoexec.cfg"_s), QByteArray("exec user.cfg\r\n\x96\r\n"));
     QFile log(DebugLogPath());
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
@@ -229,25 +229,25 @@ TEST_F(CopyAutoexecTest, AModWithoutOneGetsTheBytesOfBase)
 TEST_F(CopyAutoexecTest, AnExistingOneIsNeverReplaced)
 {
     game.file(u"Mod/AUTOEXEC.CFG"_s, "mine");
-    EXPECT_TRUE(CopyAutoexecFromBase(&w));
+    EXPECT_TRUE(CopyAutoexecFromBase(w.state(), discoverytest::opts()));
     EXPECT_EQ(game.read(u"Mod/AUTOEXEC.CFG"_s), QByteArray("mine"));
     EXPECT_FALSE(game.exists(u"Mod/autoexec.cfg"_s));
 }
 
 TEST_F(CopyAutoexecTest, OffOrBaseSelectedCopiesNothing)
 {
-    AutoCreateAutoexec = false;
-    EXPECT_TRUE(CopyAutoexecFromBase(&w));
-    AutoCreateAutoexec = true;
+    discoverytest::opts().AutoCreateAutoexec = false;
+    EXPECT_TRUE(CopyAutoexecFromBase(w.state(), discoverytest::opts()));
+    discoverytest::opts().AutoCreateAutoexec = true;
     w.mods->setEditText(QString());
-    EXPECT_TRUE(CopyAutoexecFromBase(&w));
+    EXPECT_TRUE(CopyAutoexecFromBase(w.state(), discoverytest::opts()));
     EXPECT_FALSE(game.exists(u"Mod/autoexec.cfg"_s));
 }
 
 TEST_F(CopyAutoexecTest, AMissingModFolderIsAFailedCopy)
 {
     w.mods->setEditText(u"gone"_s);
-    EXPECT_FALSE(CopyAutoexecFromBase(&w));
+    EXPECT_FALSE(CopyAutoexecFromBase(w.state(), discoverytest::opts()));
 }
 
 } // namespace

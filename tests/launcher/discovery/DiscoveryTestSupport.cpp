@@ -1,8 +1,12 @@
 // Temp game folders, a small main window stand-in and recorders for the discovery tests.
 #include "DiscoveryTestSupport.h"
 
+#include "addin/ControlFactory.h"
 #include "launcher/discovery/ConfigDiscovery.h"
-#include "launcher/settings/OptionSettings.h"
+#include "launcher/discovery/ui/MapBox.h"
+#include "launcher/discovery/ui/ModBox.h"
+#include "shared/FolderNames.h"
+#include "launcher/core/Options.h"
 #include "shared/DebugLog.h"
 
 #include <QAction>
@@ -49,26 +53,61 @@ bool GameFolder::exists(const QString &rel) const
     return QFileInfo::exists(path() + u'/' + rel);
 }
 
+Options &opts()
+{
+    static Options options;
+    return options;
+}
+
+std::function<QObject *(QObject *)> widgetCreator(QWidget *parent)
+{
+    return [parent](QObject *plugin) -> QObject * {
+        auto *factory = qobject_cast<ControlFactory *>(plugin);
+        return factory ? factory->CreateControl(u"TarvexAddin.ReDeMpTiOn"_s, parent) : nullptr;
+    };
+}
+
 TestWindow::TestWindow()
 {
     maps = new QComboBox(this);
-    maps->setObjectName(u"cboMapName"_s);
     maps->setEditable(true);
     mods = new QComboBox(this);
-    mods->setObjectName(u"cboMODName"_s);
     mods->setEditable(true);
     editConf = new QPushButton(u"Edit Config"_s, this);
-    editConf->setObjectName(u"cmdEditConf"_s);
-    for (const QString &name : {u"List1"_s, u"List2"_s}) {
-        auto *list = new QListWidget(this);
-        list->setObjectName(name);
-        list->hide();
-    }
-    for (const QString &name :
-         {u"mnuRefreshMods"_s, u"mnuRefreshAllMaps"_s, u"mnuRefreshBaseMaps"_s, u"mnuRefreshModMaps"_s}) {
-        auto *action = new QAction(this);
-        action->setObjectName(name);
-    }
+    list1 = new QListWidget(this);
+    list1->hide();
+    list2 = new QListWidget(this);
+    list2->hide();
+    menus_ = new ConfigMenus(this, [this] { return gameDir(); }, [] { return opts().AlwaysIncCommand; });
+}
+
+QString TestWindow::gameDir() const
+{
+    return GameDirFor(mods->currentText());
+}
+
+MainState TestWindow::state() const
+{
+    MainState s;
+    s.modName = mods->currentText();
+    s.mapName = maps->currentText();
+    return s;
+}
+
+bool TestWindow::leaveModBox()
+{
+    if (!LeaveModBox(mods))
+        return false;
+    if (opts().CheckForMaps != 0)
+        UpdateAllMaps(maps, gameDir(), opts());
+    return true;
+}
+
+void TestWindow::findConf()
+{
+    const QString name = FindConf();
+    editConf->setText(EditConfigCaption(name));
+    editConf->setEnabled(!name.isEmpty());
 }
 
 QStringList TestWindow::mapItems() const
@@ -103,18 +142,14 @@ void OpenRecorder::open(const QUrl &url)
 }
 
 GlobalsGuard::GlobalsGuard()
-    : addIdMaps_(AddIDMaps), checkForMaps_(CheckForMaps), autoCreate_(AutoCreateAutoexec),
-      alwaysInc_(AlwaysIncCommand), editConfig_(EditConfigName), commandLine_(LauncherCommandLine()),
+    : options_(opts()), editConfig_(EditConfigName), commandLine_(LauncherCommandLine()),
       debug_(DebugMode)
 {
 }
 
 GlobalsGuard::~GlobalsGuard()
 {
-    AddIDMaps = addIdMaps_;
-    CheckForMaps = checkForMaps_;
-    AutoCreateAutoexec = autoCreate_;
-    AlwaysIncCommand = alwaysInc_;
+    opts() = options_;
     EditConfigName = editConfig_;
     SetLauncherCommandLine(commandLine_);
     DebugMode = debug_;

@@ -11,11 +11,17 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QWidget>
+#include <functional>
+
+#include "launcher/core/MainState.h"
+#include "launcher/core/Options.h"
+#include "launcher/discovery/ui/ConfigMenus.h"
 #include <cstdint>
 #include <memory>
 
 class QComboBox;
 class QPushButton;
+class QListWidget;
 
 namespace discoverytest {
 
@@ -36,15 +42,34 @@ private:
     std::unique_ptr<testsupport::CurrentDirGuard> cwd_;
 };
 
-// The controls of the main window that discovery works on, by their object names.
+// The options the discovery procedures read, put back by GlobalsGuard.
+Options &opts();
+
+// Makes the mod control from a plug-in offering ControlFactory, owned by parent.
+std::function<QObject *(QObject *)> widgetCreator(QWidget *parent);
+
+// A window with the boxes and the button that discovery works on, and what the
+// main window does with them around the procedures under test.
 class TestWindow : public QWidget {
 public:
     TestWindow();
     QComboBox *maps;
     QComboBox *mods;
     QPushButton *editConf;
+    QListWidget *list1;
+    QListWidget *list2;
     QStringList mapItems() const;
     QStringList modItems() const;
+    QString gameDir() const;
+    MainState state() const;
+    ConfigMenus &menus() { return *menus_; }
+    // As the main window leaves the mod box: the check, then the map rebuild when the option is on.
+    bool leaveModBox();
+    // As the main window finds the edit-config target and captions its button.
+    void findConf();
+
+private:
+    ConfigMenus *menus_;
 };
 
 // Answers the shell's "open" on files, so tests see what would be opened.
@@ -65,10 +90,7 @@ public:
     ~GlobalsGuard();
 
 private:
-    int16_t addIdMaps_;
-    int16_t checkForMaps_;
-    bool autoCreate_;
-    QString alwaysInc_;
+    Options options_;
     QString editConfig_;
     QString commandLine_;
     bool debug_;

@@ -4,8 +4,8 @@
 
 #include "launcher/discovery/ConfigDiscovery.h"
 #include "launcher/discovery/ui/ConfigMenus.h"
-#include "launcher/settings/OptionSettings.h"
-#include "launcher/shell/frmMain.h"
+#include "launcher/core/Options.h"
+#include "launcher/shell/ui/frmMain.h"
 #include "tests/support/FakeDialogs.h"
 
 #include <QAction>
@@ -36,9 +36,9 @@ protected:
         game.file(u"base/maps/dm1.bsp"_s);
         game.file(u"base/custom.cfg"_s);
         game.file(u"Mod/maps/m1.bsp"_s);
-        CheckForMaps = 0;
-        AddIDMaps = -1;
         main = std::make_unique<frmMain>();
+        main->options().CheckForMaps = 0;
+        main->options().AddIDMaps = -1;
         maps = main->findChild<QComboBox *>(u"cboMapName"_s);
         mods = main->findChild<QComboBox *>(u"cboMODName"_s);
         ASSERT_NE(maps, nullptr);
@@ -114,9 +114,10 @@ TEST_F(MainWiring, AClickThatLeavesAMissingModTakesNoEffect)
 TEST_F(MainWiring, EditConfigButtonOpensTheTargetAndItsRightButtonThePopup)
 {
     OpenRecorder shell;
-    FindConf(main.get());
     auto *button = main->findChild<QPushButton *>(u"cmdEditConf"_s);
     ASSERT_NE(button, nullptr);
+    // As start-up finds the target and captions the button.
+    button->setText(EditConfigCaption(FindConf()));
     EXPECT_EQ(button->text(), u"Edit 'CUSTOM.CFG'"_s);
     button->click();
     EXPECT_EQ(shell.opened, QStringList{QDir(game.path()).filePath(u"base/custom.cfg"_s)});

@@ -3,7 +3,8 @@
 #include "RecordingModControl.h"
 
 #include "launcher/discovery/ModDiscovery.h"
-#include "launcher/shell/ModControlHost.h"
+#include "launcher/discovery/ui/ModBox.h"
+#include "launcher/modcontrol/ModControlHost.h"
 
 #include <QComboBox>
 #include <gtest/gtest.h>
@@ -24,15 +25,15 @@ TEST(DoMODComboBox, EachScanClearsThenHandsOverEveryEntryInListOrder)
     TestWindow w;
     ModControlHost host(&w);
     RecordingFactory factory;
-    ASSERT_TRUE(host.CreateFrom(&factory, &w, u"recording"_s));
+    ASSERT_TRUE(host.CreateFrom(&factory, discoverytest::widgetCreator(&w), u"recording"_s));
 
-    FindMOD(&w);
+    FindMOD(w.mods, &host);
     EXPECT_EQ(factory.made->calls, (QStringList{u"Clear"_s, u"AddItem Alpha"_s, u"AddItem zeta"_s}));
 
     factory.made->calls.clear();
     w.mods->setEditText(u"typed"_s);
-    RefreshModsList(&w);
-    RefreshModsList(&w);
+    RefreshModsList(w.mods, &host);
+    RefreshModsList(w.mods, &host);
     EXPECT_EQ(factory.made->calls, (QStringList{u"Clear"_s, u"AddItem Alpha"_s, u"AddItem zeta"_s, u"Clear"_s,
                                                 u"AddItem Alpha"_s, u"AddItem zeta"_s}));
 }

@@ -4,7 +4,7 @@
 
 #include "launcher/discovery/ui/MapBox.h"
 #include "launcher/discovery/MapList.h"
-#include "launcher/settings/OptionSettings.h"
+#include "launcher/core/Options.h"
 #include "shared/DebugLog.h"
 #include "tools/SampleInstall.h"
 #include "tools/SamplePak.h"
@@ -65,7 +65,7 @@ protected:
         game.file(u"Mymod/maps/Alpha.bsp"_s);
         game.file(u"Mymod/pak1.sin"_s, BuildPakWithNames(PakVariant::Spak, {"maps/arena.bsp"}));
         game.dir(u"Empty/maps"_s);
-        AddIDMaps = -1;
+        discoverytest::opts().AddIDMaps = -1;
         SetLauncherCommandLine(QString());
     }
     GlobalsGuard globals;
@@ -91,7 +91,7 @@ TEST_F(MapFolder, AllMapsOfAModListsEveryPlaceAMapWasFoundSorted)
 {
     w.mods->setEditText(u"MyMod"_s);   // typed in another case: found all the same
     w.maps->setEditText(u"no such map"_s);
-    UpdateAllMaps(&w);
+    UpdateAllMaps(w.maps, w.gameDir(), discoverytest::opts());
     EXPECT_EQ(w.mapItems(), (QStringList{u"Alpha"_s, u"arena"_s, u"arena"_s, u"Beta"_s, u"ctf/castle"_s,
                                          u"dm1"_s, u"DM1"_s, u"dm1"_s, u"zeta"_s}));
     EXPECT_EQ(w.maps->currentText(), u"no such map"_s);
@@ -100,29 +100,29 @@ TEST_F(MapFolder, AllMapsOfAModListsEveryPlaceAMapWasFoundSorted)
 
 TEST_F(MapFolder, BaseSelectedIsListedOnce)
 {
-    UpdateAllMaps(&w);
+    UpdateAllMaps(w.maps, w.gameDir(), discoverytest::opts());
     EXPECT_EQ(w.mapItems(), (QStringList{u"arena"_s, u"Beta"_s, u"ctf/castle"_s, u"DM1"_s, u"dm1"_s,
                                          u"zeta"_s}));
 }
 
 TEST_F(MapFolder, WithoutArchiveScanOnlyLooseMaps)
 {
-    AddIDMaps = 0;
-    UpdateAllMaps(&w);
+    discoverytest::opts().AddIDMaps = 0;
+    UpdateAllMaps(w.maps, w.gameDir(), discoverytest::opts());
     EXPECT_EQ(w.mapItems(), (QStringList{u"arena"_s, u"DM1"_s, u"dm1"_s}));
 }
 
 TEST_F(MapFolder, AMissingModStillListsBase)
 {
     w.mods->setEditText(u"gone"_s);
-    UpdateAllMaps(&w);
+    UpdateAllMaps(w.maps, w.gameDir(), discoverytest::opts());
     EXPECT_EQ(w.mapItems().size(), 6);
 }
 
 TEST_F(MapFolder, UpdateAllMapsLooksAtNoSwitch)
 {
     SetLauncherCommandLine(u"/nomap /nopak"_s);
-    UpdateAllMaps(&w);
+    UpdateAllMaps(w.maps, w.gameDir(), discoverytest::opts());
     EXPECT_EQ(w.mapItems().size(), 6);
 }
 
@@ -130,14 +130,14 @@ TEST_F(MapFolder, AddMapsAddsWithoutEmptyingAndAnswersForTheBox)
 {
     w.maps->addItem(u"kept"_s);
     w.maps->setEditText(u"typed"_s);
-    EXPECT_TRUE(AddMaps(&w, u"  Mymod "_s));
+    EXPECT_TRUE(AddMaps(w.maps, u"  Mymod "_s, discoverytest::opts()));
     EXPECT_EQ(w.mapItems(), (QStringList{u"Alpha"_s, u"arena"_s, u"dm1"_s, u"kept"_s}));
     EXPECT_EQ(w.maps->currentText(), u"typed"_s);
 
     w.maps->clear();
-    EXPECT_FALSE(AddMaps(&w, u"Empty"_s));
-    EXPECT_FALSE(AddMaps(&w, u"gone"_s));
-    EXPECT_TRUE(AddMaps(&w, u"Base"_s));   // "base" answers true even when it adds nothing
+    EXPECT_FALSE(AddMaps(w.maps, u"Empty"_s, discoverytest::opts()));
+    EXPECT_FALSE(AddMaps(w.maps, u"gone"_s, discoverytest::opts()));
+    EXPECT_TRUE(AddMaps(w.maps, u"Base"_s, discoverytest::opts()));   // "base" answers true even when it adds nothing
 }
 
 struct SwitchCase {
@@ -151,7 +151,7 @@ class AddMapsSwitchTest : public MapFolder, public ::testing::WithParamInterface
 TEST_P(AddMapsSwitchTest, SwitchesStopOrNarrowIt)
 {
     SetLauncherCommandLine(QString::fromLatin1(GetParam().commandLine));
-    EXPECT_EQ(AddMaps(&w, u"base"_s), GetParam().result);
+    EXPECT_EQ(AddMaps(w.maps, u"base"_s, discoverytest::opts()), GetParam().result);
     EXPECT_EQ(w.maps->count(), GetParam().count);
 }
 
@@ -165,7 +165,7 @@ TEST_F(MapFolder, RefreshBaseMapsEmptiesTheBoxAndItsText)
     w.mods->setEditText(u"Mymod"_s);
     w.maps->addItem(u"old"_s);
     w.maps->setEditText(u"typed"_s);
-    RefreshBaseMaps(&w);
+    RefreshBaseMaps(w.maps, discoverytest::opts());
     EXPECT_EQ(w.mapItems().size(), 6);
     EXPECT_EQ(w.maps->currentText(), QString());
 }
@@ -173,19 +173,19 @@ TEST_F(MapFolder, RefreshBaseMapsEmptiesTheBoxAndItsText)
 TEST_F(MapFolder, ModMapsFallBackToBaseWhenTheModHasNone)
 {
     w.mods->setEditText(u"Empty"_s);
-    RefreshModMaps(&w);
+    RefreshModMaps(w.maps, w.gameDir(), discoverytest::opts());
     EXPECT_EQ(w.mapItems().size(), 6);
     w.mods->setEditText(u"Mymod"_s);
-    RefreshModMaps(&w);
+    RefreshModMaps(w.maps, w.gameDir(), discoverytest::opts());
     EXPECT_EQ(w.mapItems(), (QStringList{u"Alpha"_s, u"arena"_s, u"dm1"_s}));
 }
 
 TEST_F(MapFolder, NoMapLeavesBaseMapsEmptyButAllMapsStillLists)
 {
     SetLauncherCommandLine(u"/nomap"_s);
-    RefreshBaseMaps(&w);
+    RefreshBaseMaps(w.maps, discoverytest::opts());
     EXPECT_EQ(w.maps->count(), 0);
-    UpdateAllMaps(&w);
+    UpdateAllMaps(w.maps, w.gameDir(), discoverytest::opts());
     EXPECT_EQ(w.maps->count(), 6);
 }
 
@@ -194,7 +194,7 @@ TEST_F(MapFolder, AModBoxTextLeadingOutsideFindsNothing)
     for (const QString &outside : {u"Mymod\\..\\BASE"_s, u"Mymod/../BASE"_s, u".."_s}) {
         EXPECT_TRUE(LooseMaps(outside).isEmpty()) << qPrintable(outside);
         EXPECT_TRUE(PakMaps(outside).isEmpty()) << qPrintable(outside);
-        EXPECT_FALSE(AddMaps(&w, outside)) << qPrintable(outside);
+        EXPECT_FALSE(AddMaps(w.maps, outside, discoverytest::opts())) << qPrintable(outside);
     }
 }
 
@@ -205,10 +205,10 @@ TEST_F(MapFolder, TheFocusStaysInTheBoxWhileItIsRefilled)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     w.maps->setFocus(Qt::MouseFocusReason);
     ASSERT_TRUE(w.maps->hasFocus());
-    UpdateAllMaps(&w);
+    UpdateAllMaps(w.maps, w.gameDir(), discoverytest::opts());
     EXPECT_TRUE(w.maps->hasFocus());
     w.editConf->setFocus(Qt::TabFocusReason);
-    UpdateAllMaps(&w);
+    UpdateAllMaps(w.maps, w.gameDir(), discoverytest::opts());
     EXPECT_TRUE(w.editConf->hasFocus());
 }
 
@@ -219,7 +219,7 @@ TEST_F(MapFolder, FindFilesListsTheModThenBase)
     game.file(u"BASE/demos/c.txt"_s);
     w.mods->setEditText(u"Mymod"_s);
     QStringList list{u"old"_s};
-    FindFiles(&w, u"demos\\*.dm2"_s, list);
+    list = FindFilesFor(w.gameDir(), u"demos\\*.dm2"_s);
     EXPECT_EQ(list, (QStringList{u"a.DM2"_s, u"b.dm2"_s}));
     FindFilesIn(u"base\\maps"_s, u"*.BSP"_s, list, false);
     EXPECT_EQ(list, (QStringList{u"a.DM2"_s, u"b.dm2"_s, u"arena.bsp"_s, u"DM1.BSP"_s, u"dm1.bsp.bsp"_s}));
@@ -229,8 +229,8 @@ TEST_F(MapFolder, FindFilesListsTheModThenBase)
 
 TEST_F(MapFolder, TypingCompletesFromTheListIgnoringCaseAnywhere)
 {
-    UpdateAllMaps(&w);
-    SetupMapCompleter(&w);
+    UpdateAllMaps(w.maps, w.gameDir(), discoverytest::opts());
+    SetupMapCompleter(w.maps);
     QCompleter *c = w.maps->completer();
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->caseSensitivity(), Qt::CaseInsensitive);
@@ -243,12 +243,12 @@ TEST_F(MapFolder, TypingCompletesFromTheListIgnoringCaseAnywhere)
 TEST(MapSample, TheSampleInstallationListsLooseMapsAndBothArchiveVariants)
 {
     GlobalsGuard globals;
-    AddIDMaps = -1;
+    discoverytest::opts().AddIDMaps = -1;
     GameFolder game;
     ASSERT_TRUE(MakeSampleInstall(game.path()));
     TestWindow w;
     w.mods->setEditText(u"Redemption"_s);
-    UpdateAllMaps(&w);
+    UpdateAllMaps(w.maps, w.gameDir(), discoverytest::opts());
     const QStringList maps = w.mapItems();
     for (const QString &m : {u"dm1"_s, u"DM3"_s, u"sinpak1"_s, u"ctf/castle"_s, u"Pakmap2"_s, u"pakmap3"_s,
                              u"redm1"_s,

@@ -3,7 +3,8 @@
 #include "DiscoveryTestSupport.h"
 
 #include "launcher/discovery/ModDiscovery.h"
-#include "launcher/settings/OptionSettings.h"
+#include "launcher/discovery/ui/ModBox.h"
+#include "launcher/core/Options.h"
 #include "tests/support/FakeDialogs.h"
 
 #include <QComboBox>
@@ -51,27 +52,27 @@ TEST_F(ModFolder, FindModSortsIgnoringCaseAndKeepsWhatTheBoxHeld)
 {
     w.mods->addItem(u"Kept"_s);
     w.mods->setEditText(u"typed"_s);
-    FindMOD(&w);
+    FindMOD(w.mods, nullptr);
     EXPECT_EQ(w.modItems(), (QStringList{u"Alpha"_s, u"beta"_s, u"gamma"_s, u"Kept"_s, u"zeta"_s}));
     EXPECT_EQ(w.mods->currentText(), u"typed"_s);
 }
 
 TEST_F(ModFolder, RefreshKeepsTheTypedTextAndListsEachModOnce)
 {
-    w.findChild<QListWidget *>(u"List1"_s)->addItem(u"left over"_s);
+    w.list1->addItem(u"left over"_s);
     w.mods->setEditText(u"Vanished"_s);
-    RefreshModsList(&w);
-    RefreshModsList(&w);
+    RefreshModsList(w.mods, nullptr, w.list1, w.list2);
+    RefreshModsList(w.mods, nullptr, w.list1, w.list2);
     EXPECT_EQ(w.modItems(), (QStringList{u"Alpha"_s, u"beta"_s, u"gamma"_s, u"zeta"_s}));
     EXPECT_EQ(w.mods->currentText(), u"Vanished"_s);
-    EXPECT_EQ(w.findChild<QListWidget *>(u"List1"_s)->count(), 0);
+    EXPECT_EQ(w.list1->count(), 0);
 }
 
 TEST_F(ModFolder, LeavingTrimsSpacesBeforeTheCheck)
 {
     FakeDialogs dialogs;
     w.mods->setEditText(u"  ZETA  "_s);
-    EXPECT_TRUE(LeaveModBox(&w));
+    EXPECT_TRUE(w.leaveModBox());
     EXPECT_EQ(w.mods->currentText(), u"ZETA"_s);
     EXPECT_TRUE(dialogs.calls().isEmpty());
 }
@@ -80,7 +81,7 @@ TEST_F(ModFolder, LeavingAnEmptyBoxShowsNothing)
 {
     FakeDialogs dialogs;
     w.mods->setEditText(u"   "_s);
-    EXPECT_TRUE(LeaveModBox(&w));
+    EXPECT_TRUE(w.leaveModBox());
     EXPECT_EQ(w.mods->currentText(), QString());
 }
 
@@ -91,10 +92,10 @@ TEST_P(MissingModTest, ShowsDirectoryNotFoundAndKeepsTheText)
     const QString name = QString::fromLatin1(GetParam());
     FakeDialogs dialogs;
     dialogs.answer(platform::Answer::OK);
-    CheckForMaps = -1;
+    discoverytest::opts().CheckForMaps = -1;
     w.maps->addItem(u"untouched"_s);
     w.mods->setEditText(name);
-    EXPECT_FALSE(LeaveModBox(&w));
+    EXPECT_FALSE(w.leaveModBox());
     ASSERT_EQ(dialogs.messages().size(), 1);
     const FakeDialogs::Call c = dialogs.messages().first();
     EXPECT_EQ(c.text, u"The "_s + name
@@ -113,11 +114,11 @@ TEST_F(ModFolder, LeavingRebuildsTheMapsOnlyWhenCheckForMapsIsOn)
 {
     FakeDialogs dialogs;
     w.mods->setEditText(u"zeta"_s);
-    CheckForMaps = 0;
-    LeaveModBox(&w);
+    discoverytest::opts().CheckForMaps = 0;
+    w.leaveModBox();
     EXPECT_EQ(w.maps->count(), 0);
-    CheckForMaps = -1;
-    LeaveModBox(&w);
+    discoverytest::opts().CheckForMaps = -1;
+    w.leaveModBox();
     EXPECT_EQ(w.mapItems(), QStringList{u"dm1"_s});
 }
 
