@@ -1,6 +1,7 @@
 // The launcher switches applied to a main window after loading, and "/clean".
 #include "launcher/shell/CommandLineSwitches.h"
 
+#include "launcher/core/ShellActions.h"
 #include "launcher/settings/ProfileFile.h"
 #include "platform/SettingsStore.h"
 #include "platform/TextFile.h"
@@ -14,29 +15,46 @@ using platform::Answer;
 using platform::Buttons;
 using platform::Icon;
 
+// The real window, but the Run command and the end of the program only counted.
+class CountingShell : public ShellActions {
+public:
+    explicit CountingShell(frmMain &window)
+        : window_(window)
+    {
+    }
+    MainState state() const override { return window_.state(); }
+    void applyState(const MainState &s) override { window_.applyState(s); }
+    void endProgram() override { ++ends; }
+    bool programEnded() const override { return ends > 0; }
+    bool interfaceHidden() const override { return window_.interfaceHidden(); }
+    void runCommand() override
+    {
+        ++runs;
+        mapAtRun = window_.state().mapName;
+    }
+    void findGame() override { window_.findGame(); }
+    void stateLoaded() override { window_.stateLoaded(); }
+    void setWindowEnabled(bool on) override { window_.setWindowEnabled(on); }
+    void waitToRun(int &launchDelay) override { window_.waitToRun(launchDelay); }
+
+    int runs = 0;
+    int ends = 0;
+    QString mapAtRun;
+
+private:
+    frmMain &window_;
+};
+
 class CommandLineSwitchesTest : public ProfileTestFixture {
 protected:
-    CommandLineSwitchesTest()
-    {
-        CommandLineActions().runCommand = [this](QWidget *main) {
-            EXPECT_EQ(main, form.get());
-            ++runs;
-            mapAtRun = combo("cboMapName")->currentText();
-        };
-        CommandLineActions().endProgram = [this] { ++ends; };
-        CommandLineActions().programEnded = [this] { return ends > 0; };
-        DebugMode = true;
-    }
-    ~CommandLineSwitchesTest() override
-    {
-        ResetCommandLineActions();
-        DebugMode = false;
-    }
+    CommandLineSwitchesTest() { DebugMode = true; }
+    ~CommandLineSwitchesTest() override { DebugMode = false; }
 
     void process(const QString &line)
     {
         SetLauncherCommandLine(line);
-        ProcessCommandLine(form.get());
+        MainState state = form->state();
+        ProcessCommandLine(state, form->options(), shell, form->modControl());
     }
     static QStringList log() { return platform::readLines1252(DebugLogPath()).value_or(QStringList()); }
 
@@ -47,16 +65,18 @@ protected:
         combo("cboMODName")->setEditText(u"ctf"_s);
         button("optHost(1)")->setChecked(true);
         const QString file = path(name);
-        EXPECT_TRUE(PutSettingsInFile(form.get(), file));
+        MainState state = form->state();
+        EXPECT_TRUE(PutSettingsInFile(state, form->options(), form->modControl(), file));
         combo("cboMapName")->setEditText(QString());
         combo("cboMODName")->setEditText(QString());
         button("optHost(0)")->setChecked(true);
         return file;
     }
 
-    int runs = 0;
-    int ends = 0;
-    QString mapAtRun;
+    CountingShell shell { *form };
+    int &runs = shell.runs;
+    int &ends = shell.ends;
+    QString &mapAtRun = shell.mapAtRun;
 };
 
 TEST_F(CommandLineSwitchesTest, UseLoadsAProfileAddingTvpAndLaterSwitchesWin)
@@ -74,7 +94,7 @@ TEST_F(CommandLineSwitchesTest, UseLoadsAProfileAddingTvpAndLaterSwitchesWin)
     EXPECT_EQ(lines.first(), u"Processing full command line..."_s);
     EXPECT_EQ(lines.last(), u"completed command line..."_s);
     EXPECT_EQ(runs, 0);
-    EXPECT_EQ(LaunchDelay, -1);
+    EXPECT_EQ(form->options().LaunchDelay, -1);
 }
 
 TEST_F(CommandLineSwitchesTest, UseOfAMissingFileAsksAndCancelEnds)
@@ -146,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SwitchMultiplayer,
         MultiCase { "/hostname:x /multi:false", false, false, true },
         MultiCase { "/multi:no /joingame", true, false, false },
         MultiCase { "/joingame /hostgame", false, true, true },
-        MultiCase { "/hostname:x", false, true, true }));
+        MultiCase { "/hostname:x", false, true, true }, MultiCase { "/joingame", false, true, false }));
 
 TEST_F(CommandLineSwitchesTest, ModMustBeAFolderBesideBase)
 {
@@ -267,21 +287,21 @@ TEST_F(CommandLineSwitchesTest, CleanRemovesTheWholeEntryAndEnds)
     ASSERT_TRUE(platform::SettingsStore::set(u"Tarvex\\Addin\\Redemption"_s, u"Bots"_s, u"Count"_s, u"3"_s));
     SetLauncherCommandLine(u"/CLEAN"_s);
     dialogs.answer(Answer::OK);
-    PreLoadCommandLine();
+    PreLoadCommandLine(form->options(), shell);
     EXPECT_FALSE(platform::SettingsStore::contains(u"Tarvex"_s, u"Settings"_s, u"MapName"_s));
     EXPECT_FALSE(platform::SettingsStore::contains(u"Tarvex\\Addin\\Redemption"_s, u"Bots"_s, u"Count"_s));
     ASSERT_EQ(dialogs.calls().size(), 1);
     EXPECT_EQ(dialogs.calls()[0].text, u"Tarvex settings removed."_s);
     EXPECT_EQ(dialogs.calls()[0].title, u"Tarvex"_s);
     EXPECT_EQ(dialogs.calls()[0].icon, Icon::Information);
-    EXPECT_EQ(AlwaysSave, 0);
+    EXPECT_EQ(form->options().AlwaysSave, 0);
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(log(), QStringList { u"Pre-load command line check..."_s });
 
     // Without "/clean" nothing happens.
     SetLauncherCommandLine(u"/nothing"_s);
     ASSERT_TRUE(platform::SettingsStore::set(u"Tarvex"_s, u"Settings"_s, u"MapName"_s, u"dm1"_s));
-    PreLoadCommandLine();
+    PreLoadCommandLine(form->options(), shell);
     EXPECT_TRUE(platform::SettingsStore::contains(u"Tarvex"_s, u"Settings"_s, u"MapName"_s));
     EXPECT_EQ(ends, 1);
 }

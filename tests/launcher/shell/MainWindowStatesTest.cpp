@@ -1,7 +1,7 @@
 // Which controls single player, hosting and joining leave usable, and the Run button's caption.
 #include "ShellFixture.h"
 
-#include "launcher/shell/frmMain.h"
+#include "launcher/shell/ui/frmMain.h"
 
 #include <QCheckBox>
 #include <QPushButton>

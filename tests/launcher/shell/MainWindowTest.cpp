@@ -1,8 +1,8 @@
 // The main window's texts, menus, function keys and the checks made as boxes lose the focus.
 #include "ShellFixture.h"
 
-#include "launcher/shell/LauncherShared.h"
-#include "launcher/shell/frmMain.h"
+#include "launcher/shell/ui/frmMain.h"
+#include "shared/FolderNames.h"
 
 #include <QAction>
 #include <QApplication>
@@ -365,19 +365,13 @@ TEST_F(ShellFixture, GetFileDirPrefersTheModFolder)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
     frmMain main;
-    EXPECT_EQ(CurrentGameDir(), u"base"_s);
-    EXPECT_EQ(GetFileDir(u"both.bsp"_s, u"maps"_s), u"base\\maps\\"_s);
+    EXPECT_EQ(main.state().gameDir(), u"base"_s);
+    EXPECT_EQ(GetFileDir(u"both.bsp"_s, u"maps"_s, main.state().gameDir()), u"base\\maps\\"_s);
     main.findChild<QComboBox *>(u"cboMODName"_s)->setEditText(u"ctf"_s);
-    EXPECT_EQ(CurrentGameDir(), u"ctf"_s);
-    EXPECT_EQ(GetFileDir(u"both.bsp"_s, u"maps"_s), u"ctf\\maps\\"_s);
-    EXPECT_EQ(GetFileDir(u"only.bsp"_s, u"maps\\"_s), u"base\\maps\\"_s);
-    EXPECT_EQ(GetFileDir(u"none.bsp"_s, u"maps"_s), QString());
-}
-
-TEST(CurrentGameDirTest, WithoutAWindowIsBase)
-{
-    EXPECT_EQ(MainForm(), nullptr);
-    EXPECT_EQ(CurrentGameDir(), u"base"_s);
+    EXPECT_EQ(main.state().gameDir(), u"ctf"_s);
+    EXPECT_EQ(GetFileDir(u"both.bsp"_s, u"maps"_s, main.state().gameDir()), u"ctf\\maps\\"_s);
+    EXPECT_EQ(GetFileDir(u"only.bsp"_s, u"maps\\"_s, main.state().gameDir()), u"base\\maps\\"_s);
+    EXPECT_EQ(GetFileDir(u"none.bsp"_s, u"maps"_s, main.state().gameDir()), QString());
 }
 
 } // namespace
@@ -508,6 +502,6 @@ TEST_F(WindowTextTest, TypedModNameStaysAsTyped)
     QTest::keyClick(mod->lineEdit(), Qt::Key_Return);
     EXPECT_EQ(mod->currentText(), u"REDEMPTION"_s);
     EXPECT_EQ(mod->count(), 2);
-    EXPECT_EQ(CurrentGameDir(), u"REDEMPTION"_s);
+    EXPECT_EQ(main.state().gameDir(), u"REDEMPTION"_s);
     main.ExitWithoutSaving();
 }

@@ -1,6 +1,8 @@
 // Hosting the mod control: the serving test, the guarded calls, a missing add-in and the call order.
 #include "launcher/shell/CommandLineSwitches.h"
-#include "launcher/shell/ModControlHost.h"
+#include "launcher/modcontrol/ModControlHost.h"
+#include "launcher/core/MainState.h"
+#include "launcher/discovery/ui/ModBox.h"
 
 #include "ShellFixture.h"
 #include "addin/ControlFactory.h"
@@ -8,7 +10,7 @@
 #include "launcher/discovery/ModDiscovery.h"
 #include "launcher/launch/RunSiN.h"
 #include "launcher/settings/RegistrySettings.h"
-#include "launcher/shell/frmMain.h"
+#include "launcher/shell/ui/frmMain.h"
 #include "tools/SampleInstall.h"
 
 #include <QAbstractButton>
@@ -121,35 +123,48 @@ QByteArray fileBytes(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// The parts of a main window the host looks for.
+struct FakeMain;
+FakeMain *g_window = nullptr;
+
+// The real main window, multiplayer on so that its host and join options take clicks.
 struct FakeMain {
     FakeMain()
     {
-        auto *layout = new QVBoxLayout(&window);
-        tabs = new QTabWidget(&window);
-        tabs->setObjectName(u"tabGameType"_s);
-        tabs->addTab(new QWidget, u"Standard"_s);
-        auto *page = new QWidget;
-        page->setObjectName(u"ModControlPage"_s);
-        tabs->addTab(page, u"ReDeMpTiOn"_s);
-        layout->addWidget(tabs);
-        for (int i = 0; i < 2; ++i) {
-            options[i] = new QRadioButton(&window);
-            options[i]->setObjectName(u"optHost(%1)"_s.arg(i));
-            layout->addWidget(options[i]);
-        }
+        g_window = this;
+        tabs = window.findChild<QTabWidget *>(u"tabGameType"_s);
+        for (int i = 0; i < 2; ++i)
+            options[i] = window.findChild<QRadioButton *>(u"optHost(%1)"_s.arg(i));
+        window.findChild<QCheckBox *>(u"chkMPOptions"_s)->setChecked(true);
     }
-    QWidget window;
+    ~FakeMain()
+    {
+        if (g_window == this) g_window = nullptr;
+    }
+    frmMain window;
     QTabWidget *tabs = nullptr;
     QRadioButton *options[2] = {};
 };
+
+frmMain *g_frm = nullptr;
+
+// The host of the window under test; none once the window is gone.
+ModControlHost *ModHost()
+{
+    if (g_window) return g_window->window.modControl();
+    return g_frm ? g_frm->modControl() : nullptr;
+}
+
+QWidget *controlWidget(ModControlHost *host)
+{
+    return host ? qobject_cast<QWidget *>(host->ControlWidget()) : nullptr;
+}
 
 class ModControlHostTest : public ShellFixture {
 protected:
     ModControlHostTest() { g_calls.clear(); }
     RecordingControl *recording() const
     {
-        return ModHost() ? qobject_cast<RecordingControl *>(ModHost()->ControlWidget()) : nullptr;
+        return ModHost() ? qobject_cast<RecordingControl *>(controlWidget(ModHost())) : nullptr;
     }
 };
 
@@ -186,46 +201,46 @@ TEST_F(ModControlHostTest, GuardedProceduresContributeOnlyWhileTheControlServes)
 {
     FakeMain main;
     RecordingFactory factory;
-    AttachModControl(&main.window, &factory, u"recording"_s);
+    main.window.AttachModControl(&factory, u"recording"_s);
     ASSERT_NE(recording(), nullptr);
     g_calls.clear();
 
-    EXPECT_EQ(ComStringMODBeforeMap(u"base"_s), QString());
-    EXPECT_EQ(ComStringMODAftereMap(u"ctf"_s), QString());
-    EXPECT_EQ(MODcfgBeforeMap(u"base"_s), QString());
-    EXPECT_EQ(MODcfgAfterMap(u"base"_s), QString());
-    EXPECT_EQ(MODDMFlags(u"base"_s), 0.0);
-    MODStartGame(u"base"_s);
+    EXPECT_EQ(ComStringMODBeforeMap(ModHost(), u"base"_s), QString());
+    EXPECT_EQ(ComStringMODAftereMap(ModHost(), u"ctf"_s), QString());
+    EXPECT_EQ(MODcfgBeforeMap(ModHost(), u"base"_s), QString());
+    EXPECT_EQ(MODcfgAfterMap(ModHost(), u"base"_s), QString());
+    EXPECT_EQ(MODDMFlags(ModHost(), u"base"_s), 0.0);
+    MODStartGame(ModHost(), u"base"_s);
     EXPECT_TRUE(g_calls.isEmpty()) << g_calls.join(u", "_s).toStdString();
 
-    EXPECT_EQ(ComStringMODBeforeMap(u"REDEMPTION"_s), u" +set rec_before 1 "_s);
-    EXPECT_EQ(ComStringMODAftereMap(u"redemption"_s), u" +set rec_after 2 "_s);
-    EXPECT_EQ(MODcfgBeforeMap(u"Redemption"_s), u"set before 1\r\n"_s);
-    EXPECT_EQ(MODcfgAfterMap(u"Redemption"_s), u"set after 1\r\n"_s);
-    EXPECT_EQ(MODDMFlags(u"Redemption"_s), 65536.0);
-    MODStartGame(u"Redemption"_s);
+    EXPECT_EQ(ComStringMODBeforeMap(ModHost(), u"REDEMPTION"_s), u" +set rec_before 1 "_s);
+    EXPECT_EQ(ComStringMODAftereMap(ModHost(), u"redemption"_s), u" +set rec_after 2 "_s);
+    EXPECT_EQ(MODcfgBeforeMap(ModHost(), u"Redemption"_s), u"set before 1\r\n"_s);
+    EXPECT_EQ(MODcfgAfterMap(ModHost(), u"Redemption"_s), u"set after 1\r\n"_s);
+    EXPECT_EQ(MODDMFlags(ModHost(), u"Redemption"_s), 65536.0);
+    MODStartGame(ModHost(), u"Redemption"_s);
     EXPECT_EQ(g_calls,
         (QStringList { u"ComLineBeforeMap"_s, u"ComLineAfterMap"_s, u"ServerCFGFileBeforeMap"_s,
             u"ServerCFGFileAfterMap"_s, u"DMFlags"_s, u"StartGame"_s }));
 
     // Nothing is cached: the control's own folder counts from the next call on.
     recording()->dir = u"ctf"_s;
-    EXPECT_EQ(ComStringMODBeforeMap(u"Redemption"_s), QString());
-    EXPECT_EQ(ComStringMODBeforeMap(u"CTF"_s), u" +set rec_before 1 "_s);
+    EXPECT_EQ(ComStringMODBeforeMap(ModHost(), u"Redemption"_s), QString());
+    EXPECT_EQ(ComStringMODBeforeMap(ModHost(), u"CTF"_s), u" +set rec_before 1 "_s);
 }
 
 TEST_F(ModControlHostTest, ControlFillsTheSecondTabAndHearsEachHostJoinClick)
 {
     auto main = std::make_unique<FakeMain>();
     RecordingFactory factory;
-    AttachModControl(&main->window, &factory, u"recording"_s);
-    QPointer<QWidget> control = ModHost()->ControlWidget();
+    main->window.AttachModControl(&factory, u"recording"_s);
+    QPointer<QWidget> control = controlWidget(ModHost());
     ASSERT_NE(control, nullptr);
     EXPECT_EQ(control->parentWidget(), main->tabs->widget(1));
     EXPECT_EQ(main->tabs->count(), 2);
     EXPECT_TRUE(dialogs.calls().isEmpty());
-    AttachModControl(&main->window, &factory, u"recording"_s);
-    EXPECT_EQ(ModHost()->ControlWidget(), control.data()) << "a second attach makes no second control";
+    main->window.AttachModControl(&factory, u"recording"_s);
+    EXPECT_EQ(controlWidget(ModHost()), control.data()) << "a second attach makes no second control";
 
     main->options[1]->click();
     main->options[1]->click();
@@ -239,7 +254,7 @@ TEST_F(ModControlHostTest, ControlFillsTheSecondTabAndHearsEachHostJoinClick)
     EXPECT_TRUE(control.isNull());
     EXPECT_EQ(g_calls.last(), u"destroyed"_s);
     EXPECT_EQ(ModHost(), nullptr);
-    EXPECT_EQ(ComStringMODBeforeMap(u"Redemption"_s), QString());
+    EXPECT_EQ(ComStringMODBeforeMap(ModHost(), u"Redemption"_s), QString());
 }
 
 TEST_F(ModControlHostTest, MissingLibraryGivesOneMessageAndNeutralValues)
@@ -247,7 +262,8 @@ TEST_F(ModControlHostTest, MissingLibraryGivesOneMessageAndNeutralValues)
     const QString path = games.path() + u"/libTarvexAddin.so"_s;
     FakeMain main;
     dialogs.answer(platform::Answer::OK);
-    AttachModControl(&main.window, QStringList { path, games.path() + u"/tarvex/libTarvexAddin.so"_s });
+    main.window.setModControlLibraries(QStringList { path, games.path() + u"/tarvex/libTarvexAddin.so"_s });
+    main.window.AttachModControl();
     ASSERT_EQ(dialogs.calls().size(), 1);
     const auto &call = dialogs.calls().first();
     EXPECT_EQ(call.text,
@@ -270,12 +286,12 @@ TEST_F(ModControlHostTest, MissingLibraryGivesOneMessageAndNeutralValues)
     host->SaveData();
     EXPECT_EQ(host->MODDir(), QString());
     EXPECT_FALSE(host->Serves(u"base"_s));
-    EXPECT_EQ(ComStringMODBeforeMap(u"Redemption"_s), QString());
-    EXPECT_EQ(ComStringMODAftereMap(u"Redemption"_s), QString());
-    EXPECT_EQ(MODcfgBeforeMap(u"Redemption"_s), QString());
-    EXPECT_EQ(MODcfgAfterMap(u"Redemption"_s), QString());
-    EXPECT_EQ(MODDMFlags(u"Redemption"_s), 0.0);
-    MODStartGame(u"Redemption"_s);
+    EXPECT_EQ(ComStringMODBeforeMap(ModHost(), u"Redemption"_s), QString());
+    EXPECT_EQ(ComStringMODAftereMap(ModHost(), u"Redemption"_s), QString());
+    EXPECT_EQ(MODcfgBeforeMap(ModHost(), u"Redemption"_s), QString());
+    EXPECT_EQ(MODcfgAfterMap(ModHost(), u"Redemption"_s), QString());
+    EXPECT_EQ(MODDMFlags(ModHost(), u"Redemption"_s), 0.0);
+    MODStartGame(ModHost(), u"Redemption"_s);
     EXPECT_EQ(dialogs.calls().size(), 1);
 }
 
@@ -289,7 +305,8 @@ TEST_F(ModControlHostTest, FileThatIsNoPluginIsNamedInTheMessage)
     }
     FakeMain main;
     dialogs.answer(platform::Answer::OK);
-    AttachModControl(&main.window, QStringList { junk });
+    main.window.setModControlLibraries(QStringList { junk });
+    main.window.AttachModControl();
     ASSERT_EQ(dialogs.calls().size(), 1);
     EXPECT_EQ(dialogs.calls().first().text,
         u"The add-in library '"_s + junk
@@ -303,7 +320,7 @@ TEST_F(ModControlHostTest, LibraryWithoutTheControlIsNamedInTheMessage)
     FakeMain main;
     RecordingFactory factory(false);
     dialogs.answer(platform::Answer::OK);
-    AttachModControl(&main.window, &factory, u"/opt/libTarvexAddin.so"_s);
+    main.window.AttachModControl(&factory, u"/opt/libTarvexAddin.so"_s);
     ASSERT_EQ(dialogs.calls().size(), 1);
     EXPECT_EQ(dialogs.calls().first().text,
         u"The add-in library '/opt/libTarvexAddin.so' does not offer the control "
@@ -322,16 +339,16 @@ TEST_F(ModControlHostTest, LoadsTheBuiltAddinFromTheLaunchersFolder)
     EXPECT_TRUE(candidates.last().endsWith(u"/tarvex/libTarvexAddin.so"_s));
 
     FakeMain main;
-    AttachModControl(&main.window);
+    main.window.AttachModControl();
     EXPECT_TRUE(dialogs.calls().isEmpty());
     ASSERT_NE(ModHost()->Control(), nullptr);
-    EXPECT_EQ(ModHost()->ControlWidget()->objectName(), u"ReDeMpTiOn"_s);
-    EXPECT_EQ(ModHost()->ControlWidget()->parentWidget(), main.tabs->widget(1));
+    EXPECT_EQ(controlWidget(ModHost())->objectName(), u"ReDeMpTiOn"_s);
+    EXPECT_EQ(controlWidget(ModHost())->parentWidget(), main.tabs->widget(1));
     EXPECT_EQ(ModHost()->MODDir(), u"Redemption"_s);
-    EXPECT_EQ(ComStringMODBeforeMap(u"redemption"_s), u" +set b_skill  5 "_s);
+    EXPECT_EQ(ComStringMODBeforeMap(ModHost(), u"redemption"_s), u" +set b_skill  5 "_s);
     EXPECT_EQ(
-        MODcfgBeforeMap(u"Redemption"_s), u"set b_autoskill  0\r\nset b_number 4\r\nset b_arena 0\r\n\r\n"_s);
-    EXPECT_EQ(MODcfgBeforeMap(u"Redemption "_s), QString());
+        MODcfgBeforeMap(ModHost(), u"Redemption"_s), u"set b_autoskill  0\r\nset b_number 4\r\nset b_arena 0\r\n\r\n"_s);
+    EXPECT_EQ(MODcfgBeforeMap(ModHost(), u"Redemption "_s), QString());
 }
 
 // The call order that the launcher's own procedures drive.
@@ -368,16 +385,28 @@ protected:
 
     QString game;
     RecordingFactory factory;
-    std::unique_ptr<frmMain> main = std::make_unique<frmMain>();
+    std::unique_ptr<frmMain> main = makeWindow();
+    static std::unique_ptr<frmMain> makeWindow()
+    {
+        auto window = std::make_unique<frmMain>();
+        g_frm = window.get();
+        return window;
+    }
+    ~ModControlLifecycleTest() override { g_frm = nullptr; }
+    QString composeLine()
+    {
+        MainState state = main->state();
+        return ComString(state, main->options(), main->modControl());
+    }
 };
 
 TEST_F(ModControlLifecycleTest, ModScanMirrorsTheModBoxAndClicksAndLaunchesCallInOrder)
 {
-    AttachModControl(main.get(), &factory, u"recording"_s);
+    main->AttachModControl(&factory, u"recording"_s);
     EXPECT_EQ(takeCalls(), QStringList { u"created"_s });
 
-    FindMOD(main.get());
-    RefreshModsList(main.get());
+    main->FindMOD();
+    RefreshModsList(child<QComboBox>(u"cboMODName"_s), main->modControl());
     const QStringList mods = modBox();
     ASSERT_FALSE(mods.isEmpty());
     QStringList expected { u"Clear"_s };
@@ -394,12 +423,12 @@ TEST_F(ModControlLifecycleTest, ModScanMirrorsTheModBoxAndClicksAndLaunchesCallI
 
     // Hosting another mod: the control is asked nothing.
     child<QComboBox>(u"cboMODName"_s)->setEditText(u"ctf"_s);
-    ComString(main.get());
+    composeLine();
     EXPECT_EQ(takeCalls(), QStringList());
 
     // Hosting the served mod: the server config and the command line both take its texts.
     child<QComboBox>(u"cboMODName"_s)->setEditText(u"REDEMPTION"_s);
-    const QString hostLine = ComString(main.get());
+    const QString hostLine = composeLine();
     const QStringList hostCalls = takeCalls();
     EXPECT_TRUE(hostCalls.contains(u"ServerCFGFileBeforeMap"_s)) << hostCalls.join(u", "_s).toStdString();
     EXPECT_TRUE(hostCalls.contains(u"ServerCFGFileAfterMap"_s));
@@ -414,7 +443,7 @@ TEST_F(ModControlLifecycleTest, ModScanMirrorsTheModBoxAndClicksAndLaunchesCallI
     child<QAbstractButton>(u"optHost(1)"_s)->click();
     takeCalls();
     QFile::remove(serverConfig);
-    const QString joinLine = ComString(main.get());
+    const QString joinLine = composeLine();
     const QStringList joinCalls = takeCalls();
     EXPECT_FALSE(QFile::exists(serverConfig));
     EXPECT_TRUE(joinCalls.contains(u"ComLineBeforeMap"_s)) << joinCalls.join(u", "_s).toStdString();
@@ -422,11 +451,11 @@ TEST_F(ModControlLifecycleTest, ModScanMirrorsTheModBoxAndClicksAndLaunchesCallI
 
     // "/nosin": the game is not started, so nothing is written for it.
     SetLauncherCommandLine(u"/nosin"_s);
-    RunSiN(main.get(), u"SiN.exe +set game Redemption"_s);
+    RunSiN(*main, main->options(), main->modControl(), u"SiN.exe +set game Redemption"_s);
     EXPECT_FALSE(takeCalls().contains(u"StartGame"_s));
 
     SetLauncherCommandLine(QString());
-    RunSiN(main.get(), u"SiN.exe +set game Redemption"_s);
+    RunSiN(*main, main->options(), main->modControl(), u"SiN.exe +set game Redemption"_s);
     EXPECT_EQ(takeCalls(), QStringList { u"StartGame"_s }) << "just before the game starts";
 
     main.reset();
@@ -436,14 +465,15 @@ TEST_F(ModControlLifecycleTest, ModScanMirrorsTheModBoxAndClicksAndLaunchesCallI
 
 TEST_F(ModControlLifecycleTest, LoadingAndSavingTheSettingsEndWithTheControl)
 {
-    AttachModControl(main.get(), &factory, u"recording"_s);
+    main->AttachModControl(&factory, u"recording"_s);
     takeCalls();
-    LoadStuff(main.get());
+    MainState state = main->state();
+    LoadStuff(state, main->options(), main->modControl());
     EXPECT_EQ(takeCalls(), QStringList { u"LoadData"_s });
-    SaveStuff(main.get());
+    SaveStuff(main->state(), main->options(), main->modControl());
     EXPECT_EQ(takeCalls(), QStringList { u"SaveData"_s });
     SetLauncherCommandLine(u"/dontsave"_s);
-    SaveStuff(main.get());
+    SaveStuff(main->state(), main->options(), main->modControl());
     EXPECT_EQ(takeCalls(), QStringList()) << "no saving, so no SaveData";
 }
 
@@ -454,17 +484,17 @@ TEST_F(ModControlLifecycleTest, RealPanelHostingRedemptionOnTheSampleInstallatio
         ASSERT_TRUE(bots.open(QIODevice::WriteOnly | QIODevice::Truncate));
         bots.write("Elexis\tpl_elexis.def\telexis_base\t5\r\nBob pl_jc.def  jc_base2 3\r\n");
     }
-    AttachModControl(main.get());
+    main->AttachModControl();
     ASSERT_TRUE(dialogs.calls().isEmpty());
     ASSERT_NE(ModHost()->Control(), nullptr);
     ModHost()->LoadData();
-    FindMOD(main.get());
+    main->FindMOD();
 
     child<QCheckBox>(u"chkMPOptions"_s)->setChecked(true);
     child<QAbstractButton>(u"optHost(0)"_s)->click();
     child<QComboBox>(u"cboMODName"_s)->setEditText(u"Redemption"_s);
     child<QComboBox>(u"cboMapName"_s)->setEditText(u"dm1"_s);
-    const QString line = ComString(main.get());
+    const QString line = composeLine();
     EXPECT_TRUE(line.contains(u"+set b_skill 5"_s)) << line.toStdString();
     const QByteArray config = fileBytes(game + u"/base/TarvexServer.cfg"_s);
     // The panel's four lines, then the line break the server config puts after any mod text.
@@ -472,7 +502,7 @@ TEST_F(ModControlLifecycleTest, RealPanelHostingRedemptionOnTheSampleInstallatio
         "\r\n\r\nset b_autoskill  0\r\nset b_number 4\r\nset b_arena 0\r\n\r\n\r\nmap \"dm1\"\r\n"))
         << config.toStdString();
 
-    RunSiN(main.get(), line);
+    RunSiN(*main, main->options(), main->modControl(), line);
     EXPECT_EQ(fileBytes(game + u"/Redemption/botnames.cfg"_s),
         QByteArray("Elexis\tpl_elexis.def\telexis_base\t5\r\nBob\tpl_jc.def\tjc_base2\t3\r\n"));
 }
@@ -481,15 +511,20 @@ TEST_F(ModControlLifecycleTest, RealPanelHostingRedemptionOnTheSampleInstallatio
 
 #include "ModControlHostTest.moc"
 
-TEST_F(ModControlLifecycleTest, JoinAndHostSwitchesInformTheControlAsClicksDo)
+TEST_F(ModControlLifecycleTest, JoinAndHostSwitchesSelectTheOptionWithoutTellingTheControl)
 {
-    AttachModControl(main.get(), &factory, u"recording"_s);
+    main->AttachModControl(&factory, u"recording"_s);
     takeCalls();
     SetLauncherCommandLine(u"/joingame"_s);
-    ProcessCommandLine(main.get());
-    EXPECT_EQ(takeCalls(), QStringList { u"Server false"_s });
+    MainState state = main->state();
+    ProcessCommandLine(state, main->options(), *main, main->modControl());
+    EXPECT_FALSE(child<QRadioButton>(u"optHost(0)"_s)->isChecked());
+    EXPECT_TRUE(child<QRadioButton>(u"optHost(1)"_s)->isChecked());
     SetLauncherCommandLine(u"/hostgame"_s);
-    ProcessCommandLine(main.get());
-    EXPECT_EQ(takeCalls(), QStringList { u"Server true"_s });
+    state = main->state();
+    ProcessCommandLine(state, main->options(), *main, main->modControl());
+    EXPECT_TRUE(child<QRadioButton>(u"optHost(0)"_s)->isChecked());
+    // A control learns the choice only from a click.
+    EXPECT_EQ(takeCalls(), QStringList());
     SetLauncherCommandLine(QString());
 }

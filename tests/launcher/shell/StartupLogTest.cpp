@@ -1,7 +1,7 @@
 // The whole start-up and shutdown as the debug log records them.
 #include "ShellFixture.h"
 
-#include "launcher/shell/frmMain.h"
+#include "launcher/shell/ui/frmMain.h"
 
 #include <QComboBox>
 #include <QGuiApplication>

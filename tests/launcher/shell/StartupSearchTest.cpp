@@ -1,7 +1,7 @@
 // Finding the game folder at start-up: "/path:", the start folder, the stored folder, the browser.
 #include "ShellFixture.h"
 
-#include "launcher/shell/frmMain.h"
+#include "launcher/shell/ui/frmMain.h"
 #include "platform/SettingsStore.h"
 
 #include <QDir>
