@@ -119,6 +119,7 @@ of the installation, hosts the Redemption bot panel, keeps every setting and
 saves profiles that the file manager opens or starts directly.")
 # Installed under DESTDIR, so the desktop entries carry /usr/bin and not the staging folder.
 set(CPACK_SET_DESTDIR ON)
+set(CPACK_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
