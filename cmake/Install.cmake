@@ -59,6 +59,7 @@ install(CODE "
   set(_tarvex_entries \"${TARVEX_DESKTOP_ENTRIES}\")
   set(_tarvex_bindir \"${CMAKE_INSTALL_BINDIR}\")
   set(_tarvex_appdir \"${_datadir}/applications\")
+  set(_tarvex_datadir \"${_datadir}\")
 ")
 install(CODE [[
   set(TARVEX_BINDIR "${CMAKE_INSTALL_PREFIX}/${_tarvex_bindir}")
@@ -77,7 +78,7 @@ install(CODE [[
 # install into a live prefix does it here, so the profile type works at once.
 install(CODE [[
   if("$ENV{DESTDIR}" STREQUAL "")
-    set(_share "${CMAKE_INSTALL_PREFIX}/share")
+    set(_share "${CMAKE_INSTALL_PREFIX}/${_tarvex_datadir}")
     find_program(_tarvex_mime update-mime-database)
     find_program(_tarvex_desktop update-desktop-database)
     find_program(_tarvex_icons gtk-update-icon-cache)
