@@ -2,6 +2,7 @@
 #include "launcher/shell/CommandLineSwitches.h"
 #include "launcher/shell/UnixSignalWatcher.h"
 #include "launcher/shell/ui/frmMain.h"
+#include "launcher/windows/WindowIcon.h"
 #include "platform/Dialogs.h"
 #include "platform/Process.h"
 #include "platform/widgets/InstallQtDialogs.h"
@@ -29,6 +30,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     platform::installQtDialogs();
     QApplication::setApplicationName(app::kTitle);
+    InstallWindowIcon();
     // The window ends the program itself (EndProgram), also while dialogs are up.
     QApplication::setQuitOnLastWindowClosed(false);
     QStringList args = QApplication::arguments();

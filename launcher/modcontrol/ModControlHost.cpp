@@ -48,7 +48,9 @@ QString ModControlHost::LibraryFileName()
 
 QStringList ModControlHost::LibraryCandidates()
 {
+    // Beside the program in a build, under the install prefix's library folder once installed.
     return { QCoreApplication::applicationDirPath() + u"/"_s + LibraryFileName(),
+        QCoreApplication::applicationDirPath() + u"/" TARVEX_ADDIN_DIR_FROM_BIN "/"_s + LibraryFileName(),
         QLibraryInfo::path(QLibraryInfo::PluginsPath) + u"/tarvex/"_s + LibraryFileName() };
 }
 

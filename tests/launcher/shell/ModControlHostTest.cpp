@@ -334,7 +334,8 @@ TEST_F(ModControlHostTest, LibraryWithoutTheControlIsNamedInTheMessage)
 TEST_F(ModControlHostTest, LoadsTheBuiltAddinFromTheLaunchersFolder)
 {
     const QStringList candidates = ModControlHost::LibraryCandidates();
-    ASSERT_EQ(candidates.size(), 2);
+    ASSERT_EQ(candidates.size(), 3);
+    EXPECT_EQ(candidates.at(1), QStringLiteral(TARVEX_BIN_DIR "/../lib/tarvex/libTarvexAddin.so"));
     EXPECT_EQ(candidates.first(), QStringLiteral(TARVEX_BIN_DIR "/libTarvexAddin.so"));
     EXPECT_TRUE(candidates.last().endsWith(u"/tarvex/libTarvexAddin.so"_s));
 

@@ -2,6 +2,7 @@
 #include "ShellFixture.h"
 
 #include "launcher/shell/ui/frmMain.h"
+#include "platform/SettingsStore.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
@@ -133,5 +134,29 @@ TEST_F(StartupLogTest, StoredModFolderThatIsGoneIsCleared)
     EXPECT_EQ(mod->currentText(), u"ctf"_s);
     main.ExitWithoutSaving();
 }
+
+} // namespace
+
+namespace {
+
+class StoredModTest : public ShellFixture, public ::testing::WithParamInterface<const char16_t *> { };
+
+// A stored mod name that is no plain folder beside "base" (a pattern would match
+// "ctf") is dropped at start-up, as a mod folder that is gone is.
+TEST_P(StoredModTest, AStoredNameThatIsNoFolderIsDropped)
+{
+    const QString game = makeGame(u"SiN"_s);
+    QDir().mkpath(game + u"/ctf/maps"_s);
+    platform::SettingsStore::set(u"Tarvex"_s, u"Settings"_s, u"GameDir"_s, QString::fromUtf16(GetParam()));
+    SetLauncherCommandLine(u"/path:"_s + game);
+    frmMain main;
+    main.Load();
+    ASSERT_FALSE(main.Ended());
+    EXPECT_EQ(main.findChild<QComboBox *>(u"cboMODName"_s)->currentText(), QString());
+    EXPECT_EQ(main.state().gameDir(), u"base"_s);
+    main.ExitWithoutSaving();
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, StoredModTest, ::testing::Values(u"*", u"c?f", u"..", u"ctf/maps", u"gone"));
 
 } // namespace

@@ -1,0 +1,13 @@
+// The program's icon on every window it opens.
+#pragma once
+
+#include <QIcon>
+
+// The program icon at every size it is drawn in, from the compiled-in resource,
+// so the windows have it also when the program is run from its build folder.
+QIcon ProgramIcon();
+
+// Makes ProgramIcon() the application's window icon and names the desktop entry,
+// through which Wayland compositors and task bars find the installed icon.
+// Call once, after the QApplication is made.
+void InstallWindowIcon();
