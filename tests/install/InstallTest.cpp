@@ -1,5 +1,6 @@
 // The installed tree of this build: its files, what the desktop's own tools say
 // of them, and the installed program running with its add-in.
+#include "Version.h"
 #include "tests/support/TempEnv.h"
 
 #include <QDeadlineTimer>
@@ -154,7 +155,7 @@ TEST_F(InstallTest, InstalledProgramPrintsItsVersionWithoutADisplay)
     const ToolRun r = run(at(u"bin/Tarvex"_s), { u"--version"_s }, env, 30000);
     ASSERT_TRUE(r.finished) << r.err.toStdString();
     EXPECT_EQ(r.exitCode, 0);
-    EXPECT_EQ(r.out, u"Tarvex " TARVEX_VERSION "\n"_s);
+    EXPECT_EQ(r.out, u"Tarvex " TARVEX_VERSION_TEXT "\n"_s);
 }
 
 // The [Desktop Entry] group as key -> value.
@@ -251,7 +252,7 @@ TEST_F(InstallTest, MetainfoIsValidAndDescribesTheInstalledProgram)
     EXPECT_EQ(texts.value(u"launchable"_s), u"tarvex.desktop"_s);
     EXPECT_EQ(texts.value(u"binary"_s), u"Tarvex"_s);
     EXPECT_EQ(texts.value(u"mediatype"_s), u"application/x-tarvex-profile"_s);
-    EXPECT_EQ(releaseVersion, QStringLiteral(TARVEX_VERSION));
+    EXPECT_EQ(releaseVersion, QStringLiteral(TARVEX_VERSION_TEXT));
     const QImage shot(QStringLiteral(TARVEX_SOURCE_DIR) + u"/data/screenshots/main-window.png"_s);
     ASSERT_FALSE(shot.isNull());
     EXPECT_EQ(shotSize, shot.size());
