@@ -13,8 +13,15 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <memory>
+#include <ostream>
 
 class QWidget;
+
+// Readable texts in gtest's output.
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace commandstest {
 
