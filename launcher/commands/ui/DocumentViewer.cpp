@@ -1,0 +1,30 @@
+// The document viewer behind the "About" button's right click and F1.
+#include "launcher/commands/ui/DocumentViewer.h"
+
+#include "launcher/commands/DocFiles.h"
+#include "launcher/commands/ui/frmSelectTextFile.h"
+#include "launcher/core/ShellActions.h"
+#include "platform/Dialogs.h"
+#include "shared/AppInfo.h"
+
+using namespace Qt::StringLiterals;
+
+void ShowTextFile(const QString &gameDir, QWidget *parent)
+{
+    const QStringList found = FindDocFiles(gameDir);
+    if (found.isEmpty()) {
+        platform::dialogs().message(u"No Document files found"_s, app::kTitle, platform::Icon::Information);
+        return;
+    }
+    if (found.size() == 1) {
+        OpenDocFile(gameDir, found.first());
+        return;
+    }
+    frmSelectTextFile window(gameDir, found, parent);
+    window.exec();
+}
+
+void ShowTextFile(const ShellActions &shell, QWidget *parent)
+{
+    ShowTextFile(shell.state().gameDir(), parent);
+}

@@ -1,0 +1,13 @@
+// The document viewer behind the "About" button's right click and F1.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+class ShellActions;
+
+// The documents of gameDir and its "docs": none is a message, one opens at
+// once, several are offered in frmSelectTextFile (modal, over parent).
+void ShowTextFile(const QString &gameDir, QWidget *parent);
+// The same for the main window's current game directory.
+void ShowTextFile(const ShellActions &shell, QWidget *parent);

@@ -1,0 +1,91 @@
+// A main window double, the shell's opener answered in the test, temp game
+// folders and the debug log, for the command and document tests.
+#pragma once
+
+#include "launcher/core/ShellActions.h"
+#include "tests/support/CurrentDirGuard.h"
+#include "tests/support/TempEnv.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <memory>
+#include <ostream>
+
+class QWidget;
+
+// Readable texts in gtest's output.
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace commandstest {
+
+// Holds the state the rules read and write; counts the write-backs.
+class FakeShell : public ShellActions {
+public:
+    MainState current;
+    int applied = 0;
+
+    MainState state() const override { return current; }
+    void applyState(const MainState &s) override
+    {
+        current = s;
+        ++applied;
+    }
+    void endProgram() override { }
+    bool programEnded() const override { return false; }
+    bool interfaceHidden() const override { return false; }
+    void runCommand() override { }
+    void findGame() override { }
+    void stateLoaded() override { }
+    void hostChanged(bool) override { }
+};
+
+// Answers the shell's "open" on files: the paths it was asked for, in order.
+class OpenRecorder : public QObject {
+    Q_OBJECT
+public:
+    OpenRecorder();
+    ~OpenRecorder() override;
+    QStringList opened;
+public slots:
+    void open(const QUrl &url);
+};
+
+// A temp folder made the current (game) folder, with its own per-user folders.
+class GameFolder {
+public:
+    GameFolder();
+    QString path() const { return dir_.path(); }
+    // rel uses "/"; folders on the way are made.
+    void file(const QString &rel, const QByteArray &bytes = QByteArray("x"));
+    void dir(const QString &rel);
+    QString absolute(const QString &rel) const;
+
+private:
+    testsupport::TempEnv env_;
+    QTemporaryDir dir_;
+    std::unique_ptr<testsupport::CurrentDirGuard> cwd_;
+};
+
+// Debug mode on for the life of the object, the log in a temp folder.
+class DebugLogCapture {
+public:
+    DebugLogCapture();
+    ~DebugLogCapture();
+    QStringList lines() const;
+
+private:
+    testsupport::TempEnv env_;
+    bool oldMode_;
+};
+
+// Saves w as a PNG in /tmp for a look by eye; true when the file was written.
+bool SaveScreenshot(QWidget *w, const QString &name);
+
+} // namespace commandstest
