@@ -24,6 +24,9 @@ public:
     // After a stored state was applied: the checks and captions of a fresh start.
     virtual void stateLoaded() = 0;
 
+    // The user chose hosting or joining elsewhere than on the option buttons (the
+    // address book): the mod control hears of it as of a click.
+    virtual void hostChanged(bool host) { (void)host; }
     // While the launch runs the window takes no input.
     virtual void setWindowEnabled(bool on) { (void)on; }
     // The keyboard focus to the password box (after its check failed).

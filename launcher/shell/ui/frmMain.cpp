@@ -600,6 +600,12 @@ void frmMain::waitToRun(int &launchDelay)
     wait.exec();
 }
 
+void frmMain::hostChanged(bool host)
+{
+    if (modHost_)
+        modHost_->Server(host);
+}
+
 void frmMain::setModControlLibraries(const QStringList &libraries)
 {
     modLibraries_ = libraries;

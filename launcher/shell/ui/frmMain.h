@@ -132,6 +132,7 @@ public:
     void focusPassword() override;
     bool consoleLog(const QString &gameDir) override;
     void waitToRun(int &launchDelay) override;
+    void hostChanged(bool host) override;
 
     Options &options() { return options_; }
     ModControlHost *modControl() const { return modHost_; }

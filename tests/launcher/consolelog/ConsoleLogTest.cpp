@@ -1,7 +1,7 @@
 // The console-log window and its file rules, on temporary game folders.
 #include "launcher/consolelog/ConsoleLogFile.h"
-#include "launcher/consolelog/frmLogFound.h"
-#include "launcher/settings/OptionSettings.h"
+#include "launcher/consolelog/ui/frmLogFound.h"
+#include "launcher/core/Options.h"
 #include "platform/SettingsStore.h"
 #include "tests/support/CurrentDirGuard.h"
 #include "tests/support/FakeDialogs.h"
@@ -67,19 +67,13 @@ protected:
         QDir().mkpath(game.path() + u"/ctf"_s);
         log = game.path() + u"/ctf/qconsole.log"_s;
         writeBytes(log, "old log\r\n");
-        ConsoleLogDir = u"ctf"_s;
-        ContinueLaunch = true;
+        options.ConsoleLogDir = u"ctf"_s;
         dest = env.home() + u"/SiN logs"_s;
-    }
-    ~ConsoleLogWindow() override
-    {
-        ConsoleLogDir.clear();
-        ContinueLaunch = true;
     }
 
     std::unique_ptr<frmLogFound> open()
     {
-        auto w = std::make_unique<frmLogFound>();
+        auto w = std::make_unique<frmLogFound>(options);
         EXPECT_TRUE(w->Prepare());
         return w;
     }
@@ -97,6 +91,7 @@ protected:
     QTemporaryDir game;
     testsupport::CurrentDirGuard cwd;
     testsupport::FakeDialogs dialogs;
+    Options options;
     QString log;
     QString dest;
 };
@@ -114,9 +109,9 @@ TEST_F(ConsoleLogWindow, OpensWithCaptionLabelNameAndFolder)
 TEST_F(ConsoleLogWindow, NoLogClosesAtOnceAndSavesNothing)
 {
     QFile::remove(log);
-    EXPECT_TRUE(ShowLogFound(nullptr, u"ctf"_s));
-    ConsoleLogDir.clear();
-    frmLogFound w;
+    EXPECT_TRUE(ShowLogFound(options, nullptr, u"ctf"_s));
+    options.ConsoleLogDir.clear();
+    frmLogFound w(options);
     EXPECT_EQ(w.exec(), QDialog::Rejected);
     EXPECT_EQ(storedDest(), u"<unset>"_s);
     EXPECT_TRUE(dialogs.calls().isEmpty());
@@ -130,20 +125,20 @@ TEST_F(ConsoleLogWindow, CancelStopsTheLaunchIgnoreDoesNotAndBothKeepTheFolder)
         w->cmdCancel_Click();
         EXPECT_TRUE(closed(*w));
     }
-    EXPECT_FALSE(ContinueLaunch);
+    EXPECT_FALSE(options.ContinueLaunch);
     EXPECT_EQ(storedDest(), u"/elsewhere/logs"_s);
-    ContinueLaunch = true;
+    options.ContinueLaunch = true;
     {
         auto w = open();
         EXPECT_EQ(box(*w, "txtDest")->text(), u"/elsewhere/logs"_s) << "proposed again";
         w->cmdIgnore_Click();
         EXPECT_TRUE(closed(*w));
     }
-    EXPECT_TRUE(ContinueLaunch);
+    EXPECT_TRUE(options.ContinueLaunch);
     EXPECT_TRUE(QFileInfo::exists(log));
     auto w = open();
     w->reject();
-    EXPECT_FALSE(ContinueLaunch) << "Escape is Cancel";
+    EXPECT_FALSE(options.ContinueLaunch) << "Escape is Cancel";
 }
 
 TEST_F(ConsoleLogWindow, DeleteRemovesTheLogOrReportsAndStops)
@@ -154,7 +149,7 @@ TEST_F(ConsoleLogWindow, DeleteRemovesTheLogOrReportsAndStops)
         EXPECT_TRUE(closed(*w));
     }
     EXPECT_FALSE(QFileInfo::exists(log));
-    EXPECT_TRUE(ContinueLaunch);
+    EXPECT_TRUE(options.ContinueLaunch);
 
     // A log that cannot be deleted (here: a folder in its place).
     QDir().mkpath(log + u"/x"_s);
@@ -165,7 +160,7 @@ TEST_F(ConsoleLogWindow, DeleteRemovesTheLogOrReportsAndStops)
     EXPECT_EQ(dialogs.calls()[0].text, u"Unable to delete qconsole.log!"_s);
     EXPECT_EQ(dialogs.calls()[0].title, u"Can't Delete Log File"_s);
     EXPECT_EQ(dialogs.calls()[0].icon, Icon::Error);
-    EXPECT_FALSE(ContinueLaunch);
+    EXPECT_FALSE(options.ContinueLaunch);
     EXPECT_TRUE(closed(*w));
 }
 
@@ -200,7 +195,7 @@ TEST_F(ConsoleLogWindow, RenameAddsLogRefusesTheSameNameAndIgnoresCancel)
     EXPECT_TRUE(closed(*w));
     EXPECT_EQ(readBytes(game.path() + u"/ctf/round one.log"_s), QByteArray("old log\r\n"));
     EXPECT_FALSE(QFileInfo::exists(log));
-    EXPECT_TRUE(ContinueLaunch);
+    EXPECT_TRUE(options.ContinueLaunch);
 }
 
 TEST_F(ConsoleLogWindow, RenameOntoATakenNameFailsAndStops)
@@ -212,7 +207,7 @@ TEST_F(ConsoleLogWindow, RenameOntoATakenNameFailsAndStops)
     ASSERT_EQ(dialogs.calls().size(), 2);
     EXPECT_EQ(dialogs.calls()[1].text, u"Error reanming file"_s);
     EXPECT_EQ(dialogs.calls()[1].icon, Icon::Error);
-    EXPECT_FALSE(ContinueLaunch);
+    EXPECT_FALSE(options.ContinueLaunch);
     EXPECT_TRUE(closed(*w));
     EXPECT_EQ(readBytes(game.path() + u"/ctf/taken.log"_s), QByteArray("other"));
 }
@@ -242,7 +237,7 @@ TEST_F(ConsoleLogWindow, MoveToTwoLevelsDeepNeedsTheFolder)
     EXPECT_EQ(dialogs.calls()[0].title, u"Unable to move file"_s);
     EXPECT_EQ(dialogs.calls()[0].icon, Icon::Error);
     EXPECT_FALSE(closed(*w));
-    EXPECT_TRUE(ContinueLaunch);
+    EXPECT_TRUE(options.ContinueLaunch);
     EXPECT_TRUE(QFileInfo::exists(log));
 }
 
@@ -297,5 +292,5 @@ TEST_F(ConsoleLogWindow, MoveToNeedsAFolderAndAPlainNameAndReportsACopyFailure)
         u"Unable to move qconsole.log\r\nPlease make sure that the destion is not full"_s);
     EXPECT_FALSE(closed(*w));
     EXPECT_TRUE(QFileInfo::exists(log));
-    EXPECT_TRUE(ContinueLaunch);
+    EXPECT_TRUE(options.ContinueLaunch);
 }

@@ -1,28 +1,27 @@
 // The wait window's count-down, launch and cancel.
 #include "launcher/windows/frmWait.h"
 
-#include "launcher/settings/OptionSettings.h"
 #include "shared/DebugLog.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+#include <deque>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
 
 class frmWaitTest : public ::testing::Test {
 protected:
-    ~frmWaitTest() override
-    {
-        SetLauncherCommandLine(QString());
-        LaunchDelay = 0;
-    }
+    ~frmWaitTest() override { SetLauncherCommandLine(QString()); }
+    // Each window counts down its own delay, as the main window hands over the option's.
     std::unique_ptr<frmWait> open(int delay)
     {
-        LaunchDelay = delay;
-        return std::make_unique<frmWait>([this] { ++runs; }, [this] { ++ends; }, [this] { return ends > 0; });
+        int &counted = delays.emplace_back(delay);
+        return std::make_unique<frmWait>(
+            counted, [this] { ++runs; }, [this] { ++ends; }, [this] { return ends > 0; });
     }
+    std::deque<int> delays;
     int runs = 0;
     int ends = 0;
 };
@@ -39,6 +38,7 @@ TEST_F(frmWaitTest, CountsDownOnceASecondThenPressesRun)
 
     wait->Timer1_Timer();
     EXPECT_EQ(wait->windowTitle(), u"Launch SiN : 2"_s);
+    EXPECT_EQ(delays.back(), 2) << "the delay counts down in place";
     wait->Timer1_Timer();
     EXPECT_EQ(wait->windowTitle(), u"Launch SiN : 1"_s);
     EXPECT_EQ(runs, 0);
@@ -50,6 +50,7 @@ TEST_F(frmWaitTest, CountsDownOnceASecondThenPressesRun)
     EXPECT_EQ(wait->result(), QDialog::Accepted);
     wait->Timer1_Timer();
     EXPECT_EQ(runs, 1) << "a late tick launches nothing more";
+    EXPECT_EQ(delays.back(), 0);
 }
 
 TEST_F(frmWaitTest, WithEndTheProgramEndsAfterTheLaunch)
