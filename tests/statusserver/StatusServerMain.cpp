@@ -1,5 +1,5 @@
 // tarvex-status-server KIND...: one stand-in game server per kind on 127.0.0.1,
-// each announced as "KIND PORT" on stdout; ends when stdin closes or after
+// each announced as "KIND PORT" on stdout; ends when its stdin pipe closes or after
 // --seconds N (default 30), so a forgotten child never outlives a test run for long.
 #include "tests/support/StatusServer.h"
 
@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -43,6 +44,9 @@ int main(int argc, char **argv)
     std::fflush(stdout);
 
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    struct stat in {};
+    // Started from a shell with no input (</dev/null), only the time limit counts.
+    input.setEnabled(::fstat(STDIN_FILENO, &in) == 0 && S_ISFIFO(in.st_mode));
     QObject::connect(&input, &QSocketNotifier::activated, &app, [&input] {
         char buffer[256];
         if (::read(STDIN_FILENO, buffer, sizeof buffer) <= 0) {

@@ -56,8 +56,9 @@ TEST_P(StatusQueryKinds, AnswersAsTheServerDid)
         EXPECT_EQ(server.requests().size(), 1);
         EXPECT_GE(status.pingMs, 0);
         EXPECT_LT(status.pingMs, limits.attemptTimeoutMs);
-        if (c.kind == StatusReplyKind::Normal)
+        if (c.kind == StatusReplyKind::Normal) {
             EXPECT_EQ(status.playerList.value(2).name, u"J\u00f6rg"_s);
+        }
     } else {
         EXPECT_EQ(status.pingMs, -1);
         EXPECT_TRUE(status.playerList.isEmpty());
@@ -69,13 +70,13 @@ TEST_P(StatusQueryKinds, AnswersAsTheServerDid)
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, StatusQueryKinds,
-    ::testing::Values(KindCase { StatusReplyKind::Normal, true, u"Tarvex Test"_s, u"dm/sintest"_s, 3, 16 },
-                      KindCase { StatusReplyKind::Empty, true, u"Empty Arena"_s, u"dm/empty"_s, 0, 8 },
-                      KindCase { StatusReplyKind::SixtyFour, true, u"Full House"_s, u"dm/big"_s, 64, 64 },
-                      KindCase { StatusReplyKind::MissingKey, true, u"No Map Here"_s, {}, 1, 12 },
-                      KindCase { StatusReplyKind::Truncated, true, u"Tarvex Test"_s, u"dm/sintest"_s, 2, 16 },
+    ::testing::Values(KindCase { StatusReplyKind::Normal, true, u"Tarvex Test"_s, u"dm/sintest"_s, 3, 16, {} },
+                      KindCase { StatusReplyKind::Empty, true, u"Empty Arena"_s, u"dm/empty"_s, 0, 8, {} },
+                      KindCase { StatusReplyKind::SixtyFour, true, u"Full House"_s, u"dm/big"_s, 64, 64, {} },
+                      KindCase { StatusReplyKind::MissingKey, true, u"No Map Here"_s, {}, 1, 12, {} },
+                      KindCase { StatusReplyKind::Truncated, true, u"Tarvex Test"_s, u"dm/sintest"_s, 2, 16, {} },
                       KindCase { StatusReplyKind::Huge, true, QString(kMaxValueBytes, u'H'), u"dm/huge"_s,
-                                 kMaxPlayers, 512 },
+                                 kMaxPlayers, 512, {} },
                       KindCase { StatusReplyKind::Garbage, false, {}, {}, 0, 0, u"unreadable reply"_s },
                       KindCase { StatusReplyKind::Silent, false, {}, {}, 0, 0, u"no reply"_s },
                       KindCase { StatusReplyKind::OtherPort, false, {}, {}, 0, 0, u"no reply"_s }),
