@@ -36,8 +36,8 @@ public:
             &m_owner,
             [this] {
                 for (int i = 0; i < kServers; ++i) {
-                    auto *server = new StatusServer(i % 2 ? StatusReplyKind::Normal : StatusReplyKind::Silent,
-                                                    &m_owner);
+                    auto *server = new StatusServer(
+                        i % 2 ? StatusReplyKind::Normal : StatusReplyKind::Silent, &m_owner);
                     if (server->listen()) m_addresses << server->address();
                 }
             },
@@ -45,7 +45,8 @@ public:
     }
     ~ServerFarm()
     {
-        QMetaObject::invokeMethod(&m_owner, [this] { qDeleteAll(m_owner.children()); }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            &m_owner, [this] { qDeleteAll(m_owner.children()); }, Qt::BlockingQueuedConnection);
         m_thread.quit();
         m_thread.wait();
     }
@@ -71,13 +72,14 @@ Timing runOnce(const QStringList &addresses, const StatusLimits &limits)
     batch.setLimits(limits);
     QEventLoop loop;
     QElapsedTimer clock;
-    QObject::connect(&batch, &StatusBatch::entryFinished, &loop, [&](int, const QString &, const ServerStatus &s) {
-        ++t.entries;
-        if (s.online) {
-            ++t.online;
-            t.lastAnswerMs = double(clock.nsecsElapsed()) / 1e6;
-        }
-    });
+    QObject::connect(
+        &batch, &StatusBatch::entryFinished, &loop, [&](int, const QString &, const ServerStatus &s) {
+            ++t.entries;
+            if (s.online) {
+                ++t.online;
+                t.lastAnswerMs = double(clock.nsecsElapsed()) / 1e6;
+            }
+        });
     QObject::connect(&batch, &StatusBatch::finished, &loop, &QEventLoop::quit);
     QTimer::singleShot(60000, &loop, &QEventLoop::quit);
     clock.start();
@@ -99,28 +101,28 @@ int main(int argc, char **argv)
         return 2;
     }
     const StatusLimits limits;
-    std::printf("%d servers on 127.0.0.1, %d silent; %d in flight, %d ms a try, %d tries\n", kServers, kSilent,
-                limits.maxInFlight, limits.attemptTimeoutMs, limits.attempts);
+    std::printf("%d servers on 127.0.0.1, %d silent; %d in flight, %d ms a try, %d tries\n", kServers,
+        kSilent, limits.maxInFlight, limits.attemptTimeoutMs, limits.attempts);
     std::vector<double> done;
     bool complete = true;
     for (int run = 0; run < 5; ++run) {
         const Timing t = runOnce(farm.addresses(), limits);
-        std::printf("run %d: %d/%d online, last answer %.1f ms, all done %.1f ms\n", run + 1, t.online, t.entries,
-                    t.lastAnswerMs, t.allDoneMs);
+        std::printf("run %d: %d/%d online, last answer %.1f ms, all done %.1f ms\n", run + 1, t.online,
+            t.entries, t.lastAnswerMs, t.allDoneMs);
         complete = complete && t.entries == kServers && t.online == kServers - kSilent;
         done.push_back(t.allDoneMs);
     }
     std::sort(done.begin(), done.end());
     const double worst = done.back();
     std::printf("all done: median %.1f ms, worst %.1f ms (bound %.0f ms): %s\n", done[done.size() / 2], worst,
-                kBoundMs, worst < kBoundMs && complete ? "ok" : "OVER");
+        kBoundMs, worst < kBoundMs && complete ? "ok" : "OVER");
 
     if (alsoSixteen) {
         StatusLimits sixteen = limits;
         sixteen.maxInFlight = 16;
         const Timing t = runOnce(farm.addresses(), sixteen);
-        std::printf("for comparison, 16 in flight: %d/%d online, last answer %.1f ms, all done %.1f ms\n", t.online,
-                    t.entries, t.lastAnswerMs, t.allDoneMs);
+        std::printf("for comparison, 16 in flight: %d/%d online, last answer %.1f ms, all done %.1f ms\n",
+            t.online, t.entries, t.lastAnswerMs, t.allDoneMs);
     }
     return worst < kBoundMs && complete ? 0 : 1;
 }

@@ -29,7 +29,8 @@ QString StatusReport(const QString &address, const ServerStatus &status)
     out += u"ping: "_s + QString::number(status.pingMs) + u" ms\n"_s;
     for (auto it = status.rules.cbegin(); it != status.rules.cend(); ++it)
         out += it.key() + u": "_s + it.value() + u'\n';
-    out += u"players: "_s + QString::number(status.players) + u'/' + QString::number(status.maxPlayers) + u'\n';
+    out += u"players: "_s + QString::number(status.players) + u'/' + QString::number(status.maxPlayers)
+        + u'\n';
     for (const PlayerStatus &p : status.playerList)
         out += QString::number(p.score) + u' ' + QString::number(p.ping) + u" \""_s + p.name + u"\"\n"_s;
     return out;

@@ -70,7 +70,8 @@ void StatusQuery::send()
     if (!m_socket) {
         m_socket = new QUdpSocket(this);
         const bool v4 = m_target.protocol() == QAbstractSocket::IPv4Protocol;
-        if (!m_socket->bind(v4 ? QHostAddress(QHostAddress::AnyIPv4) : QHostAddress(QHostAddress::AnyIPv6), 0)) {
+        if (!m_socket->bind(
+                v4 ? QHostAddress(QHostAddress::AnyIPv4) : QHostAddress(QHostAddress::AnyIPv6), 0)) {
             fail(m_socket->errorString());
             return;
         }

@@ -8,7 +8,6 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
-
 #include <cstdio>
 #include <memory>
 
@@ -54,17 +53,19 @@ std::optional<int> RunStatusQueryCommand(const QStringList &args)
     QEventLoop loop;
     StatusBatch batch;
     QObject::connect(&batch, &StatusBatch::entryFinished, &loop,
-                     [&result](int, const QString &, const ServerStatus &status) { result = status; });
+        [&result](int, const QString &, const ServerStatus &status) { result = status; });
     QObject::connect(&batch, &StatusBatch::finished, &loop, &QEventLoop::quit);
     batch.start({ *address });
     // The batch ends itself on its limits; this only keeps a fault from hanging a script.
     const StatusLimits &limits = batch.limits();
-    QTimer::singleShot(limits.resolveTimeoutMs + limits.attempts * limits.attemptTimeoutMs + 2000, &loop,
-                       &QEventLoop::quit);
+    QTimer::singleShot(
+        limits.resolveTimeoutMs + limits.attempts * limits.attemptTimeoutMs + 2000, &loop, &QEventLoop::quit);
     loop.exec();
 
     print(stdout, StatusReport(address->trimmed(), result));
     if (!result.online)
-        print(stderr, app::kTitle + u": "_s + address->trimmed() + u": "_s + (result.error.isEmpty() ? u"no reply"_s : result.error) + u'\n');
+        print(stderr,
+            app::kTitle + u": "_s + address->trimmed() + u": "_s
+                + (result.error.isEmpty() ? u"no reply"_s : result.error) + u'\n');
     return result.online ? 0 : 1;
 }

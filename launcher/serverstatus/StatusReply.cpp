@@ -19,7 +19,10 @@ QString decodeField(QByteArrayView bytes, qsizetype maxBytes)
     return text;
 }
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
 
 QByteArrayView skipBlanks(QByteArrayView s)
 {

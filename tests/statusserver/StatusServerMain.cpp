@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <QSocketNotifier>
 #include <QTimer>
-
 #include <cstdio>
 #include <memory>
 #include <sys/stat.h>
@@ -44,7 +43,7 @@ int main(int argc, char **argv)
     std::fflush(stdout);
 
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
-    struct stat in {};
+    struct stat in { };
     // Started from a shell with no input (</dev/null), only the time limit counts.
     input.setEnabled(::fstat(STDIN_FILENO, &in) == 0 && S_ISFIFO(in.st_mode));
     QObject::connect(&input, &QSocketNotifier::activated, &app, [&input] {

@@ -45,22 +45,31 @@ QByteArray garbage()
 QList<StatusReplyKind> allStatusReplyKinds()
 {
     return { StatusReplyKind::Normal, StatusReplyKind::Empty, StatusReplyKind::SixtyFour,
-             StatusReplyKind::MissingKey, StatusReplyKind::Truncated, StatusReplyKind::Huge,
-             StatusReplyKind::Garbage, StatusReplyKind::Silent, StatusReplyKind::OtherPort };
+        StatusReplyKind::MissingKey, StatusReplyKind::Truncated, StatusReplyKind::Huge,
+        StatusReplyKind::Garbage, StatusReplyKind::Silent, StatusReplyKind::OtherPort };
 }
 
 QString statusReplyKindName(StatusReplyKind kind)
 {
     switch (kind) {
-    case StatusReplyKind::Normal: return u"normal"_s;
-    case StatusReplyKind::Empty: return u"empty"_s;
-    case StatusReplyKind::SixtyFour: return u"sixtyfour"_s;
-    case StatusReplyKind::MissingKey: return u"missingkey"_s;
-    case StatusReplyKind::Truncated: return u"truncated"_s;
-    case StatusReplyKind::Huge: return u"huge"_s;
-    case StatusReplyKind::Garbage: return u"garbage"_s;
-    case StatusReplyKind::Silent: return u"silent"_s;
-    case StatusReplyKind::OtherPort: return u"otherport"_s;
+    case StatusReplyKind::Normal:
+        return u"normal"_s;
+    case StatusReplyKind::Empty:
+        return u"empty"_s;
+    case StatusReplyKind::SixtyFour:
+        return u"sixtyfour"_s;
+    case StatusReplyKind::MissingKey:
+        return u"missingkey"_s;
+    case StatusReplyKind::Truncated:
+        return u"truncated"_s;
+    case StatusReplyKind::Huge:
+        return u"huge"_s;
+    case StatusReplyKind::Garbage:
+        return u"garbage"_s;
+    case StatusReplyKind::Silent:
+        return u"silent"_s;
+    case StatusReplyKind::OtherPort:
+        return u"otherport"_s;
     }
     return {};
 }
@@ -77,23 +86,27 @@ QByteArray statusReplyBytes(StatusReplyKind kind)
 {
     switch (kind) {
     case StatusReplyKind::Normal:
-    case StatusReplyKind::OtherPort: return kHeader + kNormalInfo + kNormalPlayers;
+    case StatusReplyKind::OtherPort:
+        return kHeader + kNormalInfo + kNormalPlayers;
     case StatusReplyKind::Empty:
         return kHeader + QByteArrayLiteral("\\hostname\\Empty Arena\\mapname\\dm/empty\\maxclients\\8\n");
     case StatusReplyKind::SixtyFour: {
-        QByteArray bytes = kHeader + QByteArrayLiteral("\\hostname\\Full House\\mapname\\dm/big\\maxclients\\64\n");
+        QByteArray bytes
+            = kHeader + QByteArrayLiteral("\\hostname\\Full House\\mapname\\dm/big\\maxclients\\64\n");
         for (int i = 1; i <= 64; ++i)
             bytes += playerLine(i * 3 - 20, 10 + i, "Player " + QByteArray::number(i));
         return bytes;
     }
     case StatusReplyKind::MissingKey:
-        return kHeader + QByteArrayLiteral("\\hostname\\No Map Here\\maxclients\\12\n") + playerLine(5, 33, "Solo");
+        return kHeader + QByteArrayLiteral("\\hostname\\No Map Here\\maxclients\\12\n")
+            + playerLine(5, 33, "Solo");
     case StatusReplyKind::Truncated: {
         const QByteArray whole = kHeader + kNormalInfo + kNormalPlayers;
         return whole.first(whole.size() - 4);
     }
     case StatusReplyKind::Huge: {
-        QByteArray bytes = kHeader + "\\hostname\\" + QByteArray(1000, 'H') + "\\mapname\\dm/huge\\maxclients\\512\n";
+        QByteArray bytes
+            = kHeader + "\\hostname\\" + QByteArray(1000, 'H') + "\\mapname\\dm/huge\\maxclients\\512\n";
         for (int i = 0;; ++i) {
             const QByteArray line = playerLine(i, i % 999, "Player " + QByteArray::number(i));
             if (bytes.size() + line.size() > kLargestDatagram) break;
@@ -101,8 +114,10 @@ QByteArray statusReplyBytes(StatusReplyKind kind)
         }
         return bytes + QByteArray(kLargestDatagram - bytes.size(), 'x');
     }
-    case StatusReplyKind::Garbage: return garbage();
-    case StatusReplyKind::Silent: return {};
+    case StatusReplyKind::Garbage:
+        return garbage();
+    case StatusReplyKind::Silent:
+        return {};
     }
     return {};
 }
@@ -162,7 +177,8 @@ void StatusServer::readPending()
         }
         if (m_kind == StatusReplyKind::Silent && !m_reply) continue;
         const QByteArray bytes = reply();
-        if (m_spoofReply) m_spoofSocket->writeDatagram(*m_spoofReply, request.senderAddress(), request.senderPort());
+        if (m_spoofReply)
+            m_spoofSocket->writeDatagram(*m_spoofReply, request.senderAddress(), request.senderPort());
         QUdpSocket *from = m_kind == StatusReplyKind::OtherPort ? m_otherSocket : m_socket;
         from->writeDatagram(bytes, request.senderAddress(), request.senderPort());
     }

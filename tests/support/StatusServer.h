@@ -14,15 +14,15 @@ class QUdpSocket;
 namespace testsupport {
 
 enum class StatusReplyKind {
-    Normal,      // three players, one name in Windows-1252
-    Empty,       // no players
-    SixtyFour,   // 64 players on a 64-slot server
-    MissingKey,  // no "mapname"
-    Truncated,   // cut inside the last player line
-    Huge,        // the largest datagram there is, an overlong host name, 300+ player lines
-    Garbage,     // bytes that are no status reply
-    Silent,      // never answers
-    OtherPort,   // the normal reply, sent from another port
+    Normal, // three players, one name in Windows-1252
+    Empty, // no players
+    SixtyFour, // 64 players on a 64-slot server
+    MissingKey, // no "mapname"
+    Truncated, // cut inside the last player line
+    Huge, // the largest datagram there is, an overlong host name, 300+ player lines
+    Garbage, // bytes that are no status reply
+    Silent, // never answers
+    OtherPort, // the normal reply, sent from another port
 };
 
 // The names the child program takes ("normal", "empty", "sixtyfour", ...).

@@ -14,7 +14,7 @@ using testsupport::StatusReplyKind;
 namespace {
 
 const QList<StatusReplyKind> kGoodReplies { StatusReplyKind::Normal, StatusReplyKind::Empty,
-                                            StatusReplyKind::SixtyFour };
+    StatusReplyKind::SixtyFour };
 
 // tarvex-status-server as a child: one server per good reply kind.
 class StandInServers {
@@ -89,7 +89,8 @@ QstatView runQstat(const QString &program, const QString &address)
     }
     for (qsizetype i = 2; i < lines.size(); ++i) {
         const QStringList fields = lines.at(i).split(u'\t');
-        if (fields.size() == 3) view.status.playerList.append({ fields.at(0), fields.at(1).toInt(), fields.at(2).toInt() });
+        if (fields.size() == 3)
+            view.status.playerList.append({ fields.at(0), fields.at(1).toInt(), fields.at(2).toInt() });
     }
     return view;
 }
@@ -98,7 +99,8 @@ TEST(QstatAgreement, ReadsEveryGoodReplyAsQstatDoes)
 {
     const QString qstat = QStandardPaths::findExecutable(u"quakestat"_s);
     if (qstat.isEmpty()) {
-        if (qgetenv("CI") == "true") FAIL() << "quakestat (Debian package qstat) is missing; scripts/setup installs it";
+        if (qgetenv("CI") == "true")
+            FAIL() << "quakestat (Debian package qstat) is missing; scripts/setup installs it";
         GTEST_SKIP() << "quakestat is not installed (Debian package qstat)";
     }
     StandInServers servers;

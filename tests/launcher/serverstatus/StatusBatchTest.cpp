@@ -16,10 +16,11 @@ namespace {
 
 TEST(StatusBatch, ReportsEveryEntryUnderItsOwnIndex)
 {
-    StatusServer normal(StatusReplyKind::Normal), silent(StatusReplyKind::Silent), empty(StatusReplyKind::Empty);
+    StatusServer normal(StatusReplyKind::Normal), silent(StatusReplyKind::Silent),
+        empty(StatusReplyKind::Empty);
     ASSERT_TRUE(normal.listen() && silent.listen() && empty.listen());
     const QStringList addresses { silent.address(), normal.address(), u"not an address:x"_s, empty.address(),
-                                  normal.address() };
+        normal.address() };
     const statustest::BatchRun run = statustest::runBatch(addresses);
     ASSERT_TRUE(run.ended);
     EXPECT_EQ(run.entries, addresses.size());
@@ -54,21 +55,23 @@ TEST(StatusBatch, NeverRunsMoreQueriesThanAllowed)
     StatusLimits limits = statustest::quickLimits();
     limits.maxInFlight = kCap;
     limits.attempts = 1;
-    limits.attemptTimeoutMs = 300;
+    limits.attemptTimeoutMs = 600;
 
     StatusBatch batch;
     batch.setLimits(limits);
     int done = 0;
     int mostInFlight = 0;
     int mostAheadOfDone = 0;
-    QObject::connect(&batch, &StatusBatch::entryFinished, &batch, [&](int, const QString &, const ServerStatus &) {
-        mostInFlight = qMax(mostInFlight, batch.inFlight() + 1);
-        mostAheadOfDone = qMax(mostAheadOfDone, asked() - done);
-        ++done;
-    });
+    QObject::connect(
+        &batch, &StatusBatch::entryFinished, &batch, [&](int, const QString &, const ServerStatus &) {
+            mostInFlight = qMax(mostInFlight, batch.inFlight() + 1);
+            mostAheadOfDone = qMax(mostAheadOfDone, asked() - done);
+            ++done;
+        });
     batch.start(addresses);
     EXPECT_LE(batch.inFlight(), kCap);
-    QTest::qWait(150);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asked() >= kCap; }, 2000));
+    QTest::qWait(100);
     EXPECT_EQ(asked(), kCap);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !batch.isRunning(); }, 10000));
     EXPECT_EQ(done, kServers);
@@ -86,7 +89,7 @@ TEST(StatusBatch, ARestartDropsTheRunningBatch)
     QStringList reported;
     int finished = 0;
     QObject::connect(&batch, &StatusBatch::entryFinished, &batch,
-                     [&](int, const QString &address, const ServerStatus &) { reported << address; });
+        [&](int, const QString &address, const ServerStatus &) { reported << address; });
     QObject::connect(&batch, &StatusBatch::finished, &batch, [&] { ++finished; });
     batch.start({ silent.address(), u"bad:address:x"_s });
     batch.start({ normal.address() });
@@ -130,10 +133,11 @@ TEST(StatusBatch, MayBeDeletedByAReceiver)
     QPointer<StatusBatch> batch = new StatusBatch;
     batch->setLimits(statustest::quickLimits());
     int entries = 0;
-    QObject::connect(batch, &StatusBatch::entryFinished, batch, [&](int, const QString &, const ServerStatus &) {
-        ++entries;
-        delete batch.data();
-    });
+    QObject::connect(
+        batch, &StatusBatch::entryFinished, batch, [&](int, const QString &, const ServerStatus &) {
+            ++entries;
+            delete batch.data();
+        });
     batch->start({ a.address(), b.address(), a.address() });
     ASSERT_TRUE(QTest::qWaitFor([&] { return batch.isNull(); }, 5000));
     QTest::qWait(50);

@@ -58,20 +58,21 @@ TEST(StatusQueryCommand, PrintsAnAnsweringServerAndExitsZero)
     const ProgramRun run = runTarvex({ u"--query"_s, server.address() });
     ASSERT_TRUE(run.ended);
     EXPECT_EQ(run.exitCode, 0) << run.err.constData();
-    EXPECT_EQ(withoutPing(run.out), "address: " + server.address().toUtf8()
-                                        + "\n"
-                                          "status: online\n"
-                                          "ping: N ms\n"
-                                          "deathmatch: 1\n"
-                                          "fraglimit: 20\n"
-                                          "hostname: Tarvex Test\n"
-                                          "mapname: dm/sintest\n"
-                                          "maxclients: 16\n"
-                                          "version: SiN 1.12\n"
-                                          "players: 3/16\n"
-                                          "12 45 \"Elexis\"\n"
-                                          "-1 120 \"Blade Runner\"\n"
-                                          "3 60 \"J\xc3\xb6rg\"\n");
+    EXPECT_EQ(withoutPing(run.out),
+        "address: " + server.address().toUtf8()
+            + "\n"
+              "status: online\n"
+              "ping: N ms\n"
+              "deathmatch: 1\n"
+              "fraglimit: 20\n"
+              "hostname: Tarvex Test\n"
+              "mapname: dm/sintest\n"
+              "maxclients: 16\n"
+              "version: SiN 1.12\n"
+              "players: 3/16\n"
+              "12 45 \"Elexis\"\n"
+              "-1 120 \"Blade Runner\"\n"
+              "3 60 \"J\xc3\xb6rg\"\n");
     EXPECT_EQ(run.err, QByteArray());
     EXPECT_EQ(server.requests(), QList<QByteArray> { QByteArrayLiteral("\xff\xff\xff\xffstatus 23\n") });
 }
@@ -83,9 +84,10 @@ TEST(StatusQueryCommand, TheSwitchWithItsValueJoined)
     const ProgramRun run = runTarvex({ u"--query="_s + server.address() });
     ASSERT_TRUE(run.ended);
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(withoutPing(run.out), "address: " + server.address().toUtf8()
-                                        + "\nstatus: online\nping: N ms\nhostname: Empty Arena\n"
-                                          "mapname: dm/empty\nmaxclients: 8\nplayers: 0/8\n");
+    EXPECT_EQ(withoutPing(run.out),
+        "address: " + server.address().toUtf8()
+            + "\nstatus: online\nping: N ms\nhostname: Empty Arena\n"
+              "mapname: dm/empty\nmaxclients: 8\nplayers: 0/8\n");
 }
 
 TEST(StatusQueryCommand, ASilentServerExitsOne)

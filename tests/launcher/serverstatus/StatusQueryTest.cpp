@@ -24,7 +24,10 @@ struct KindCase {
     QString error;
 };
 
-void PrintTo(const KindCase &c, std::ostream *os) { *os << qPrintable(testsupport::statusReplyKindName(c.kind)); }
+void PrintTo(const KindCase &c, std::ostream *os)
+{
+    *os << qPrintable(testsupport::statusReplyKindName(c.kind));
+}
 
 class StatusQueryKinds : public ::testing::TestWithParam<KindCase> { };
 
@@ -68,18 +71,18 @@ TEST_P(StatusQueryKinds, AnswersAsTheServerDid)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, StatusQueryKinds,
-    ::testing::Values(KindCase { StatusReplyKind::Normal, true, u"Tarvex Test"_s, u"dm/sintest"_s, 3, 16, {} },
-                      KindCase { StatusReplyKind::Empty, true, u"Empty Arena"_s, u"dm/empty"_s, 0, 8, {} },
-                      KindCase { StatusReplyKind::SixtyFour, true, u"Full House"_s, u"dm/big"_s, 64, 64, {} },
-                      KindCase { StatusReplyKind::MissingKey, true, u"No Map Here"_s, {}, 1, 12, {} },
-                      KindCase { StatusReplyKind::Truncated, true, u"Tarvex Test"_s, u"dm/sintest"_s, 2, 16, {} },
-                      KindCase { StatusReplyKind::Huge, true, QString(kMaxValueBytes, u'H'), u"dm/huge"_s,
-                                 kMaxPlayers, 512, {} },
-                      KindCase { StatusReplyKind::Garbage, false, {}, {}, 0, 0, u"unreadable reply"_s },
-                      KindCase { StatusReplyKind::Silent, false, {}, {}, 0, 0, u"no reply"_s },
-                      KindCase { StatusReplyKind::OtherPort, false, {}, {}, 0, 0, u"no reply"_s }),
+INSTANTIATE_TEST_SUITE_P(Kinds, StatusQueryKinds,
+    ::testing::Values(
+        KindCase { StatusReplyKind::Normal, true, u"Tarvex Test"_s, u"dm/sintest"_s, 3, 16, {} },
+        KindCase { StatusReplyKind::Empty, true, u"Empty Arena"_s, u"dm/empty"_s, 0, 8, {} },
+        KindCase { StatusReplyKind::SixtyFour, true, u"Full House"_s, u"dm/big"_s, 64, 64, {} },
+        KindCase { StatusReplyKind::MissingKey, true, u"No Map Here"_s, {}, 1, 12, {} },
+        KindCase { StatusReplyKind::Truncated, true, u"Tarvex Test"_s, u"dm/sintest"_s, 2, 16, {} },
+        KindCase {
+            StatusReplyKind::Huge, true, QString(kMaxValueBytes, u'H'), u"dm/huge"_s, kMaxPlayers, 512, {} },
+        KindCase { StatusReplyKind::Garbage, false, {}, {}, 0, 0, u"unreadable reply"_s },
+        KindCase { StatusReplyKind::Silent, false, {}, {}, 0, 0, u"no reply"_s },
+        KindCase { StatusReplyKind::OtherPort, false, {}, {}, 0, 0, u"no reply"_s }),
     [](const ::testing::TestParamInfo<KindCase> &info) {
         return testsupport::statusReplyKindName(info.param.kind).toStdString();
     });
@@ -131,9 +134,9 @@ TEST_P(StatusQuerySpoofed, TakesOnlyTheServersOwnReply)
 }
 
 INSTANTIATE_TEST_SUITE_P(Senders, StatusQuerySpoofed,
-                         ::testing::Values(SpoofCase { "another_port", QHostAddress(QHostAddress::LocalHost), false },
-                                           SpoofCase { "another_address", QHostAddress(u"127.0.0.2"_s), true }),
-                         [](const ::testing::TestParamInfo<SpoofCase> &info) { return std::string(info.param.name); });
+    ::testing::Values(SpoofCase { "another_port", QHostAddress(QHostAddress::LocalHost), false },
+        SpoofCase { "another_address", QHostAddress(u"127.0.0.2"_s), true }),
+    [](const ::testing::TestParamInfo<SpoofCase> &info) { return std::string(info.param.name); });
 
 TEST(StatusQuery, ResolvesHostNames)
 {

@@ -1,13 +1,14 @@
 // The status reply reader on a table of good, broken and hostile replies.
 #include "launcher/serverstatus/StatusReply.h"
+
 #include "tests/support/StatusServer.h"
 
 #include <cctype>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
-using testsupport::StatusReplyKind;
 using testsupport::statusReplyBytes;
+using testsupport::StatusReplyKind;
 
 namespace {
 
@@ -27,8 +28,8 @@ struct ReplyCase {
 };
 
 ReplyCase readable(const char *name, const QByteArray &bytes, const QString &hostName, const QString &map,
-                   int maxPlayers, const QList<PlayerStatus> &players, const QMap<QString, QString> &someRules = {},
-                   int rulesCount = -1)
+    int maxPlayers, const QList<PlayerStatus> &players, const QMap<QString, QString> &someRules = {},
+    int rulesCount = -1)
 {
     return ReplyCase { name, bytes, true, hostName, map, maxPlayers, players, someRules, rulesCount };
 }
@@ -38,7 +39,10 @@ ReplyCase notAReply(const char *name, const QByteArray &bytes)
     return ReplyCase { name, bytes, false, {}, {}, 0, {}, {}, -1 };
 }
 
-void PrintTo(const ReplyCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const ReplyCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class StatusReplyTest : public ::testing::TestWithParam<ReplyCase> { };
 
@@ -75,61 +79,66 @@ QList<PlayerStatus> numberedPlayers(int first, int count, int (*score)(int), int
     return list;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Replies, StatusReplyTest,
+INSTANTIATE_TEST_SUITE_P(Replies, StatusReplyTest,
     ::testing::Values(
         readable("good", statusReplyBytes(StatusReplyKind::Normal), u"Tarvex Test"_s, u"dm/sintest"_s, 16,
-                 normalPlayers(), { { u"deathmatch"_s, u"1"_s }, { u"version"_s, u"SiN 1.12"_s } }, 6),
-        readable("empty server", statusReplyBytes(StatusReplyKind::Empty), u"Empty Arena"_s, u"dm/empty"_s, 8, {},
-                 {}, 3),
-        readable("sixty-four players", statusReplyBytes(StatusReplyKind::SixtyFour), u"Full House"_s, u"dm/big"_s,
-                 64, numberedPlayers(1, 64, [](int i) { return i * 3 - 20; }, [](int i) { return 10 + i; })),
+            normalPlayers(), { { u"deathmatch"_s, u"1"_s }, { u"version"_s, u"SiN 1.12"_s } }, 6),
+        readable("empty server", statusReplyBytes(StatusReplyKind::Empty), u"Empty Arena"_s, u"dm/empty"_s, 8,
+            {}, {}, 3),
+        readable("sixty-four players", statusReplyBytes(StatusReplyKind::SixtyFour), u"Full House"_s,
+            u"dm/big"_s, 64,
+            numberedPlayers(
+                1, 64, [](int i) { return i * 3 - 20; }, [](int i) { return 10 + i; })),
         readable("missing map key", statusReplyBytes(StatusReplyKind::MissingKey), u"No Map Here"_s, {}, 12,
-                 { { u"Solo"_s, 5, 33 } }, {}, 2),
+            { { u"Solo"_s, 5, 33 } }, {}, 2),
         readable("no keys at all", kHeader + "\\\n1 2 \"a\"\n", {}, {}, 0, { { u"a"_s, 1, 2 } }, {}, 0),
-        readable("info line without its backslash", kHeader + "hostname\\x\\mapname\\y\n1 2 \"a\"\n", {}, {}, 0,
-                 { { u"a"_s, 1, 2 } }, {}, 0),
+        readable("info line without its backslash", kHeader + "hostname\\x\\mapname\\y\n1 2 \"a\"\n", {}, {},
+            0, { { u"a"_s, 1, 2 } }, {}, 0),
         readable("header only", kHeader, {}, {}, 0, {}, {}, 0),
-        readable("truncated inside a player line", statusReplyBytes(StatusReplyKind::Truncated), u"Tarvex Test"_s,
-                 u"dm/sintest"_s, 16, normalPlayers().first(2)),
+        readable("truncated inside a player line", statusReplyBytes(StatusReplyKind::Truncated),
+            u"Tarvex Test"_s, u"dm/sintest"_s, 16, normalPlayers().first(2)),
         readable("truncated inside the info line", kHeader + "\\hostname\\Cut Short\\mapname\\dm1\\maxcli",
-                 u"Cut Short"_s, u"dm1"_s, 0, {}, { { u"maxcli"_s, QString() } }, 3),
+            u"Cut Short"_s, u"dm1"_s, 0, {}, { { u"maxcli"_s, QString() } }, 3),
         readable("broken player lines are skipped",
-                 kHeader + "\\mapname\\dm1\n"
-                           "abc 1 \"letters\"\n"
-                           "5 \"no ping\"\n"
-                           "5 6 no quotes\n"
-                           "5 6 \"unterminated\n"
-                           "1234567890 1 \"score overflows\"\n"
-                           "1 -5 \"negative ping\"\n"
-                           "1 2\"no blank\"\n"
-                           "1 2 \"after\" trailing\n"
-                           "\n"
-                           "  7\t 8  \"Kept\"  \n"
-                           "-3 999 \"\"\n",
-                 {}, u"dm1"_s, 0, { { u"Kept"_s, 7, 8 }, { QString(), -3, 999 } }),
+            kHeader
+                + "\\mapname\\dm1\n"
+                  "abc 1 \"letters\"\n"
+                  "5 \"no ping\"\n"
+                  "5 6 no quotes\n"
+                  "5 6 \"unterminated\n"
+                  "1234567890 1 \"score overflows\"\n"
+                  "1 -5 \"negative ping\"\n"
+                  "1 2\"no blank\"\n"
+                  "1 2 \"after\" trailing\n"
+                  "\n"
+                  "  7\t 8  \"Kept\"  \n"
+                  "-3 999 \"\"\n",
+            {}, u"dm1"_s, 0, { { u"Kept"_s, 7, 8 }, { QString(), -3, 999 } }),
         readable("quotes inside names run to the last quote",
-                 kHeader + "\\mapname\\dm1\n3 40 \"The \"Boss\"\"\n4 41 \"\"\"\n", {}, u"dm1"_s, 0,
-                 { { u"The \"Boss\""_s, 3, 40 }, { u"\""_s, 4, 41 } }),
+            kHeader + "\\mapname\\dm1\n3 40 \"The \"Boss\"\"\n4 41 \"\"\"\n", {}, u"dm1"_s, 0,
+            { { u"The \"Boss\""_s, 3, 40 }, { u"\""_s, 4, 41 } }),
         readable("Windows-1252 text",
-                 kHeader + "\\hostname\\Caf\xe9 \x80uro\\mapname\\dm/\xdf\\maxclients\\4\\n\xe4me\\\x93q\x94\n"
-                           "1 2 \"J\xf6rg\"\n3 4 \"\x8a\x9e\"\n",
-                 u"Caf\u00e9 \u20acuro"_s, u"dm/\u00df"_s, 4, { { u"J\u00f6rg"_s, 1, 2 }, { u"\u0160\u017e"_s, 3, 4 } },
-                 { { u"n\u00e4me"_s, u"\u201cq\u201d"_s } }),
+            kHeader
+                + "\\hostname\\Caf\xe9 \x80uro\\mapname\\dm/\xdf\\maxclients\\4\\n\xe4me\\\x93q\x94\n"
+                  "1 2 \"J\xf6rg\"\n3 4 \"\x8a\x9e\"\n",
+            u"Caf\u00e9 \u20acuro"_s, u"dm/\u00df"_s, 4,
+            { { u"J\u00f6rg"_s, 1, 2 }, { u"\u0160\u017e"_s, 3, 4 } },
+            { { u"n\u00e4me"_s, u"\u201cq\u201d"_s } }),
         readable("control characters never reach the screen",
-                 kHeader + "\\hostname\\A\x1b[2JB\\mapname\\m\x07\n1 2 \"\x1b]0;x\x90y\"\n", u"A?[2JB"_s, u"m?"_s, 0,
-                 { { u"?]0;x?y"_s, 1, 2 } }),
+            kHeader + "\\hostname\\A\x1b[2JB\\mapname\\m\x07\n1 2 \"\x1b]0;x\x90y\"\n", u"A?[2JB"_s, u"m?"_s,
+            0, { { u"?]0;x?y"_s, 1, 2 } }),
         readable("CR LF line ends", kHeader + "\\mapname\\dm1\r\n1 2 \"a\"\r\n", {}, u"dm1"_s, 0,
-                 { { u"a"_s, 1, 2 } }),
+            { { u"a"_s, 1, 2 } }),
         readable("a zero byte ends the text",
-                 kHeader + QByteArrayLiteral("\\mapname\\dm1\n1 2 \"a\"\n\0" "3 4 \"hidden\"\n"), {}, u"dm1"_s, 0,
-                 { { u"a"_s, 1, 2 } }),
-        readable("the first of two same keys counts", kHeader + "\\mapname\\one\\mapname\\two\\odd\n", {}, u"one"_s,
-                 0, {}, { { u"odd"_s, QString() } }, 2),
+            kHeader
+                + QByteArrayLiteral("\\mapname\\dm1\n1 2 \"a\"\n\0"
+                                    "3 4 \"hidden\"\n"),
+            {}, u"dm1"_s, 0, { { u"a"_s, 1, 2 } }),
+        readable("the first of two same keys counts", kHeader + "\\mapname\\one\\mapname\\two\\odd\n", {},
+            u"one"_s, 0, {}, { { u"odd"_s, QString() } }, 2),
         readable("maxclients that is no number", kHeader + "\\maxclients\\lots\n", {}, {}, 0, {}),
         readable("negative maxclients", kHeader + "\\maxclients\\-4\n", {}, {}, 0, {}),
-        notAReply("garbage", statusReplyBytes(StatusReplyKind::Garbage)),
-        notAReply("nothing", QByteArray()),
+        notAReply("garbage", statusReplyBytes(StatusReplyKind::Garbage)), notAReply("nothing", QByteArray()),
         notAReply("another command", QByteArrayLiteral("\xff\xff\xff\xffinfoResponse\n\\a\\b")),
         notAReply("header without its line end", QByteArrayLiteral("\xff\xff\xff\xffprint")),
         notAReply("three 0xFF bytes", QByteArrayLiteral("\xff\xff\xffprint\n\\mapname\\dm1"))),
@@ -183,7 +192,9 @@ TEST(StatusReplyBounds, CutsOversizedFieldsAndCapsCounts)
 
 TEST(StatusRequestBytes, AreWhatQstatSends)
 {
-    EXPECT_EQ(StatusRequest(), QByteArray("\xff\xff\xff\xff" "status 23\n"));
+    EXPECT_EQ(StatusRequest(),
+        QByteArray("\xff\xff\xff\xff"
+                   "status 23\n"));
 }
 
 } // namespace

@@ -33,11 +33,11 @@ inline BatchRun runBatch(const QStringList &addresses, const StatusLimits &limit
     StatusBatch batch;
     batch.setLimits(limits);
     QObject::connect(&batch, &StatusBatch::entryFinished, &batch,
-                     [&run](int index, const QString &address, const ServerStatus &status) {
-                         ++run.entries;
-                         run.results.insert(index, status);
-                         run.addresses.insert(index, address);
-                     });
+        [&run](int index, const QString &address, const ServerStatus &status) {
+            ++run.entries;
+            run.results.insert(index, status);
+            run.addresses.insert(index, address);
+        });
     QObject::connect(&batch, &StatusBatch::finished, &batch, [&run] { ++run.finishedSignals; });
     batch.start(addresses);
     run.ended = QTest::qWaitFor([&run] { return run.finishedSignals > 0; }, 20000);
