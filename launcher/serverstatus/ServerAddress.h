@@ -15,5 +15,6 @@ struct ServerAddress {
 };
 
 // Blanks around the text are ignored; an IPv6 address with a port is written "[addr]:port".
-// Nothing when there is no host or the port is no number from 1 to 65535.
+// Nothing when there is no host, a host with colons is no IPv6 address, or the
+// port is no number from 1 to 65535.
 std::optional<ServerAddress> ParseServerAddress(const QString &text);

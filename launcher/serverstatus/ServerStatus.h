@@ -31,7 +31,9 @@ struct ServerStatus {
 };
 Q_DECLARE_METATYPE(ServerStatus)
 
-// How hard a query tries before an entry counts as offline.
+// How hard a query tries before an entry counts as offline. A silent server
+// holds its place for attempts x attemptTimeoutMs (3 s), so a book of 127 with
+// half of them silent is done in one such span only with 64 places: 16 would take 12 s.
 struct StatusLimits {
     int maxInFlight = 64;
     int attemptTimeoutMs = 1500;

@@ -130,6 +130,10 @@ void StatusQuery::finish(ServerStatus status)
     if (m_finished) return;
     m_finished = true;
     m_timer.stop();
+    if (m_lookupId >= 0) {
+        QHostInfo::abortHostLookup(m_lookupId);
+        m_lookupId = -1;
+    }
     if (m_socket) m_socket->close();
     m_status = std::move(status);
     emit finished(m_status);

@@ -117,6 +117,11 @@ struct SpoofCase {
     bool samePort;
 };
 
+void PrintTo(const SpoofCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class StatusQuerySpoofed : public ::testing::TestWithParam<SpoofCase> { };
 
 // A faster reply from anywhere but the server asked is dropped; the real one still counts.
