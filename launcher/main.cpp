@@ -1,4 +1,5 @@
 // The launcher's entry point.
+#include "launcher/serverstatus/StatusQueryCommand.h"
 #include "launcher/shell/CommandLineSwitches.h"
 #include "launcher/shell/UnixSignalWatcher.h"
 #include "launcher/shell/ui/frmMain.h"
@@ -14,6 +15,7 @@
 
 #include <csignal>
 #include <memory>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -26,6 +28,8 @@ int main(int argc, char **argv)
     int exitCode = 0;
     if (HandleConventionalSwitches(rawArgs, &exitCode))
         return exitCode;
+    if (const std::optional<int> code = RunStatusQueryCommand(rawArgs))
+        return *code;
 
     QApplication app(argc, argv);
     platform::installQtDialogs();

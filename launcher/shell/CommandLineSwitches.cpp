@@ -310,7 +310,8 @@ QString UsageText()
            "  /dontsave, /noio        save nothing at the end of this run\n"
            "  /clean                  remove every stored setting, then end\n"
            "  --help                  print this text\n"
-           "  --version               print the version\n"_s;
+           "  --version               print the version\n"
+           "  --query host[:port]     print the status of a game server, then end\n"_s;
 }
 
 bool HandleConventionalSwitches(const QStringList &args, int *exitCode)

@@ -1,18 +1,15 @@
 // The pre-launch checks as a table of window states, answers and what the user is asked.
 #include "launcher/launch/PreLaunchChecks.h"
-#include "launcher/settings/OptionSettings.h"
+#include "launcher/core/Options.h"
 #include "shared/DebugLog.h"
 #include "tests/support/CurrentDirGuard.h"
 #include "tests/support/FakeDialogs.h"
+#include "tests/support/FakeShell.h"
 #include "tests/support/TempEnv.h"
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QLineEdit>
 #include <QTemporaryDir>
-#include <QWidget>
 #include <functional>
 #include <gtest/gtest.h>
 #include <vector>
@@ -82,10 +79,9 @@ protected:
         QFile log(game.path() + u"/base/qconsole.log"_s);
         ASSERT_TRUE(log.open(QIODevice::WriteOnly));
         cd = std::make_unique<testsupport::CurrentDirGuard>(game.path());
-        ContinueLaunch = true;
-        ConsoleLogDir.clear();
     }
     testsupport::TempEnv env;
+    Options options;
     QTemporaryDir game;
     std::unique_ptr<testsupport::CurrentDirGuard> cd;
 };
@@ -109,12 +105,12 @@ TEST_P(CheckOKRunTableTest, AsksAndAnswers)
     actions.consoleLog = [&](const QString &dir) {
         ++opened;
         EXPECT_EQ(dir, u"base"_s);
-        EXPECT_EQ(ConsoleLogDir, u"base"_s);
-        if (!c.consoleLogGoesOn) ContinueLaunch = false;
-        return ContinueLaunch;
+        EXPECT_EQ(options.ConsoleLogDir, u"base"_s);
+        if (!c.consoleLogGoesOn) options.ContinueLaunch = false;
+        return options.ContinueLaunch;
     };
 
-    EXPECT_EQ(RunPreLaunchChecks(s, actions), c.result);
+    EXPECT_EQ(RunPreLaunchChecks(s, options, actions), c.result);
 
     ASSERT_EQ(dialogs.calls().size(), c.asked.size());
     for (size_t i = 0; i < c.asked.size(); ++i) {
@@ -266,7 +262,7 @@ TEST_F(CheckOKRunTableTest, LogLinesNeverHoldThePassword)
     dialogs.answer(Answer::Yes).answer(Answer::OK);
     PreLaunchActions actions;
     actions.consoleLog = [](const QString &) { return true; };
-    EXPECT_FALSE(RunPreLaunchChecks(s, actions));
+    EXPECT_FALSE(RunPreLaunchChecks(s, options, actions));
     DebugMode = false;
 
     QFile log(DebugLogPath());
@@ -278,62 +274,75 @@ TEST_F(CheckOKRunTableTest, LogLinesNeverHoldThePassword)
                    "\t! not vallid password\r\n"));
 }
 
-// The window procedure: the option and "/nocheck" skip every check.
-class CheckOKRunWindowTest : public ::testing::Test {
+// The Run command's checks over the window's state: the option and "/nocheck" skip
+// every check; what the checks do goes back to the window.
+class CheckOKRunWindowTest : public CheckOKRunTableTest {
 protected:
     void SetUp() override
     {
-        auto *password = new QCheckBox(&main);
-        password->setObjectName(u"chkPassword"_s);
-        password->setChecked(true);
-        auto *box = new QLineEdit(&main);
-        box->setObjectName(u"txtPassword"_s);
-        map = new QComboBox(&main);
-        map->setObjectName(u"cboMapName"_s);
-        map->setEditable(true);
-        map->setEditText(u"dm1"_s);
-        extra = new QComboBox(&main);
-        extra->setObjectName(u"cboAddidCommand"_s);
-        extra->setEditable(true);
+        CheckOKRunTableTest::SetUp();
+        shell.current.usePassword = true;
+        shell.current.mapName = u"dm1"_s;
     }
-    void TearDown() override
-    {
-        CheckAllErrors = -1;
-        SetLauncherCommandLine(QString());
-    }
-    testsupport::TempEnv env;
-    QWidget main;
-    QComboBox *map = nullptr;
-    QComboBox *extra = nullptr;
+    void TearDown() override { SetLauncherCommandLine(QString()); }
+    testsupport::FakeShell shell;
 };
 
 TEST_F(CheckOKRunWindowTest, ChecksRunWithTheOptionOn)
 {
     FakeDialogs dialogs;
     dialogs.answer(Answer::OK);
-    EXPECT_FALSE(CheckOKRun(&main));
+    EXPECT_FALSE(CheckOKRun(shell, options));
     ASSERT_EQ(dialogs.calls().size(), 1);
     EXPECT_EQ(dialogs.calls()[0].title, u"No Password!"_s);
+    EXPECT_EQ(shell.focusPasswordCalls, 0) << "single player: the password box takes no input";
 }
 
 TEST_F(CheckOKRunWindowTest, YesClearsTheMapBox)
 {
-    main.findChild<QCheckBox *>(u"chkPassword"_s)->setChecked(false);
-    extra->setEditText(u"+demomap x.dm2"_s);
+    shell.current.usePassword = false;
+    shell.current.extraParams = u"+demomap x.dm2"_s;
     FakeDialogs dialogs;
     dialogs.answer(Answer::Yes);
-    EXPECT_TRUE(CheckOKRun(&main));
-    EXPECT_EQ(map->currentText(), QString());
+    EXPECT_TRUE(CheckOKRun(shell, options));
+    EXPECT_EQ(shell.current.mapName, QString());
+    EXPECT_EQ(shell.current.extraParams, u"+demomap x.dm2"_s) << "only the map is cleared";
+}
+
+TEST_F(CheckOKRunWindowTest, RefusedPasswordTakesTheFocusToItsBox)
+{
+    shell.current.multiplayer = true;
+    shell.current.password = u"a b"_s;
+    FakeDialogs dialogs;
+    dialogs.answer(Answer::OK);
+    EXPECT_FALSE(CheckOKRun(shell, options));
+    ASSERT_EQ(dialogs.calls().size(), 1);
+    EXPECT_EQ(dialogs.calls()[0].text, u"*** is not a valid password!"_s);
+    EXPECT_EQ(shell.focusPasswordCalls, 1);
+}
+
+TEST_F(CheckOKRunWindowTest, LeftoverLogIsTheWindowsToHandle)
+{
+    shell.current.usePassword = false;
+    shell.current.extraParams = u"+set logfile 1"_s;
+    shell.onConsoleLog = [this](const QString &) {
+        options.ContinueLaunch = false; // the console-log window's Cancel
+        return false;
+    };
+    FakeDialogs dialogs;
+    EXPECT_FALSE(CheckOKRun(shell, options));
+    EXPECT_EQ(shell.consoleLogDirs, QStringList { u"base"_s });
+    EXPECT_EQ(options.ConsoleLogDir, u"base"_s);
 }
 
 TEST_F(CheckOKRunWindowTest, OptionOffOrNocheckSkipsEverything)
 {
     FakeDialogs dialogs; // any dialog fails the test
-    CheckAllErrors = 0;
-    EXPECT_TRUE(CheckOKRun(&main));
-    CheckAllErrors = -1;
+    options.CheckAllErrors = 0;
+    EXPECT_TRUE(CheckOKRun(shell, options));
+    options.CheckAllErrors = -1;
     SetLauncherCommandLine(u"/use:x /NoCheck"_s);
-    EXPECT_TRUE(CheckOKRun(&main));
+    EXPECT_TRUE(CheckOKRun(shell, options));
     EXPECT_TRUE(dialogs.calls().isEmpty());
 }
 

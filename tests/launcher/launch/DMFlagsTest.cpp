@@ -1,7 +1,7 @@
 // The deathmatch flags: the number, the boxes set back from it, its text and the frame's handlers.
 #include "launcher/launch/DMFlags.h"
 
-#include "launcher/shell/frmMain.h"
+#include "launcher/shell/ui/frmMain.h"
 #include "tests/support/FakeDialogs.h"
 #include "tests/support/TempEnv.h"
 
@@ -141,6 +141,81 @@ INSTANTIATE_TEST_SUITE_P(Cases, DMFlagsTextTest,
         TextCase { 123456789012345.0, u"123456789012345"_s }, TextCase { 1e15, u"1E+15"_s },
         TextCase { 1.25e300, u"1.25E+300"_s }));
 
+// The boxes of a state: set from a number, a flag at a time, the click exclusion and
+// the too large extra value.
+TEST(DMFlagState, SetDMFlagsSetsEveryBoxAndNothingElse)
+{
+    DMFlagState flags;
+    flags.extraTicked = true;
+    flags.extraText = u"5"_s;
+    SetDMFlags(flags, 49151);
+    EXPECT_EQ(flags.ticked, allBits());
+    EXPECT_TRUE(flags.extraTicked);
+    EXPECT_EQ(flags.extraText, u"5"_s);
+    MainState state;
+    state.flags = flags;
+    EXPECT_EQ(DMFlags(state, nullptr), 49156);
+
+    SetDMFlags(flags, 2048);
+    EXPECT_EQ(flags.ticked, flipped({ 11 }));
+    // No flags value lies outside 32 bits: the boxes stay as they were.
+    SetDMFlags(flags, 1e12);
+    EXPECT_EQ(flags.ticked, flipped({ 11 }));
+}
+
+TEST(DMFlagState, SetFlagWithAndWithoutInvert)
+{
+    DMFlagState flags;
+    SetFlag(flags, 2, 4, 4);
+    EXPECT_TRUE(flags.ticked[2]);
+    SetFlag(flags, 2, 4, 4, true);
+    EXPECT_FALSE(flags.ticked[2]);
+    SetFlag(flags, 0, 0, 1, true);
+    EXPECT_TRUE(flags.ticked[0]);
+    const DMFlagState before = flags;
+    SetFlag(flags, kDMFlagCount, 0, 1);
+    SetFlag(flags, -1, 0, 1);
+    EXPECT_EQ(flags, before) << "an index outside the frame changes nothing";
+}
+
+TEST(DMFlagState, ClickedTeamBoxClearsTheOtherOnlyWhenTicked)
+{
+    DMFlagState flags;
+    flags.ticked[kSkinTeams] = true;
+    flags.ticked[kModelTeams] = true;
+    DMFlagClicked(flags, 2);
+    EXPECT_TRUE(flags.ticked[kSkinTeams] && flags.ticked[kModelTeams]) << "other boxes leave them";
+    DMFlagClicked(flags, kModelTeams);
+    EXPECT_TRUE(flags.ticked[kModelTeams]);
+    EXPECT_FALSE(flags.ticked[kSkinTeams]);
+    flags.ticked[kModelTeams] = false;
+    flags.ticked[kSkinTeams] = false;
+    DMFlagClicked(flags, kModelTeams);
+    EXPECT_FALSE(flags.ticked[kSkinTeams]);
+    EXPECT_FALSE(flags.ticked[kModelTeams]);
+}
+
+TEST(DMFlagState, TooBigExtraValueIsResetInTheStateAndTold)
+{
+    testsupport::FakeDialogs dialogs;
+    dialogs.answer(platform::Answer::OK);
+    MainState state;
+    state.flags.ticked[2] = true;
+    state.flags.extraTicked = true;
+    state.flags.extraText = u"1e400"_s;
+    EXPECT_EQ(DMFlags(state, nullptr), 4);
+    EXPECT_EQ(state.flags.extraText, u"0"_s);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages().first().title, u"Value To Big"_s);
+}
+
+TEST(DMFlagsCaption, BothForms)
+{
+    EXPECT_EQ(DMFlagsCaption(0), u"Deathmatch Flags : 0"_s);
+    EXPECT_EQ(DMFlagsCaption(2053, false), u"Deathmatch Flags :2053"_s);
+    EXPECT_EQ(DMFlagsCaption(7.5), u"Deathmatch Flags : 7.5"_s);
+}
+
 // The real main window's flag frame, with its handlers wired.
 class DMFlagsWindowTest : public ::testing::Test {
 protected:
@@ -155,6 +230,18 @@ protected:
             b[static_cast<size_t>(i)] = box(i)->isChecked();
         return b;
     }
+    double number()
+    {
+        MainState s = main.state();
+        return DMFlags(s, main.modControl());
+    }
+    // As a switch, a profile or the stored settings set the boxes: through the state.
+    void setFromNumber(double n)
+    {
+        MainState s = main.state();
+        SetDMFlags(s.flags, n);
+        main.applyState(s);
+    }
 
     testsupport::TempEnv env;
     testsupport::FakeDialogs dialogs;
@@ -164,11 +251,11 @@ protected:
 TEST_F(DMFlagsWindowTest, CaptionFormsOfTheDefaults)
 {
     EXPECT_EQ(caption(), u"Deathmatch Flags"_s);
-    RefreshDMFlags(&main);
+    main.RefreshDMFlags();
     EXPECT_EQ(caption(), u"Deathmatch Flags : 0"_s);
-    RefreshDMFlags(&main, false);
+    main.RefreshDMFlags(false);
     EXPECT_EQ(caption(), u"Deathmatch Flags :0"_s);
-    EXPECT_EQ(DMFlags(&main), 0);
+    EXPECT_EQ(number(), 0);
 }
 
 TEST_F(DMFlagsWindowTest, ModelTeamsClearsSkinTeamsAndBack)
@@ -193,34 +280,23 @@ TEST_F(DMFlagsWindowTest, ModelTeamsClearsSkinTeamsAndBack)
     EXPECT_EQ(caption(), u"Deathmatch Flags : 0"_s);
 }
 
-TEST_F(DMFlagsWindowTest, SetDMFlagsSetsEveryBoxAndNothingElse)
+TEST_F(DMFlagsWindowTest, BoxesSetFromANumberKeepBothTeamsAndShowTheNumber)
 {
     extraBox()->setChecked(true);
     extraText()->setText(u"5"_s);
-    SetDMFlags(&main, 49151);
-    EXPECT_EQ(boxes(), allBits());
+    setFromNumber(49151);
+    EXPECT_EQ(boxes(), allBits()) << "the exclusion follows clicks only";
     EXPECT_TRUE(extraBox()->isChecked());
     EXPECT_EQ(extraText()->text(), u"5"_s);
-    EXPECT_EQ(DMFlags(&main), 49156);
+    EXPECT_EQ(number(), 49156);
 
-    SetDMFlags(&main, 2048);
+    setFromNumber(2048);
     EXPECT_EQ(boxes(), flipped({ 11 }));
     // Boxes set from a number show it as clicks would.
     EXPECT_EQ(caption(), u"Deathmatch Flags : 2053"_s);
 
-    // No flags value lies outside 32 bits: the boxes stay as they were.
-    SetDMFlags(&main, 1e12);
+    setFromNumber(1e12);
     EXPECT_EQ(boxes(), flipped({ 11 }));
-}
-
-TEST_F(DMFlagsWindowTest, SetFlagWithAndWithoutInvert)
-{
-    SetFlag(&main, 2, 4, 4);
-    EXPECT_TRUE(box(2)->isChecked());
-    SetFlag(&main, 2, 4, 4, true);
-    EXPECT_FALSE(box(2)->isChecked());
-    SetFlag(&main, 0, 0, 1, true);
-    EXPECT_TRUE(box(0)->isChecked());
 }
 
 TEST_F(DMFlagsWindowTest, ExtraBoxEnablesTextAndCountsIt)

@@ -1,10 +1,8 @@
-// The launch on the real main window: its controls read by name, the Run button's
-// wiring, and the console-log window opened by the checks.
-#include "LaunchWindow.h"
+// The launch on the real main window: the state its controls give the launch, the
+// Run button's wiring, and the console-log window opened by the checks.
 #include "launcher/launch/LaunchSnapshot.h"
 #include "launcher/launch/RunSiN.h"
-#include "launcher/settings/OptionSettings.h"
-#include "launcher/shell/frmMain.h"
+#include "launcher/shell/ui/frmMain.h"
 #include "shared/DebugLog.h"
 #include "tests/support/CurrentDirGuard.h"
 #include "tests/support/FakeDialogs.h"
@@ -39,15 +37,9 @@ protected:
         QString error;
         ASSERT_TRUE(MakeSampleInstall(game(), &error)) << qPrintable(error);
         cd = std::make_unique<testsupport::CurrentDirGuard>(game());
-        ContinueLaunch = true;
-        CheckAllErrors = -1;
-        AutoCreateAutoexec = false;
-        AlwaysSave = 0;
-    }
-    void TearDown() override
-    {
-        AutoCreateAutoexec = true;
-        AlwaysSave = -1;
+        main = std::make_unique<frmMain>();
+        main->options().AutoCreateAutoexec = false;
+        main->options().AlwaysSave = 0; // ending stores nothing
     }
     QString game() const { return tmp.path() + u"/SiN"_s; }
     template <typename T> static T *control(QWidget &w, const char *name)
@@ -70,11 +62,12 @@ protected:
     testsupport::TempEnv env;
     QTemporaryDir tmp;
     std::unique_ptr<testsupport::CurrentDirGuard> cd;
+    std::unique_ptr<frmMain> main;
 };
 
 TEST_F(MainWindowLaunchTest, SnapshotReadsTheWindowsControls)
 {
-    frmMain main;
+    frmMain &main = *this->main;
     control<QComboBox>(main, "cboMapName")->setEditText(u"DM2"_s);
     control<QComboBox>(main, "cboMODName")->setEditText(u"ctf"_s);
     control<QComboBox>(main, "cboAddidCommand")->setEditText(u"+set cheats 1"_s);
@@ -91,7 +84,8 @@ TEST_F(MainWindowLaunchTest, SnapshotReadsTheWindowsControls)
     control<QLineEdit>(main, "txtTime")->setText(u"30"_s);
     control<QCheckBox>(main, "chkDMFlag(2)")->setChecked(true);
 
-    const LaunchSnapshot s = SnapshotFromWindow(&main);
+    MainState state = main.state();
+    const LaunchSnapshot s = SnapshotOf(state, main.options(), main.modControl());
     EXPECT_EQ(s.mapText, u"DM2"_s);
     EXPECT_EQ(s.modText, u"ctf"_s);
     EXPECT_EQ(s.extraParams, u"+set cheats 1"_s);
@@ -112,10 +106,12 @@ TEST_F(MainWindowLaunchTest, SnapshotReadsTheWindowsControls)
 
 TEST_F(MainWindowLaunchTest, WindowAsItStartsHostsAListenServer)
 {
-    frmMain main;
+    frmMain &main = *this->main;
     control<QComboBox>(main, "cboMapName")->setEditText(u"dm1"_s);
     FakeDialogs dialogs;
-    EXPECT_EQ(ComString(&main), u"SiN.exe +set listen 1 +exec TarvexServer.cfg"_s);
+    MainState state = main.state();
+    EXPECT_EQ(ComString(state, main.options(), main.modControl()),
+        u"SiN.exe +set listen 1 +exec TarvexServer.cfg"_s);
     QFile cfg(game() + u"/base/TarvexServer.cfg"_s);
     ASSERT_TRUE(cfg.open(QIODevice::ReadOnly));
     EXPECT_TRUE(cfg.readAll().contains("set dmflags 0\r\n\r\n\r\nmap \"dm1\"\r\n"));
@@ -123,7 +119,7 @@ TEST_F(MainWindowLaunchTest, WindowAsItStartsHostsAListenServer)
 
 TEST_F(MainWindowLaunchTest, RunButtonLaunchesAndCloseOnRunEnds)
 {
-    frmMain main;
+    frmMain &main = *this->main;
     control<QComboBox>(main, "cboMapName")->setEditText(u"dm1"_s);
     control<QCheckBox>(main, "chkCloseOnRun")->setChecked(true);
     FakeDialogs dialogs;
@@ -134,9 +130,9 @@ TEST_F(MainWindowLaunchTest, RunButtonLaunchesAndCloseOnRunEnds)
 
 TEST_F(MainWindowLaunchTest, LeftoverConsoleLogOpensItsWindowAndCancelStopsTheLaunch)
 {
-    LaunchWindow w;
-    w.map->setEditText(u"dm1"_s);
-    w.extra->setEditText(u"+set logfile 1"_s);
+    frmMain &main = *this->main;
+    control<QComboBox>(main, "cboMapName")->setEditText(u"dm1"_s);
+    control<QComboBox>(main, "cboAddidCommand")->setEditText(u"+set logfile 1"_s);
     {
         QFile log(game() + u"/base/qconsole.log"_s);
         ASSERT_TRUE(log.open(QIODevice::WriteOnly));
@@ -151,13 +147,14 @@ TEST_F(MainWindowLaunchTest, LeftoverConsoleLogOpensItsWindowAndCancelStopsTheLa
         cancel->click();
     });
     FakeDialogs dialogs;
-    RunCommand(&w);
+    main.runCommand();
     EXPECT_EQ(caption, u"QConsole.log file already in base"_s);
-    EXPECT_FALSE(ContinueLaunch);
+    EXPECT_FALSE(main.options().ContinueLaunch);
     EXPECT_FALSE(QFileInfo::exists(game() + u"/launches.log"_s));
     EXPECT_FALSE(QFileInfo::exists(game() + u"/base/TarvexServer.cfg"_s)) << "refused before composing";
     EXPECT_TRUE(QFileInfo::exists(game() + u"/base/qconsole.log"_s));
-    EXPECT_TRUE(w.isEnabled());
+    EXPECT_TRUE(main.isEnabled());
+    EXPECT_FALSE(main.Ended());
 }
 
 } // namespace

@@ -2,12 +2,13 @@
 // the debug display, the switches that change the launch, and the failures.
 #include "launcher/launch/RunSiN.h"
 
-#include "LaunchWindow.h"
-#include "launcher/launch/frmComLine.h"
-#include "launcher/settings/OptionSettings.h"
+#include "launcher/core/Options.h"
+#include "launcher/launch/ui/RunMenu.h"
+#include "launcher/launch/ui/frmComLine.h"
 #include "shared/DebugLog.h"
 #include "tests/support/CurrentDirGuard.h"
 #include "tests/support/FakeDialogs.h"
+#include "tests/support/FakeShell.h"
 #include "tests/support/TempEnv.h"
 #include "tools/SampleInstall.h"
 
@@ -40,17 +41,12 @@ protected:
         QString error;
         ASSERT_TRUE(MakeSampleInstall(game(), &error)) << qPrintable(error);
         cd = std::make_unique<testsupport::CurrentDirGuard>(game());
-        ContinueLaunch = true;
-        CheckAllErrors = -1;
-        AlwaysExecCFG.clear();
-        AutoCreateAutoexec = false;
-        w.closeOnRun->setChecked(false);
+        options.AutoCreateAutoexec = false;
     }
     void TearDown() override
     {
         SetLauncherCommandLine(QString());
         DebugMode = false;
-        AutoCreateAutoexec = true;
         QFile::setPermissions(game() + u"/base"_s, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     QString game() const { return tmp.path() + u"/SiN"_s; }
@@ -88,48 +84,50 @@ protected:
     }
     void host()
     {
-        w.multiplayer->setChecked(true);
-        w.hostGame->setChecked(true);
-        w.map->setEditText(u"dm1"_s);
+        shell.current.multiplayer = true;
+        shell.current.host = true;
+        shell.current.mapName = u"dm1"_s;
     }
+    void run() { RunCommand(shell, options, nullptr); }
 
     testsupport::TempEnv env;
     QTemporaryDir tmp;
     std::unique_ptr<testsupport::CurrentDirGuard> cd;
-    LaunchWindow w;
+    testsupport::FakeShell shell;
+    Options options;
 };
 
 TEST_F(RunSiNTest, HostingStartsTheGameWithTheComposedArguments)
 {
     host();
-    w.usePort->setChecked(true);
+    shell.current.usePort = true;
     FakeDialogs dialogs;
-    RunCommand(&w);
+    run();
     const auto runs = launches(1);
     ASSERT_EQ(runs.size(), 1);
     EXPECT_EQ(runs[0],
         (QStringList { u"+set"_s, u"listen"_s, u"1"_s, u"+set"_s, u"port"_s, u"22450"_s, u"+exec"_s,
             u"TarvexServer.cfg"_s }));
     EXPECT_TRUE(QFileInfo(game() + u"/base/TarvexServer.cfg"_s).isFile());
-    EXPECT_TRUE(w.isEnabled());
+    EXPECT_TRUE(shell.enabled);
     EXPECT_FALSE(QApplication::overrideCursor());
 }
 
 TEST_F(RunSiNTest, JoiningAndSinglePlayer)
 {
-    w.multiplayer->setChecked(true);
-    w.joinGame->setChecked(true);
-    w.host->setEditText(u"MyServer"_s);
+    shell.current.multiplayer = true;
+    shell.current.host = false;
+    shell.current.hostName = u"MyServer"_s;
     FakeDialogs dialogs;
-    RunCommand(&w);
+    run();
     ASSERT_EQ(launches(1).size(), 1);
 
-    w.multiplayer->setChecked(false);
-    w.hostGame->setChecked(true);
-    w.mod->setEditText(u"Redemption"_s);
-    w.map->setEditText(u"ReDM1"_s);
-    w.extra->setEditText(u"+set  cheats 1"_s);
-    RunCommand(&w);
+    shell.current.multiplayer = false;
+    shell.current.host = true;
+    shell.current.modName = u"Redemption"_s;
+    shell.current.mapName = u"ReDM1"_s;
+    shell.current.extraParams = u"+set  cheats 1"_s;
+    run();
     const auto runs = launches(2);
     ASSERT_EQ(runs.size(), 2);
     EXPECT_EQ(runs[0], (QStringList { u"+set"_s, u"deathmatch"_s, u"1"_s, u"+connect"_s, u"MyServer"_s }));
@@ -142,35 +140,35 @@ TEST_F(RunSiNTest, JoiningAndSinglePlayer)
 
 TEST_F(RunSiNTest, CloseOnRunEndsAfterTheLaunch)
 {
-    w.closeOnRun->setChecked(true);
-    w.map->setEditText(u"dm1"_s);
+    shell.current.closeOnRun = true;
+    shell.current.mapName = u"dm1"_s;
     FakeDialogs dialogs;
-    RunCommand(&w);
+    run();
     EXPECT_EQ(launches(1).size(), 1);
-    EXPECT_TRUE(w.property("tarvexEnded").toBool());
+    EXPECT_TRUE(shell.ended);
 }
 
 TEST_F(RunSiNTest, GoNowEndsEvenWithoutEnd)
 {
     SetLauncherCommandLine(u"/go:now"_s);
-    w.map->setEditText(u"dm1"_s);
+    shell.current.mapName = u"dm1"_s;
     FakeDialogs dialogs;
-    RunCommand(&w);
+    run();
     EXPECT_EQ(launches(1).size(), 1);
-    EXPECT_TRUE(w.property("tarvexEnded").toBool());
+    EXPECT_TRUE(shell.ended);
 }
 
 TEST_F(RunSiNTest, GoAskLeavesEndingToTheSwitches)
 {
-    w.map->setEditText(u"dm1"_s);
+    shell.current.mapName = u"dm1"_s;
     FakeDialogs dialogs;
     SetLauncherCommandLine(u"/go:ask"_s);
-    RunCommand(&w);
-    EXPECT_FALSE(w.property("tarvexEnded").toBool());
+    run();
+    EXPECT_FALSE(shell.ended);
     SetLauncherCommandLine(u"/go:ask /end"_s);
-    RunCommand(&w);
+    run();
     EXPECT_EQ(launches(2).size(), 2);
-    EXPECT_FALSE(w.property("tarvexEnded").toBool()) << "/go:ask never matches */go:*now*";
+    EXPECT_FALSE(shell.ended) << "/go:ask never matches */go:*now*";
 }
 
 TEST_F(RunSiNTest, DebugShowsTheLineAndOffersTheClipboardInsteadOfLaunching)
@@ -180,7 +178,7 @@ TEST_F(RunSiNTest, DebugShowsTheLineAndOffersTheClipboardInsteadOfLaunching)
     FakeDialogs dialogs;
     dialogs.answer(Answer::Yes);
     QApplication::clipboard()->clear();
-    RunCommand(&w);
+    run();
     const QString line = u"SiN.exe +set listen 1 +exec TarvexServer.cfg"_s;
     ASSERT_EQ(dialogs.calls().size(), 1);
     EXPECT_EQ(dialogs.calls()[0].text, line + u"\r\n\r\nCopy Command Line To Clipboard?"_s);
@@ -189,7 +187,7 @@ TEST_F(RunSiNTest, DebugShowsTheLineAndOffersTheClipboardInsteadOfLaunching)
     EXPECT_EQ(dialogs.calls()[0].buttons, platform::Buttons::YesNo);
     EXPECT_EQ(QApplication::clipboard()->text(), line);
     EXPECT_FALSE(QFileInfo::exists(launchesLog()));
-    EXPECT_TRUE(w.isEnabled());
+    EXPECT_TRUE(shell.enabled);
     const QByteArray tail = QByteArray("Making TarvexServer.cfg file...\r\nDisplaying command line (")
         + line.toUtf8() + QByteArray(")\r\n");
     EXPECT_TRUE(readLog().endsWith(tail)) << readLog().constData();
@@ -199,9 +197,9 @@ TEST_F(RunSiNTest, DebugWithForcerunLaunchesAndLogsTheLine)
 {
     DebugMode = true;
     SetLauncherCommandLine(u"/debug /forcerun"_s);
-    w.map->setEditText(u"dm1"_s);
+    shell.current.mapName = u"dm1"_s;
     FakeDialogs dialogs;
-    RunCommand(&w);
+    run();
     EXPECT_EQ(launches(1).size(), 1);
     EXPECT_TRUE(readLog().endsWith("Setting SiN command line before launch...\r\n"
                                    "Making TarvexServer.cfg file...\r\n"
@@ -214,25 +212,25 @@ TEST_F(RunSiNTest, NosinDoesEverythingButStartTheGame)
     DebugMode = true;
     SetLauncherCommandLine(u"/debug /forcerun /NoSin"_s);
     host();
-    w.closeOnRun->setChecked(true);
+    shell.current.closeOnRun = true;
     FakeDialogs dialogs;
-    RunCommand(&w);
+    run();
     EXPECT_TRUE(QFileInfo(game() + u"/base/TarvexServer.cfg"_s).isFile());
     EXPECT_TRUE(readLog().endsWith("...SiN launched\r\n"));
-    EXPECT_TRUE(w.property("tarvexEnded").toBool());
+    EXPECT_TRUE(shell.ended);
     EXPECT_FALSE(QFileInfo::exists(launchesLog()));
 }
 
 TEST_F(RunSiNTest, RefusedChecksLeaveTheWindowAsItWas)
 {
     host();
-    w.usePassword->setChecked(true);
+    shell.current.usePassword = true;
     FakeDialogs dialogs;
     dialogs.answer(Answer::OK);
-    RunCommand(&w);
+    run();
     ASSERT_EQ(dialogs.calls().size(), 1);
     EXPECT_EQ(dialogs.calls()[0].title, u"No Password!"_s);
-    EXPECT_TRUE(w.isEnabled());
+    EXPECT_TRUE(shell.enabled);
     EXPECT_FALSE(QFileInfo::exists(game() + u"/base/TarvexServer.cfg"_s)) << "nothing composed";
 }
 
@@ -241,18 +239,18 @@ TEST_F(RunSiNTest, MissingGameGivesTheUnknownError)
     DebugMode = true;
     SetLauncherCommandLine(u"/debug /forcerun"_s);
     ASSERT_TRUE(QFile::remove(game() + u"/SiN.exe"_s));
-    w.map->setEditText(u"dm1"_s);
-    w.closeOnRun->setChecked(true);
+    shell.current.mapName = u"dm1"_s;
+    shell.current.closeOnRun = true;
     FakeDialogs dialogs;
     dialogs.answer(Answer::OK);
-    RunCommand(&w);
+    run();
     ASSERT_EQ(dialogs.calls().size(), 1);
     EXPECT_EQ(dialogs.calls()[0].text, u"An Unknown Error Ocoured!\r\n"_s);
     EXPECT_EQ(dialogs.calls()[0].title, u"An Unknown Error Ocoured Running SiN!"_s);
     EXPECT_EQ(dialogs.calls()[0].icon, platform::Icon::Error);
     EXPECT_TRUE(readLog().endsWith("#Unknown error running SiN\r\n"));
-    EXPECT_TRUE(w.isEnabled());
-    EXPECT_FALSE(w.property("tarvexEnded").toBool()) << "the launcher stays";
+    EXPECT_TRUE(shell.enabled);
+    EXPECT_FALSE(shell.ended) << "the launcher stays";
     EXPECT_FALSE(QApplication::overrideCursor());
 }
 
@@ -266,7 +264,7 @@ TEST_F(RunSiNTest, UnwritableBaseTellsAndTheGameStillStarts)
         ASSERT_TRUE(QFile::setPermissions(game() + u"/base"_s, QFile::ReadOwner | QFile::ExeOwner));
     FakeDialogs dialogs;
     dialogs.answer(Answer::OK);
-    RunCommand(&w);
+    run();
     ASSERT_EQ(dialogs.calls().size(), 1);
     EXPECT_EQ(dialogs.calls()[0].title, u"Error Writing Settings File"_s);
     const auto runs = launches(1);
@@ -276,38 +274,34 @@ TEST_F(RunSiNTest, UnwritableBaseTellsAndTheGameStillStarts)
 
 TEST_F(RunSiNTest, OversizedExtraFlagIsToldOnlyWhenTheServerConfigIsWritten)
 {
-    auto *extraBox = new QCheckBox(&w);
-    extraBox->setObjectName(u"chkExtraDMFlag"_s);
-    extraBox->setChecked(true);
-    auto *extraText = new QLineEdit(&w);
-    extraText->setObjectName(u"txtExtraDMFlag"_s);
-    w.multiplayer->setChecked(true);
-    w.joinGame->setChecked(true);
-    w.closeOnRun->setChecked(false);
+    shell.current.flags.extraTicked = true;
+    shell.current.multiplayer = true;
+    shell.current.host = false;
+    shell.current.closeOnRun = false;
     {
         // Joining computes no flags sum: neither the checks nor the line may speak of it.
-        extraText->setText(u"2E308"_s);
+        shell.current.flags.extraText = u"2E308"_s;
         FakeDialogs dialogs;
-        RunCommand(&w);
+        run();
         EXPECT_TRUE(dialogs.calls().isEmpty());
-        EXPECT_EQ(extraText->text(), u"2E308"_s);
+        EXPECT_EQ(shell.current.flags.extraText, u"2E308"_s);
     }
     host();
     FakeDialogs dialogs;
     dialogs.answer(Answer::OK);
-    RunCommand(&w);
+    run();
     ASSERT_EQ(dialogs.calls().size(), 1);
     EXPECT_EQ(dialogs.calls()[0].title, u"Value To Big"_s);
-    EXPECT_EQ(extraText->text(), u"0"_s);
+    EXPECT_EQ(shell.current.flags.extraText, u"0"_s) << "the window shows the reset value";
     EXPECT_EQ(launches(2).size(), 2);
 }
 
 TEST_F(RunSiNTest, RunMenuLaunchesWithoutTheChecks)
 {
     host();
-    w.usePassword->setChecked(true); // the checks would refuse this
-    w.run->setText(u"Host &Game"_s);
-    std::unique_ptr<QMenu> menu(CreateRunMenu(&w, nullptr));
+    shell.current.usePassword = true; // the checks would refuse this
+    QPushButton runButton(u"Host &Game"_s);
+    std::unique_ptr<QMenu> menu(CreateRunMenu(shell, options, nullptr, &runButton, nullptr));
     const QList<QAction *> actions = menu->actions();
     ASSERT_EQ(actions.size(), 2);
     EXPECT_EQ(actions[0]->text(), u"Host &Game"_s);
@@ -315,6 +309,8 @@ TEST_F(RunSiNTest, RunMenuLaunchesWithoutTheChecks)
     FakeDialogs dialogs;
     actions[0]->trigger();
     EXPECT_EQ(launches(1).size(), 1);
+    std::unique_ptr<QMenu> noButton(CreateRunMenu(shell, options, nullptr, nullptr, nullptr));
+    EXPECT_EQ(noButton->actions().value(0)->text(), u"Run &SiN"_s);
 }
 
 TEST_F(RunSiNTest, ViewerShowsTheLineAndTheServerConfigButton)
@@ -322,7 +318,7 @@ TEST_F(RunSiNTest, ViewerShowsTheLineAndTheServerConfigButton)
     host();
     FakeDialogs dialogs;
     {
-        frmComLine viewer(&w);
+        frmComLine viewer(shell, options, nullptr, nullptr);
         EXPECT_EQ(viewer.windowTitle(), u"SiN Command Line"_s);
         EXPECT_EQ(viewer.txtComLine()->toPlainText(), u"SiN.exe +set listen 1 +exec TarvexServer.cfg"_s);
         EXPECT_EQ(viewer.cmdServerConfig()->text(), u"TarvexServer.cfg"_s);
@@ -332,8 +328,8 @@ TEST_F(RunSiNTest, ViewerShowsTheLineAndTheServerConfigButton)
         EXPECT_EQ(viewer.focusWidget(), viewer.txtComLine());
     }
     // Single player with "Host Game" selected still writes the file, but the line does not run it.
-    w.multiplayer->setChecked(false);
-    frmComLine viewer(&w);
+    shell.current.multiplayer = false;
+    frmComLine viewer(shell, options, nullptr, nullptr);
     EXPECT_EQ(viewer.txtComLine()->toPlainText(), u"SiN.exe +map \"dm1\""_s);
     EXPECT_TRUE(viewer.cmdServerConfig()->isHidden());
     EXPECT_FALSE(QFileInfo::exists(launchesLog()));
@@ -341,9 +337,9 @@ TEST_F(RunSiNTest, ViewerShowsTheLineAndTheServerConfigButton)
 
 TEST_F(RunSiNTest, ViewerRunsTheLineAsEdited)
 {
-    w.map->setEditText(u"dm1"_s);
+    shell.current.mapName = u"dm1"_s;
     FakeDialogs dialogs;
-    frmComLine viewer(&w);
+    frmComLine viewer(shell, options, nullptr, nullptr);
     auto *run = viewer.findChild<QPushButton *>(u"cmdRun"_s);
     ASSERT_TRUE(run);
     EXPECT_EQ(run->text(), u"Run SiN"_s);
@@ -355,14 +351,14 @@ TEST_F(RunSiNTest, ViewerRunsTheLineAsEdited)
     ASSERT_EQ(runs.size(), 2);
     EXPECT_EQ(runs[0], (QStringList { u"+map"_s, u"my map"_s, u"+set"_s, u"a"_s, u"1"_s }));
     EXPECT_EQ(runs[1], (QStringList { u"+set"_s, u"b"_s, u"2"_s }));
-    EXPECT_TRUE(w.isEnabled());
+    EXPECT_TRUE(shell.enabled);
 }
 
 TEST_F(RunSiNTest, ViewerCloseLogsAndCloses)
 {
     DebugMode = true;
     FakeDialogs dialogs;
-    frmComLine viewer(&w);
+    frmComLine viewer(shell, options, nullptr, nullptr);
     viewer.show();
     viewer.findChild<QPushButton *>(u"cmdClose"_s)->click();
     EXPECT_FALSE(viewer.isVisible());
