@@ -25,4 +25,8 @@ public:
     virtual void stateLoaded() = 0;
     // The host or join option changed without a click (a switch): the mod control hears of it.
     virtual void hostChanged(bool host) = 0;
+
+    // The options dialog's "Clear Hostname History": the address book's aliases go back
+    // into the host box's list after it was emptied (UpdateAddressCombo).
+    virtual void updateAddressCombo() = 0;
 };
