@@ -189,7 +189,8 @@ bool DesktopFileTypes::writeMimePackage(const FileTypeVerb &verb)
     if (!verb.title.isEmpty()) xml += u"    <comment>"_s + xmlText(verb.title) + u"</comment>\n"_s;
     if (!verb.icon.isEmpty()) xml += u"    <icon name=\""_s + xmlText(verb.icon) + u"\"/>\n"_s;
     if (!verb.extension.isEmpty()) {
-        const QString glob = verb.extension.startsWith(u'.') ? u"*"_s + verb.extension : u"*."_s + verb.extension;
+        const QString glob
+            = verb.extension.startsWith(u'.') ? u"*"_s + verb.extension : u"*."_s + verb.extension;
         xml += u"    <glob pattern=\""_s + xmlText(glob) + u"\"/>\n"_s;
     }
     xml += u"  </mime-type>\n</mime-info>\n"_s;
@@ -270,7 +271,8 @@ bool DesktopFileTypes::writeIconIfMissing(const QString &iconName)
         if (!hicolor.exists()) continue;
         for (const QString &size : hicolor.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
             for (const QString &ext : { u".svg"_s, u".png"_s }) {
-                if (QFileInfo::exists(hicolor.filePath(size + u"/mimetypes/"_s + iconName + ext))) return true;
+                if (QFileInfo::exists(hicolor.filePath(size + u"/mimetypes/"_s + iconName + ext)))
+                    return true;
             }
         }
     }

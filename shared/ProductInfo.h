@@ -23,14 +23,13 @@ inline ProductInfo TarvexProductInfo()
     ProductInfo info;
     info.recipient = QStringLiteral("the Tarvex developers");
     info.notice = QStringLiteral("A front end for the game SiN");
-    info.credits = QStringLiteral(
-        "Tarvex\r\n"
-        "A front end for the game SiN\r\n"
-        "\r\n"
-        "Written in C++ with Qt 6,\r\n"
-        "QtKeychain and libsodium.\r\n"
-        "\r\n"
-        "Tarvex is an independent project and is\r\n"
-        "not connected with the makers of SiN.");
+    info.credits = QStringLiteral("Tarvex\r\n"
+                                  "A front end for the game SiN\r\n"
+                                  "\r\n"
+                                  "Written in C++ with Qt 6,\r\n"
+                                  "QtKeychain and libsodium.\r\n"
+                                  "\r\n"
+                                  "Tarvex is an independent project and is\r\n"
+                                  "not connected with the makers of SiN.");
     return info;
 }

@@ -21,7 +21,8 @@ CAssociate::CAssociate(platform::FileTypeRegistration &writer)
 void CAssociate::Associate()
 {
     const QString source = u"Associate Class"_s;
-    if (Title.isEmpty()) throw AssociateError(922, source, u"Associate Class - Application title not specified"_s);
+    if (Title.isEmpty())
+        throw AssociateError(922, source, u"Associate Class - Application title not specified"_s);
     if (Class.isEmpty())
         throw AssociateError(926, source, u"Associate Class - Application Class name not specified"_s);
     if (AppCommand.isEmpty())

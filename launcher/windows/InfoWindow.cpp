@@ -1,9 +1,9 @@
 // The design the about and welcome windows share.
 #include "launcher/windows/InfoWindow.h"
 
+#include "platform/Dialogs.h"
 #include "shared/AppInfo.h"
 #include "shared/FileProcs.h"
-#include "platform/Dialogs.h"
 
 #include <QApplication>
 #include <QDir>
@@ -69,7 +69,8 @@ QIcon InfoWindow::mainIcon(QWidget *mainWindow)
 
 InfoWindow::InfoWindow(
     const ProductInfo &info, const QString &text, Qt::Alignment textAlignment, QWidget *mainWindow)
-    : QDialog(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QDialog(
+        mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setModal(true);
 
@@ -104,7 +105,8 @@ InfoWindow::InfoWindow(
         const QString doc = DocumentationFile(QCoreApplication::applicationDirPath());
         if (!doc.isEmpty()) webSite_ = QUrl::fromLocalFile(doc);
     }
-    const QString shownSite = info.webSite.isEmpty() ? QDir::toNativeSeparators(webSite_.toLocalFile()) : info.webSite;
+    const QString shownSite
+        = info.webSite.isEmpty() ? QDir::toNativeSeparators(webSite_.toLocalFile()) : info.webSite;
     lblWebSite_ = linkLabel(u"lblWebSite"_s, shownSite, u"Go to "_s + shownSite, this);
     connect(lblWebSite_, &QLabel::linkActivated, this, &InfoWindow::lblWebSite_Click);
     auto *lblNews = plainLabel(u"For the lastest news and updates go to"_s, this);
@@ -112,8 +114,8 @@ InfoWindow::InfoWindow(
 
     if (!info.eMail.isEmpty()) mail_ = MailTarget(info.eMail);
     const QString recipient = info.recipient.isEmpty() ? info.eMail : info.recipient;
-    lblEMail_ = linkLabel(u"lblEMail"_s, info.eMail,
-        u"Send an e-mail to "_s + recipient + u" (" + info.eMail + u")"_s, this);
+    lblEMail_ = linkLabel(
+        u"lblEMail"_s, info.eMail, u"Send an e-mail to "_s + recipient + u" (" + info.eMail + u")"_s, this);
     connect(lblEMail_, &QLabel::linkActivated, this, &InfoWindow::lblEMail_Click);
     // Shows as "send bug reports, questions && sugestions to" does: one ampersand.
     auto *lblBugs = plainLabel(u"send bug reports, questions & sugestions to"_s, this);
@@ -153,7 +155,8 @@ void InfoWindow::lblWebSite_Click()
     if (webSite_.isEmpty()) return;
     const QString target = webSite_.isLocalFile() ? webSite_.toLocalFile() : webSite_.toString();
     if (ShellOpen(target) <= 32)
-        platform::dialogs().message(u"Unable to open web page\r\nPlease check that your browser\r\nis correctly installed."_s,
+        platform::dialogs().message(
+            u"Unable to open web page\r\nPlease check that your browser\r\nis correctly installed."_s,
             u"Unable To Open Page"_s, platform::Icon::Error);
 }
 

@@ -26,7 +26,8 @@ public:
 
 protected:
     // mainWindow gives the picture at the top (its icon); the window is centred on the screen.
-    InfoWindow(const ProductInfo &info, const QString &text, Qt::Alignment textAlignment, QWidget *mainWindow);
+    InfoWindow(
+        const ProductInfo &info, const QString &text, Qt::Alignment textAlignment, QWidget *mainWindow);
 
     void showEvent(QShowEvent *event) override;
     // The main window's icon (or the application's) for the picture and the welcome window.

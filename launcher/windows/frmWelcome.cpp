@@ -15,12 +15,13 @@ using namespace Qt::StringLiterals;
 QString WelcomeText()
 {
     const QString &t = app::kTitle;
-    return u"Thanks for choosing to use "_s + t + u"\r\n"
-           u"\r\n"
-           u"If there are any features that you would like added to a\r\n"
-           u"future version then please let me know.\r\n"
-           u"\r\n"
-           u"NOTE: Before you can use "_s
+    return u"Thanks for choosing to use "_s + t
+        + u"\r\n"
+          u"\r\n"
+          u"If there are any features that you would like added to a\r\n"
+          u"future version then please let me know.\r\n"
+          u"\r\n"
+          u"NOTE: Before you can use "_s
         + t + u" you must first set up\r\nyour options."_s;
 }
 

@@ -101,8 +101,8 @@ frmOptions::frmOptions(Options &options, ShellActions &shell, QWidget *parent)
     txtCFGAlwaysInc_->setObjectName(u"txtCFGAlwaysInc"_s);
     txtCFGAlwaysInc_->setEditable(true);
     txtCFGAlwaysInc_->setInsertPolicy(QComboBox::NoInsert);
-    txtCFGAlwaysInc_->addItems({ u"exec \"..\\baseq2\\autoexec.cfg\""_s, u"exec \"custom.cfg\""_s,
-        u"exec \"user.cfg\""_s });
+    txtCFGAlwaysInc_->addItems(
+        { u"exec \"..\\baseq2\\autoexec.cfg\""_s, u"exec \"custom.cfg\""_s, u"exec \"user.cfg\""_s });
     cmbCFGAlwaysExec_ = new QComboBox(fraConfig);
     cmbCFGAlwaysExec_->setObjectName(u"cmbCFGAlwaysExec"_s);
     auto *configLayout = new QVBoxLayout(fraConfig);
@@ -117,8 +117,8 @@ frmOptions::frmOptions(Options &options, ShellActions &shell, QWidget *parent)
     auto *fraMisc = new QGroupBox(u"Misc Options"_s, this);
     fraMisc->setObjectName(u"fraMisc"_s);
     chkAllErrors_ = checkBox(u"chkAllErrors"_s, u"Check for errors when SiN is launched"_s, fraMisc);
-    chkJoinFromAddress_ = checkBox(u"chkJoinFromAddress"_s,
-        u"Join to server when you double click it in the address book"_s, fraMisc);
+    chkJoinFromAddress_ = checkBox(
+        u"chkJoinFromAddress"_s, u"Join to server when you double click it in the address book"_s, fraMisc);
     chkSaveOnExit_ = checkBox(u"chkSaveOnExit"_s, u"Save Settings on Exit"_s, fraMisc);
     cmdClearHostHistory_ = button(u"cmdClearHostHistory"_s, u"Clear Hostname History"_s, fraMisc);
     cmdClearHostHistory_->setToolTip(u"Clears the contents of the hostname combo box"_s);
@@ -144,8 +144,8 @@ frmOptions::frmOptions(Options &options, ShellActions &shell, QWidget *parent)
 
     auto *fraMaps = new QGroupBox(u"Map Settings"_s, this);
     fraMaps->setObjectName(u"fraMaps"_s);
-    chkDelMapStar_ = checkBox(u"chkDelMapStar"_s,
-        u"Delete all associated (.pts etc) map files when maps are deleted."_s, fraMaps);
+    chkDelMapStar_ = checkBox(
+        u"chkDelMapStar"_s, u"Delete all associated (.pts etc) map files when maps are deleted."_s, fraMaps);
     chkDelMapStar_->setToolTip(u"This option is usefull if you are making custom maps"_s);
     chkCheckAllMaps_ = checkBox(u"chkCheckAllMaps"_s,
         u"Include the maps for a mod when it is selected from the list. This will cause a delay when the mod is changed"_s,

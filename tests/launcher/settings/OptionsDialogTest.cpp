@@ -53,9 +53,9 @@ public:
 QStringList edited(const Options &o)
 {
     return { QString::number(o.AutoCreateAutoexec), o.AlwaysIncCommand, o.AlwaysExecCFG,
-        QString::number(o.CheckAllErrors), QString::number(o.AutoJoin), QString::number(o.AlwaysSave), o.Runner,
-        QString::number(o.DelAllMapFiles), QString::number(o.CheckForMaps), QString::number(o.AddIDMaps),
-        o.MapScriptEditor };
+        QString::number(o.CheckAllErrors), QString::number(o.AutoJoin), QString::number(o.AlwaysSave),
+        o.Runner, QString::number(o.DelAllMapFiles), QString::number(o.CheckForMaps),
+        QString::number(o.AddIDMaps), o.MapScriptEditor };
 }
 
 class OptionsDialog : public ::testing::Test {
@@ -149,7 +149,8 @@ TEST_F(OptionsDialog, ShowsItsFramesCaptionsAndTips)
              u"When running SiN always execute this file"_s, u"Program to open map scritps"_s })
         EXPECT_TRUE(labels.contains(label)) << label.toStdString();
     EXPECT_EQ(items(child<QComboBox>(d.get(), "txtCFGAlwaysInc")),
-        (QStringList { u"exec \"..\\baseq2\\autoexec.cfg\""_s, u"exec \"custom.cfg\""_s, u"exec \"user.cfg\""_s }));
+        (QStringList {
+            u"exec \"..\\baseq2\\autoexec.cfg\""_s, u"exec \"custom.cfg\""_s, u"exec \"user.cfg\""_s }));
     EXPECT_TRUE(child<QComboBox>(d.get(), "txtCFGAlwaysInc")->isEditable());
 }
 
@@ -169,7 +170,8 @@ TEST_F(OptionsDialog, ShowsTheSettingsAndOkWithoutChangesKeepsThem)
     auto d = open();
     EXPECT_FALSE(child<QCheckBox>(d.get(), "chkAutoCreateAutoexec")->isChecked());
     EXPECT_EQ(child<QComboBox>(d.get(), "txtCFGAlwaysInc")->currentText(), u"exec \"mine.cfg\""_s);
-    EXPECT_EQ(child<QComboBox>(d.get(), "cmbCFGAlwaysExec")->currentText(), u"[none]"_s) << "empty shows [none]";
+    EXPECT_EQ(child<QComboBox>(d.get(), "cmbCFGAlwaysExec")->currentText(), u"[none]"_s)
+        << "empty shows [none]";
     EXPECT_FALSE(child<QCheckBox>(d.get(), "chkAllErrors")->isChecked());
     EXPECT_TRUE(child<QCheckBox>(d.get(), "chkJoinFromAddress")->isChecked());
     EXPECT_FALSE(child<QCheckBox>(d.get(), "chkSaveOnExit")->isChecked());
@@ -315,13 +317,15 @@ TEST_P(OptionsDialogLeave, ChangesNoSettingButAClearedHistoryStaysCleared)
     EXPECT_EQ(log(), u"Chaning Options...\r\n\tchanges canceled\r\n"_s);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, OptionsDialogLeave, ::testing::Values(Leave::CancelButton, Leave::Escape, Leave::CloseBox));
+INSTANTIATE_TEST_SUITE_P(
+    Ways, OptionsDialogLeave, ::testing::Values(Leave::CancelButton, Leave::Escape, Leave::CloseBox));
 
 TEST_F(OptionsDialog, EnterPressesNoButton)
 {
     DebugMode = true;
     auto d = open();
-    for (const char *focus : { "txtMapScript", "cmdOK", "cmdCancel", "chkSaveOnExit", "cmdClearHostHistory" }) {
+    for (const char *focus :
+        { "txtMapScript", "cmdOK", "cmdCancel", "chkSaveOnExit", "cmdClearHostHistory" }) {
         QWidget *w = child<QWidget>(d.get(), focus);
         w->setFocus();
         QTest::keyClick(w, Qt::Key_Return);

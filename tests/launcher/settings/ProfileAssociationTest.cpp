@@ -1,9 +1,11 @@
 // The profile file association: the class's checks, the three verbs, and what the
 // desktop makes of the files written (xdg-mime, gio, xdg-open, desktop-file-validate).
-#include "launcher/settings/CAssociate.h"
 #include "launcher/settings/ProfileAssociation.h"
+
+#include "launcher/settings/CAssociate.h"
 #include "platform/FileTypeRegistration.h"
 #include "platform/Process.h"
+#include "shared/TextFunctions.h"
 #include "tests/support/TempEnv.h"
 
 #include <QDeadlineTimer>
@@ -69,8 +71,8 @@ struct ToolRun {
     QString out;
 };
 
-ToolRun run(const QString &program, const QStringList &args, const QProcessEnvironment &env
-    = QProcessEnvironment::systemEnvironment())
+ToolRun run(const QString &program, const QStringList &args,
+    const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
 {
     QProcess p;
     p.setProcessEnvironment(env);
@@ -233,8 +235,10 @@ INSTANTIATE_TEST_SUITE_P(Commands, DesktopExec,
 TEST(DesktopFileName, FollowsTheVerb)
 {
     using platform::DesktopFileTypes;
-    EXPECT_EQ(DesktopFileTypes::desktopFileName(u"tarvex-profile"_s, u"open"_s), u"tarvex-profile-open.desktop"_s);
-    EXPECT_EQ(DesktopFileTypes::desktopFileName(u"tarvex-profile"_s, u"Start"_s), u"tarvex-profile-start.desktop"_s);
+    EXPECT_EQ(
+        DesktopFileTypes::desktopFileName(u"tarvex-profile"_s, u"open"_s), u"tarvex-profile-open.desktop"_s);
+    EXPECT_EQ(DesktopFileTypes::desktopFileName(u"tarvex-profile"_s, u"Start"_s),
+        u"tarvex-profile-start.desktop"_s);
     EXPECT_EQ(DesktopFileTypes::desktopFileName(u"tarvex-profile"_s, u"Start on map..."_s),
         u"tarvex-profile-start-on-map.desktop"_s);
 }
@@ -328,7 +332,8 @@ TEST_F(DesktopRegistration, WritesTheTypeTheThreeEntriesAndTheDefault)
                    "[Added Associations]\n"
                    "application/x-tarvex-profile=tarvex-profile-open.desktop;tarvex-profile-start.desktop;"
                    "tarvex-profile-start-on-map.desktop;\n"));
-    EXPECT_EQ(readFile(env.dataHome() + u"/icons/hicolor/scalable/mimetypes/application-x-tarvex-profile.svg"_s),
+    EXPECT_EQ(
+        readFile(env.dataHome() + u"/icons/hicolor/scalable/mimetypes/application-x-tarvex-profile.svg"_s),
         ProfileIconSvg().toUtf8());
 
     if (tool("desktop-file-validate").isEmpty()) GTEST_SKIP() << "desktop-file-validate is not installed";
@@ -348,7 +353,8 @@ TEST_F(DesktopRegistration, TheDesktopKnowsTheTypeAndItsDefault)
     EXPECT_TRUE(QFileInfo::exists(env.dataHome() + u"/mime/mime.cache"_s)) << "update-mime-database ran";
     EXPECT_EQ(run(tool("xdg-mime"), { u"query"_s, u"default"_s, kProfileMimeType }).out,
         u"tarvex-profile-open.desktop"_s);
-    EXPECT_EQ(run(tool("xdg-mime"), { u"query"_s, u"filetype"_s, profile(u"x.tvp"_s) }).out, kProfileMimeType);
+    EXPECT_EQ(
+        run(tool("xdg-mime"), { u"query"_s, u"filetype"_s, profile(u"x.tvp"_s) }).out, kProfileMimeType);
 }
 
 TEST_F(DesktopRegistration, OpeningAProfileStartsTheLauncherWithIt)
@@ -358,7 +364,13 @@ TEST_F(DesktopRegistration, OpeningAProfileStartsTheLauncherWithIt)
     const QString file = profile(u"my deathmatch.tvp"_s);
     const ToolRun opened = run(tool("gio"), { u"open"_s, file });
     ASSERT_EQ(opened.exitCode, 0) << opened.out.toStdString();
-    EXPECT_EQ(recorded(exe), QStringList { u"[/use:"_s + file + u"]"_s });
+    const QStringList got = recorded(exe);
+    EXPECT_EQ(got, QStringList { u"[/use:"_s + file + u"]"_s });
+    // The launcher rebuilds its command line from these arguments and reads "/use:" back whole.
+    QStringList args;
+    for (const QString &arg : got)
+        args.append(arg.mid(1, arg.size() - 2));
+    EXPECT_EQ(ValueAfterKey(u"/use:"_s, platform::commandLineText(args), true), file);
 
     // xdg-open in a desktop session hands the file to the same machinery.
     if (!tool("xdg-open").isEmpty()) {
@@ -370,11 +382,12 @@ TEST_F(DesktopRegistration, OpeningAProfileStartsTheLauncherWithIt)
     }
 
     // The menu's "Start on map..." entry.
-    const ToolRun started = run(tool("gio"), { u"launch"_s, apps(u"tarvex-profile-start-on-map.desktop"_s), file });
+    const ToolRun started
+        = run(tool("gio"), { u"launch"_s, apps(u"tarvex-profile-start-on-map.desktop"_s), file });
     ASSERT_EQ(started.exitCode, 0) << started.out.toStdString();
     EXPECT_EQ(recorded(exe),
-        (QStringList { u"[/use:"_s + file + u"]"_s, u"[/go:now]"_s, u"[/end]"_s, u"[/nomap]"_s, u"[/dontsave]"_s,
-            u"[/map:?]"_s }));
+        (QStringList { u"[/use:"_s + file + u"]"_s, u"[/go:now]"_s, u"[/end]"_s, u"[/nomap]"_s,
+            u"[/dontsave]"_s, u"[/map:?]"_s }));
 }
 
 TEST_F(DesktopRegistration, AnExecutablePathWithShellCharactersStillStartsExactly)
@@ -388,7 +401,8 @@ TEST_F(DesktopRegistration, AnExecutablePathWithShellCharactersStillStartsExactl
     ASSERT_EQ(opened.exitCode, 0) << opened.out.toStdString();
     EXPECT_EQ(recorded(odd), QStringList { u"[/use:"_s + file + u"]"_s });
     if (!tool("desktop-file-validate").isEmpty()) {
-        EXPECT_EQ(run(tool("desktop-file-validate"), { apps(u"tarvex-profile-open.desktop"_s) }).out, QString());
+        EXPECT_EQ(
+            run(tool("desktop-file-validate"), { apps(u"tarvex-profile-open.desktop"_s) }).out, QString());
     }
 }
 
@@ -417,8 +431,8 @@ TEST_F(DesktopRegistration, MovingTheExecutableUpdatesEveryEntryAndAddsNothing)
         a.Extension = u".tvp"_s;
         a.DefaultIcon = kProfileIconName;
         a.MenuItem = verb;
-        a.AppCommand = ProfileVerbCommand(moved,
-            verb == u"open"_s ? QString() : u" /go:now /end /nomap /dontsave"_s);
+        a.AppCommand
+            = ProfileVerbCommand(moved, verb == u"open"_s ? QString() : u" /go:now /end /nomap /dontsave"_s);
         a.Associate();
     }
     EXPECT_FALSE(again.changed());

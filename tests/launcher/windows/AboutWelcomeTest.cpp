@@ -46,7 +46,8 @@ protected:
     void catchUrls(bool refuse = false)
     {
         for (const char *scheme : kSchemes)
-            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &catcher, refuse ? "noSuchSlot" : "open");
+            QDesktopServices::setUrlHandler(
+                QString::fromLatin1(scheme), &catcher, refuse ? "noSuchSlot" : "open");
     }
     ~Links() override
     {
@@ -156,7 +157,8 @@ TEST_P(InfoWindows, TheWebLinkOpensTheConfiguredSiteOrTheDocumentation)
     const QString readme = DocumentationFile(QCoreApplication::applicationDirPath());
     ASSERT_FALSE(readme.isEmpty()) << "a build in the source tree finds the source README";
     EXPECT_EQ(docs->findChild<QLabel *>(u"lblWebSite"_s)->toolTip(), u"Go to "_s + readme);
-    EXPECT_TRUE(docs->findChild<QLabel *>(u"lblNews"_s)->text() == u"For the lastest news and updates go to"_s);
+    EXPECT_TRUE(
+        docs->findChild<QLabel *>(u"lblNews"_s)->text() == u"For the lastest news and updates go to"_s);
     emit docs->findChild<QLabel *>(u"lblWebSite"_s)->linkActivated(u"#"_s);
 
     ASSERT_EQ(catcher.urls.size(), 2);
@@ -326,7 +328,8 @@ TEST_F(FirstStart, CancellingTheOptionsStillShowsTheMainWindowAndKeepsTheDefault
 {
     Watcher watcher;
     watcher.answer = [](QDialog *d) {
-        if (d->objectName() == u"frmOptions"_s) d->findChild<QCheckBox *>(u"chkSaveOnExit"_s)->setChecked(false);
+        if (d->objectName() == u"frmOptions"_s)
+            d->findChild<QCheckBox *>(u"chkSaveOnExit"_s)->setChecked(false);
         QTest::keyClick(d, Qt::Key_Escape);
     };
     EXPECT_TRUE(RunFirstStart(options, shell, &main));
