@@ -126,6 +126,13 @@ QStringList splitWindowsCommandLine(const QString &commandLine)
 bool startProgram(
     const QString &program, const QString &commandLine, const QString &workingDir, const QString &runnerApp)
 {
+    return startProgramWithRunner(program, commandLine, workingDir,
+        SettingsStore::get(runnerApp, u"Settings"_s, u"Runner"_s, u"wine"_s));
+}
+
+bool startProgramWithRunner(
+    const QString &program, const QString &commandLine, const QString &workingDir, const QString &runner)
+{
     if (program.isEmpty()) return false;
     const QString dir = workingDir.isEmpty() ? QDir::currentPath() : workingDir;
     QString path = QFileInfo(resolvePathIn(dir, program)).absoluteFilePath();
@@ -138,7 +145,6 @@ bool startProgram(
     process.setWorkingDirectory(dir);
     QStringList args = splitWindowsCommandLine(commandLine);
     if (startsWithMZ(path)) {
-        const QString runner = SettingsStore::get(runnerApp, u"Settings"_s, u"Runner"_s, u"wine"_s);
         const QString runnerPath = runner.contains(QLatin1Char('/')) ? QFileInfo(runner).absoluteFilePath()
                                                                      : QStandardPaths::findExecutable(runner);
         if (runnerPath.isEmpty()) return false;

@@ -16,6 +16,10 @@ QStringList splitWindowsCommandLine(const QString &commandLine);
 // (setting "Settings"/"Runner" of application runnerApp, default "wine").
 bool startProgram(const QString &program, const QString &commandLine, const QString &workingDir,
     const QString &runnerApp = QStringLiteral("Tarvex"));
+// The same with the runner given (a name on the search path, or a path), so a runner
+// changed in this run's options is used before it is stored.
+bool startProgramWithRunner(
+    const QString &program, const QString &commandLine, const QString &workingDir, const QString &runner);
 
 // Shell "open" on a document, folder, address or program. Above 32 is success.
 int shellOpen(const QString &target, const QString &folder = QString());

@@ -20,6 +20,8 @@ struct Options {
     // Stored as the Windows name on every system, so settings and profiles read the
     // same everywhere; on Linux "notepad.exe" stands for the desktop's opener.
     QString MapScriptEditor = QStringLiteral("notepad.exe");
+    // The program that starts Windows programs such as SiN.exe on Linux ("Settings"/"Runner").
+    QString Runner = QStringLiteral("wine");
 
     // Stored, restored and carried in profiles; nothing else uses them.
     int16_t allow_download = 1;

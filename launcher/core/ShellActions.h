@@ -36,4 +36,8 @@ public:
     // The count-down of "/go:wait" (launchDelay seconds, counted down in place):
     // runs the launch when it ends, unless cancelled.
     virtual void waitToRun(int &launchDelay) { (void)launchDelay; }
+
+    // The options dialog's "Clear Hostname History": the address book's aliases go back
+    // into the host box's list after it was emptied (UpdateAddressCombo).
+    virtual void updateAddressCombo() {}
 };

@@ -1,0 +1,48 @@
+// The welcome window and the first-run order.
+#include "launcher/windows/frmWelcome.h"
+
+#include "launcher/core/Options.h"
+#include "launcher/core/ShellActions.h"
+#include "launcher/settings/ui/frmOptions.h"
+#include "shared/AppInfo.h"
+#include "shared/DebugLog.h"
+
+#include <QApplication>
+#include <QCursor>
+
+using namespace Qt::StringLiterals;
+
+QString WelcomeText()
+{
+    const QString &t = app::kTitle;
+    return u"Thanks for choosing to use "_s + t
+        + u"\r\n"
+          u"\r\n"
+          u"If there are any features that you would like added to a\r\n"
+          u"future version then please let me know.\r\n"
+          u"\r\n"
+          u"NOTE: Before you can use "_s
+        + t + u" you must first set up\r\nyour options."_s;
+}
+
+frmFirstRun::frmFirstRun(QWidget *mainWindow, const ProductInfo &info)
+    : InfoWindow(info, WelcomeText(), Qt::AlignLeft, mainWindow)
+{
+    setObjectName(u"frmFirstRun"_s);
+    setWindowTitle(u"Welcome To "_s + app::kTitle);
+    setWindowIcon(mainIcon(mainWindow));
+}
+
+bool RunFirstStart(Options &options, ShellActions &shell, QWidget *mainWindow)
+{
+    if (shell.interfaceHidden() || options.FirstRun != 1) return false;
+    WriteLog(u"first run of "_s + app::kTitle + u", showing welcome window"_s);
+    QApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
+    {
+        frmFirstRun welcome(mainWindow);
+        welcome.exec();
+    }
+    ShowOptions(options, shell, mainWindow);
+    QApplication::restoreOverrideCursor();
+    return true;
+}
