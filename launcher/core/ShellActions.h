@@ -25,4 +25,8 @@ public:
     virtual void stateLoaded() = 0;
     // The host or join option changed without a click (a switch): the mod control hears of it.
     virtual void hostChanged(bool host) = 0;
+
+    // Joining from the address book: the main window comes forward with the keyboard focus here.
+    enum class Focus { HostName, RunButton };
+    virtual void bringForward(Focus focus) = 0;
 };
