@@ -89,8 +89,7 @@ HostToolTips HostBoxToolTips(const QString &hostText, const Options &options, co
     else if (!options.OldcboHostName.isEmpty())
         tips.clearButton = u"Restore the host name to '"_s + options.OldcboHostName + u"'"_s;
     const AddressEntry *e = hostText.isEmpty() ? nullptr : FindAlias(book, hostText);
-    if (e)
-        tips.hostBox = u"Server address = "_s + e->Address;
+    if (e) tips.hostBox = u"Server address = "_s + e->Address;
     return tips;
 }
 

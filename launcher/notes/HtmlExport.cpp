@@ -54,8 +54,8 @@ QString HtmlPageStart()
     line(out, u"<head>"_s);
     line(out, u"<title></title>"_s);
     line(out,
-        u"<meta name="_s + kQ + u"GENERATOR"_s + kQ + u" content="_s + kQ + app::kTitle + u" v"_s + app::kVersion
-            + kQ + u">"_s);
+        u"<meta name="_s + kQ + u"GENERATOR"_s + kQ + u" content="_s + kQ + app::kTitle + u" v"_s
+            + app::kVersion + kQ + u">"_s);
     line(out, u"</head>"_s);
     line(out, QString());
     line(out, u"<body>"_s);
@@ -75,7 +75,8 @@ QString DefaultMapBlock(const MapNote &note, bool screenShots)
     QString name = nameCell(note);
     if (!note.Size.isEmpty()) name += u" "_s + note.Size;
     const QString half = u"    <td width="_s + kQ + u"50%"_s + kQ + u">"_s;
-    const QString whole = u"    <td width="_s + kQ + u"100%"_s + kQ + u" colspan="_s + kQ + u"2"_s + kQ + u">"_s;
+    const QString whole
+        = u"    <td width="_s + kQ + u"100%"_s + kQ + u" colspan="_s + kQ + u"2"_s + kQ + u">"_s;
     QString out;
     line(out, u"<table border="_s + kQ + u"1"_s + kQ + u" width="_s + kQ + u"100%"_s + kQ + u">"_s);
     line(out, u"  <tr>"_s);
@@ -144,7 +145,8 @@ ExportSettings LoadExportSettings(const ExportSettings &defaults)
         = platform::SettingsStore::get(app::kTitle, kSection, u"Layout"_s, QString::number(defaults.layout));
     const double value = LeadingNumber(layout);
     s.layout = std::isfinite(value) && std::nearbyint(value) == 1.0 ? 1 : 0;
-    s.templatePath = platform::SettingsStore::get(app::kTitle, kSection, u"Template"_s, defaults.templatePath);
+    s.templatePath
+        = platform::SettingsStore::get(app::kTitle, kSection, u"Template"_s, defaults.templatePath);
     s.output = platform::SettingsStore::get(app::kTitle, kSection, u"Output"_s, defaults.output);
     return s;
 }

@@ -123,7 +123,8 @@ void frmAddressBook::enableEntryButtons()
 void frmAddressBook::lstName_Click()
 {
     enableEntryButtons();
-    if (!lstName_->selectedItems().isEmpty()) txtAddress_->setText(book_.entry(lstName_->currentRow()).Address);
+    if (!lstName_->selectedItems().isEmpty())
+        txtAddress_->setText(book_.entry(lstName_->currentRow()).Address);
 }
 
 void frmAddressBook::lstName_DblClick()

@@ -96,7 +96,8 @@ bool frmNew::eventFilter(QObject *watched, QEvent *event)
 void frmNew::cmdOK_Click()
 {
     if (txtNewName_->text().isEmpty()) {
-        platform::dialogs().message(u"You must enter an alias for this address!"_s, u"No Alias!"_s, Icon::Error);
+        platform::dialogs().message(
+            u"You must enter an alias for this address!"_s, u"No Alias!"_s, Icon::Error);
         txtNewName_->setFocus();
         return;
     }

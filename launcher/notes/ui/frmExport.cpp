@@ -147,8 +147,8 @@ bool frmExport::exportPage()
 {
     QString page;
     if (optLayout_[0]->isChecked()) {
-        const bool screenShots = platform::dialogs().message(u"Include cells for screen shots?"_s, app::kTitle,
-                                     Icon::Question, Buttons::YesNo)
+        const bool screenShots = platform::dialogs().message(u"Include cells for screen shots?"_s,
+                                     app::kTitle, Icon::Question, Buttons::YesNo)
             == Answer::Yes;
         const BusyPointer busy;
         page = DefaultHtmlPage(readNotes(maps_), screenShots);

@@ -102,8 +102,8 @@ void frmMapNote::cmdOK_Click()
 {
     if (!SaveMapNote(mapName_, fields_->note())) {
         // The typing stays in the window, so it can be saved once the folder is writable.
-        platform::dialogs().message(u"Unable to save the map note for '"_s + mapName_ + u"'"_s, app::kTitle,
-            platform::Icon::Error);
+        platform::dialogs().message(
+            u"Unable to save the map note for '"_s + mapName_ + u"'"_s, app::kTitle, platform::Icon::Error);
         return;
     }
     done(QDialog::Accepted);

@@ -142,7 +142,8 @@ void frmMapNoteMgr::ClearMapInfo()
 void frmMapNoteMgr::LoadMapInfo(const QString &name)
 {
     if (!MapNoteExists(name)) {
-        platform::dialogs().message(u"Error loading map note for '"_s + name + u"'"_s, app::kTitle, Icon::Error);
+        platform::dialogs().message(
+            u"Error loading map note for '"_s + name + u"'"_s, app::kTitle, Icon::Error);
         return;
     }
     view_->setNote(ReadMapNote(name));
@@ -157,8 +158,8 @@ void frmMapNoteMgr::lstNotes_Click()
 
 void frmMapNoteMgr::cmdNew_Click()
 {
-    const std::optional<QString> answer
-        = platform::dialogs().input(u"Enter the file name of the map (without .bsp)"_s, u"Enter Map File Name"_s);
+    const std::optional<QString> answer = platform::dialogs().input(
+        u"Enter the file name of the map (without .bsp)"_s, u"Enter Map File Name"_s);
     if (answer && !answer->isEmpty()) EditMapNote(*answer, this);
     ListMapNotes();
 }
@@ -175,9 +176,9 @@ void frmMapNoteMgr::cmdDelete_Click()
 {
     const QString name = selectedName();
     if (name.isEmpty()) return;
-    const Answer a
-        = platform::dialogs().message(u"Are you sure you want to delete the map note for '"_s + name + u"'?"_s,
-            u"Delete "_s + name + u" Note?"_s, Icon::Question, Buttons::YesNo);
+    const Answer a = platform::dialogs().message(
+        u"Are you sure you want to delete the map note for '"_s + name + u"'?"_s,
+        u"Delete "_s + name + u" Note?"_s, Icon::Question, Buttons::YesNo);
     if (a != Answer::Yes) return;
     if (!DeleteMapNote(name))
         platform::dialogs().message(
