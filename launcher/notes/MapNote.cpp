@@ -120,13 +120,14 @@ QStringList ListMapNotes()
     QStringList names;
     const QString folder = platform::resolvePath(kNotesFolder);
     if (!QFileInfo(folder).isDir()) return names;
-    const QDir root(folder);
+    const QDir root(QFileInfo(folder).absoluteFilePath());
     QDirIterator it(folder, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         it.next();
         const QString name = it.fileName();
         if (!platform::wildcardMatch(u"*"_s + kNoteSuffix, name)) continue;
-        const QString map = DropLastChars(root.relativeFilePath(it.filePath()), int(kNoteSuffix.size()));
+        const QString map
+            = DropLastChars(root.relativeFilePath(it.fileInfo().absoluteFilePath()), int(kNoteSuffix.size()));
         if (IsNoteMapName(map) && !map.endsWith(QLatin1Char('/'))) names.append(map);
     }
     std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
