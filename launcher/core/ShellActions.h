@@ -40,4 +40,8 @@ public:
     // The options dialog's "Clear Hostname History": the address book's aliases go back
     // into the host box's list after it was emptied (UpdateAddressCombo).
     virtual void updateAddressCombo() {}
+
+    // Joining from the address book: the main window comes forward with the keyboard focus here.
+    enum class Focus { HostName, RunButton };
+    virtual void bringForward(Focus focus) { (void)focus; }
 };

@@ -1,0 +1,123 @@
+// The add dialog of the address book.
+#include "launcher/addressbook/ui/frmNew.h"
+
+#include "launcher/addressbook/AddressBook.h"
+#include "launcher/addressbook/ui/FixedDialog.h"
+#include "platform/Dialogs.h"
+#include "shared/DebugLog.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using platform::Icon;
+
+frmNew::frmNew(AddressBook &book, QWidget *parent)
+    : QDialog(parent, kFixedDialogFlags)
+    , book_(book)
+{
+    setObjectName(u"frmNew"_s);
+    setWindowTitle(u"Add New Alias"_s);
+    setModal(true);
+
+    auto *lblAlias = new QLabel(u"Alias :"_s, this);
+    lblAlias->setObjectName(u"lblAlias"_s);
+    auto *lblAddress = new QLabel(u"Address :"_s, this);
+    lblAddress->setObjectName(u"lblAddress"_s);
+    for (QLabel *l : { lblAlias, lblAddress })
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    txtNewName_ = new QLineEdit(this);
+    txtNewName_->setObjectName(u"txtNewName"_s);
+    txtNewAddress_ = new QLineEdit(this);
+    txtNewAddress_->setObjectName(u"txtNewAddress"_s);
+    txtNewName_->setMinimumWidth(220);
+    lblAlias->setBuddy(txtNewName_);
+    lblAddress->setBuddy(txtNewAddress_);
+    cmdOK_ = new QPushButton(u"&OK"_s, this);
+    cmdOK_->setObjectName(u"cmdOK"_s);
+    cmdCancel_ = new QPushButton(u"&Cancel"_s, this);
+    cmdCancel_->setObjectName(u"cmdCancel"_s);
+
+    auto *grid = new QGridLayout;
+    grid->addWidget(lblAlias, 0, 0);
+    grid->addWidget(txtNewName_, 0, 1);
+    grid->addWidget(lblAddress, 1, 0);
+    grid->addWidget(txtNewAddress_, 1, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdOK_);
+    buttons->addWidget(cmdCancel_);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addLayout(buttons);
+
+    setTabOrder(txtNewName_, txtNewAddress_);
+    setTabOrder(txtNewAddress_, cmdOK_);
+    setTabOrder(cmdOK_, cmdCancel_);
+    txtNewName_->installEventFilter(this);
+    txtNewAddress_->installEventFilter(this);
+
+    connect(cmdOK_, &QPushButton::clicked, this, &frmNew::cmdOK_Click);
+    connect(cmdCancel_, &QPushButton::clicked, this, &frmNew::cmdCancel_Click);
+
+    WriteLog(u"Adding new alias..."_s);
+}
+
+int frmNew::exec()
+{
+    FixAndCentre(this);
+    return QDialog::exec();
+}
+
+// Enter walks from the alias to the address to "&OK" instead of pressing a button.
+bool frmNew::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (watched == txtNewName_) {
+                txtNewAddress_->setFocus();
+                return true;
+            }
+            if (watched == txtNewAddress_) {
+                cmdOK_->setFocus();
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmNew::cmdOK_Click()
+{
+    if (txtNewName_->text().isEmpty()) {
+        platform::dialogs().message(
+            u"You must enter an alias for this address!"_s, u"No Alias!"_s, Icon::Error);
+        txtNewName_->setFocus();
+        return;
+    }
+    if (txtNewAddress_->text().isEmpty()) {
+        platform::dialogs().message(u"You must enter an address!"_s, u"No Address!"_s, Icon::Error);
+        txtNewAddress_->setFocus();
+        return;
+    }
+    book_.add(AddressEntry { txtNewName_->text(), txtNewAddress_->text() });
+    WriteLog(u"\tnew alias saved"_s);
+    done(QDialog::Accepted);
+}
+
+void frmNew::cmdCancel_Click()
+{
+    WriteLog(u"\tnew alias canceled"_s);
+    done(QDialog::Rejected);
+}
+
+void frmNew::reject()
+{
+    cmdCancel_Click();
+}

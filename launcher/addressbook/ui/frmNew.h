@@ -1,0 +1,31 @@
+// The add dialog of the address book: one new alias with its address.
+#pragma once
+
+#include <QDialog>
+
+class AddressBook;
+class QLineEdit;
+class QPushButton;
+
+class frmNew : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmNew(AddressBook &book, QWidget *parent = nullptr);
+
+    int exec() override;
+
+    void cmdOK_Click();
+    void cmdCancel_Click();
+    // The Escape key: the same as "&Cancel".
+    void reject() override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    AddressBook &book_;
+    QLineEdit *txtNewName_ = nullptr;
+    QLineEdit *txtNewAddress_ = nullptr;
+    QPushButton *cmdOK_ = nullptr;
+    QPushButton *cmdCancel_ = nullptr;
+};
