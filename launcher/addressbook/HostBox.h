@@ -6,7 +6,7 @@
 #include "launcher/addressbook/AddressBook.h"
 #include "launcher/core/MainState.h"
 #include "launcher/core/Options.h"
-#include "launcher/launch/AddressAlias.h"
+#include "launcher/core/AddressAlias.h"
 
 #include <QStringList>
 
