@@ -44,7 +44,8 @@ TEST(ConsoleLogRules, DefaultNameKeepsTheDateWithDashes)
     EXPECT_EQ(us.toString(when, QLocale::ShortFormat).left(7), u"1/5/24 "_s) << "a short date with slashes";
     EXPECT_EQ(DefaultLogName(when, us), u"SiN Log (1-5-24).log"_s);
     EXPECT_EQ(DefaultLogName(when, QLocale(QLocale::German, QLocale::Germany)), u"SiN Log (05.01.24).log"_s);
-    EXPECT_EQ(DefaultLogName(when, QLocale::c()), u"SiN Log (5 Jan 2024).log"_s) << "a date with blanks stays whole";
+    EXPECT_EQ(DefaultLogName(when, QLocale::c()), u"SiN Log (5 Jan 2024).log"_s)
+        << "a date with blanks stays whole";
 }
 
 TEST(ConsoleLogRules, ExtensionAndPlainNames)

@@ -1,6 +1,6 @@
 // The pre-launch checks as a table of window states, answers and what the user is asked.
-#include "launcher/launch/PreLaunchChecks.h"
 #include "launcher/core/Options.h"
+#include "launcher/launch/PreLaunchChecks.h"
 #include "shared/DebugLog.h"
 #include "tests/support/CurrentDirGuard.h"
 #include "tests/support/FakeDialogs.h"

@@ -145,7 +145,7 @@ TEST_F(RunSiNTest, CloseOnRunEndsAfterTheLaunch)
     FakeDialogs dialogs;
     run();
     EXPECT_EQ(launches(1).size(), 1);
-    EXPECT_TRUE(shell.ended);
+    EXPECT_EQ(shell.endCalls, 1);
 }
 
 TEST_F(RunSiNTest, GoNowEndsEvenWithoutEnd)
@@ -155,7 +155,7 @@ TEST_F(RunSiNTest, GoNowEndsEvenWithoutEnd)
     FakeDialogs dialogs;
     run();
     EXPECT_EQ(launches(1).size(), 1);
-    EXPECT_TRUE(shell.ended);
+    EXPECT_EQ(shell.endCalls, 1);
 }
 
 TEST_F(RunSiNTest, GoAskLeavesEndingToTheSwitches)
@@ -164,11 +164,11 @@ TEST_F(RunSiNTest, GoAskLeavesEndingToTheSwitches)
     FakeDialogs dialogs;
     SetLauncherCommandLine(u"/go:ask"_s);
     run();
-    EXPECT_FALSE(shell.ended);
+    EXPECT_EQ(shell.endCalls, 0);
     SetLauncherCommandLine(u"/go:ask /end"_s);
     run();
     EXPECT_EQ(launches(2).size(), 2);
-    EXPECT_FALSE(shell.ended) << "/go:ask never matches */go:*now*";
+    EXPECT_EQ(shell.endCalls, 0) << "/go:ask never matches */go:*now*";
 }
 
 TEST_F(RunSiNTest, DebugShowsTheLineAndOffersTheClipboardInsteadOfLaunching)
@@ -217,7 +217,7 @@ TEST_F(RunSiNTest, NosinDoesEverythingButStartTheGame)
     run();
     EXPECT_TRUE(QFileInfo(game() + u"/base/TarvexServer.cfg"_s).isFile());
     EXPECT_TRUE(readLog().endsWith("...SiN launched\r\n"));
-    EXPECT_TRUE(shell.ended);
+    EXPECT_EQ(shell.endCalls, 1);
     EXPECT_FALSE(QFileInfo::exists(launchesLog()));
 }
 
@@ -230,6 +230,7 @@ TEST_F(RunSiNTest, RefusedChecksLeaveTheWindowAsItWas)
     run();
     ASSERT_EQ(dialogs.calls().size(), 1);
     EXPECT_EQ(dialogs.calls()[0].title, u"No Password!"_s);
+    EXPECT_EQ(shell.focusPasswordCalls, 1) << "to the box that takes the password";
     EXPECT_TRUE(shell.enabled);
     EXPECT_FALSE(QFileInfo::exists(game() + u"/base/TarvexServer.cfg"_s)) << "nothing composed";
 }
@@ -250,7 +251,7 @@ TEST_F(RunSiNTest, MissingGameGivesTheUnknownError)
     EXPECT_EQ(dialogs.calls()[0].icon, platform::Icon::Error);
     EXPECT_TRUE(readLog().endsWith("#Unknown error running SiN\r\n"));
     EXPECT_TRUE(shell.enabled);
-    EXPECT_FALSE(shell.ended) << "the launcher stays";
+    EXPECT_EQ(shell.endCalls, 0) << "the launcher stays";
     EXPECT_FALSE(QApplication::overrideCursor());
 }
 
