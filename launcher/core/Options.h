@@ -35,8 +35,6 @@ struct Options {
     int16_t filterban = 1;
 
     int16_t CustomCommandCount = 0;
-    // The custom-command entries' captions; "UserCommand" marks one never set.
-    QStringList UserCommands = QStringList(21, QStringLiteral("UserCommand"));
 
     // 1 until the first save; the host name the clear button took away (so the
     // same button can restore it).

@@ -1,7 +1,10 @@
 // What the rules ask of the main window: implemented by frmMain, doubled in tests.
 #pragma once
 
+#include "launcher/core/AddressAlias.h"
 #include "launcher/core/MainState.h"
+
+#include <QList>
 
 class ShellActions {
 public:
@@ -27,6 +30,8 @@ public:
     // The user chose hosting or joining elsewhere than on the option buttons (the
     // address book): the mod control hears of it as of a click.
     virtual void hostChanged(bool host) { (void)host; }
+    // The address book's aliases, which a join replaces by their addresses.
+    virtual QList<AddressAlias> addressAliases() const { return {}; }
     // While the launch runs the window takes no input.
     virtual void setWindowEnabled(bool on) { (void)on; }
     // The keyboard focus to the password box (after its check failed).

@@ -64,10 +64,11 @@ bool goNow()
 
 } // namespace
 
-QString ComString(MainState &state, const Options &options, ModControlHost *modControl)
+QString ComString(
+    MainState &state, const Options &options, ModControlHost *modControl, const QList<AddressAlias> &addressBook)
 {
     WriteLog(u"Setting SiN command line before launch..."_s);
-    const LaunchSnapshot s = SnapshotOf(state, options, modControl, SnapshotParts::ForCommandLine);
+    const LaunchSnapshot s = SnapshotOf(state, options, modControl, SnapshotParts::ForCommandLine, addressBook);
     if (!s.join) MakeServerConfig(ServerConfigPath(s.title), s);
     return ComString(s);
 }
@@ -78,7 +79,7 @@ namespace {
 QString composeFromWindow(ShellActions &shell, const Options &options, ModControlHost *modControl)
 {
     MainState state = shell.state();
-    const QString line = ComString(state, options, modControl);
+    const QString line = ComString(state, options, modControl, shell.addressAliases());
     shell.applyState(state);
     return line;
 }
@@ -101,7 +102,7 @@ void RunSiN(ShellActions &shell, Options &options, ModControlHost *modControl, c
     }
     if (!CommandLineHas(u"/nosin"_s)) {
         MODStartGame(modControl, state.gameDir());
-        if (!platform::startProgram(u"SiN.exe"_s, argumentsOf(line), QDir::currentPath(), app::kTitle)) {
+        if (!platform::startProgramWithRunner(u"SiN.exe"_s, argumentsOf(line), QDir::currentPath(), options.Runner)) {
             unknownError(shell);
             return;
         }

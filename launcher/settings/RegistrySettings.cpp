@@ -4,6 +4,8 @@
 #include "launcher/launch/LaunchNumbers.h"
 #include "launcher/core/MainState.h"
 #include "launcher/core/Options.h"
+#include "launcher/addressbook/HostBox.h"
+#include "launcher/commands/CustomCommands.h"
 #include "platform/Dialogs.h"
 #include "platform/SecretStore.h"
 #include "platform/SettingsStore.h"
@@ -80,7 +82,6 @@ const QString kDownload = u"Settings\\allow download"_s;
 const QString kFlood = u"Settings\\flood"_s;
 const QString kHostSection = u"cboHostName"_s;
 const QString kComSection = u"AddidComand"_s;
-const QString kUserMenu = u"UserMenu"_s;
 constexpr int kComHistory = 6;
 
 QString numbered(const QString &word, int index)
@@ -148,6 +149,10 @@ const QList<SettingRow> &settingsTable()
 
 // Keys SaveStuff writes that no reader takes back from this table.
 const QString kExePath = u"EXE Path"_s;
+// Set in the options dialog or by hand; stored only once it is not the default,
+// so the stored settings of a system that never changed it keep their form.
+const QString kRunner = u"Runner"_s;
+const QString kDefaultRunner = u"wine"_s;
 const QString kPrevVersion = u"Prev Version"_s;
 
 // The keys of the table (and the two above) in the order SaveStuff writes them.
@@ -321,7 +326,7 @@ std::optional<int> ReadCheckState(const QString &text, bool forgiving)
     return *n;
 }
 
-bool LoadStuff(MainState &state, Options &options, ModControlHost *modControl)
+bool LoadStuff(MainState &state, Options &options, ModControlHost *modControl, CustomCommands *commands)
 {
     WriteLog(u"loading settings from registry"_s);
 
@@ -333,6 +338,7 @@ bool LoadStuff(MainState &state, Options &options, ModControlHost *modControl)
     }
 
     const QString &app = app::kTitle;
+    options.Runner = platform::SettingsStore::get(app, kSettings, kRunner, kDefaultRunner);
     // A second load (a revert after a failed profile load) must not list a
     // history entry twice.
     for (int i = 0;; ++i) {
@@ -349,25 +355,18 @@ bool LoadStuff(MainState &state, Options &options, ModControlHost *modControl)
     }
     state.extraParams = platform::SettingsStore::get(app, kComSection, u"Current"_s);
 
-    const auto count = ReadForgivingNumber(platform::SettingsStore::get(app, kUserMenu, u"Number"_s, u"0"_s));
-    // A negative count names no entries either; both would send the custom
-    // command menu past its ends.
-    if (!count || *count < 0 || *count > kMaxCustomCommands) {
+    CustomCommands unused;
+    if (!LoadCustomCommands(options, commands ? *commands : unused)) {
         loadFailed();
         return false;
-    }
-    options.CustomCommandCount = *count;
-    for (int i = 0; i < options.CustomCommandCount; ++i) {
-        const QString item = platform::SettingsStore::get(app, kUserMenu, numbered(u"Item"_s, i));
-        if (item.isEmpty() || item == u"UserCommand"_s) continue;
-        options.UserCommands[i] = item;
     }
 
     if (modControl) modControl->LoadData();
     return true;
 }
 
-void SaveStuff(const MainState &state, const Options &options, ModControlHost *modControl)
+void SaveStuff(const MainState &state, const Options &options, ModControlHost *modControl,
+    const CustomCommands *commands, const AddressBook *book)
 {
     WriteLog(u"Entering save function"_s);
     if (CommandLineHas(u"/dontsave"_s) || CommandLineHas(u"/noio"_s)) {
@@ -404,11 +403,15 @@ void SaveStuff(const MainState &state, const Options &options, ModControlHost *m
         put(section, key, value);
     }
 
+    if (options.Runner != kDefaultRunner || platform::SettingsStore::contains(app::kTitle, kSettings, kRunner))
+        put(kSettings, kRunner, options.Runner);
     put(kHostSection, u"OldcboHostName"_s, options.OldcboHostName);
     put(kHostSection, u"CurrentHost"_s, state.hostName);
-    const int hosts = int(state.hostHistory.size());
+    // The book's aliases come back into the list from the book itself.
+    const QStringList history = book ? RemoveAddressHosts(state.hostHistory, *book) : state.hostHistory;
+    const int hosts = int(history.size());
     for (int i = 0; i < hosts; ++i)
-        put(kHostSection, numbered(u"Host"_s, i), state.hostHistory[i]);
+        put(kHostSection, numbered(u"Host"_s, i), history[i]);
     // Two empty keys end the list for the reader, whatever an earlier,
     // longer history left behind them.
     put(kHostSection, numbered(u"Host"_s, hosts), QString());
@@ -421,9 +424,8 @@ void SaveStuff(const MainState &state, const Options &options, ModControlHost *m
     for (int i = coms; i < kComHistory; ++i)
         put(kComSection, numbered(u"Com"_s, i), QString());
 
-    put(kUserMenu, u"Number"_s, SpacedNumber(options.CustomCommandCount));
-    for (int i = 0; i < options.CustomCommandCount; ++i)
-        put(kUserMenu, numbered(u"Item"_s, i), options.UserCommands.value(i));
+    const CustomCommands unsetCommands;
+    entries.append(CustomCommandEntries(options, commands ? *commands : unsetCommands));
 
     // A failed write is not reported; the file keeps what it held.
     platform::SettingsStore::setAll(app::kTitle, entries);

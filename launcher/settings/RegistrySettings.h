@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <optional>
 
+class AddressBook;
 class ModControlHost;
+struct CustomCommands;
 struct MainState;
 struct Options;
 
@@ -38,6 +40,9 @@ inline const QString kPasswordSecretKey = QStringLiteral("Password");
 // Reads every setting into the window's state and the option settings, then the
 // mod control's data. A value that cannot be converted stops the reading with a
 // message (false); what was read before it stays.
-bool LoadStuff(MainState &state, Options &options, ModControlHost *modControl);
-// Writes every setting back, unless "/dontsave" or "/noio" is given.
-void SaveStuff(const MainState &state, const Options &options, ModControlHost *modControl);
+// The custom commands go into commands when given.
+bool LoadStuff(MainState &state, Options &options, ModControlHost *modControl, CustomCommands *commands = nullptr);
+// Writes every setting back, unless "/dontsave" or "/noio" is given. The host
+// history is stored without the address book's aliases when a book is given.
+void SaveStuff(const MainState &state, const Options &options, ModControlHost *modControl,
+    const CustomCommands *commands = nullptr, const AddressBook *book = nullptr);

@@ -58,7 +58,7 @@ frmComLine::frmComLine(ShellActions &shell, Options &options, ModControlHost *mo
     WriteLog(u"previewing command line..."_s);
     if (parent) setWindowIcon(parent->windowIcon());
     MainState state = shell.state();
-    const QString line = ComString(state, options, modControl);
+    const QString line = ComString(state, options, modControl, shell.addressAliases());
     shell.applyState(state);
     m_text->setPlainText(line);
     const QString fileName = (app::kTitle + u"server.cfg"_s).toLower();

@@ -99,11 +99,4 @@ void ApplyState(frmMain &w, const MainState &s)
     setChecked(w.optHost_[s.host ? 0 : 1], true);
     setItems(w.cboHostName_, s.hostHistory);
     setText(w.cboHostName_, s.hostName);
-
-    const Options &o = w.options_;
-    for (int i = 0; i < kMaxCustomCommands; ++i) {
-        const QString caption = o.UserCommands.value(i);
-        w.mnuRMB_UserCom_[i]->setText(caption);
-        w.mnuRMB_UserCom_[i]->setVisible(i < o.CustomCommandCount && caption != QStringLiteral("UserCommand"));
-    }
 }

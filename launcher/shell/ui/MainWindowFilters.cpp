@@ -1,6 +1,8 @@
 // The main window's event watchers, one concern each.
 #include "launcher/shell/ui/MainWindowFilters.h"
 
+#include "launcher/addressbook/HostBox.h"
+#include "launcher/commands/ParametersBox.h"
 #include "launcher/shell/ui/frmMain.h"
 
 #include <QComboBox>
@@ -45,6 +47,13 @@ bool BoxLeaveWatch::eventFilter(QObject *watched, QEvent *event)
             w.txtPassword_LostFocus();
         else if (watched == w.cboMODName_)
             w.leaveModBox(static_cast<const QFocusEvent *>(event)->reason() == Qt::MouseFocusReason);
+        else if (watched == w.cboAddidCommand_)
+            CheckAddComOnLeave(w);
+        else if (watched == w.cboHostName_) {
+            MainState s = w.state();
+            HostBoxLostFocus(s, w.book_);
+            w.applyState(s);
+        }
     } else if (watched == w.txtPassword_ && event->type() == QEvent::EnabledChange) {
         w.lblPassword_->setVisible(!w.txtPassword_->isEnabled());
     } else if (watched == w.lblPassword_ && event->type() == QEvent::MouseButtonPress

@@ -2,6 +2,16 @@
 #include "launcher/shell/ui/frmMain.h"
 
 #include "addin/ControlFactory.h"
+#include "launcher/addressbook/AddressBookFile.h"
+#include "launcher/addressbook/HostBox.h"
+#include "launcher/addressbook/ui/frmAddressBook.h"
+#include "launcher/commands/ParametersBox.h"
+#include "launcher/commands/ui/DocumentViewer.h"
+#include "launcher/commands/ui/InsertCommandMenu.h"
+#include "launcher/settings/ProfileAssociation.h"
+#include "launcher/settings/ui/frmOptions.h"
+#include "launcher/windows/frmAbout.h"
+#include "launcher/windows/frmWelcome.h"
 #include "launcher/consolelog/ui/frmLogFound.h"
 #include "launcher/discovery/ConfigDiscovery.h"
 #include "launcher/discovery/ConfigFiles.h"
@@ -511,13 +521,7 @@ void frmMain::buildMenus()
     connect(exitAction, &QAction::triggered, this, [this] { close(); });
     connect(exitNow, &QAction::triggered, this, &frmMain::ExitWithoutSaving);
 
-    // The custom-command items exist from the start so that loading can caption them.
-    for (int i = 0; i < kMaxCustomCommands; ++i) {
-        auto *a = new QAction(u"UserCommand"_s, this);
-        a->setObjectName(arrayName(u"mnuRMB_UserCom"_s, i));
-        a->setVisible(false);
-        mnuRMB_UserCom_[i] = a;
-    }
+
 }
 
 void frmMain::connectHandlers()
@@ -543,7 +547,8 @@ void frmMain::connectHandlers()
     // Leaving a box runs its check; the label takes a click for the box beneath.
     auto *leaves = new BoxLeaveWatch(this);
     for (QWidget *w : std::initializer_list<QWidget *>{txtMaxPlayers_, txtFrag_, txtTime_, txtPassword_,
-                                                       lblPassword_, cboMODName_})
+                                                       lblPassword_, cboMODName_, cboHostName_,
+                                                       cboAddidCommand_})
         w->installEventFilter(leaves);
     // The right button opens the main menu over the window's frames, wherever the pointer is.
     qApp->installEventFilter(new MainWindowRightClick(this));
@@ -561,6 +566,7 @@ void frmMain::connectHandlers()
     connectDMFlags();
     connectDiscovery();
     WireLaunch(*this, options_, modHost_, cmdRun_, this);
+    connectSubsystems();
     connect(mnuLoadProfile_, &QAction::triggered, this, [this] { LoadFromFile(*this, options_, modHost_); });
     connect(mnuSaveProfile_, &QAction::triggered, this, [this] { SaveToFile(*this, options_, modHost_); });
 }
@@ -781,13 +787,20 @@ void frmMain::Load()
         AttachModControl();
         {
             MainState s = state();
-            LoadStuff(s, options_, modHost_);
+            LoadStuff(s, options_, modHost_, &customCommands_);
             applyState(s);
         }
         if (ended_)
             return;
         if (!interfaceHidden_) {
+            {
+                LoadAddressBook(book_);
+                MainState s = state();
+                s.hostHistory = UpdateAddressCombo(s.hostHistory, book_);
+                applyState(s);
+            }
             FindMOD();
+            RegisterProfileAssociation();
             RefreshDMFlags();
             doEvents(2);
             UpdateAllMaps();
@@ -806,6 +819,8 @@ void frmMain::Load()
         if (ended_)
             return;
         NormalForm();
+        if (!interfaceHidden_)
+            RunFirstStart(options_, *this, this);
         if (!interfaceHidden_) {
             // Loading widens the window (the mod control, long captions), and the
             // controls take their final sizes only once shown.
@@ -946,8 +961,9 @@ void frmMain::EndProgram()
     ended_ = true;
     doEvents(2);
     if (options_.AlwaysSave != 0)
-        SaveStuff(state(), options_, modHost_);
-    // The address book is saved by its own part once it is loaded at start-up.
+        SaveStuff(state(), options_, modHost_, &customCommands_, &book_);
+    // Only a book loaded in this run is written, and never under "/dontsave".
+    SaveAddressBook(book_);
     const QString closing = u"Closing "_s + app::kTitle + u" - "_s + nowText();
     WriteLog(closing);
     WriteLog(QString(closing.size(), QLatin1Char('=')));
@@ -1213,7 +1229,7 @@ bool frmMain::handleFunctionKey(int key)
 {
     switch (key) {
     case Qt::Key_F1:
-        // The document viewer arrives with its own window.
+        ShowTextFile(static_cast<const ShellActions &>(*this), this);
         return true;
     case Qt::Key_F2:
         // Renaming the map arrives with map management.
@@ -1279,4 +1295,64 @@ bool frmMain::rightClick(QWidget *w, QMouseEvent *mouse, bool press)
     }
     // Other frames keep the button to themselves.
     return receiver == fraMapName_ || receiver == fraAddCommand_ || receiver == fraPassword_;
+}
+
+// ---------------------------------------------------------------- address book, commands, options
+
+QList<AddressAlias> frmMain::addressAliases() const
+{
+    return AddressAliases(book_);
+}
+
+void frmMain::updateAddressCombo()
+{
+    MainState s = state();
+    s.hostHistory = UpdateAddressCombo(s.hostHistory, book_);
+    applyState(s);
+}
+
+void frmMain::bringForward(Focus focus)
+{
+    show();
+    raise();
+    activateWindow();
+    if (focus == Focus::HostName)
+        cboHostName_->setFocus();
+    else
+        cmdRun_->setFocus();
+}
+
+void frmMain::hostBoxChanged()
+{
+    const HostToolTips tips = HostBoxToolTips(cboHostName_->currentText(), options_, book_);
+    cmdClearHost_->setToolTip(tips.clearButton);
+    cboHostName_->setToolTip(tips.hostBox);
+}
+
+void frmMain::connectSubsystems()
+{
+    connect(mnuRMBOptions_, &QAction::triggered, this, [this] { ShowOptions(options_, *this, this); });
+    const auto openBook = [this] { GoAddressBook(book_, *this, options_, this); };
+    connect(mnuRMBAddressBook_, &QAction::triggered, this, openBook);
+    connect(cmdAddressBook_, &QAbstractButton::clicked, this, openBook);
+    connect(cboHostName_, &QComboBox::editTextChanged, this, [this] { hostBoxChanged(); });
+    connect(cmdClearHost_, &QAbstractButton::clicked, this, [this] {
+        MainState s = state();
+        ClearOrRestoreHost(s, options_);
+        applyState(s);
+        cboHostName_->setFocus();
+    });
+    hostBoxChanged();
+
+    connect(cmdAbout_, &QAbstractButton::clicked, this, [this] { ShowAbout(this); });
+    cmdAbout_->installEventFilter(new RightReleaseWatch(
+        this, [this](const QPoint &) { ShowTextFile(static_cast<const ShellActions &>(*this), this); }));
+
+    insertMenu_ = new InsertCommandMenu(*this, options_, customCommands_, this);
+    connect(cmdInsertCommand_, &QAbstractButton::clicked, this, [this] {
+        configMenus_->AddExecConfigs();
+        configMenus_->AddExecMODConfigs();
+        insertMenu_->showBeside(cmdInsertCommand_, configMenus_->execMenu(), cboAddidCommand_);
+    });
+    connect(cboAddidCommand_->lineEdit(), &QLineEdit::returnPressed, this, [this] { CheckAddCom(*this); });
 }

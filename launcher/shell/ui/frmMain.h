@@ -83,11 +83,13 @@ Menus (QMenu / QAction objects owned by the window)
   mnuSaveProfile             QAction  "&Save Profile..."
   mnuRMBExit                 QAction  "E&xit"
   mnuRMBExitWithoutSaving    QAction  "&Exit Without Saving"
-  mnuRMB_UserCom(0)..mnuRMB_UserCom(20)  QAction  hidden custom-command items, caption "UserCommand"
+  The ">" popup of cmdInsertCommand (InsertCommandMenu) holds the custom items mnuRMB_UserCom(0..20).
 
 Function keys F1, F2, F5 and F10 are the window's own shortcuts (not its dialogs').
 */
 
+#include "launcher/addressbook/AddressBook.h"
+#include "launcher/commands/CustomCommands.h"
 #include "launcher/core/MainState.h"
 #include "launcher/core/Options.h"
 #include "launcher/core/ShellActions.h"
@@ -96,6 +98,7 @@ Function keys F1, F2, F5 and F10 are the window's own shortcuts (not its dialogs
 #include <QWidget>
 
 class ConfigMenus;
+class InsertCommandMenu;
 class ModControlHost;
 class QCheckBox;
 class QComboBox;
@@ -133,6 +136,9 @@ public:
     bool consoleLog(const QString &gameDir) override;
     void waitToRun(int &launchDelay) override;
     void hostChanged(bool host) override;
+    QList<AddressAlias> addressAliases() const override;
+    void updateAddressCombo() override;
+    void bringForward(Focus focus) override;
 
     Options &options() { return options_; }
     ModControlHost *modControl() const { return modHost_; }
@@ -210,6 +216,8 @@ private:
     void connectHandlers();
     void connectDMFlags();
     void connectDiscovery();
+    void connectSubsystems();
+    void hostBoxChanged();
     void placeModControl(bool created);
     bool leaveModBox(bool byMouse);
     void optHost_Selected(bool host);
@@ -230,6 +238,9 @@ private:
     Options options_;
     ModControlHost *modHost_ = nullptr;
     ConfigMenus *configMenus_ = nullptr;
+    InsertCommandMenu *insertMenu_ = nullptr;
+    AddressBook book_;
+    CustomCommands customCommands_;
     QStringList modLibraries_;
 
     QFrame *fraCover_ = nullptr;
@@ -295,6 +306,5 @@ private:
     QAction *mnuRMBAddressBook_ = nullptr;
     QAction *mnuLoadProfile_ = nullptr;
     QAction *mnuSaveProfile_ = nullptr;
-    QAction *mnuRMB_UserCom_[kMaxCustomCommands] = {};
 };
 

@@ -1,6 +1,7 @@
 // The launcher's rules on a state and a window double, with no window code linked.
 #include "launcher/core/MainState.h"
 #include "launcher/core/Options.h"
+#include "launcher/commands/CustomCommands.h"
 #include "launcher/launch/RunSiN.h"
 #include "launcher/settings/ProfileFile.h"
 #include "launcher/settings/RegistrySettings.h"
@@ -99,16 +100,17 @@ TEST_F(RulesOnState, SettingsRoundTripThroughTheStoreAsTheStateHeldThem)
     saved.port = u"27000"_s;
     saved.closeOnRun = true;
     Options savedOptions;
-    savedOptions.CustomCommandCount = 1;
-    savedOptions.UserCommands[0] = u"+set developer 1"_s;
-    SaveStuff(saved, savedOptions, nullptr);
+    CustomCommands savedCommands;
+    savedCommands.setCommands(savedOptions, { u"+set developer 1"_s });
+    SaveStuff(saved, savedOptions, nullptr, &savedCommands);
 
     MainState loaded;
     Options loadedOptions;
-    ASSERT_TRUE(LoadStuff(loaded, loadedOptions, nullptr));
+    CustomCommands loadedCommands;
+    ASSERT_TRUE(LoadStuff(loaded, loadedOptions, nullptr, &loadedCommands));
     EXPECT_EQ(loaded, saved);
     EXPECT_EQ(loadedOptions.CustomCommandCount, 1);
-    EXPECT_EQ(loadedOptions.UserCommands[0], u"+set developer 1"_s);
+    EXPECT_EQ(loadedCommands.commands(loadedOptions), QStringList { u"+set developer 1"_s });
     EXPECT_EQ(loadedOptions.FirstRun, 0);
 }
 
