@@ -126,6 +126,38 @@ bool RunPreLaunchChecks(LaunchSnapshot &s, Options &options, const PreLaunchActi
     return answer;
 }
 
+namespace {
+
+bool holdsQuoteOrControl(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c == QLatin1Char('"') || c.category() == QChar::Other_Control) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool NamesAreSafe(const MainState &state)
+{
+    platform::Dialogs &d = platform::dialogs();
+    QString map = state.mapName;
+    map.replace(QLatin1Char('/'), QLatin1Char('_'));
+    if (!state.mapName.isEmpty() && (holdsQuoteOrControl(state.mapName) || !ValidMapName(map))) {
+        WriteLog(u"\t! not a valid map name"_s);
+        d.message(state.mapName + u" is not a valid map name!"_s, u"Not A Valid Map Name!"_s,
+            platform::Icon::Information);
+        return false;
+    }
+    if (state.multiplayer && holdsQuoteOrControl(state.hostName)) {
+        WriteLog(u"\t! not a valid host name"_s);
+        d.message(state.hostName + u" is not a valid host name!"_s, u"Not A Valid Host Name!"_s,
+            platform::Icon::Information);
+        return false;
+    }
+    return true;
+}
+
 bool CheckOKRun(ShellActions &shell, Options &options)
 {
     if (options.CheckAllErrors == 0 || CommandLineHas(u"/nocheck"_s)) return true;

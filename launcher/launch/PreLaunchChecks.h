@@ -30,6 +30,11 @@ struct PreLaunchActions {
 // asks through the dialogs seam and answers whether the launch may go on.
 bool RunPreLaunchChecks(LaunchSnapshot &s, Options &options, const PreLaunchActions &actions);
 
+// A map or host name that would break out of its quotes in the server config or
+// the game's command line ("my \"big\" map", "srv\" +exec evil.cfg \"x") is refused
+// with its message, whatever the checks option says. A packaged map keeps its
+// subfolder ("ctf/castle"); a host keeps its port ("host:27910").
+bool NamesAreSafe(const MainState &state);
 // The checks of the Run command over the window's state; the window clears the
 // map, opens the console-log window or takes the focus to the password box.
 bool CheckOKRun(ShellActions &shell, Options &options);

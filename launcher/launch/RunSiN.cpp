@@ -7,6 +7,7 @@
 #include "launcher/core/MainState.h"
 #include "launcher/core/Options.h"
 #include "launcher/core/ShellActions.h"
+#include "launcher/discovery/ModDiscovery.h"
 #include "launcher/launch/PreLaunchChecks.h"
 #include "launcher/launch/ServerConfig.h"
 #include "launcher/modcontrol/ModControlHost.h"
@@ -88,6 +89,10 @@ QString composeFromWindow(ShellActions &shell, const Options &options, ModContro
 
 void RunSiN(ShellActions &shell, Options &options, ModControlHost *modControl, const QString &commandLine)
 {
+    if (commandLine.isEmpty()) {
+        const MainState current = shell.state();
+        if (!CheckModName(TrimSpaces(current.modName)) || !NamesAreSafe(current)) return;
+    }
     const QString line = commandLine.isEmpty() ? composeFromWindow(shell, options, modControl) : commandLine;
 
     for (int i = 0; i < 3; ++i)
@@ -124,7 +129,11 @@ void RunSiN(ShellActions &shell, Options &options, ModControlHost *modControl, c
 void RunCommand(ShellActions &shell, Options &options, ModControlHost *modControl)
 {
     options.ContinueLaunch = true;
-    if (!CheckOKRun(shell, options) || !options.ContinueLaunch) {
+    // A mod folder removed while the window was open is named as the mod box names it;
+    // names that would break the game's quoting never reach the line.
+    const MainState current = shell.state();
+    const bool namesFine = CheckModName(TrimSpaces(current.modName)) && NamesAreSafe(current);
+    if (!namesFine || !CheckOKRun(shell, options) || !options.ContinueLaunch) {
         if (shell.interfaceHidden()) shell.endProgram();
         return;
     }

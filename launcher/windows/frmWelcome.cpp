@@ -42,7 +42,8 @@ bool RunFirstStart(Options &options, ShellActions &shell, QWidget *mainWindow)
         frmFirstRun welcome(mainWindow);
         welcome.exec();
     }
-    ShowOptions(options, shell, mainWindow);
+    // A quit request while the welcome was up ends the start there.
+    if (!shell.programEnded()) ShowOptions(options, shell, mainWindow);
     QApplication::restoreOverrideCursor();
     return true;
 }

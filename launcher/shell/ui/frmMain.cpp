@@ -821,6 +821,8 @@ void frmMain::Load()
         NormalForm();
         if (!interfaceHidden_)
             RunFirstStart(options_, *this, this);
+        if (ended_)
+            return;
         if (!interfaceHidden_) {
             // Loading widens the window (the mod control, long captions), and the
             // controls take their final sizes only once shown.

@@ -1,9 +1,9 @@
-// A main window on a temporary game folder, with scripted dialogs and the
-// option settings put back afterwards, for the profile and switch tests.
+// A temporary game folder with scripted dialogs, and the real main window on it,
+// for the profile and switch tests. The rules take the window's own options and
+// mod control, so nothing process-wide needs putting back.
 #pragma once
 
-#include "launcher/settings/OptionSettings.h"
-#include "launcher/shell/frmMain.h"
+#include "launcher/shell/ui/frmMain.h"
 #include "shared/DebugLog.h"
 #include "tests/support/CurrentDirGuard.h"
 #include "tests/support/FakeDialogs.h"
@@ -33,7 +33,6 @@ protected:
     {
         form.reset();
         SetLauncherCommandLine(QString());
-        options.restore();
     }
 
     QLineEdit *edit(const char *name) const
@@ -54,33 +53,9 @@ protected:
     }
     QString path(const QString &name) const { return game.path() + QLatin1Char('/') + name; }
 
-    // The option settings are process-wide; every test starts from the defaults.
-    struct SavedOptions {
-        int16_t alwaysSave = AlwaysSave, checkAllErrors = CheckAllErrors, checkForMaps = CheckForMaps,
-                autoJoin = AutoJoin, delAll = DelAllMapFiles, addID = AddIDMaps;
-        bool autoCreate = AutoCreateAutoexec;
-        QString inc = AlwaysIncCommand, exec = AlwaysExecCFG, cd = CDLetter;
-        int16_t a0 = allow_download, a1 = allow_download_players, a2 = allow_download_models,
-                a3 = allow_download_sounds, a4 = allow_download_maps, f0 = flood_msgs, f1 = flood_persecond,
-                f2 = flood_waitdelay, fb = filterban;
-        bool continueLaunch = ContinueLaunch;
-        int launchDelay = LaunchDelay;
-        void restore() const
-        {
-            AlwaysSave = alwaysSave, CheckAllErrors = checkAllErrors, CheckForMaps = checkForMaps;
-            AutoJoin = autoJoin, DelAllMapFiles = delAll, AddIDMaps = addID, AutoCreateAutoexec = autoCreate;
-            AlwaysIncCommand = inc, AlwaysExecCFG = exec, CDLetter = cd;
-            allow_download = a0, allow_download_players = a1, allow_download_models = a2;
-            allow_download_sounds = a3, allow_download_maps = a4;
-            flood_msgs = f0, flood_persecond = f1, flood_waitdelay = f2, filterban = fb;
-            ContinueLaunch = continueLaunch, LaunchDelay = launchDelay;
-        }
-    };
-
     testsupport::TempEnv env;
     testsupport::CurrentDirGuard cwd;
     QTemporaryDir game;
     testsupport::FakeDialogs dialogs;
-    SavedOptions options;
     std::unique_ptr<frmMain> form;
 };

@@ -5,6 +5,7 @@
 #include "tests/support/FakeDialogs.h"
 #include "tests/support/TempEnv.h"
 
+#include "platform/SettingsStore.h"
 #include "platform/TextFile.h"
 #include "shared/DebugLog.h"
 
@@ -26,6 +27,9 @@ protected:
     {
         DebugMode = true;
         SetLauncherCommandLine(QString());
+        // A store that has seen a saving shutdown: no welcome window at start-up.
+        platform::SettingsStore::set(QStringLiteral("Tarvex"), QStringLiteral("Settings"), QStringLiteral("FirstRun"),
+            QStringLiteral("0"));
     }
     ~ShellFixture() override
     {
