@@ -18,6 +18,8 @@ bool startProgram(const QString &program, const QString &commandLine, const QStr
     const QString &runnerApp = QStringLiteral("Tarvex"));
 
 // Shell "open" on a document, folder, address or program. Above 32 is success.
+// folder (a game path, found ignoring case) is the working folder of what the
+// shell starts; empty, or a folder that does not exist, leaves the current one.
 int shellOpen(const QString &target, const QString &folder = QString());
 
 // The launcher's own command-line text rebuilt from its arguments (without the
