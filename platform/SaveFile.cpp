@@ -161,17 +161,21 @@ QString whyNotWritable(const QString &path, qint64 sizeHint)
 
 bool saveFile(const QString &path, const QByteArray &bytes, FileMode mode, QString *reason)
 {
-    auto fail = [&](QSaveFile *f) {
-        if (reason) *reason = f && f->error() != QFileDevice::NoError && !f->errorString().isEmpty()
-                ? f->errorString()
-                : whyNotWritable(path, bytes.size());
-        if (f) f->cancelWriting();
+    // An open that fails is explained from the file system (the save-file's own
+    // texts are less plain); a write or commit that fails, by the error it met.
+    auto notOpened = [&] {
+        if (reason) *reason = whyNotWritable(path, bytes.size());
         return false;
     };
-    if (path.isEmpty()) return fail(nullptr);
+    auto notWritten = [&](QSaveFile &f) {
+        const QString why = f.errorString();
+        f.cancelWriting();
+        if (reason) *reason = why.isEmpty() ? whyNotWritable(path, bytes.size()) : why;
+        return false;
+    };
+    if (path.isEmpty()) return notOpened();
     removeStaleSaveFiles(path);
     QSaveFile f(path);
-    bool opened = false;
     if (mode == FileMode::Private) {
         // The save-file gives its temporary file the old file's mode, so the old
         // file is made private first; the umask covers a new file.
@@ -183,18 +187,16 @@ bool saveFile(const QString &path, const QByteArray &bytes, FileMode mode, QStri
             return false;
         }
         const mode_t before = ::umask(077);
-        opened = f.open(QIODevice::WriteOnly);
+        const bool opened = f.open(QIODevice::WriteOnly);
         ::umask(before);
-        if (opened) {
-            // The temporary file is still empty; should anything have widened it, narrow it now.
-            if (::fstat(f.handle(), &st) != 0 || ((st.st_mode & 077) != 0 && ::fchmod(f.handle(), 0600) != 0))
-                return fail(&f);
-        }
-    } else {
-        opened = f.open(QIODevice::WriteOnly);
+        if (!opened) return notOpened();
+        // The temporary file is still empty; should anything have widened it, narrow it now.
+        if (::fstat(f.handle(), &st) != 0 || ((st.st_mode & 077) != 0 && ::fchmod(f.handle(), 0600) != 0))
+            return notWritten(f);
+    } else if (!f.open(QIODevice::WriteOnly)) {
+        return notOpened();
     }
-    if (!opened) return fail(&f);
-    if (f.write(bytes) != bytes.size()) return fail(&f);
+    if (f.write(bytes) != bytes.size()) return notWritten(f);
     if (!f.commit()) {
         if (reason) *reason = f.errorString().isEmpty() ? whyNotWritable(path, bytes.size()) : f.errorString();
         return false;
