@@ -136,8 +136,10 @@ bool SettingsStore::readable(const QString &app, Failure *failure)
     QString why;
     if (!openRegularFile(probe, path, &why)) return fail(failure, path, why);
     probe.close();
+    // Only a parse error counts here: an access error can also be Qt's cache
+    // failing to write back an earlier refused change, and reading just worked.
     QSettings s(path, QSettings::IniFormat);
-    if (s.status() != QSettings::NoError) return fail(failure, path, readProblem(path, s.status()));
+    if (s.status() == QSettings::FormatError) return fail(failure, path, readProblem(path, s.status()));
     return true;
 }
 
