@@ -179,9 +179,11 @@ void ReDeMpTiOn::SaveData()
 {
     // One write of the file: the panel is stored whole or not at all.
     platform::SettingsStore::setAll(kRedemptionSettingsApp,
-        { { kSection, u"ModDir"_s, cboModDir->currentText() }, { kSection, u"Use Mod"_s, CheckText(chkUseMod) },
+        { { kSection, u"ModDir"_s, cboModDir->currentText() },
+            { kSection, u"Use Mod"_s, CheckText(chkUseMod) },
             { kSection, u"Skill"_s, QString::number(slBotSkill->value()) },
-            { kSection, u"NumBots"_s, nbBotNum->Value() }, { kSection, u"AutoSkill"_s, CheckText(chkAutoSkill) },
+            { kSection, u"NumBots"_s, nbBotNum->Value() },
+            { kSection, u"AutoSkill"_s, CheckText(chkAutoSkill) },
             { kSection, u"Arena"_s, CheckText(chkArena) } });
 }
 

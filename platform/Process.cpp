@@ -173,8 +173,8 @@ int shellOpen(const QString &target, const QString &folder)
     // resolved against the game folder.
     const QString previous = QDir::currentPath();
     const QString workingFolder = folder.isEmpty() ? QString() : resolvePath(folder);
-    const bool moved = !workingFolder.isEmpty() && QFileInfo(workingFolder).isDir()
-        && QDir::setCurrent(workingFolder);
+    const bool moved
+        = !workingFolder.isEmpty() && QFileInfo(workingFolder).isDir() && QDir::setCurrent(workingFolder);
     const bool opened = QDesktopServices::openUrl(url);
     if (moved) QDir::setCurrent(previous);
     return opened ? kShellOk : kShellFileNotFound;

@@ -2,7 +2,6 @@
 #include "platform/RegularFile.h"
 
 #include <QFile>
-
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -30,7 +29,7 @@ QString notRegular()
 bool isRegularFile(const QString &path)
 {
     if (path.isEmpty()) return false;
-    struct stat st {};
+    struct stat st { };
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
@@ -43,7 +42,7 @@ bool openRegularFile(QFile &file, const QString &path, QString *reason)
     if (path.isEmpty()) return fail(errnoText(ENOENT));
     const QByteArray native = QFile::encodeName(path);
     // stat() first, so that opening never starts on a device (a tape rewinds on open).
-    struct stat st {};
+    struct stat st { };
     if (::stat(native.constData(), &st) != 0) return fail(errnoText(errno));
     if (!S_ISREG(st.st_mode)) return fail(notRegular());
     // O_NONBLOCK: should a FIFO take the file's place in between, the open does not wait.

@@ -9,7 +9,6 @@
 #include <QSaveFile>
 #include <QSysInfo>
 #include <QTemporaryFile>
-
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -63,7 +62,7 @@ void removeStaleIn(const QByteArray &dir, const QByteArray &name)
         const QByteArray entry = QByteArray::fromStdString(it->path().filename().native());
         if (!isSaveFileName(entry, name)) continue;
         const QByteArray full = dir + '/' + entry;
-        struct stat st {};
+        struct stat st { };
         if (::lstat(full.constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1
             || st.st_uid != ::geteuid() || now - st.st_mtime <= kStaleAfterSeconds)
             continue;
@@ -97,7 +96,7 @@ void removeStaleSaveFiles(const QString &path)
 void removeStaleLockFile(const QString &lockPath)
 {
     const QByteArray native = QFile::encodeName(lockPath);
-    struct stat st {};
+    struct stat st { };
     if (::lstat(native.constData(), &st) != 0 || !S_ISREG(st.st_mode)) return;
     const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return;
@@ -118,7 +117,7 @@ void removeStaleLockFile(const QString &lockPath)
         const qint64 pid = lines[0].toLongLong(&isNumber);
         alive = isNumber && pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
     }
-    struct stat now {};
+    struct stat now { };
     // Removed only when the name still leads to the file we hold.
     if (!alive && ::fstat(fd, &st) == 0 && ::lstat(native.constData(), &now) == 0 && now.st_dev == st.st_dev
         && now.st_ino == st.st_ino)
@@ -130,7 +129,7 @@ QString whyNotWritable(const QString &path, qint64 sizeHint)
 {
     const QByteArray native = QFile::encodeName(path);
     const QString folder = QFileInfo(path).absolutePath();
-    struct stat st {};
+    struct stat st { };
     if (::stat(native.constData(), &st) == 0) {
         if (S_ISDIR(st.st_mode)) return errnoText(EISDIR);
         if (!S_ISREG(st.st_mode)) return u"not a regular file"_s;
@@ -180,7 +179,7 @@ bool saveFile(const QString &path, const QByteArray &bytes, FileMode mode, QStri
         // The save-file gives its temporary file the old file's mode, so the old
         // file is made private first; the umask covers a new file.
         const QByteArray native = QFile::encodeName(path);
-        struct stat st {};
+        struct stat st { };
         if (::stat(native.constData(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 077) != 0
             && ::chmod(native.constData(), st.st_mode & 0700) != 0) {
             if (reason) *reason = errnoText(errno);
@@ -198,7 +197,8 @@ bool saveFile(const QString &path, const QByteArray &bytes, FileMode mode, QStri
     }
     if (f.write(bytes) != bytes.size()) return notWritten(f);
     if (!f.commit()) {
-        if (reason) *reason = f.errorString().isEmpty() ? whyNotWritable(path, bytes.size()) : f.errorString();
+        if (reason)
+            *reason = f.errorString().isEmpty() ? whyNotWritable(path, bytes.size()) : f.errorString();
         return false;
     }
     return true;

@@ -35,7 +35,8 @@ public:
     // Many values with one write of the file (each write waits for the disk):
     // all are stored, or none and false.
     static bool setAll(const QString &app, const QList<Entry> &entries, Failure *failure = nullptr);
-    static bool remove(const QString &app, const QString &section, const QString &key, Failure *failure = nullptr);
+    static bool remove(
+        const QString &app, const QString &section, const QString &key, Failure *failure = nullptr);
     static bool contains(const QString &app, const QString &section, const QString &key);
     // False when the application's file exists but cannot be read as settings
     // (no right to read it, a folder or a FIFO in its place, not settings at

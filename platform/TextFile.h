@@ -17,8 +17,8 @@ std::optional<QStringList> readLines1252(const QString &path);
 // Replaces the file only when the new one is complete (save-file, see saveFile):
 // FileMode::Private for a file that holds a secret. reason, when given, says
 // what went wrong.
-bool writeText1252(const QString &path, const QString &text, FileMode mode = FileMode::Shared,
-    QString *reason = nullptr);
+bool writeText1252(
+    const QString &path, const QString &text, FileMode mode = FileMode::Shared, QString *reason = nullptr);
 // Each line followed by CR LF.
 bool writeLines1252(const QString &path, const QStringList &lines, FileMode mode = FileMode::Shared,
     QString *reason = nullptr);

@@ -71,7 +71,8 @@ int main(int argc, char **argv)
     const double bigMs = medianMs(big, &found);
     std::printf("ScanPakForMaps  %d entries      %8.2f ms  (%lld maps)\n", kEntries, bigMs, qlonglong(found));
     const double sparseMs = medianMs(sparse, &found);
-    std::printf("ScanPakForMaps  2 GiB sparse      %8.3f ms  (%lld maps, skipped)\n", sparseMs, qlonglong(found));
+    std::printf(
+        "ScanPakForMaps  2 GiB sparse      %8.3f ms  (%lld maps, skipped)\n", sparseMs, qlonglong(found));
     std::printf("peak memory of the whole run      %8ld MiB\n", peakMiB());
     return 0;
 }

@@ -1,7 +1,6 @@
 // The Redemption panel and its files: the settings in one write, a bot list that is no file.
-#include "addin/ReDeMpTiOn.h"
-
 #include "AddinTestSupport.h"
+#include "addin/ReDeMpTiOn.h"
 #include "addin/TarvexNumberBox.h"
 #include "platform/SettingsStore.h"
 #include "tests/support/StuckFifo.h"
@@ -33,7 +32,8 @@ protected:
 };
 
 // Every write of a settings file takes its lock file once: one lock made, one write.
-int countLockFilesMadeDuring(const QString &folder, const QByteArray &lockName, const std::function<void()> &act)
+int countLockFilesMadeDuring(
+    const QString &folder, const QByteArray &lockName, const std::function<void()> &act)
 {
     const int fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     if (fd < 0) return -1;
@@ -58,13 +58,13 @@ TEST_F(RedemptionStore, ThePanelIsStoredInOneWrite)
     ASSERT_TRUE(QDir().mkpath(QFileInfo(file).absolutePath()));
     panel.findChild<QSlider *>(u"slBotSkill"_s)->setValue(8);
     panel.findChild<QCheckBox *>(u"chkArena"_s)->setChecked(true);
-    const int writes = countLockFilesMadeDuring(QFileInfo(file).absolutePath(), "Redemption.ini.lock", [&] {
-        panel.SaveData();
-    });
+    const int writes = countLockFilesMadeDuring(
+        QFileInfo(file).absolutePath(), "Redemption.ini.lock", [&] { panel.SaveData(); });
     EXPECT_EQ(writes, 1);
-    for (const auto &[key, value] : { std::pair { u"ModDir"_s, u"Redemption"_s }, std::pair { u"Use Mod"_s, u"1"_s },
-             std::pair { u"Skill"_s, u"8"_s }, std::pair { u"NumBots"_s, u"4"_s },
-             std::pair { u"AutoSkill"_s, u"0"_s }, std::pair { u"Arena"_s, u"1"_s } })
+    for (const auto &[key, value] :
+        { std::pair { u"ModDir"_s, u"Redemption"_s }, std::pair { u"Use Mod"_s, u"1"_s },
+            std::pair { u"Skill"_s, u"8"_s }, std::pair { u"NumBots"_s, u"4"_s },
+            std::pair { u"AutoSkill"_s, u"0"_s }, std::pair { u"Arena"_s, u"1"_s } })
         EXPECT_EQ(SettingsStore::get(u"Tarvex\\Addin\\Redemption"_s, u"Settings"_s, key).toStdString(),
             value.toStdString())
             << key.toStdString();

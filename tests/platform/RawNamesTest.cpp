@@ -1,6 +1,5 @@
 // File names that are not valid UTF-8: listed by their real bytes or not at all.
 #include "platform/Paths.h"
-
 #include "shared/FileProcs.h"
 #include "tests/support/CurrentDirGuard.h"
 
@@ -9,8 +8,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -36,7 +35,8 @@ TEST_P(NameRoundTrip, OnlyValidUtf8ComesBack)
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, NameRoundTrip,
-    ::testing::Values(RawName { "ascii", "dm1.bsp", true }, RawName { "utf8_accent", "caf\xc3\xa9.cfg", true },
+    ::testing::Values(RawName { "ascii", "dm1.bsp", true },
+        RawName { "utf8_accent", "caf\xc3\xa9.cfg", true },
         RawName { "utf8_replacement_char_itself", "x\xef\xbf\xbd.cfg", true },
         RawName { "latin1_accent", "caf\xe9.cfg", false }, RawName { "lone_ff", "\xff", false },
         RawName { "encoded_surrogate", "a\xed\xa0\x80.cfg", false },

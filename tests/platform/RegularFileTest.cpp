@@ -77,7 +77,8 @@ TEST_P(InPlaceOfAFile, OnlyARegularFileIsRead)
     EXPECT_EQ(platform::readRegularFile(path).has_value(), regular());
     // Appending to anything but a file (or a missing one) is refused as well.
     if (GetParam().kind != Kind::Fifo)
-        EXPECT_EQ(platform::appendText1252(path, u"echo\r\n"_s), regular() || GetParam().kind == Kind::Missing);
+        EXPECT_EQ(
+            platform::appendText1252(path, u"echo\r\n"_s), regular() || GetParam().kind == Kind::Missing);
     if (fifo) {
         EXPECT_EQ(fifo->releases(), 0) << "the FIFO was opened";
         EXPECT_TRUE(fifo->stillAFifo());

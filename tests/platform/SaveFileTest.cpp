@@ -27,7 +27,7 @@ namespace {
 
 mode_t modeOf(const QString &path)
 {
-    struct stat st {};
+    struct stat st { };
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & 07777) : 0;
 }
 
@@ -48,7 +48,8 @@ void backdate(const QString &path, int seconds)
 {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-seconds), QFileDevice::FileModificationTime));
+    ASSERT_TRUE(
+        f.setFileTime(QDateTime::currentDateTime().addSecs(-seconds), QFileDevice::FileModificationTime));
 }
 
 // The umask a desktop session usually has, and one that lets everyone read and write.
@@ -72,8 +73,8 @@ TEST_P(PrivateSave, AnOpenFileBecomesPrivateBeforeItGetsTheSecret)
 {
     const QString path = dir.filePath(u"TarvexServer.cfg"_s);
     writeBytes(path, "set hostname \"x\"\r\n");
-    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
-            | QFile::ReadOther | QFile::WriteOther));
+    ASSERT_TRUE(QFile::setPermissions(path,
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther | QFile::WriteOther));
     ASSERT_TRUE(platform::writeText1252(path, u"set password \"pw\"\r\n"_s, platform::FileMode::Private));
     EXPECT_EQ(modeOf(path), mode_t(0600));
     EXPECT_EQ(bytesOf(path), QByteArray("set password \"pw\"\r\n"));
@@ -100,8 +101,8 @@ TEST(SaveFile, AFailedSaveSaysWhyAndKeepsTheOldFile)
     EXPECT_FALSE(platform::saveFile(path, "Bot0\r\n", platform::FileMode::Shared, &reason));
     EXPECT_EQ(reason, u"Is a directory"_s);
     EXPECT_TRUE(QFileInfo(path).isDir());
-    EXPECT_FALSE(platform::writeText1252(dir.filePath(u"no/such/folder/x.cfg"_s), u"x"_s,
-        platform::FileMode::Shared, &reason));
+    EXPECT_FALSE(platform::writeText1252(
+        dir.filePath(u"no/such/folder/x.cfg"_s), u"x"_s, platform::FileMode::Shared, &reason));
     EXPECT_EQ(reason, u"No such file or directory"_s);
 }
 
@@ -112,7 +113,8 @@ TEST(SaveFile, QtsTemporaryNamesAreTheNameDotSixLetters)
     QTemporaryFile probe(dir.filePath(u"Tarvex.ini"_s));
     ASSERT_TRUE(probe.open());
     const QString name = QFileInfo(probe.fileName()).fileName();
-    EXPECT_TRUE(QRegularExpression(u"^Tarvex\\.ini\\.[A-Za-z]{6}$"_s).match(name).hasMatch()) << name.toStdString();
+    EXPECT_TRUE(QRegularExpression(u"^Tarvex\\.ini\\.[A-Za-z]{6}$"_s).match(name).hasMatch())
+        << name.toStdString();
 }
 
 struct Leftover {
@@ -168,7 +170,9 @@ TEST(StaleSaveFile, NoLinkFolderOrSharedFileIsTouched)
     const QString linked = dir.filePath(u"botnames.cfg.MnOpQr"_s);
     writeBytes(linked, "two names");
     backdate(linked, 3600);
-    ASSERT_EQ(::link(QFile::encodeName(linked).constData(), QFile::encodeName(elsewhere.filePath(u"second"_s)).constData()), 0);
+    ASSERT_EQ(::link(QFile::encodeName(linked).constData(),
+                  QFile::encodeName(elsewhere.filePath(u"second"_s)).constData()),
+        0);
     ASSERT_TRUE(platform::writeText1252(target, u"Bot0\r\n"_s));
     EXPECT_TRUE(QFileInfo(dir.filePath(u"botnames.cfg.AbCdEf"_s)).isSymLink());
     EXPECT_EQ(bytesOf(outside), QByteArray("keep"));
@@ -237,9 +241,9 @@ TEST_P(LockWithoutHolder, IsRemovedUnlessItNamesALiveProcess)
 {
     QTemporaryDir dir;
     const QString lock = dir.filePath(u"Tarvex.ini.lock"_s);
-    const QByteArray contents = GetParam().liveOwnPid
-        ? QByteArray::number(QCoreApplication::applicationPid()) + "\ntest\n" + QSysInfo::machineHostName().toLocal8Bit() + "\n"
-        : GetParam().contents;
+    const QByteArray contents = GetParam().liveOwnPid ? QByteArray::number(QCoreApplication::applicationPid())
+            + "\ntest\n" + QSysInfo::machineHostName().toLocal8Bit() + "\n"
+                                                      : GetParam().contents;
     writeBytes(lock, contents);
     platform::removeStaleLockFile(lock);
     EXPECT_EQ(QFileInfo::exists(lock), !GetParam().removed);
@@ -248,7 +252,8 @@ TEST_P(LockWithoutHolder, IsRemovedUnlessItNamesALiveProcess)
 INSTANTIATE_TEST_SUITE_P(Contents, LockWithoutHolder,
     ::testing::Values(LockRow { "empty_left_by_a_kill", false, QByteArray(), true },
         LockRow { "garbage", false, QByteArray("\x01\x02zz"), true },
-        LockRow { "dead_process", false, QByteArray("999999999\nTarvex\n") + QSysInfo::machineHostName().toLocal8Bit() + "\n", true },
+        LockRow { "dead_process", false,
+            QByteArray("999999999\nTarvex\n") + QSysInfo::machineHostName().toLocal8Bit() + "\n", true },
         LockRow { "live_process_on_a_file_system_without_flock", true, QByteArray(), false }),
     [](const auto &info) { return std::string(info.param.label); });
 

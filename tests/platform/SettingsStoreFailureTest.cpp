@@ -1,6 +1,5 @@
 // The settings store when its file cannot be written or read: the reason, the old file kept, no wait.
 #include "platform/SettingsStore.h"
-
 #include "tests/support/ChildProcess.h"
 #include "tests/support/MissingTool.h"
 #include "tests/support/RunUnprivileged.h"
@@ -93,8 +92,8 @@ TEST_F(SettingsFailure, AReadOnlyFileKeepsItsBytesAndSaysPermissionDenied)
     const QByteArray before = bytesOf(file());
     ASSERT_TRUE(QFile::setPermissions(file(), QFile::ReadOwner));
     SettingsStore::Failure failure;
-    EXPECT_FALSE(SettingsStore::setAll(kApp,
-        { { u"Settings"_s, u"MapName"_s, u"dm2"_s }, { u"Settings"_s, u"Port"_s, u"1"_s } }, &failure));
+    EXPECT_FALSE(SettingsStore::setAll(
+        kApp, { { u"Settings"_s, u"MapName"_s, u"dm2"_s }, { u"Settings"_s, u"Port"_s, u"1"_s } }, &failure));
     EXPECT_EQ(text(failure.file), text(file()));
     EXPECT_EQ(text(failure.reason), "Permission denied");
     EXPECT_TRUE(SettingsStore::readable(kApp)) << "a read-only file still reads";
@@ -141,7 +140,8 @@ TEST_F(SettingsFailure, AKilledSavesTemporaryFileGoesWithTheNextSave)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("[Settings]\nMapName=dm0\n");
         ASSERT_TRUE(f.flush());
-        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-600), QFileDevice::FileModificationTime));
+        ASSERT_TRUE(
+            f.setFileTime(QDateTime::currentDateTime().addSecs(-600), QFileDevice::FileModificationTime));
     }
     ASSERT_TRUE(SettingsStore::set(kApp, u"Settings"_s, u"MapName"_s, u"dm2"_s));
     EXPECT_FALSE(QFileInfo::exists(left));
@@ -163,8 +163,8 @@ const testsupport::ChildMode staleLockMode("settings-stale-lock", &staleLockChil
 TEST_F(SettingsFailure, AKilledRunsLockFileDoesNotHoldTheSaveUp)
 {
     // Qt takes such a lock over only when it is half a minute old; the save must not wait for that.
-    const testsupport::ChildResult child = testsupport::runChild(
-        u"settings-stale-lock"_s, { env.root() + u"/cfg"_s }, QProcessEnvironment::systemEnvironment(), 10000);
+    const testsupport::ChildResult child = testsupport::runChild(u"settings-stale-lock"_s,
+        { env.root() + u"/cfg"_s }, QProcessEnvironment::systemEnvironment(), 10000);
     ASSERT_TRUE(child.finished) << "the save waited for the stale lock";
     EXPECT_EQ(child.out.trimmed(), QByteArray("ok")) << child.err.constData();
 }
@@ -189,11 +189,16 @@ int fullDiskChild(const QStringList &args)
     const bool stored
         = SettingsStore::set(kApp, u"Settings"_s, u"AlwaysIncCommand"_s, QString(64 * 1024, u'a'), &failure);
     const QByteArray after = bytesOf(SettingsStore::filePath(kApp));
-    if (stored) printf("the save reported success on a full disk\n");
-    else if (failure.reason != u"No space left on device"_s) printf("reason: %s\n", qPrintable(failure.reason));
-    else if (after != before) printf("the old file changed\n");
-    else if (SettingsStore::get(kApp, u"Settings"_s, u"MapName"_s) != u"dm1"_s) printf("value lost\n");
-    else printf("ok\n");
+    if (stored)
+        printf("the save reported success on a full disk\n");
+    else if (failure.reason != u"No space left on device"_s)
+        printf("reason: %s\n", qPrintable(failure.reason));
+    else if (after != before)
+        printf("the old file changed\n");
+    else if (SettingsStore::get(kApp, u"Settings"_s, u"MapName"_s) != u"dm1"_s)
+        printf("value lost\n");
+    else
+        printf("ok\n");
     return 0;
 }
 const testsupport::ChildMode fullDiskMode("settings-full-disk", &fullDiskChild);

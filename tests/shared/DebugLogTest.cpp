@@ -190,7 +190,10 @@ TEST(LogDateTime, CarriesNoTimeZone)
 {
     const QDateTime moment(QDate(2024, 2, 1), QTime(22, 5, 3));
     const QString text = LogDateTime(moment, QLocale(u"ja_JP"_s));
-    EXPECT_EQ(text.toStdString(), "2024/02/01 22\xe6\x99\x82" "05\xe5\x88\x86" "03\xe7\xa7\x92");
+    EXPECT_EQ(text.toStdString(),
+        "2024/02/01 22\xe6\x99\x82"
+        "05\xe5\x88\x86"
+        "03\xe7\xa7\x92");
 }
 
 } // namespace

@@ -40,7 +40,8 @@ UnprivilegedRun runUnprivileged()
         return run;
     }
     const ::testing::TestInfo *test = ::testing::UnitTest::GetInstance()->current_test_info();
-    const QString name = QString::fromUtf8(test->test_suite_name()) + u"."_s + QString::fromUtf8(test->name());
+    const QString name
+        = QString::fromUtf8(test->test_suite_name()) + u"."_s + QString::fromUtf8(test->name());
 
     QTemporaryDir home;
     if (!home.isValid()
@@ -70,7 +71,8 @@ UnprivilegedRun runUnprivileged()
         return run;
     }
     run.outcome = UnprivilegedRun::Failed;
-    run.message = (child.finished ? "as nobody the test failed:\n" : "as nobody the test did not finish:\n") + output;
+    run.message
+        = (child.finished ? "as nobody the test failed:\n" : "as nobody the test did not finish:\n") + output;
     return run;
 }
 

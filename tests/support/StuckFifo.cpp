@@ -37,7 +37,7 @@ StuckFifo::~StuckFifo()
 
 bool StuckFifo::stillAFifo() const
 {
-    struct stat st {};
+    struct stat st { };
     return ::lstat(QFile::encodeName(m_path).constData(), &st) == 0 && S_ISFIFO(st.st_mode);
 }
 

@@ -1,6 +1,5 @@
 // The game folder listing leaves out names that are not valid UTF-8: their text would name no file.
 #include "launcher/discovery/DiscoveryShared.h"
-
 #include "tests/support/CurrentDirGuard.h"
 
 #include <QDir>
@@ -21,12 +20,14 @@ TEST(FolderEntries, OnlyNamesThatExistAreListed)
     QTemporaryDir game;
     ASSERT_TRUE(QDir(game.path()).mkpath(u"base/maps"_s));
     const QByteArray maps = QFile::encodeName(game.path()) + QByteArray("/base/maps/");
-    for (const QByteArray &name : { QByteArray("caf\xe9.bsp"), QByteArray("caf\xc3\xa9.bsp"), QByteArray("dm1.bsp") }) {
+    for (const QByteArray &name :
+        { QByteArray("caf\xe9.bsp"), QByteArray("caf\xc3\xa9.bsp"), QByteArray("dm1.bsp") }) {
         const int fd = ::open(QByteArray(maps + name).constData(), O_WRONLY | O_CREAT, 0644);
         ASSERT_GE(fd, 0);
         ::close(fd);
     }
-    ASSERT_EQ(::mkdir(QByteArray(QFile::encodeName(game.path()) + QByteArray("/Mod\xe9")).constData(), 0755), 0);
+    ASSERT_EQ(
+        ::mkdir(QByteArray(QFile::encodeName(game.path()) + QByteArray("/Mod\xe9")).constData(), 0755), 0);
     const testsupport::CurrentDirGuard cwd(game.path());
 
     const QStringList names = ListFolder(u"base\\maps"_s, u"*.bsp"_s, true, false);

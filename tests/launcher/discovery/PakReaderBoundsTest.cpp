@@ -2,7 +2,6 @@
 // than the file and a sane entry count allow, reads in pieces, and never opens
 // anything but a regular file.
 #include "launcher/discovery/PakReader.h"
-
 #include "shared/DebugLog.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/StuckFifo.h"
@@ -90,7 +89,8 @@ TEST_F(PakBounds, AHugeSparseDirectoryIsSkippedWithoutReadingIt)
     QStringList list { u"kept"_s };
     EXPECT_FALSE(ScanPakForMaps(path, list));
     EXPECT_EQ(list, QStringList { u"kept"_s });
-    EXPECT_EQ(log(), "\t# skipping archive " + QFile::encodeName(path) + ": directory of 33554431 entries\r\n");
+    EXPECT_EQ(
+        log(), "\t# skipping archive " + QFile::encodeName(path) + ": directory of 33554431 entries\r\n");
 }
 
 int sparseScanChild(const QStringList &args)
@@ -157,7 +157,8 @@ TEST_F(PakBounds, AtMostTheSaneNumberOfEntriesIsRead)
     const QString path = writeFile(dir, overLimit);
     EXPECT_FALSE(ScanPakForMaps(path, list));
     EXPECT_TRUE(list.isEmpty());
-    EXPECT_EQ(log(), "\t# skipping archive " + QFile::encodeName(path) + ": directory of "
+    EXPECT_EQ(log(),
+        "\t# skipping archive " + QFile::encodeName(path) + ": directory of "
             + QByteArray::number(kMaxPakEntries + 1) + " entries\r\n");
 }
 
@@ -182,7 +183,8 @@ TEST_F(PakBounds, AFolderOrDeviceInPlaceOfAnArchiveIsSkipped)
     EXPECT_FALSE(ScanPakForMaps(folder, list));
     EXPECT_FALSE(ScanPakForMaps(device, list));
     EXPECT_TRUE(list.isEmpty());
-    EXPECT_EQ(log(), "\t# skipping archive " + QFile::encodeName(folder) + ": not a regular file\r\n"
+    EXPECT_EQ(log(),
+        "\t# skipping archive " + QFile::encodeName(folder) + ": not a regular file\r\n"
             + "\t# skipping archive " + QFile::encodeName(device) + ": not a regular file\r\n");
 }
 
