@@ -177,13 +177,14 @@ void ReDeMpTiOn::LoadData()
 
 void ReDeMpTiOn::SaveData()
 {
-    using platform::SettingsStore;
-    SettingsStore::set(kRedemptionSettingsApp, kSection, u"ModDir"_s, cboModDir->currentText());
-    SettingsStore::set(kRedemptionSettingsApp, kSection, u"Use Mod"_s, CheckText(chkUseMod));
-    SettingsStore::set(kRedemptionSettingsApp, kSection, u"Skill"_s, QString::number(slBotSkill->value()));
-    SettingsStore::set(kRedemptionSettingsApp, kSection, u"NumBots"_s, nbBotNum->Value());
-    SettingsStore::set(kRedemptionSettingsApp, kSection, u"AutoSkill"_s, CheckText(chkAutoSkill));
-    SettingsStore::set(kRedemptionSettingsApp, kSection, u"Arena"_s, CheckText(chkArena));
+    // One write of the file: the panel is stored whole or not at all.
+    platform::SettingsStore::setAll(kRedemptionSettingsApp,
+        { { kSection, u"ModDir"_s, cboModDir->currentText() },
+            { kSection, u"Use Mod"_s, CheckText(chkUseMod) },
+            { kSection, u"Skill"_s, QString::number(slBotSkill->value()) },
+            { kSection, u"NumBots"_s, nbBotNum->Value() },
+            { kSection, u"AutoSkill"_s, CheckText(chkAutoSkill) },
+            { kSection, u"Arena"_s, CheckText(chkArena) } });
 }
 
 void ReDeMpTiOn::Clear()

@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const bool memoryComplete = ScanPakBytes(bytes, fromMemory);
 
     // The file path must read exactly what the memory path reads: the same
-    // bounds, the same one read of the directory.
+    // bounds and entry limit, whether the directory comes in one piece or several.
     QFile file(scratchFile());
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
         return 0;

@@ -2,8 +2,11 @@
 #include "platform/Paths.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <filesystem>
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -30,19 +33,41 @@ QString joinPath(const QString &dir, const QString &name)
     return dir + QLatin1Char('/') + name;
 }
 
+// Calls take(name, isDir) for each entry of dir whose raw name has a text form
+// that leads back to it; the others could only be offered as names that do not exist.
+void forEachEntry(const QString &dir, const std::function<void(const QString &, bool)> &take)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+#ifdef Q_OS_WIN
+    fs::directory_iterator it(fs::path(dir.toStdWString()), ec);
+#else
+    fs::directory_iterator it(fs::path(QFile::encodeName(dir).toStdString()), ec);
+#endif
+    for (const fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
+        std::error_code kindError;
+#ifdef Q_OS_WIN
+        take(QString::fromStdWString(it->path().filename().native()), it->is_directory(kindError));
+#else
+        const QByteArray raw = QByteArray::fromStdString(it->path().filename().native());
+        if (!nameRoundTrips(raw)) continue;
+        take(QFile::decodeName(raw), it->is_directory(kindError));
+#endif
+    }
+}
+
 // The entry of dir named name ignoring case; an exact name wins, otherwise the
 // first in sorted order, so the answer does not depend on directory order.
 QString findIgnoringCase(const QString &dir, const QString &name)
 {
     const QString lookIn = dir.isEmpty() ? u"."_s : dir;
     if (name == u"."_s || name == u".."_s || QFileInfo::exists(joinPath(lookIn, name))) return name;
-    QStringList entries
-        = QDir(lookIn).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    entries.sort(Qt::CaseSensitive);
-    for (const QString &e : std::as_const(entries)) {
-        if (e.compare(name, Qt::CaseInsensitive) == 0) return e;
-    }
-    return QString();
+    QStringList entries;
+    forEachEntry(lookIn, [&](const QString &entry, bool) {
+        if (entry.compare(name, Qt::CaseInsensitive) == 0) entries.append(entry);
+    });
+    if (entries.isEmpty()) return QString();
+    return *std::min_element(entries.cbegin(), entries.cend());
 }
 
 // lookupBase is where a relative path is looked up; prefix is what the result starts with.
@@ -107,6 +132,11 @@ bool matchFrom(const QString &pattern, qsizetype p, const QString &name, qsizety
 
 } // namespace
 
+bool nameRoundTrips(const QByteArray &rawName)
+{
+    return QFile::encodeName(QFile::decodeName(rawName)) == rawName;
+}
+
 QString resolvePath(const QString &windowsPath)
 {
     return resolve(QString(), QString(), windowsPath);
@@ -134,14 +164,12 @@ QStringList listMatching(const QString &windowsPattern, EntryKind kind)
     QString folder = folderPart.isEmpty() ? u"."_s : resolvePath(folderPart);
     if (folder.isEmpty()) folder = u"."_s;
 
-    QDir::Filters filters = QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
-    if (int(kind) & int(EntryKind::Files)) filters |= QDir::Files;
-    if (int(kind) & int(EntryKind::Dirs)) filters |= QDir::Dirs;
-    const QStringList entries = QDir(folder).entryList(filters);
     QStringList result;
-    for (const QString &e : entries) {
-        if (wildcardMatch(namePattern, e)) result.append(e);
-    }
+    const bool files = int(kind) & int(EntryKind::Files);
+    const bool dirs = int(kind) & int(EntryKind::Dirs);
+    forEachEntry(folder, [&](const QString &e, bool isDir) {
+        if ((isDir ? dirs : files) && wildcardMatch(namePattern, e)) result.append(e);
+    });
     std::sort(result.begin(), result.end(), [](const QString &a, const QString &b) {
         const int c = a.compare(b, Qt::CaseInsensitive);
         return c != 0 ? c < 0 : a < b;

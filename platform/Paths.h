@@ -21,6 +21,10 @@ enum class EntryKind { Files = 1, Dirs = 2, Both = 3 };
 // ("*.*" matches every name; an empty last component matches every name).
 // Sorted ignoring case, as Windows lists them.
 QStringList listMatching(const QString &windowsPattern, EntryKind kind = EntryKind::Both);
+// True when a file name as the file system holds it (bytes) comes back the same
+// from its text form; a name that is not valid UTF-8 does not, and a name built
+// from its text would name another file. Listings leave such names out.
+bool nameRoundTrips(const QByteArray &rawName);
 // The pattern test behind listMatching: "*" any run, "?" one character, case ignored.
 bool wildcardMatch(const QString &pattern, const QString &name);
 

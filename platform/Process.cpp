@@ -2,6 +2,7 @@
 #include "platform/Process.h"
 
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 #include "platform/SettingsStore.h"
 
 #include <QDesktopServices>
@@ -45,8 +46,8 @@ QProcessEnvironment runnerEnvironment()
 
 bool startsWithMZ(const QString &path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return false;
+    QFile f;
+    if (!openRegularFile(f, path)) return false;
     return f.read(2) == "MZ";
 }
 
@@ -160,9 +161,6 @@ bool startProgramWithRunner(
 
 int shellOpen(const QString &target, const QString &folder)
 {
-    // The folder would be the working folder of what the shell starts; the
-    // desktop's opener chooses that itself, so it has no use here.
-    Q_UNUSED(folder);
     const QString t = stripQuotes(target);
     if (t.isEmpty()) return kShellFileNotFound;
     static const QRegularExpression scheme(u"^[A-Za-z][A-Za-z0-9+.-]+:"_s);
@@ -176,7 +174,16 @@ int shellOpen(const QString &target, const QString &folder)
         if (!info.exists()) return kShellFileNotFound;
         url = QUrl::fromLocalFile(info.absoluteFilePath());
     }
-    return QDesktopServices::openUrl(url) ? kShellOk : kShellFileNotFound;
+    // The opener (xdg-open and what it starts) inherits our current folder, so
+    // the folder asked for is made current for the call. The target is already
+    // resolved against the game folder.
+    const QString previous = QDir::currentPath();
+    const QString workingFolder = folder.isEmpty() ? QString() : resolvePath(folder);
+    const bool moved
+        = !workingFolder.isEmpty() && QFileInfo(workingFolder).isDir() && QDir::setCurrent(workingFolder);
+    const bool opened = QDesktopServices::openUrl(url);
+    if (moved) QDir::setCurrent(previous);
+    return opened ? kShellOk : kShellFileNotFound;
 }
 
 QString commandLineText(const QStringList &argsWithoutProgram)

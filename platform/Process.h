@@ -22,6 +22,8 @@ bool startProgramWithRunner(
     const QString &program, const QString &commandLine, const QString &workingDir, const QString &runner);
 
 // Shell "open" on a document, folder, address or program. Above 32 is success.
+// folder (a game path, found ignoring case) is the working folder of what the
+// shell starts; empty, or a folder that does not exist, leaves the current one.
 int shellOpen(const QString &target, const QString &folder = QString());
 
 // The launcher's own command-line text rebuilt from its arguments (without the

@@ -2,6 +2,7 @@
 // kept in the keyring, or in a 0600 key file when there is no keyring.
 #include "platform/Keyring.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 #include "platform/SecretFile.h"
 #include "platform/SecretStore.h"
 
@@ -51,8 +52,7 @@ QByteArray userKey(bool create)
     const KeyringStatus status = Keyring::read(kKeyService, kKeyName, &stored);
     if (status == KeyringStatus::Ok) key = decodeKey(stored.toLatin1());
     if (key.isEmpty()) {
-        QFile f(keyFilePath());
-        if (f.open(QIODevice::ReadOnly)) key = decodeKey(f.readAll());
+        if (const std::optional<QByteArray> bytes = readRegularFile(keyFilePath())) key = decodeKey(*bytes);
     }
     if (key.isEmpty() && create) {
         QByteArray fresh(crypto_secretbox_KEYBYTES, Qt::Uninitialized);

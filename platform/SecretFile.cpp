@@ -2,12 +2,13 @@
 #include "platform/SecretFile.h"
 
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
+#include "platform/SaveFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
-#include <QSaveFile>
 #include <QUrl>
 #include <utility>
 
@@ -27,9 +28,9 @@ QByteArray entryName(const QString &service, const QString &key)
 Entries load()
 {
     Entries entries;
-    QFile f(SecretFile::path());
-    if (!f.open(QIODevice::ReadOnly)) return entries;
-    const QList<QByteArray> lines = f.readAll().split('\n');
+    const std::optional<QByteArray> bytes = readRegularFile(SecretFile::path());
+    if (!bytes) return entries;
+    const QList<QByteArray> lines = bytes->split('\n');
     for (const QByteArray &line : lines) {
         const qsizetype eq = line.indexOf('=');
         if (eq > 0) entries.append({ line.left(eq), line.mid(eq + 1) });
@@ -91,18 +92,7 @@ bool SecretFile::remove(const QString &service, const QString &key)
 bool SecretFile::writePrivate(const QString &path, const QByteArray &bytes)
 {
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    // The temporary file gets the mode before any byte is in it.
-    if (!f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        f.cancelWriting();
-        return false;
-    }
-    if (f.write(bytes) != bytes.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    return saveFile(path, bytes, FileMode::Private);
 }
 
 } // namespace platform

@@ -2,6 +2,8 @@
 #include "platform/SettingsStore.h"
 
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
+#include "platform/SaveFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -63,6 +65,41 @@ void undoPending(QSettings &s, const QString &k, bool had, const QVariant &old)
         s.remove(k);
 }
 
+// QSettings opens the file with a plain blocking open, so only a regular file
+// (or none) is ever handed to it: a FIFO in its place would hang the program.
+bool exists(const QString &path)
+{
+    return QFileInfo::exists(path);
+}
+
+bool fail(SettingsStore::Failure *failure, const QString &path, const QString &reason)
+{
+    if (failure) *failure = { path, reason };
+    return false;
+}
+
+// What QSettings could not read, in words.
+QString readProblem(const QString &path, QSettings::Status status)
+{
+    if (status == QSettings::FormatError) return u"the file is not in the settings format"_s;
+    const QString why = whyNotWritable(path);
+    return why.isEmpty() ? u"the file cannot be read"_s : why;
+}
+
+// Makes the folder, refuses anything but a regular file, and clears what a
+// killed earlier save left: its temporary files and its lock file, which would
+// otherwise hold this write up for half a minute.
+bool prepareWrite(const QString &path, SettingsStore::Failure *failure)
+{
+    if (path.isEmpty()) return fail(failure, path, u"the application name is not valid"_s);
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder)) return fail(failure, path, whyNotWritable(path));
+    if (exists(path) && !isRegularFile(path)) return fail(failure, path, whyNotWritable(path));
+    removeStaleSaveFiles(path);
+    removeStaleLockFile(path + u".lock"_s);
+    return true;
+}
+
 } // namespace
 
 QString SettingsStore::filePath(const QString &app)
@@ -74,7 +111,7 @@ QString SettingsStore::get(
     const QString &app, const QString &section, const QString &key, const QString &defaultValue)
 {
     const QString path = filePath(app);
-    if (path.isEmpty() || !QFileInfo::exists(path)) return defaultValue;
+    if (path.isEmpty() || !exists(path) || !isRegularFile(path)) return defaultValue;
     QSettings s(path, QSettings::IniFormat);
     const QString k = settingsKey(section, key);
     if (!s.contains(k)) return defaultValue;
@@ -84,26 +121,46 @@ QString SettingsStore::get(
 bool SettingsStore::contains(const QString &app, const QString &section, const QString &key)
 {
     const QString path = filePath(app);
-    if (path.isEmpty() || !QFileInfo::exists(path)) return false;
+    if (path.isEmpty() || !exists(path) || !isRegularFile(path)) return false;
     QSettings s(path, QSettings::IniFormat);
     return s.contains(settingsKey(section, key));
 }
 
-bool SettingsStore::set(const QString &app, const QString &section, const QString &key, const QString &value)
-{
-    return setAll(app, { { section, key, value } });
-}
-
-bool SettingsStore::setAll(const QString &app, const QList<Entry> &entries)
+bool SettingsStore::readable(const QString &app, Failure *failure)
 {
     const QString path = filePath(app);
-    if (path.isEmpty()) return false;
-    for (const Entry &e : entries) {
-        if (e.key.isEmpty()) return false;
-    }
-    if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
+    if (path.isEmpty()) return fail(failure, path, u"the application name is not valid"_s);
+    if (!exists(path)) return true;
+    if (!isRegularFile(path)) return fail(failure, path, whyNotWritable(path));
+    QFile probe;
+    QString why;
+    if (!openRegularFile(probe, path, &why)) return fail(failure, path, why);
+    probe.close();
+    // Only a parse error counts here: an access error can also be Qt's cache
+    // failing to write back an earlier refused change, and reading just worked.
     QSettings s(path, QSettings::IniFormat);
-    if (s.status() != QSettings::NoError) return false; // a file we cannot parse is left as it is
+    if (s.status() == QSettings::FormatError) return fail(failure, path, readProblem(path, s.status()));
+    return true;
+}
+
+bool SettingsStore::set(
+    const QString &app, const QString &section, const QString &key, const QString &value, Failure *failure)
+{
+    return setAll(app, { { section, key, value } }, failure);
+}
+
+bool SettingsStore::setAll(const QString &app, const QList<Entry> &entries, Failure *failure)
+{
+    const QString path = filePath(app);
+    qint64 size = QFileInfo(path).size();
+    for (const Entry &e : entries) {
+        if (e.key.isEmpty()) return fail(failure, path, u"a value without a key"_s);
+        size += 2 * (e.section.size() + e.key.size() + e.value.size()) + 8;
+    }
+    if (!prepareWrite(path, failure)) return false;
+    QSettings s(path, QSettings::IniFormat);
+    // A file we cannot read or parse is left as it is.
+    if (s.status() != QSettings::NoError) return fail(failure, path, readProblem(path, s.status()));
     struct Before {
         QString key;
         bool had;
@@ -119,16 +176,17 @@ bool SettingsStore::setAll(const QString &app, const QList<Entry> &entries)
     if (s.status() == QSettings::NoError) return true;
     for (auto it = before.crbegin(); it != before.crend(); ++it)
         undoPending(s, it->key, it->had, it->old);
-    return false;
+    return fail(failure, path, whyNotWritable(path, size));
 }
 
-bool SettingsStore::remove(const QString &app, const QString &section, const QString &key)
+bool SettingsStore::remove(const QString &app, const QString &section, const QString &key, Failure *failure)
 {
     const QString path = filePath(app);
-    if (path.isEmpty()) return false;
-    if (!QFileInfo::exists(path)) return true;
+    if (path.isEmpty()) return fail(failure, path, u"the application name is not valid"_s);
+    if (!exists(path)) return true;
+    if (!prepareWrite(path, failure)) return false;
     QSettings s(path, QSettings::IniFormat);
-    if (s.status() != QSettings::NoError) return false;
+    if (s.status() != QSettings::NoError) return fail(failure, path, readProblem(path, s.status()));
     const QString k = settingsKey(section, key);
     if (!s.contains(k)) return true;
     const QVariant old = s.value(k);
@@ -136,7 +194,7 @@ bool SettingsStore::remove(const QString &app, const QString &section, const QSt
     s.sync();
     if (s.status() == QSettings::NoError) return true;
     undoPending(s, k, true, old);
-    return false;
+    return fail(failure, path, whyNotWritable(path, QFileInfo(path).size()));
 }
 
 bool SettingsStore::deleteApp(const QString &app)

@@ -13,10 +13,20 @@ namespace platform {
 // Tarvex/Tarvex.ini, Tarvex/Addin/Redemption.ini.
 class SettingsStore {
 public:
+    // Why a write did not happen: the settings file and the reason in words
+    // ("Permission denied", "Is a directory", "No space left on device").
+    struct Failure {
+        QString file;
+        QString reason;
+    };
+
+    // defaultValue also when the file cannot be read (see readable).
     static QString get(const QString &app, const QString &section, const QString &key,
         const QString &defaultValue = QString());
-    // False when the store could not be written; nothing already stored is lost.
-    static bool set(const QString &app, const QString &section, const QString &key, const QString &value);
+    // False when the store could not be written; nothing already stored is lost,
+    // and failure, when given, says why.
+    static bool set(const QString &app, const QString &section, const QString &key, const QString &value,
+        Failure *failure = nullptr);
     struct Entry {
         QString section;
         QString key;
@@ -24,9 +34,15 @@ public:
     };
     // Many values with one write of the file (each write waits for the disk):
     // all are stored, or none and false.
-    static bool setAll(const QString &app, const QList<Entry> &entries);
-    static bool remove(const QString &app, const QString &section, const QString &key);
+    static bool setAll(const QString &app, const QList<Entry> &entries, Failure *failure = nullptr);
+    static bool remove(
+        const QString &app, const QString &section, const QString &key, Failure *failure = nullptr);
     static bool contains(const QString &app, const QString &section, const QString &key);
+    // False when the application's file exists but cannot be read as settings
+    // (no right to read it, a folder or a FIFO in its place, not settings at
+    // all): what it holds is unknown, so a save must not write over it.
+    // A missing file is readable (there is nothing to lose).
+    static bool readable(const QString &app, Failure *failure = nullptr);
     // Deletes the whole application entry with everything nested under it.
     static bool deleteApp(const QString &app);
     // The file that holds an application's entry (Linux), for tests and messages.

@@ -1,10 +1,11 @@
 // Whole-file reads and writes in Windows-1252; writes replace the old file only when complete.
 #include "platform/TextFile.h"
 
+#include "platform/RegularFile.h"
 #include "platform/TextCodec.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 
@@ -12,11 +13,9 @@ namespace platform {
 
 std::optional<QString> readText1252(const QString &path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) return std::nullopt;
-    return decode1252(bytes);
+    const std::optional<QByteArray> bytes = readRegularFile(path);
+    if (!bytes) return std::nullopt;
+    return decode1252(*bytes);
 }
 
 std::optional<QStringList> readLines1252(const QString &path)
@@ -37,28 +36,23 @@ std::optional<QStringList> readLines1252(const QString &path)
     return lines;
 }
 
-bool writeText1252(const QString &path, const QString &text)
+bool writeText1252(const QString &path, const QString &text, FileMode mode, QString *reason)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    const QByteArray bytes = encode1252(text);
-    if (f.write(bytes) != bytes.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    return saveFile(path, encode1252(text), mode, reason);
 }
 
-bool writeLines1252(const QString &path, const QStringList &lines)
+bool writeLines1252(const QString &path, const QStringList &lines, FileMode mode, QString *reason)
 {
     QString text;
     for (const QString &line : lines)
         text += line + u"\r\n"_s;
-    return writeText1252(path, text);
+    return writeText1252(path, text, mode, reason);
 }
 
 bool appendText1252(const QString &path, const QString &text)
 {
+    // Opening a FIFO for writing would wait for a reader.
+    if (QFileInfo::exists(path) && !isRegularFile(path)) return false;
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
     const QByteArray bytes = encode1252(text);

@@ -32,7 +32,40 @@ bool makeLogFolder(const QString &folder)
         || QFileInfo(folder).isDir();
 }
 
+// The long time format without its time zone ("t"): the log's lines carry
+// local time as the desktop's clock shows it.
+QString timeFormatWithoutZone(const QString &format)
+{
+    QString out;
+    bool quoted = false;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        const QChar c = format.at(i);
+        if (c == QLatin1Char('\'')) quoted = !quoted;
+        if (!quoted && c == QLatin1Char('t')) {
+            while (out.endsWith(QLatin1Char(' ')))
+                out.chop(1);
+            continue;
+        }
+        out += c;
+    }
+    return out.trimmed();
+}
+
 } // namespace
+
+QString LogDateTime(const QDateTime &moment, const QLocale &locale)
+{
+    QString text = locale.toString(moment.date(), QLocale::ShortFormat) + QLatin1Char(' ')
+        + locale.toString(moment.time(), timeFormatWithoutZone(locale.timeFormat(QLocale::LongFormat)));
+    // The log is in Windows-1252; the narrow no-break space of some time formats is not.
+    text.replace(QChar(0x202F), QLatin1Char(' '));
+    return text;
+}
+
+QString LogDateTime(const QDateTime &moment)
+{
+    return LogDateTime(moment, QLocale::system());
+}
 
 void SetLauncherCommandLine(const QString &text)
 {

@@ -42,7 +42,11 @@ QList<FolderEntry> ListFolderEntries(const QString &windowsFolder, const QString
 #ifdef Q_OS_WIN
         const QString name = QString::fromStdWString(it->path().filename().native());
 #else
-        const QString name = QFile::decodeName(QByteArray::fromStdString(it->path().filename().native()));
+        // A name that is not valid UTF-8 cannot be offered: its text would name no file.
+        const QByteArray raw = QByteArray::fromStdString(it->path().filename().native());
+        if (!platform::nameRoundTrips(raw))
+            continue;
+        const QString name = QFile::decodeName(raw);
 #endif
         if (!platform::wildcardMatch(pattern, name))
             continue;

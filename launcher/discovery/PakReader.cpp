@@ -1,9 +1,14 @@
 // Reads the directory of a game archive ("pak0.sin") and picks out the maps it names.
 #include "launcher/discovery/PakReader.h"
 
+#include "platform/RegularFile.h"
 #include "platform/TextCodec.h"
+#include "shared/DebugLog.h"
 
 #include <QFile>
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -63,6 +68,10 @@ PakLayout PakLayoutFor(QByteArrayView header, qint64 fileSize)
     }
     const qint64 inside = fileSize > layout.offset ? fileSize - layout.offset : 0;
     layout.readableEntries = qMin(layout.entries, inside / layout.entrySize);
+    if (layout.readableEntries > kMaxPakEntries) {
+        layout.tooManyEntries = true;
+        layout.readableEntries = 0;
+    }
     return layout;
 }
 
@@ -109,7 +118,7 @@ bool ScanPakBytes(QByteArrayView archive, QStringList &list)
     if (archive.size() < kHeaderSize)
         return false;
     const PakLayout layout = PakLayoutFor(archive.first(kHeaderSize), archive.size());
-    if (!layout.offsetValid)
+    if (!layout.offsetValid || layout.tooManyEntries)
         return false;
     if (layout.readableEntries > 0)
         CollectPakMapTexts(archive.sliced(layout.offset, layout.readableEntries * layout.entrySize),
@@ -117,25 +126,46 @@ bool ScanPakBytes(QByteArrayView archive, QStringList &list)
     return layout.readableEntries == layout.entries;
 }
 
+namespace {
+
+bool skipped(const QString &path, const QString &why)
+{
+    WriteLog(u"\t# skipping archive "_s + path + u": "_s + why);
+    return false;
+}
+
+} // namespace
+
 bool ScanPakForMaps(const QString &path, QStringList &list)
 {
-    QFile file(path);
-    if (path.isEmpty() || !file.exists() || !file.open(QIODevice::ReadOnly))
+    if (path.isEmpty() || !QFileInfo::exists(path))
         return false;
+    QFile file;
+    QString why;
+    if (!platform::openRegularFile(file, path, &why))
+        return skipped(path, why);
     const QByteArray header = file.read(kHeaderSize);
     if (header.size() < kHeaderSize)
-        return false;
+        return skipped(path, u"header too short"_s);
     const PakLayout layout = PakLayoutFor(header, file.size());
     if (!layout.offsetValid)
-        return false;
-    const qint64 wanted = layout.readableEntries * layout.entrySize;
-    if (wanted > 0) {
-        if (!file.seek(layout.offset))
-            return false;
-        const QByteArray directory = file.read(wanted);
-        CollectPakMapTexts(directory, layout, list);
-        if (directory.size() != wanted)
-            return false;
+        return skipped(path, u"directory offset out of range"_s);
+    if (layout.tooManyEntries)
+        return skipped(path, u"directory of "_s + QString::number(layout.entries) + u" entries"_s);
+    if (layout.readableEntries > 0 && !file.seek(layout.offset))
+        return skipped(path, file.errorString());
+    QByteArray piece;
+    for (qint64 done = 0; done < layout.readableEntries;) {
+        const qint64 count = qMin(kPakEntriesPerRead, layout.readableEntries - done);
+        piece.resize(count * layout.entrySize);
+        const qint64 got = file.read(piece.data(), piece.size());
+        if (got > 0)
+            CollectPakMapTexts(QByteArrayView(piece).first(got), layout, list);
+        if (got != piece.size())
+            return skipped(path, file.errorString());
+        done += count;
     }
-    return layout.readableEntries == layout.entries;
+    if (layout.readableEntries != layout.entries)
+        return skipped(path, u"directory runs past the end of the file"_s);
+    return true;
 }

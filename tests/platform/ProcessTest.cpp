@@ -3,6 +3,7 @@
 
 #include "UrlRecorder.h"
 #include "platform/SettingsStore.h"
+#include "tests/support/CurrentDirGuard.h"
 #include "tests/support/TempEnv.h"
 
 #include <QDeadlineTimer>
@@ -228,6 +229,29 @@ TEST_F(ShellOpen, OpensFilesFoldersAndAddresses)
     EXPECT_EQ(recorder.urls.at(2).host(), u"example.com"_s);
     EXPECT_EQ(recorder.urls.at(2).path(), u"/a b"_s);
     EXPECT_EQ(recorder.urls.at(3).scheme(), u"mailto"_s);
+}
+
+TEST_F(ShellOpen, TheFolderIsTheWorkingFolderOfWhatTheShellStarts)
+{
+    QTemporaryDir game;
+    ASSERT_TRUE(QDir(game.path()).mkpath(u"Base/Maps"_s));
+    QFile note(game.filePath(u"Base/readme.txt"_s));
+    ASSERT_TRUE(note.open(QIODevice::WriteOnly));
+    note.close();
+    const testsupport::CurrentDirGuard cwd(game.path());
+    const QString here = QDir::currentPath();
+    // The target is found from the game folder; the folder (ignoring case) is where the opener runs.
+    EXPECT_EQ(platform::shellOpen(u"base\\readme.txt"_s, u"base\\maps"_s), 33);
+    EXPECT_EQ(platform::shellOpen(u"https://example.com/"_s, dir.path()), 33);
+    EXPECT_EQ(platform::shellOpen(u"https://example.com/"_s, dir.filePath(u"missing"_s)), 33);
+    EXPECT_EQ(platform::shellOpen(u"https://example.com/"_s), 33);
+    ASSERT_EQ(recorder.folders.size(), 4);
+    EXPECT_EQ(recorder.urls.at(0), QUrl::fromLocalFile(QDir(here).filePath(u"Base/readme.txt"_s)));
+    EXPECT_EQ(recorder.folders.at(0), QDir(here).filePath(u"Base/Maps"_s));
+    EXPECT_EQ(recorder.folders.at(1), QDir(dir.path()).canonicalPath());
+    EXPECT_EQ(recorder.folders.at(2), here) << "a folder that does not exist changes nothing";
+    EXPECT_EQ(recorder.folders.at(3), here);
+    EXPECT_EQ(QDir::currentPath(), here) << "the game folder is current again";
 }
 
 TEST_F(ShellOpen, MissingTargetIsAFailureCode)

@@ -7,6 +7,7 @@
 #include "platform/Keyring.h"
 #include "platform/SecretFile.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/MissingTool.h"
 #include "tests/support/TempEnv.h"
 
 #include <QDir>
@@ -261,7 +262,7 @@ bool keyringToolsMissing(std::string *why)
 TEST(SecretStoreProcess, UsesARealSecretService)
 {
     std::string why;
-    if (keyringToolsMissing(&why)) GTEST_SKIP() << why;
+    if (keyringToolsMissing(&why)) TARVEX_SKIP_OR_FAIL_IN_CI(why);
     testsupport::TempEnv env;
     const testsupport::ChildResult child = underKeyring(env, u"secret-keyring"_s, false);
     ASSERT_TRUE(child.finished);
@@ -272,7 +273,7 @@ TEST(SecretStoreProcess, UsesARealSecretService)
 TEST(SecretStoreProcess, FallsBackWhenTheSecretServiceNeverAnswers)
 {
     std::string why;
-    if (keyringToolsMissing(&why)) GTEST_SKIP() << why;
+    if (keyringToolsMissing(&why)) TARVEX_SKIP_OR_FAIL_IN_CI(why);
     testsupport::TempEnv env;
     const testsupport::ChildResult child = underKeyring(env, u"secret-stalled"_s, true);
     ASSERT_TRUE(child.finished);

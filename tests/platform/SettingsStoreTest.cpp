@@ -3,6 +3,7 @@
 
 #include "platform/Paths.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/MissingTool.h"
 #include "tests/support/TempEnv.h"
 
 #include <QDir>
@@ -303,7 +304,8 @@ TEST(SettingsStore, FailedWriteKeepsWhatIsStored)
     }
     // Permissions do not stop root, so the check runs as "nobody".
     const QString setpriv = QStandardPaths::findExecutable(u"setpriv"_s);
-    if (setpriv.isEmpty()) GTEST_SKIP() << "running as root without setpriv to drop to another user";
+    if (setpriv.isEmpty())
+        TARVEX_SKIP_OR_FAIL_IN_CI("running as root without setpriv to drop to another user");
     const passwd *nobody = getpwnam("nobody");
     ASSERT_NE(nobody, nullptr);
     ASSERT_EQ(chown(QFile::encodeName(env.root()).constData(), nobody->pw_uid, nobody->pw_gid), 0);

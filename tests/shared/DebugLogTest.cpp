@@ -2,11 +2,13 @@
 #include "shared/DebugLog.h"
 
 #include "shared/AppInfo.h"
+#include "tests/support/ChildProcess.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -134,5 +136,64 @@ INSTANTIATE_TEST_SUITE_P(Switches, CommandLineHasTest,
         SwitchCase { u"/path:\"c:\\x/nosin\"", u"/nosin", true },
         SwitchCase { u"/map:dm1", u"/debug", false }, SwitchCase { u"/go:later now", u"/go:*now", true },
         SwitchCase { u"", u"", true }));
+
+} // namespace
+
+namespace {
+
+struct DateRow {
+    const char *locale;
+    const char *expected;
+};
+
+void PrintTo(const DateRow &r, std::ostream *os)
+{
+    *os << r.locale;
+}
+
+class LogDateTimeTest : public ::testing::TestWithParam<DateRow> { };
+
+// The regional short date and long time, as the start and closing lines carry them.
+TEST_P(LogDateTimeTest, IsTheRegionalShortDateAndLongTime)
+{
+    const QDateTime moment(QDate(2024, 2, 1), QTime(22, 5, 3));
+    EXPECT_EQ(LogDateTime(moment, QLocale(QString::fromLatin1(GetParam().locale))).toStdString(),
+        std::string(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, LogDateTimeTest,
+    ::testing::Values(DateRow { "en_US", "2/1/24 10:05:03 PM" }, DateRow { "en_GB", "01/02/2024 22:05:03" },
+        DateRow { "de_DE", "01.02.24 22:05:03" }, DateRow { "fr_FR", "01/02/2024 22:05:03" },
+        DateRow { "C", "1 Feb 2024 22:05:03" }),
+    [](const auto &info) { return std::string(info.param.locale); });
+
+int logDateChild(const QStringList &)
+{
+    printf("%s\n", LogDateTime(QDateTime(QDate(2024, 2, 1), QTime(22, 5, 3))).toUtf8().constData());
+    return 0;
+}
+const testsupport::ChildMode logDateMode("log-date-time", &logDateChild);
+
+TEST(LogDateTime, FollowsTheSystemsRegion)
+{
+    for (const auto &[region, expected] : { std::pair { "de_DE.UTF-8", "01.02.24 22:05:03" },
+             std::pair { "en_US.UTF-8", "2/1/24 10:05:03 PM" } }) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"LC_ALL"_s, QString::fromLatin1(region));
+        const testsupport::ChildResult child = testsupport::runChild(u"log-date-time"_s, {}, env);
+        ASSERT_TRUE(child.finished);
+        EXPECT_EQ(child.out.trimmed().toStdString(), std::string(expected)) << region;
+    }
+}
+
+TEST(LogDateTime, CarriesNoTimeZone)
+{
+    const QDateTime moment(QDate(2024, 2, 1), QTime(22, 5, 3));
+    const QString text = LogDateTime(moment, QLocale(u"ja_JP"_s));
+    EXPECT_EQ(text.toStdString(),
+        "2024/02/01 22\xe6\x99\x82"
+        "05\xe5\x88\x86"
+        "03\xe7\xa7\x92");
+}
 
 } // namespace

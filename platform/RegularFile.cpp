@@ -1,0 +1,79 @@
+// Reading what should be a plain file without ever blocking on a FIFO, a device or a folder.
+#include "platform/RegularFile.h"
+
+#include <QFile>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace platform {
+
+namespace {
+
+QString errnoText(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+QString notRegular()
+{
+    return u"not a regular file"_s;
+}
+
+} // namespace
+
+bool isRegularFile(const QString &path)
+{
+    if (path.isEmpty()) return false;
+    struct stat st { };
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool openRegularFile(QFile &file, const QString &path, QString *reason)
+{
+    auto fail = [reason](const QString &why) {
+        if (reason) *reason = why;
+        return false;
+    };
+    if (path.isEmpty()) return fail(errnoText(ENOENT));
+    const QByteArray native = QFile::encodeName(path);
+    // stat() first, so that opening never starts on a device (a tape rewinds on open).
+    struct stat st { };
+    if (::stat(native.constData(), &st) != 0) return fail(errnoText(errno));
+    if (!S_ISREG(st.st_mode)) return fail(notRegular());
+    // O_NONBLOCK: should a FIFO take the file's place in between, the open does not wait.
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return fail(errnoText(errno));
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int error = errno;
+        ::close(fd);
+        return fail(S_ISREG(st.st_mode) ? errnoText(error) : notRegular());
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return fail(errnoText(error));
+    }
+    file.setFileName(path);
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return fail(file.errorString());
+    }
+    return true;
+}
+
+std::optional<QByteArray> readRegularFile(const QString &path)
+{
+    QFile f;
+    if (!openRegularFile(f, path)) return std::nullopt;
+    QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) return std::nullopt;
+    return bytes;
+}
+
+} // namespace platform

@@ -1,0 +1,224 @@
+// The settings store when its file cannot be written or read: the reason, the old file kept, no wait.
+#include "platform/SettingsStore.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/MissingTool.h"
+#include "tests/support/RunUnprivileged.h"
+#include "tests/support/StuckFifo.h"
+#include "tests/support/TempEnv.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+using platform::SettingsStore;
+using testsupport::TempEnv;
+
+namespace {
+
+const QString kApp = u"Tarvex"_s;
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+std::string text(const QString &s)
+{
+    return s.toStdString();
+}
+
+class SettingsFailure : public ::testing::Test {
+protected:
+    QString file() const { return SettingsStore::filePath(kApp); }
+    void makeFolder() const { ASSERT_TRUE(QDir().mkpath(QFileInfo(file()).absolutePath())); }
+    TempEnv env;
+};
+
+TEST_F(SettingsFailure, AFolderInPlaceOfTheFileIsNamedWithTheReason)
+{
+    ASSERT_TRUE(QDir().mkpath(file()));
+    SettingsStore::Failure failure;
+    EXPECT_FALSE(SettingsStore::set(kApp, u"Settings"_s, u"MapName"_s, u"dm1"_s, &failure));
+    EXPECT_EQ(text(failure.file), text(file()));
+    EXPECT_EQ(text(failure.reason), "Is a directory");
+    failure = {};
+    EXPECT_FALSE(SettingsStore::remove(kApp, u"Settings"_s, u"MapName"_s, &failure));
+    EXPECT_EQ(text(failure.reason), "Is a directory");
+    failure = {};
+    EXPECT_FALSE(SettingsStore::readable(kApp, &failure));
+    EXPECT_EQ(text(failure.file), text(file()));
+    EXPECT_EQ(text(failure.reason), "Is a directory");
+    EXPECT_EQ(text(SettingsStore::get(kApp, u"Settings"_s, u"MapName"_s, u"none"_s)), "none");
+    EXPECT_TRUE(QFileInfo(file()).isDir());
+}
+
+TEST_F(SettingsFailure, AFifoInPlaceOfTheFileIsNeverOpened)
+{
+    makeFolder();
+    testsupport::StuckFifo fifo(file());
+    ASSERT_TRUE(fifo.isValid());
+    EXPECT_EQ(text(SettingsStore::get(kApp, u"Settings"_s, u"MapName"_s, u"none"_s)), "none");
+    EXPECT_FALSE(SettingsStore::contains(kApp, u"Settings"_s, u"MapName"_s));
+    SettingsStore::Failure failure;
+    EXPECT_FALSE(SettingsStore::readable(kApp, &failure));
+    EXPECT_EQ(text(failure.reason), "not a regular file");
+    failure = {};
+    EXPECT_FALSE(SettingsStore::setAll(kApp, { { u"Settings"_s, u"MapName"_s, u"dm1"_s } }, &failure));
+    EXPECT_EQ(text(failure.reason), "not a regular file");
+    EXPECT_EQ(fifo.releases(), 0) << "the FIFO was opened";
+    EXPECT_TRUE(fifo.stillAFifo()) << "the FIFO was written over";
+}
+
+TEST_F(SettingsFailure, AMissingOrGoodFileIsReadable)
+{
+    EXPECT_TRUE(SettingsStore::readable(kApp));
+    ASSERT_TRUE(SettingsStore::set(kApp, u"Settings"_s, u"MapName"_s, u"dm1"_s));
+    SettingsStore::Failure failure;
+    EXPECT_TRUE(SettingsStore::readable(kApp, &failure));
+    EXPECT_TRUE(failure.reason.isEmpty());
+}
+
+TEST_F(SettingsFailure, AReadOnlyFileKeepsItsBytesAndSaysPermissionDenied)
+{
+    TARVEX_RUN_UNPRIVILEGED();
+    ASSERT_TRUE(SettingsStore::set(kApp, u"Settings"_s, u"MapName"_s, u"dm1"_s));
+    const QByteArray before = bytesOf(file());
+    ASSERT_TRUE(QFile::setPermissions(file(), QFile::ReadOwner));
+    SettingsStore::Failure failure;
+    EXPECT_FALSE(SettingsStore::setAll(
+        kApp, { { u"Settings"_s, u"MapName"_s, u"dm2"_s }, { u"Settings"_s, u"Port"_s, u"1"_s } }, &failure));
+    EXPECT_EQ(text(failure.file), text(file()));
+    EXPECT_EQ(text(failure.reason), "Permission denied");
+    EXPECT_TRUE(SettingsStore::readable(kApp)) << "a read-only file still reads";
+    EXPECT_EQ(text(SettingsStore::get(kApp, u"Settings"_s, u"MapName"_s)), "dm1");
+    QFile::setPermissions(file(), QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(bytesOf(file()), before);
+}
+
+TEST_F(SettingsFailure, AFileThatCannotBeReadIsDetectableAndNotWrittenOver)
+{
+    TARVEX_RUN_UNPRIVILEGED();
+    ASSERT_TRUE(SettingsStore::set(kApp, u"Settings"_s, u"MapName"_s, u"dm1"_s));
+    const QByteArray before = bytesOf(file());
+    ASSERT_TRUE(QFile::setPermissions(file(), QFile::WriteOwner));
+    SettingsStore::Failure failure;
+    EXPECT_FALSE(SettingsStore::readable(kApp, &failure));
+    EXPECT_EQ(text(failure.file), text(file()));
+    EXPECT_EQ(text(failure.reason), "Permission denied");
+    EXPECT_FALSE(SettingsStore::set(kApp, u"Settings"_s, u"Port"_s, u"1"_s));
+    QFile::setPermissions(file(), QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(bytesOf(file()), before);
+}
+
+TEST_F(SettingsFailure, AReadOnlyFolderSaysPermissionDenied)
+{
+    TARVEX_RUN_UNPRIVILEGED();
+    ASSERT_TRUE(SettingsStore::set(kApp, u"Settings"_s, u"MapName"_s, u"dm1"_s));
+    const QString folder = QFileInfo(file()).absolutePath();
+    ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    SettingsStore::Failure failure;
+    const bool wrote = SettingsStore::set(kApp, u"Settings"_s, u"MapName"_s, u"dm2"_s, &failure);
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_FALSE(wrote);
+    EXPECT_EQ(text(failure.reason), "Permission denied");
+    EXPECT_EQ(text(SettingsStore::get(kApp, u"Settings"_s, u"MapName"_s)), "dm1");
+}
+
+TEST_F(SettingsFailure, AKilledSavesTemporaryFileGoesWithTheNextSave)
+{
+    ASSERT_TRUE(SettingsStore::set(kApp, u"Settings"_s, u"MapName"_s, u"dm1"_s));
+    const QString left = file() + u".eURwdy"_s;
+    {
+        QFile f(left);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Settings]\nMapName=dm0\n");
+        ASSERT_TRUE(f.flush());
+        ASSERT_TRUE(
+            f.setFileTime(QDateTime::currentDateTime().addSecs(-600), QFileDevice::FileModificationTime));
+    }
+    ASSERT_TRUE(SettingsStore::set(kApp, u"Settings"_s, u"MapName"_s, u"dm2"_s));
+    EXPECT_FALSE(QFileInfo::exists(left));
+}
+
+// The lock file a run killed in the middle of a save leaves: empty, held by nobody.
+int staleLockChild(const QStringList &args)
+{
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(args.value(0)));
+    const QString lock = SettingsStore::filePath(kApp) + u".lock"_s;
+    QDir().mkpath(QFileInfo(lock).absolutePath());
+    QFile(lock).open(QIODevice::WriteOnly);
+    const bool stored = SettingsStore::set(kApp, u"Settings"_s, u"MapName"_s, u"dm1"_s);
+    printf("%s\n", stored && !QFileInfo::exists(lock) ? "ok" : "not stored");
+    return 0;
+}
+const testsupport::ChildMode staleLockMode("settings-stale-lock", &staleLockChild);
+
+TEST_F(SettingsFailure, AKilledRunsLockFileDoesNotHoldTheSaveUp)
+{
+    // Qt takes such a lock over only when it is half a minute old; the save must not wait for that.
+    const testsupport::ChildResult child = testsupport::runChild(u"settings-stale-lock"_s,
+        { env.root() + u"/cfg"_s }, QProcessEnvironment::systemEnvironment(), 10000);
+    ASSERT_TRUE(child.finished) << "the save waited for the stale lock";
+    EXPECT_EQ(child.out.trimmed(), QByteArray("ok")) << child.err.constData();
+}
+
+// Inside a small file system of its own: fills it, then asks for a save that does not fit.
+int fullDiskChild(const QStringList &args)
+{
+    const QString root = args.value(0);
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(root + u"/cfg"_s));
+    if (!SettingsStore::set(kApp, u"Settings"_s, u"MapName"_s, u"dm1"_s)) {
+        printf("first save failed\n");
+        return 1;
+    }
+    const QByteArray before = bytesOf(SettingsStore::filePath(kApp));
+    {
+        QFile filler(root + u"/filler"_s);
+        filler.open(QIODevice::WriteOnly);
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size() && filler.flush()) { }
+    }
+    SettingsStore::Failure failure;
+    const bool stored
+        = SettingsStore::set(kApp, u"Settings"_s, u"AlwaysIncCommand"_s, QString(64 * 1024, u'a'), &failure);
+    const QByteArray after = bytesOf(SettingsStore::filePath(kApp));
+    if (stored)
+        printf("the save reported success on a full disk\n");
+    else if (failure.reason != u"No space left on device"_s)
+        printf("reason: %s\n", qPrintable(failure.reason));
+    else if (after != before)
+        printf("the old file changed\n");
+    else if (SettingsStore::get(kApp, u"Settings"_s, u"MapName"_s) != u"dm1"_s)
+        printf("value lost\n");
+    else
+        printf("ok\n");
+    return 0;
+}
+const testsupport::ChildMode fullDiskMode("settings-full-disk", &fullDiskChild);
+
+TEST_F(SettingsFailure, AFullDiskSaysSoAndKeepsTheOldFile)
+{
+    TARVEX_REQUIRE_TOOL(u"unshare"_s);
+    const QString disk = env.root() + u"/disk"_s;
+    ASSERT_TRUE(QDir().mkpath(disk));
+    const QStringList asRoot = ::geteuid() == 0 ? QStringList { u"-m"_s } : QStringList { u"-r"_s, u"-m"_s };
+    const testsupport::ChildResult child = testsupport::runWrapped(u"unshare"_s,
+        asRoot
+            + QStringList { u"sh"_s, u"-c"_s,
+                u"mount -t tmpfs -o size=256k tmpfs \"$1\" || exit 77; exec \"$2\" --tarvex-child settings-full-disk \"$1\""_s,
+                u"sh"_s, disk, u"{self}"_s },
+        QProcessEnvironment::systemEnvironment());
+    ASSERT_TRUE(child.finished);
+    if (child.exitCode == 77 || child.err.contains("Operation not permitted"))
+        GTEST_SKIP() << "this machine lets no test mount a small file system: " << child.err.constData();
+    EXPECT_EQ(child.out.trimmed(), QByteArray("ok")) << child.err.constData();
+}
+
+} // namespace
