@@ -25,4 +25,13 @@ public:
     virtual void stateLoaded() = 0;
     // The host or join option changed without a click (a switch): the mod control hears of it.
     virtual void hostChanged(bool host) = 0;
+
+    // Map management: the map box's list as it stands (sorted ignoring case, duplicates
+    // kept), one entry taken out of it, its rebuild, and the window held still meanwhile.
+    virtual QStringList mapList() const = 0;
+    virtual void removeMapEntry(int index) = 0;
+    // UpdateAllMaps: rebuilds the list from the selected game folder and "base", keeping the text.
+    virtual void refreshMaps() = 0;
+    // False disables the main window with the hourglass pointer; true undoes it.
+    virtual void setWindowEnabled(bool enabled) = 0;
 };
