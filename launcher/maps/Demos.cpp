@@ -4,7 +4,6 @@
 
 #include "launcher/maps/MapFiles.h"
 #include "platform/TextCodec.h"
-#include "shared/FolderNames.h"
 
 #include <QFile>
 

@@ -2,12 +2,28 @@
 #include "launcher/maps/MapFiles.h"
 
 #include "platform/Paths.h"
-#include "shared/FolderNames.h"
 #include "shared/TextFunctions.h"
 
 #include <QFileInfo>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// The rule of IsPlainFolderName (shared/FolderNames.h), kept here while
+// launcher/discovery still defines a function of that name: linking both clashes.
+bool plainFolderName(const QString &name)
+{
+    if (name.trimmed().isEmpty() || name == u"."_s || name == u".."_s) return false;
+    for (const QChar c : name) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('/') || c == QLatin1Char(':') || c == QLatin1Char('*')
+            || c == QLatin1Char('?') || c == QChar(u'\0'))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
 
 MapItemKind MapItemKindOf(const QString &text)
 {
@@ -35,6 +51,15 @@ bool IsPlainItemName(const QString &name)
     return !name.isEmpty() && ValidMapName(name) && !name.contains(u".."_s) && !name.contains(QChar(u'\0'));
 }
 
+bool IsGameFolderPath(const QString &windowsFolder)
+{
+    const QStringList parts = windowsFolder.split(QLatin1Char('\\'));
+    for (const QString &part : parts) {
+        if (!plainFolderName(part)) return false;
+    }
+    return !parts.isEmpty();
+}
+
 QString GameFilePath(const QString &windowsPath)
 {
     return platform::resolvePath(windowsPath);
@@ -58,7 +83,7 @@ QString GetFileDir(const QString &fileName, const QString &subFolder, const QStr
     QString sub = subFolder;
     if (!sub.endsWith(QLatin1Char('\\'))) sub += QLatin1Char('\\');
     // A mod box text that is no folder name beside "base" is not looked in.
-    if (IsPlainFolderName(gameDir)) {
+    if (plainFolderName(gameDir)) {
         const QString inGame = gameDir + QLatin1Char('\\') + sub;
         if (GameFileExists(inGame + fileName)) return inGame;
     }
@@ -72,10 +97,7 @@ QStringList FilesIn(const QString &windowsFolder, const QString &pattern)
     QString folder = windowsFolder;
     while (folder.endsWith(QLatin1Char('\\')))
         folder.chop(1);
-    for (const QString &part : folder.split(QLatin1Char('\\'))) {
-        if (!IsPlainFolderName(part)) return {};
-    }
-    if (!QFileInfo(GameFilePath(folder)).isDir()) return {};
+    if (!IsGameFolderPath(folder) || !QFileInfo(GameFilePath(folder)).isDir()) return {};
     QStringList names;
     for (const QString &name : platform::listMatching(folder + QLatin1Char('\\') + pattern, platform::EntryKind::Files)) {
         if (!name.startsWith(QLatin1Char('.'))) names.append(name);

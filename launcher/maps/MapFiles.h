@@ -21,6 +21,9 @@ QString GetFileDir(const QString &fileName, const QString &subFolder, const QStr
 // A file name that stays inside the folder it is joined to: no separator, drive,
 // wildcard or other character ValidMapName refuses, and no "..".
 bool IsPlainItemName(const QString &name);
+// A game-relative folder whose every part is one plain folder name (no "." or "..",
+// separator run, drive or wildcard), so joining it to the game folder stays inside.
+bool IsGameFolderPath(const QString &windowsFolder);
 // The real path of a game-relative Windows path, found ignoring case.
 QString GameFilePath(const QString &windowsPath);
 // True when the game-relative path names an existing file or folder, ignoring case

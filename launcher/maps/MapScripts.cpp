@@ -6,7 +6,6 @@
 #include "launcher/maps/MapFiles.h"
 #include "platform/Dialogs.h"
 #include "platform/TextFile.h"
-#include "shared/FolderNames.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -26,12 +25,7 @@ const QString kCrLf = u"\r\n"_s;
 // Every part of a game-relative folder is one plain name, so the folder stays in the game folder.
 bool isGameFolder(const QString &windowsFolder)
 {
-    const QStringList parts = windowsFolder.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
-    if (parts.isEmpty()) return false;
-    for (const QString &part : parts) {
-        if (!IsPlainFolderName(part)) return false;
-    }
-    return QFileInfo(GameFilePath(windowsFolder)).isDir();
+    return IsGameFolderPath(windowsFolder) && QFileInfo(GameFilePath(windowsFolder)).isDir();
 }
 
 // A bare program name is looked up on the search path; anything else is a path.
