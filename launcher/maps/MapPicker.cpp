@@ -52,7 +52,7 @@ QString GeneralDate(const QDateTime &when)
 
 QString SetMapToolTip(const QString &text, const QString &gameDir)
 {
-    const auto createdOn = [&text](const QString &path) {
+    const auto createdOn = [&text](const QString &path) -> QString {
         return u"'"_s + text + u"' created on "_s + GeneralDate(QFileInfo(GameFilePath(path)).lastModified());
     };
     switch (MapItemKindOf(text)) {
