@@ -16,7 +16,8 @@ constexpr qsizetype kHeadSize = 128;
 QStringList DemoFiles(const QString &gameDir)
 {
     QStringList names = FilesIn(gameDir + u"\\demos"_s, u"*.dm2"_s);
-    if (gameDir.compare(u"base"_s, Qt::CaseInsensitive) != 0) names.append(FilesIn(u"base\\demos"_s, u"*.dm2"_s));
+    if (gameDir.compare(u"base"_s, Qt::CaseInsensitive) != 0)
+        names.append(FilesIn(u"base\\demos"_s, u"*.dm2"_s));
     return names;
 }
 

@@ -99,7 +99,8 @@ QStringList FilesIn(const QString &windowsFolder, const QString &pattern)
         folder.chop(1);
     if (!IsGameFolderPath(folder) || !QFileInfo(GameFilePath(folder)).isDir()) return {};
     QStringList names;
-    for (const QString &name : platform::listMatching(folder + QLatin1Char('\\') + pattern, platform::EntryKind::Files)) {
+    for (const QString &name :
+        platform::listMatching(folder + QLatin1Char('\\') + pattern, platform::EntryKind::Files)) {
         if (!name.startsWith(QLatin1Char('.'))) names.append(name);
     }
     return names;

@@ -49,7 +49,8 @@ bool renameIn(const QString &folder, const QString &from, const QString &to)
 
 void cannotRenameMap(const QString &map)
 {
-    dialogs().message(u"Unable To Rename Map "_s + map + kCrLf + u"Please ensure that the file is not in use "_s,
+    dialogs().message(
+        u"Unable To Rename Map "_s + map + kCrLf + u"Please ensure that the file is not in use "_s,
         u"Unable To Rename Map!"_s, Icon::Error);
 }
 
@@ -65,8 +66,8 @@ void showRenamedMap(ShellActions &shell, const QString &name)
 
 } // namespace
 
-QString RenameFile(
-    const QString &OriName, const QString &FilePath, const QString &FileType, const QString &FileExten, int MaxLen)
+QString RenameFile(const QString &OriName, const QString &FilePath, const QString &FileType,
+    const QString &FileExten, int MaxLen)
 {
     const QString oldName = OriName;
     if (FilePath.isEmpty()) {
@@ -86,11 +87,13 @@ QString RenameFile(
         return QString();
     }
     if (GameEntryExists(FilePath + name)) {
-        dialogs().message(u"A "_s + FileType + u" named '"_s + name + u"' already exsists in '"_s + FilePath + u"'"_s,
+        dialogs().message(
+            u"A "_s + FileType + u" named '"_s + name + u"' already exsists in '"_s + FilePath + u"'"_s,
             u"Can't rename "_s + FileType, Icon::Exclamation);
         return QString();
     }
-    if (!IsPlainItemName(oldName) || !GameFileExists(FilePath + oldName) || !renameIn(FilePath, oldName, name)) {
+    if (!IsPlainItemName(oldName) || !GameFileExists(FilePath + oldName)
+        || !renameIn(FilePath, oldName, name)) {
         dialogs().message(u"Error renaming "_s + FileType, u"Error renaming "_s + FileType, Icon::Error);
         return QString();
     }
@@ -165,12 +168,13 @@ void RenameMap(ShellActions &shell)
         return;
     }
     if (GameFileExists(folder + map + u".scr"_s)) {
-        const Answer script = dialogs().message(
-            u"A map script was found for this map, do you want to remane the"_s + kCrLf + u"script file to '"_s
-                + name + u".scr'?"_s,
-            app::kTitle, Icon::Question, Buttons::YesNo);
+        const Answer script
+            = dialogs().message(u"A map script was found for this map, do you want to remane the"_s + kCrLf
+                    + u"script file to '"_s + name + u".scr'?"_s,
+                app::kTitle, Icon::Question, Buttons::YesNo);
         // The map itself is renamed by now, so the list follows it even when the script stays behind.
-        if (script == Answer::Yes && !renameIn(folder, map + u".scr"_s, name + u".scr"_s)) cannotRenameMap(map);
+        if (script == Answer::Yes && !renameIn(folder, map + u".scr"_s, name + u".scr"_s))
+            cannotRenameMap(map);
     }
     showRenamedMap(shell, name);
 }
@@ -183,8 +187,7 @@ QStringList MapCompanionFiles(const QString &folder, const QString &map)
     QStringList files;
     const QStringList names = QDir(real).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     for (const QString &name : names) {
-        if (name.startsWith(prefix, Qt::CaseInsensitive))
-            files.append(real + QLatin1Char('/') + name);
+        if (name.startsWith(prefix, Qt::CaseInsensitive)) files.append(real + QLatin1Char('/') + name);
     }
     return files;
 }
@@ -196,14 +199,14 @@ void DeleteMap(ShellActions &shell, const Options &options)
     const QString folder = GetFileDir(map + u".bsp"_s, u"maps\\"_s, state.gameDir());
     const QString bsp = folder + map + u".bsp"_s;
     if (folder.isEmpty() || !GameFileExists(bsp)) {
-        dialogs().message(u"Can't find '"_s + map + u".bsp' "_s + kCrLf + u"The map must be a seperate .bsp file"_s
-                + kCrLf + u"to be deleted."_s,
+        dialogs().message(u"Can't find '"_s + map + u".bsp' "_s + kCrLf
+                + u"The map must be a seperate .bsp file"_s + kCrLf + u"to be deleted."_s,
             u"Delete Map Error!"_s, Icon::Exclamation);
         return;
     }
-    const Answer sure = dialogs().message(
-        u"Are you sure you want to delete the map "_s + kCrLf + u"'"_s + map + u"'?"_s, u"Confirm Map Deletion"_s,
-        Icon::Question, Buttons::YesNo, 1);
+    const Answer sure
+        = dialogs().message(u"Are you sure you want to delete the map "_s + kCrLf + u"'"_s + map + u"'?"_s,
+            u"Confirm Map Deletion"_s, Icon::Question, Buttons::YesNo, 1);
     if (sure != Answer::Yes) return;
 
     const QStringList files

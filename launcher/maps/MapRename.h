@@ -10,8 +10,8 @@ struct Options;
 
 // Renames the demo or cinematic OriName (the map box text) in FilePath after asking
 // for the new name; the new name, or empty when nothing was renamed.
-QString RenameFile(const QString &OriName, const QString &FilePath, const QString &FileType = QStringLiteral("file"),
-    const QString &FileExten = QString(), int MaxLen = 0);
+QString RenameFile(const QString &OriName, const QString &FilePath,
+    const QString &FileType = QStringLiteral("file"), const QString &FileExten = QString(), int MaxLen = 0);
 // Deletes the demo or cinematic FName in FilePath after confirmation; true when it went.
 bool DeleteFile(const QString &FName, const QString &FilePath, const QString &FileType);
 

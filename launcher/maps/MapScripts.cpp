@@ -83,13 +83,15 @@ void NewMapScript(const Options &options, const QString &MapScriptDir, const QSt
     if (!name.toLower().endsWith(u".scr"_s)) name += u".scr"_s;
     // The name is joined to the folder: it must stay in it.
     if (!IsPlainItemName(name)) {
-        dialogs().message(u"You need to enter a valid name for the map script"_s, u"Invalid Name!"_s, Icon::Exclamation);
+        dialogs().message(
+            u"You need to enter a valid name for the map script"_s, u"Invalid Name!"_s, Icon::Exclamation);
         return;
     }
     const QString path = folder + QLatin1Char('\\') + name;
     if (GameEntryExists(path)) {
-        const Answer overwrite = dialogs().message(u"The file "_s + name + u" already exists!"_s + kCrLf + u"Overwrite?"_s,
-            u"Overwrite file?"_s, Icon::Question, Buttons::YesNo);
+        const Answer overwrite
+            = dialogs().message(u"The file "_s + name + u" already exists!"_s + kCrLf + u"Overwrite?"_s,
+                u"Overwrite file?"_s, Icon::Question, Buttons::YesNo);
         if (overwrite != Answer::Yes) return;
     }
     if (!platform::writeText1252(GameFilePath(path), QString())) {

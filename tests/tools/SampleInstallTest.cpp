@@ -89,9 +89,9 @@ TEST_F(SampleInstallTest, TextFilesEndLinesWithCrLf)
 
 TEST_F(SampleInstallTest, DemoHeadsNameTheirMapAfterTheMarkerWithinTheBytesRead)
 {
-    for (const auto &[file, map] : {std::pair{"base/demos/demo1.dm2", QByteArray("dm1")},
-             std::pair{"base/demos/arena_run.dm2", QByteArray("Arena")},
-             std::pair{"ctf/demos/demo1.dm2", QByteArray("ctf1")}}) {
+    for (const auto &[file, map] : { std::pair { "base/demos/demo1.dm2", QByteArray("dm1") },
+             std::pair { "base/demos/arena_run.dm2", QByteArray("Arena") },
+             std::pair { "ctf/demos/demo1.dm2", QByteArray("ctf1") } }) {
         const QByteArray bytes = readAll(at(QString::fromLatin1(file)));
         ASSERT_GE(bytes.size(), 128) << file;
         const QByteArray head = bytes.left(128);

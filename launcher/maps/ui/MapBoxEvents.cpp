@@ -14,7 +14,10 @@
 using namespace Qt::StringLiterals;
 
 MapBoxEvents::MapBoxEvents(QComboBox *cboMapName, QGroupBox *fraMapName, Hooks hooks)
-    : QObject(cboMapName), box_(cboMapName), frame_(fraMapName), hooks_(std::move(hooks))
+    : QObject(cboMapName)
+    , box_(cboMapName)
+    , frame_(fraMapName)
+    , hooks_(std::move(hooks))
 {
     if (!box_) return;
     box_->installEventFilter(this);
@@ -41,7 +44,7 @@ bool MapBoxEvents::eventFilter(QObject *watched, QEvent *event)
         if (trimmed != text) box_->setEditText(trimmed);
     } else if (event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) 
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
             && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
             if (hooks_.enterPressed) hooks_.enterPressed();
             return true;

@@ -59,7 +59,11 @@ QString arrayEntry(const MenuItemArray &array, QAction *action)
 } // namespace
 
 MapPopup::MapPopup(ShellActions &shell, const Options &options, QWidget *parent, NoteActions notes)
-    : QObject(parent), shell_(shell), options_(options), parent_(parent), notes_(std::move(notes))
+    : QObject(parent)
+    , shell_(shell)
+    , options_(options)
+    , parent_(parent)
+    , notes_(std::move(notes))
 {
     mnuMapPopup_ = new QMenu(parent);
     mnuMapPopup_->setObjectName(u"mnuMapPopup"_s);
@@ -104,7 +108,8 @@ MapPopup::MapPopup(ShellActions &shell, const Options &options, QWidget *parent,
         QAction *a = entry(mnuMapPopup_, n.name, n.text);
         a->setEnabled(bool(n.action));
         if (n.action)
-            connect(a, &QAction::triggered, this, [this, action = n.action] { action(shell_.state().mapName); });
+            connect(
+                a, &QAction::triggered, this, [this, action = n.action] { action(shell_.state().mapName); });
     }
 
     connect(editList, &QAction::triggered, this, &MapPopup::mnuEditMapList_Click);
@@ -138,7 +143,8 @@ MapPopup::~MapPopup()
     delete mnuMapPopup_;
 }
 
-void MapPopup::AddToMenu(const QString &DefCaption, MenuItemArray &AddMenu, const QStringList &Source, bool ClearFirst)
+void MapPopup::AddToMenu(
+    const QString &DefCaption, MenuItemArray &AddMenu, const QStringList &Source, bool ClearFirst)
 {
     QAction *zero = AddMenu.item(0);
     if (!zero) return;

@@ -8,7 +8,8 @@
 
 class WaitState {
 public:
-    explicit WaitState(QWidget *window) : window_(window)
+    explicit WaitState(QWidget *window)
+        : window_(window)
     {
         QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
         if (window_) window_->setEnabled(false);

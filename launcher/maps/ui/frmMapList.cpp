@@ -26,7 +26,8 @@ namespace {
 
 const QString kCrLf = u"\r\n"_s;
 
-QPushButton *button(const QString &name, const QString &caption, QWidget *parent, const QString &tip = QString())
+QPushButton *button(
+    const QString &name, const QString &caption, QWidget *parent, const QString &tip = QString())
 {
     auto *b = new QPushButton(caption, parent);
     b->setObjectName(name);
@@ -55,7 +56,8 @@ void fill(QListWidget *widget, const QStringList &items, int row)
 } // namespace
 
 frmMapList::frmMapList(ShellActions &shell, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), shell_(shell)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , shell_(shell)
 {
     setObjectName(u"frmMapList"_s);
     setWindowTitle(u"Edit Map Cycle List"_s);
@@ -75,9 +77,11 @@ frmMapList::frmMapList(ShellActions &shell, QWidget *parent)
 
     auto *fraSelected = new QGroupBox(u"Maps &To Cycle"_s, this);
     fraSelected->setObjectName(u"fraMapsSelected"_s);
-    lstMapsSelected_ = list(u"lstMapsSelected"_s, u"Doubel click a map to remove it from the map list"_s, fraSelected);
+    lstMapsSelected_
+        = list(u"lstMapsSelected"_s, u"Doubel click a map to remove it from the map list"_s, fraSelected);
     QPushButton *cmdUP = button(u"cmdUP"_s, u"&Up"_s, fraSelected, u"Move the selected map up in the list"_s);
-    QPushButton *cmdDown = button(u"cmdDown"_s, u"&Down"_s, fraSelected, u"Move the selected map down in the list"_s);
+    QPushButton *cmdDown
+        = button(u"cmdDown"_s, u"&Down"_s, fraSelected, u"Move the selected map down in the list"_s);
     QPushButton *cmdRefreshSelectedMaps = button(
         u"cmdRefreshSelectedMaps"_s, u"Re&vert"_s, fraSelected, u"Goes bacl to the last saved map list."_s);
     QPushButton *cmdRemove = button(u"cmdRemove"_s, u"R&emove"_s, fraSelected);
@@ -125,7 +129,8 @@ frmMapList::frmMapList(ShellActions &shell, QWidget *parent)
     connect(cmdClear, &QPushButton::clicked, this, &frmMapList::cmdClear_Click);
     connect(cmdOK, &QPushButton::clicked, this, &frmMapList::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmMapList::cmdCancel_Click);
-    connect(lstMapsGot_, &QListWidget::itemDoubleClicked, this, [this] { AddMap(lstMapsGot_->currentRow()); });
+    connect(
+        lstMapsGot_, &QListWidget::itemDoubleClicked, this, [this] { AddMap(lstMapsGot_->currentRow()); });
     connect(lstMapsSelected_, &QListWidget::itemDoubleClicked, this,
         [this] { RemMap(lstMapsSelected_->currentRow()); });
 
@@ -209,8 +214,9 @@ void frmMapList::cmdDown_Click()
 
 void frmMapList::cmdClear_Click()
 {
-    const Answer sure = dialogs().message(u"Are you sure you want to clear"_s + kCrLf + u"all maps from the map list?"_s,
-        u"Clear All Maps?"_s, Icon::Question, Buttons::YesNo);
+    const Answer sure
+        = dialogs().message(u"Are you sure you want to clear"_s + kCrLf + u"all maps from the map list?"_s,
+            u"Clear All Maps?"_s, Icon::Question, Buttons::YesNo);
     if (sure != Answer::Yes) return;
     const WaitState wait(this);
     for (int i = int(lists_.selected.size()) - 1; i >= 0; --i)

@@ -1,5 +1,6 @@
 // The map cycle list: its stored form, and the editor window frmMapList.
 #include "launcher/maps/MapCycle.h"
+
 #include "launcher/maps/ui/frmMapList.h"
 #include "platform/SettingsStore.h"
 #include "tests/launcher/maps/MapsTestSupport.h"
@@ -61,7 +62,8 @@ TEST_P(SplitMapListTest, EveryCommaSplitsAndJoiningGivesTheTextBack)
 INSTANTIATE_TEST_SUITE_P(Texts, SplitMapListTest,
     ::testing::Values(SplitCase { "", {} }, SplitCase { "dm1", { u"dm1"_s } },
         SplitCase { "dm1,ctf/castle", { u"dm1"_s, u"ctf/castle"_s } },
-        SplitCase { "dm1,,dm2", { u"dm1"_s, QString(), u"dm2"_s } }, SplitCase { "dm1,", { u"dm1"_s, QString() } },
+        SplitCase { "dm1,,dm2", { u"dm1"_s, QString(), u"dm2"_s } },
+        SplitCase { "dm1,", { u"dm1"_s, QString() } },
         SplitCase { "dm1,DM1,dm1", { u"dm1"_s, u"DM1"_s, u"dm1"_s } }));
 
 struct StoredCase {
@@ -82,9 +84,11 @@ TEST_P(StoredMapList, ReadsBackAsTheSameTextEvenWhenEditedByHand)
 
 // Unquoted, QSettings hands the value over as a list; blanks around the pieces are its own to drop.
 INSTANTIATE_TEST_SUITE_P(Ini, StoredMapList,
-    ::testing::Values(StoredCase { "MapList=dm1,dm2", "dm1,dm2" }, StoredCase { "MapList=\"dm1,dm2\"", "dm1,dm2" },
+    ::testing::Values(StoredCase { "MapList=dm1,dm2", "dm1,dm2" },
+        StoredCase { "MapList=\"dm1,dm2\"", "dm1,dm2" },
         StoredCase { "MapList=dm1,,ctf/castle,", "dm1,,ctf/castle," }, StoredCase { "MapList=dm1", "dm1" },
-        StoredCase { "MapList=", "" }, StoredCase { "Other=1", "" }, StoredCase { "MapList=dm1 , dm2", "dm1,dm2" }));
+        StoredCase { "MapList=", "" }, StoredCase { "Other=1", "" },
+        StoredCase { "MapList=dm1 , dm2", "dm1,dm2" }));
 
 TEST(StoredMapListWrite, SavedTextReadsBackExactly)
 {
@@ -282,7 +286,9 @@ TEST_P(ClearAnswer, AsksThenEmptiesTheCycleAndOKStoresAnEmptyText)
     EXPECT_TRUE(w->isEnabled());
     click(*w, "cmdOK");
     EXPECT_EQ(storedMapList(), yes ? QString() : u"dm1,oldmap"_s);
-    if (yes) EXPECT_TRUE(items(got).contains(u"oldmap"_s)) << "cleared maps are offered again";
+    if (yes) {
+        EXPECT_TRUE(items(got).contains(u"oldmap"_s)) << "cleared maps are offered again";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, ClearAnswer, ::testing::Bool());
@@ -330,7 +336,8 @@ TEST_F(MapListWindow, RevertRestoresExactlyTheStoredListEachEntryOnce)
     EXPECT_TRUE(w->isEnabled());
     const QStringList lines = log.lines();
     EXPECT_EQ(lines.mid(lines.size() - 2),
-        (QStringList { u"\trefreshing selected maps list..."_s, u"\tRefreshing list of availible maps..."_s }));
+        (QStringList {
+            u"\trefreshing selected maps list..."_s, u"\tRefreshing list of availible maps..."_s }));
 }
 
 TEST_F(MapListWindow, CancelAndEscapeStoreNothing)

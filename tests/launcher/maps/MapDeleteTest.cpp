@@ -19,10 +19,10 @@ class DeleteTest : public ::testing::Test {
 protected:
     DeleteTest()
     {
-        for (const char *f : { "base/maps/dm1.bsp", "base/maps/dm1.scr", "base/maps/DM1.PTS", "base/maps/dm1.bsp.bak",
-                 "base/maps/dm10.bsp", "base/maps/dm1_x.bsp", "base/maps/adm1.bsp", "base/maps/dm2.bsp",
-                 "base/maps/notes/dm1_note.txt", "ctf/maps/dm1.bsp", "base/demos/demo1.dm2", "base/video/intro.cin",
-                 "dm1.bsp" })
+        for (const char *f : { "base/maps/dm1.bsp", "base/maps/dm1.scr", "base/maps/DM1.PTS",
+                 "base/maps/dm1.bsp.bak", "base/maps/dm10.bsp", "base/maps/dm1_x.bsp", "base/maps/adm1.bsp",
+                 "base/maps/dm2.bsp", "base/maps/notes/dm1_note.txt", "ctf/maps/dm1.bsp",
+                 "base/demos/demo1.dm2", "base/video/intro.cin", "dm1.bsp" })
             game.write(QString::fromLatin1(f));
     }
     void show(const QString &text, const QString &mod = QString())
@@ -82,7 +82,8 @@ TEST_P(DeleteMapFiles, TakesTheBaseNameOrTheBspAndNothingElse)
 INSTANTIATE_TEST_SUITE_P(Option, DeleteMapFiles,
     ::testing::Values(AllFilesCase { -1, { "adm1.bsp", "dm10.bsp", "dm1_x.bsp", "dm2.bsp", "notes/" } },
         AllFilesCase { 0,
-            { "DM1.PTS", "adm1.bsp", "dm1.bsp.bak", "dm1.scr", "dm10.bsp", "dm1_x.bsp", "dm2.bsp", "notes/" } }));
+            { "DM1.PTS", "adm1.bsp", "dm1.bsp.bak", "dm1.scr", "dm10.bsp", "dm1_x.bsp", "dm2.bsp",
+                "notes/" } }));
 
 TEST_F(DeleteTest, AnsweringNoDeletesNothing)
 {
@@ -145,9 +146,9 @@ TEST_P(NeighbourAfterDelete, ShowsTheEntryAtTheRemovedPlaceOrTheOneBefore)
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, NeighbourAfterDelete,
-    ::testing::Values(NeighbourCase { { "a", "dm1", "z" }, 1, "z" }, NeighbourCase { { "dm1", "m", "z" }, 0, "m" },
-        NeighbourCase { { "a", "m", "dm1" }, 2, "m" }, NeighbourCase { { "dm1" }, 0, "" },
-        NeighbourCase { { "a", "dm1", "dm1" }, 1, "dm1" }));
+    ::testing::Values(NeighbourCase { { "a", "dm1", "z" }, 1, "z" },
+        NeighbourCase { { "dm1", "m", "z" }, 0, "m" }, NeighbourCase { { "a", "m", "dm1" }, 2, "m" },
+        NeighbourCase { { "dm1" }, 0, "" }, NeighbourCase { { "a", "dm1", "dm1" }, 1, "dm1" }));
 
 TEST_F(DeleteTest, TheEntryGoesFromTheListIgnoringCaseAndTheNextIsShown)
 {
@@ -206,17 +207,20 @@ TEST_P(DeleteItemFile, AsksThenDeletesAndEmptiesTheBox)
     dialogs.answer(Answer::Yes);
     cmdDeleteMap_Click(shell, options);
     ASSERT_EQ(dialogs.calls().size(), 1);
-    EXPECT_EQ(dialogs.calls()[0].text, u"Are you sure you want to delete\r\nthe "_s + type + u"  "_s + shown + u"?"_s);
+    EXPECT_EQ(dialogs.calls()[0].text,
+        u"Are you sure you want to delete\r\nthe "_s + type + u"  "_s + shown + u"?"_s);
     EXPECT_EQ(dialogs.calls()[0].title, u"Delete "_s + type + u"?"_s);
     EXPECT_EQ(dialogs.calls()[0].buttons, Buttons::YesNo);
     EXPECT_EQ(game.entries(QString::fromLatin1(c.folder)), QStringList());
     EXPECT_EQ(shell.current.mapName, QString());
-    EXPECT_EQ(log.lines(), (QStringList { u"Deleting file "_s + shown + u"..."_s, u"\t"_s + shown + u" deleted"_s }));
+    EXPECT_EQ(log.lines(),
+        (QStringList { u"Deleting file "_s + shown + u"..."_s, u"\t"_s + shown + u" deleted"_s }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DeleteItemFile,
     ::testing::Values(ItemDeleteCase { "demo1.dm2", "demo", "base/demos" },
-        ItemDeleteCase { "Demo1.DM2", "demo", "base/demos" }, ItemDeleteCase { "intro.cin", "cin", "base/video" }));
+        ItemDeleteCase { "Demo1.DM2", "demo", "base/demos" },
+        ItemDeleteCase { "intro.cin", "cin", "base/video" }));
 
 TEST_F(DeleteTest, DemoKeptOnNoIsLoggedAsCanceled)
 {

@@ -1,9 +1,10 @@
 // The map picker's rules: the item kind and its folder, the frame caption, the
 // tooltip with dates and a demo's map, and the map box's own events.
+#include "launcher/maps/MapPicker.h"
+
 #include "launcher/core/MainState.h"
 #include "launcher/maps/Demos.h"
 #include "launcher/maps/MapFiles.h"
-#include "launcher/maps/MapPicker.h"
 #include "launcher/maps/ui/MapBoxEvents.h"
 #include "tests/launcher/maps/MapsTestSupport.h"
 
@@ -33,10 +34,11 @@ TEST_P(FrameCaption, TellsDemosAndCinematicsFromMaps)
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, FrameCaption,
-    ::testing::Values(CaptionCase { "dm1", "Map" }, CaptionCase { "", "Map" }, CaptionCase { "demo1.dm2", "Demo" },
-        CaptionCase { "DEMO1.DM2", "Demo" }, CaptionCase { "Run.Dm2", "Demo" }, CaptionCase { "intro.cin", "Cin" },
-        CaptionCase { "INTRO.CIN", "Cin" }, CaptionCase { "demo1.dm2 ", "Map" }, CaptionCase { ".dm2", "Demo" },
-        CaptionCase { "dm2", "Map" }, CaptionCase { "ctf/castle", "Map" }));
+    ::testing::Values(CaptionCase { "dm1", "Map" }, CaptionCase { "", "Map" },
+        CaptionCase { "demo1.dm2", "Demo" }, CaptionCase { "DEMO1.DM2", "Demo" },
+        CaptionCase { "Run.Dm2", "Demo" }, CaptionCase { "intro.cin", "Cin" },
+        CaptionCase { "INTRO.CIN", "Cin" }, CaptionCase { "demo1.dm2 ", "Map" },
+        CaptionCase { ".dm2", "Demo" }, CaptionCase { "dm2", "Map" }, CaptionCase { "ctf/castle", "Map" }));
 
 struct FileDirCase {
     const char *file;
@@ -49,8 +51,9 @@ class GetFileDirTest : public ::testing::TestWithParam<FileDirCase> {
 protected:
     GetFileDirTest()
     {
-        for (const char *f : { "base/maps/dm1.bsp", "base/maps/DM3.BSP", "Ctf/Maps/dm1.bsp", "Ctf/Maps/ctf1.bsp",
-                 "base/demos/demo1.dm2", "base/maps/sub/x.bsp", "x.bsp", "base/x.bsp", "base/maps/folder.bsp/a" })
+        for (const char *f : { "base/maps/dm1.bsp", "base/maps/DM3.BSP", "Ctf/Maps/dm1.bsp",
+                 "Ctf/Maps/ctf1.bsp", "base/demos/demo1.dm2", "base/maps/sub/x.bsp", "x.bsp", "base/x.bsp",
+                 "base/maps/folder.bsp/a" })
             game.write(QString::fromLatin1(f));
     }
     GameFolder game;
@@ -59,7 +62,8 @@ protected:
 TEST_P(GetFileDirTest, LooksInTheGameDirThenBase)
 {
     const FileDirCase c = GetParam();
-    EXPECT_EQ(GetFileDir(QString::fromLatin1(c.file), QString::fromLatin1(c.sub), QString::fromLatin1(c.gameDir)),
+    EXPECT_EQ(
+        GetFileDir(QString::fromLatin1(c.file), QString::fromLatin1(c.sub), QString::fromLatin1(c.gameDir)),
         QString::fromLatin1(c.dir));
 }
 
@@ -68,11 +72,13 @@ INSTANTIATE_TEST_SUITE_P(Files, GetFileDirTest,
         FileDirCase { "dm1.bsp", "maps", "base", "base\\maps\\" },
         FileDirCase { "DM1.BSP", "maps\\", "CTF", "CTF\\maps\\" },
         FileDirCase { "dm3.bsp", "maps\\", "ctf", "base\\maps\\" },
-        FileDirCase { "ctf1.bsp", "maps\\", "base", "" }, FileDirCase { "demo1.dm2", "demos\\", "ctf", "base\\demos\\" },
+        FileDirCase { "ctf1.bsp", "maps\\", "base", "" },
+        FileDirCase { "demo1.dm2", "demos\\", "ctf", "base\\demos\\" },
         FileDirCase { "gone.bsp", "maps\\", "ctf", "" }, FileDirCase { "folder.bsp", "maps\\", "base", "" },
         FileDirCase { "sub\\x.bsp", "maps\\", "base", "" }, FileDirCase { "sub/x.bsp", "maps\\", "base", "" },
-        FileDirCase { "..\\..\\x.bsp", "maps\\", "base", "" }, FileDirCase { "../x.bsp", "maps\\", "base", "" },
-        FileDirCase { "d*.bsp", "maps\\", "base", "" }, FileDirCase { "dm?.bsp", "maps\\", "base", "" },
+        FileDirCase { "..\\..\\x.bsp", "maps\\", "base", "" },
+        FileDirCase { "../x.bsp", "maps\\", "base", "" }, FileDirCase { "d*.bsp", "maps\\", "base", "" },
+        FileDirCase { "dm?.bsp", "maps\\", "base", "" },
         FileDirCase { "dm1.bsp", "maps\\", "..", "base\\maps\\" }));
 
 struct HeadCase {
@@ -96,23 +102,68 @@ TEST_P(DemoHead, NamesTheMapOrNothing)
 {
     game.write(u"base/demos/test.dm2"_s, GetParam().head);
     EXPECT_EQ(DemoMapName(u"base\\demos\\test.dm2"_s), QString::fromUtf8(GetParam().map));
-    EXPECT_EQ(DemoMapName(game.at(u"base/demos/test.dm2"_s)), QString::fromUtf8(GetParam().map)) << "a real path";
+    EXPECT_EQ(DemoMapName(game.at(u"base/demos/test.dm2"_s)), QString::fromUtf8(GetParam().map))
+        << "a real path";
 }
 
 INSTANTIATE_TEST_SUITE_P(Heads, DemoHead,
-    ::testing::Values(HeadCase { "Arena", padded(QByteArray("\x01\x05" "arena\r", 8)), "arena" },
+    ::testing::Values(HeadCase { "Arena",
+                          padded(QByteArray("\x01\x05"
+                                            "arena\r",
+                              8)),
+                          "arena" },
         HeadCase { "AfterHeaderBytes", padded(QByteArray("\x7c\0\0\0\x0c\x01\0dm1\r\n", 12)), "dm1" },
-        HeadCase { "FirstMarkerCounts", padded(QByteArray("\x01\x01" "dm1\r", 6)), "dm1" },
-        HeadCase { "MarkerTakesTheNextByteWhateverItIs", padded(QByteArray("\x01" "xdm1\r", 6)), "dm1" },
-        HeadCase { "CarriageReturnBeforeTheMarkerIsSkipped", padded(QByteArray("\r\x01\x02" "dm2\r", 7)), "dm2" },
-        HeadCase { "CodePage", padded(QByteArray("\x01\x02" "ar\xe9na\r", 8)), "ar\xc3\xa9na" },
+        HeadCase { "FirstMarkerCounts",
+            padded(QByteArray("\x01\x01"
+                              "dm1\r",
+                6)),
+            "dm1" },
+        HeadCase { "MarkerTakesTheNextByteWhateverItIs",
+            padded(QByteArray("\x01"
+                              "xdm1\r",
+                6)),
+            "dm1" },
+        HeadCase { "CarriageReturnBeforeTheMarkerIsSkipped",
+            padded(QByteArray("\r\x01\x02"
+                              "dm2\r",
+                7)),
+            "dm2" },
+        HeadCase { "CodePage",
+            padded(QByteArray("\x01\x02"
+                              "ar\xe9na\r",
+                8)),
+            "ar\xc3\xa9na" },
         HeadCase { "EmptyName", padded(QByteArray("\x01\x02\r", 3)), "" },
-        HeadCase { "MoreThan128Bytes", padded(QByteArray("\x01\x02" "dm1\r", 6), 4096), "dm1" },
-        HeadCase { "Exactly127Bytes", padded(QByteArray("\x01\x02" "dm1\r", 6), 127), "" },
+        HeadCase { "MoreThan128Bytes",
+            padded(QByteArray("\x01\x02"
+                              "dm1\r",
+                       6),
+                4096),
+            "dm1" },
+        HeadCase { "Exactly127Bytes",
+            padded(QByteArray("\x01\x02"
+                              "dm1\r",
+                       6),
+                127),
+            "" },
         HeadCase { "NoBytes", QByteArray(), "" },
-        HeadCase { "NoMarker", padded(QByteArray("\x22\0\0\0" "dm1\r", 8)), "" },
-        HeadCase { "NoCarriageReturn", padded(QByteArray("\x01\x02" "dm1\n", 6)), "" },
-        HeadCase { "CarriageReturnPastTheHead", padded(QByteArray("\x01\x02" "dm1", 5), 130) + "\r", "" },
+        HeadCase { "NoMarker",
+            padded(QByteArray("\x22\0\0\0"
+                              "dm1\r",
+                8)),
+            "" },
+        HeadCase { "NoCarriageReturn",
+            padded(QByteArray("\x01\x02"
+                              "dm1\n",
+                6)),
+            "" },
+        HeadCase { "CarriageReturnPastTheHead",
+            padded(QByteArray("\x01\x02"
+                              "dm1",
+                       5),
+                130)
+                + "\r",
+            "" },
         HeadCase { "MarkerIsTheLastByte", padded(QByteArray(), 127) + "\x01", "" }),
     [](const auto &info) { return std::string(info.param.name); });
 
@@ -128,8 +179,8 @@ TEST(DemoMapNameTest, MissingOrUnreadableFileGivesNothing)
 TEST(DemoFilesTest, ModFirstThenBaseEachSortedAndNothingHidden)
 {
     GameFolder game;
-    for (const char *f : { "base/demos/b.dm2", "base/demos/A.DM2", "base/demos/.hidden.dm2", "base/demos/x.txt",
-             "ctf/demos/b.dm2", "ctf/demos/a.dm2" })
+    for (const char *f : { "base/demos/b.dm2", "base/demos/A.DM2", "base/demos/.hidden.dm2",
+             "base/demos/x.txt", "ctf/demos/b.dm2", "ctf/demos/a.dm2" })
         game.write(QString::fromLatin1(f));
     game.mkdir(u"base/demos/folder.dm2"_s);
     EXPECT_EQ(DemoFiles(u"ctf"_s), (QStringList { u"a.dm2"_s, u"b.dm2"_s, u"A.DM2"_s, u"b.dm2"_s }));
@@ -159,9 +210,14 @@ protected:
     ToolTipTest()
     {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        const QByteArray head = padded(QByteArray("\x01\x02" "dm1\r", 6));
+        const QByteArray head = padded(QByteArray("\x01\x02"
+                                                  "dm1\r",
+            6));
         game.write(u"base/demos/demo1.dm2"_s, head);
-        game.write(u"ctf/demos/demo1.dm2"_s, padded(QByteArray("\x01\x02" "ctf1\r", 7)));
+        game.write(u"ctf/demos/demo1.dm2"_s,
+            padded(QByteArray("\x01\x02"
+                              "ctf1\r",
+                7)));
         game.write(u"base/demos/short.dm2"_s, "short");
         stamp(u"base/video/intro.cin"_s, QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6)));
         stamp(u"base/movies/old.cin"_s, QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6)));
@@ -200,7 +256,8 @@ TEST_F(ToolTipTest, NamesTheDemosMapAndTheFilesDate)
         { "", "base", "" },
     };
     for (const auto &c : cases)
-        EXPECT_EQ(SetMapToolTip(QString::fromLatin1(c.text), QString::fromLatin1(c.gameDir)), QString::fromLatin1(c.tip))
+        EXPECT_EQ(SetMapToolTip(QString::fromLatin1(c.text), QString::fromLatin1(c.gameDir)),
+            QString::fromLatin1(c.tip))
             << c.text << " in " << c.gameDir;
 }
 

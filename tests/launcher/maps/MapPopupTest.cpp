@@ -1,8 +1,9 @@
 // The map popup of the ">" button: its lists rebuilt on every opening, and what
 // each entry does.
+#include "launcher/maps/ui/MapPopup.h"
+
 #include "launcher/core/Options.h"
 #include "launcher/maps/MapPicker.h"
-#include "launcher/maps/ui/MapPopup.h"
 #include "launcher/maps/ui/frmMapList.h"
 #include "tests/launcher/maps/MapsTestSupport.h"
 #include "tools/SampleInstall.h"
@@ -53,9 +54,9 @@ class PopupTest : public ::testing::Test {
 protected:
     PopupTest()
     {
-        for (const char *f : { "base/demos/demo1.dm2", "base/demos/b&w.dm2", "ctf/demos/flag.dm2",
-                 "ctf/demos/demo1.dm2", "base/maps/dm1.scr", "base/maps/DM2.SCR", "ctf/maps/ctf1.scr",
-                 "ctf/maps/ctf1.bsp" })
+        for (const char *f :
+            { "base/demos/demo1.dm2", "base/demos/b&w.dm2", "ctf/demos/flag.dm2", "ctf/demos/demo1.dm2",
+                "base/maps/dm1.scr", "base/maps/DM2.SCR", "ctf/maps/ctf1.scr", "ctf/maps/ctf1.bsp" })
             game.write(QString::fromLatin1(f));
         options.MapScriptEditor = editor.program();
         shell.current.modName = u"ctf"_s;
@@ -79,9 +80,9 @@ TEST_F(PopupTest, EntriesInOrderAndTheNoteEntriesNeedTheirActions)
     auto popup = make();
     EXPECT_EQ(popup->menu()->objectName(), u"mnuMapPopup"_s);
     EXPECT_EQ(entries(popup->menu()),
-        (QStringList { u"&Demos"_s, u"Map &Scripts"_s, u"-"_s, u"&Edit Map Cycle List"_s, u"&Refresh Maps List"_s,
-            u"Choose Random &Map"_s, u"-"_s, u"(Edit Map &Note)"_s, u"(De&lete Map Note)"_s,
-            u"(&Open Map Note Manager)"_s }));
+        (QStringList { u"&Demos"_s, u"Map &Scripts"_s, u"-"_s, u"&Edit Map Cycle List"_s,
+            u"&Refresh Maps List"_s, u"Choose Random &Map"_s, u"-"_s, u"(Edit Map &Note)"_s,
+            u"(De&lete Map Note)"_s, u"(&Open Map Note Manager)"_s }));
 
     QStringList heard;
     const auto note = [&heard](const char *what) {
@@ -165,7 +166,8 @@ TEST_F(PopupTest, PickingADemoPutsItsNameInTheMapBox)
 
 TEST_F(PopupTest, PlaceholderItemDoesNothing)
 {
-    for (const char *f : { "base/demos/demo1.dm2", "base/demos/b&w.dm2", "ctf/demos/flag.dm2", "ctf/demos/demo1.dm2" })
+    for (const char *f :
+        { "base/demos/demo1.dm2", "base/demos/b&w.dm2", "ctf/demos/flag.dm2", "ctf/demos/demo1.dm2" })
         QFile::remove(game.at(QString::fromLatin1(f)));
     auto popup = make();
     popup->Prepare();
@@ -208,7 +210,8 @@ TEST_F(PopupTest, NewInTheModSubmenuCreatesTheScriptInTheModsMapsFolder)
     ASSERT_EQ(dialogs.calls().size(), 1);
     EXPECT_EQ(dialogs.calls()[0].defaultText, u"ctf2.scr"_s);
     EXPECT_EQ(game.entries(u"ctf/maps"_s), (QStringList { u"ctf1.bsp"_s, u"ctf1.scr"_s, u"ctf2.scr"_s }));
-    EXPECT_EQ(editor.waitForArguments(), QStringList { QFileInfo(game.at(u"ctf/maps/ctf2.scr"_s)).absoluteFilePath() });
+    EXPECT_EQ(editor.waitForArguments(),
+        QStringList { QFileInfo(game.at(u"ctf/maps/ctf2.scr"_s)).absoluteFilePath() });
 }
 
 TEST_F(PopupTest, NewInTheBaseSubmenuSuggestsNothingForAMapWithAScript)
@@ -328,12 +331,14 @@ TEST(PopupOnTheSample, EveryEntryHasSomethingToShow)
         (QStringList { u"demo1.dm2"_s, u"flagrun.dm2"_s, u"arena_run.dm2"_s, u"demo1.dm2"_s }));
     EXPECT_EQ(entries(sub(popup, "mnuMapPopup_ScriptsBase")),
         (QStringList { u"dm1.scr"_s, u"dm2.scr"_s, u"-"_s, u"&New..."_s }));
-    EXPECT_EQ(entries(sub(popup, "mnuMapPopup_ScriptsMOD")), (QStringList { u"ctf1.scr"_s, u"-"_s, u"&New..."_s }));
+    EXPECT_EQ(
+        entries(sub(popup, "mnuMapPopup_ScriptsMOD")), (QStringList { u"ctf1.scr"_s, u"-"_s, u"&New..."_s }));
     EXPECT_EQ(SetMapToolTip(u"demo1.dm2"_s, u"ctf"_s), u"'demo1.dm2' recored on map 'ctf1'"_s);
     EXPECT_EQ(SetMapToolTip(u"demo1.dm2"_s, u"base"_s), u"'demo1.dm2' recored on map 'dm1'"_s);
     EXPECT_EQ(SetMapToolTip(u"arena_run.dm2"_s, u"ctf"_s), u"'arena_run.dm2' recored on map 'Arena'"_s);
     for (const QString &shown : { u"intro.cin"_s, u"ending.cin"_s, u"ctfintro.cin"_s, u"dm1"_s, u"DM3"_s })
-        EXPECT_TRUE(SetMapToolTip(shown, u"ctf"_s).startsWith(u"'"_s + shown + u"' created on "_s)) << qPrintable(shown);
+        EXPECT_TRUE(SetMapToolTip(shown, u"ctf"_s).startsWith(u"'"_s + shown + u"' created on "_s))
+            << qPrintable(shown);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Renaming what the map box shows: maps (with their script), demos and cinematics,
 // on temporary game folders.
 #include "launcher/maps/MapRename.h"
+
 #include "tests/launcher/maps/MapsTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -21,9 +22,9 @@ class RenameTest : public ::testing::Test {
 protected:
     RenameTest()
     {
-        for (const char *f : { "base/maps/dm1.bsp", "base/maps/dm1.scr", "base/maps/dm1.pts", "base/maps/dm10.bsp",
-                 "base/maps/DM3.BSP", "base/maps/notes/dm1_note.txt", "ctf/maps/dm1.bsp", "base/demos/demo1.dm2",
-                 "base/video/intro.cin" })
+        for (const char *f : { "base/maps/dm1.bsp", "base/maps/dm1.scr", "base/maps/dm1.pts",
+                 "base/maps/dm10.bsp", "base/maps/DM3.BSP", "base/maps/notes/dm1_note.txt",
+                 "ctf/maps/dm1.bsp", "base/demos/demo1.dm2", "base/video/intro.cin" })
             game.write(QString::fromLatin1(f));
         shell.maps = LooseMapsOf(u"base"_s);
     }
@@ -82,7 +83,8 @@ TEST_F(RenameTest, SameNameInOtherCapitalsIsRefusedAsExistingAndAskedAgain)
     EXPECT_EQ(dialogs.calls()[0].title, u"Rename Map"_s);
     EXPECT_EQ(dialogs.calls()[0].defaultText, u"dm1"_s);
     EXPECT_EQ(dialogs.calls()[1].title, u"Map DM1 already exists"_s);
-    EXPECT_EQ(dialogs.calls()[1].text, u"A map named DM1 aleady exists in\r\n'base\\maps\\.Please use another name"_s);
+    EXPECT_EQ(dialogs.calls()[1].text,
+        u"A map named DM1 aleady exists in\r\n'base\\maps\\.Please use another name"_s);
     EXPECT_EQ(dialogs.calls()[1].icon, Icon::Information);
     EXPECT_EQ(dialogs.calls()[2].kind, FakeDialogs::Kind::Input);
     EXPECT_TRUE(game.entries(u"base/maps"_s).contains(u"dm1.bsp"_s));
@@ -102,8 +104,8 @@ TEST_F(RenameTest, NameOfAnEntryWithoutExtensionIsRefusedAsExisting)
 
 TEST_F(RenameTest, TheUnchangedNameAnEmptyAnswerAndCancelChangeNothing)
 {
-    for (const std::optional<QString> &answer : { std::optional<QString>(u"dm1"_s),
-             std::optional<QString>(u"   "_s), std::optional<QString>() }) {
+    for (const std::optional<QString> &answer :
+        { std::optional<QString>(u"dm1"_s), std::optional<QString>(u"   "_s), std::optional<QString>() }) {
         show(u"dm1"_s);
         if (answer)
             dialogs.inputText(*answer);
@@ -136,8 +138,8 @@ TEST_P(RenameRefusedName, ShowsTheCharacterMessageAndAsksAgain)
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, RenameRefusedName,
-    ::testing::Values("my map", "a:b", "what?", "star*", "..\\..\\x", "../../x", "..", "c:x", "sub/dm4", "pipe|",
-        "semi;colon", "quote\""));
+    ::testing::Values("my map", "a:b", "what?", "star*", "..\\..\\x", "../../x", "..", "c:x", "sub/dm4",
+        "pipe|", "semi;colon", "quote\""));
 
 class RenameWithScript : public RenameTest, public ::testing::WithParamInterface<bool> { };
 
@@ -155,9 +157,10 @@ TEST_P(RenameWithScript, AsksAboutTheScriptAndRebuildsTheList)
     EXPECT_EQ(dialogs.messages()[0].icon, Icon::Question);
     EXPECT_EQ(dialogs.messages()[0].buttons, Buttons::YesNo);
 
-    const QStringList expected = yes
-        ? QStringList { u"DM3.BSP"_s, u"arena2.bsp"_s, u"arena2.scr"_s, u"dm1.pts"_s, u"dm10.bsp"_s, u"notes/"_s }
-        : QStringList { u"DM3.BSP"_s, u"arena2.bsp"_s, u"dm1.pts"_s, u"dm1.scr"_s, u"dm10.bsp"_s, u"notes/"_s };
+    const QStringList expected = yes ? QStringList { u"DM3.BSP"_s, u"arena2.bsp"_s, u"arena2.scr"_s,
+        u"dm1.pts"_s, u"dm10.bsp"_s, u"notes/"_s }
+                                     : QStringList { u"DM3.BSP"_s, u"arena2.bsp"_s, u"dm1.pts"_s,
+                                           u"dm1.scr"_s, u"dm10.bsp"_s, u"notes/"_s };
     EXPECT_EQ(game.entries(u"base/maps"_s), expected);
     EXPECT_EQ(game.entries(u"base/maps/notes"_s), QStringList { u"dm1_note.txt"_s }) << "the note stays";
 
@@ -188,7 +191,8 @@ TEST_F(RenameTest, MapTypedInOtherCapitalsRenamesTheFileAsItIsSpelled)
     dialogs.inputText(u"Castle"_s);
     cmdRenameMap_Click(shell);
     EXPECT_EQ(game.entries(u"base/maps"_s),
-        (QStringList { u"Castle.bsp"_s, u"dm1.bsp"_s, u"dm1.pts"_s, u"dm1.scr"_s, u"dm10.bsp"_s, u"notes/"_s }));
+        (QStringList {
+            u"Castle.bsp"_s, u"dm1.bsp"_s, u"dm1.pts"_s, u"dm1.scr"_s, u"dm10.bsp"_s, u"notes/"_s }));
 }
 
 TEST_F(RenameTest, TheSelectedModsMapIsRenamedAndBaseKeepsItsOwn)
@@ -209,7 +213,8 @@ TEST_F(RenameTest, FrozenMapsFolderGivesTheMessageAndChangesNothingElse)
     dialogs.inputText(u"arena2"_s).answer(Answer::OK);
     cmdRenameMap_Click(shell);
     ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_EQ(dialogs.messages()[0].text, u"Unable To Rename Map dm1\r\nPlease ensure that the file is not in use "_s);
+    EXPECT_EQ(dialogs.messages()[0].text,
+        u"Unable To Rename Map dm1\r\nPlease ensure that the file is not in use "_s);
     EXPECT_EQ(dialogs.messages()[0].title, u"Unable To Rename Map!"_s);
     EXPECT_EQ(dialogs.messages()[0].icon, Icon::Error);
     EXPECT_EQ(shell.refreshes, 0);
@@ -296,8 +301,8 @@ INSTANTIATE_TEST_SUITE_P(Names, RenameItemRefused,
         FileRefusal { "../run", "Invalid Name!", "You need to enter a valid name for the demo" },
         FileRefusal { "c:run", "Invalid Name!", "You need to enter a valid name for the demo" },
         FileRefusal { "r?n", "Invalid Name!", "You need to enter a valid name for the demo" },
-        FileRefusal { "TAKEN", "Can't rename demo",
-            "A demo named 'TAKEN.dm2' already exsists in 'base\\demos\\'" }));
+        FileRefusal {
+            "TAKEN", "Can't rename demo", "A demo named 'TAKEN.dm2' already exsists in 'base\\demos\\'" }));
 
 TEST_F(RenameTest, DemoGivenItsOwnNameInOtherCapitalsChangesNothingAndSaysNothing)
 {

@@ -1,6 +1,7 @@
 // Map scripts: the editor's command, opening a script, and creating a new one.
-#include "launcher/core/Options.h"
 #include "launcher/maps/MapScripts.h"
+
+#include "launcher/core/Options.h"
 #include "tests/launcher/maps/MapsTestSupport.h"
 
 #include <QDir>
@@ -33,7 +34,8 @@ TEST_P(EditorCommandTest, TheSettingIsTheProgramWholeAndTheScriptItsOneArgument)
 
 INSTANTIATE_TEST_SUITE_P(Settings, EditorCommandTest,
     ::testing::Values(CommandCase { "notepad.exe", "xdg-open" }, CommandCase { "NotePad.EXE", "xdg-open" },
-        CommandCase { "/opt/My Editor/bin/edit", "/opt/My Editor/bin/edit" }, CommandCase { "gedit", "gedit" }));
+        CommandCase { "/opt/My Editor/bin/edit", "/opt/My Editor/bin/edit" },
+        CommandCase { "gedit", "gedit" }));
 
 class ScriptTest : public ::testing::Test {
 protected:
@@ -54,7 +56,8 @@ protected:
 TEST_F(ScriptTest, EditorPathWithBlanksGetsTheScriptsRealPath)
 {
     ASSERT_TRUE(EditMapScript(options, u"base\\maps\\DM2.SCR"_s));
-    EXPECT_EQ(editor.waitForArguments(), QStringList { QFileInfo(game.at(u"base/maps/dm2.scr"_s)).absoluteFilePath() });
+    EXPECT_EQ(editor.waitForArguments(),
+        QStringList { QFileInfo(game.at(u"base/maps/dm2.scr"_s)).absoluteFilePath() });
 }
 
 TEST_F(ScriptTest, EditorThatCannotStartIsReportedFromAScriptItem)
@@ -96,7 +99,8 @@ TEST_P(NewScript, SuggestsCreatesEmptyAndOpens)
 
 INSTANTIATE_TEST_SUITE_P(Names, NewScript,
     ::testing::Values(NewScriptCase { "dm1", "dm1.scr", "dm1.scr", "dm1.scr" },
-        NewScriptCase { "dm2", "", "arena", "arena.scr" }, NewScriptCase { "DM2", "", "Arena.SCR", "Arena.SCR" },
+        NewScriptCase { "dm2", "", "arena", "arena.scr" },
+        NewScriptCase { "DM2", "", "Arena.SCR", "Arena.SCR" },
         NewScriptCase { "", ".scr", "start", "start.scr" }));
 
 class NewScriptOverwrite : public ScriptTest, public ::testing::WithParamInterface<bool> { };
@@ -112,7 +116,9 @@ TEST_P(NewScriptOverwrite, AsksAndOnYesEmptiesTheScriptBeforeTheEditorOpensIt)
     EXPECT_EQ(dialogs.messages()[0].buttons, Buttons::YesNo);
     EXPECT_EQ(game.entries(u"base/maps"_s), (QStringList { u"dm1.bsp"_s, u"dm2.bsp"_s, u"dm2.scr"_s }));
     EXPECT_EQ(game.read(u"base/maps/dm2.scr"_s), yes ? QByteArray() : QByteArray("old script\r\n"));
-    if (yes) EXPECT_EQ(editor.waitForArguments().size(), 1);
+    if (yes) {
+        EXPECT_EQ(editor.waitForArguments().size(), 1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, NewScriptOverwrite, ::testing::Bool());
@@ -130,7 +136,8 @@ TEST_F(ScriptTest, MissingFolderIsReportedAndNotCreated)
     dialogs.answer(Answer::OK);
     NewMapScript(options, u"Redemption\\maps"_s, u"dm1"_s);
     ASSERT_EQ(dialogs.calls().size(), 1);
-    EXPECT_EQ(dialogs.calls()[0].text, u"Unable to create map script, directory 'Redemption\\maps' does not exist"_s);
+    EXPECT_EQ(dialogs.calls()[0].text,
+        u"Unable to create map script, directory 'Redemption\\maps' does not exist"_s);
     EXPECT_EQ(dialogs.calls()[0].title, u"Directory does not exist"_s);
     EXPECT_EQ(dialogs.calls()[0].icon, Icon::Information);
     EXPECT_FALSE(QFileInfo::exists(game.at(u"Redemption"_s)));
@@ -167,7 +174,8 @@ TEST_F(ScriptTest, FrozenFolderSaysUnableToCreate)
     dialogs.inputText(u"dm1"_s).answer(Answer::OK);
     NewMapScript(options, u"base\\maps"_s, u"dm1"_s);
     ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_EQ(dialogs.messages()[0].text, u"Unabel to create 'dm1.scr' in 'base\\maps'\r\nCheck that the drive is not full"_s);
+    EXPECT_EQ(dialogs.messages()[0].text,
+        u"Unabel to create 'dm1.scr' in 'base\\maps'\r\nCheck that the drive is not full"_s);
     EXPECT_EQ(dialogs.messages()[0].title, u"Unable To Create File"_s);
     EXPECT_EQ(dialogs.messages()[0].icon, Icon::Error);
     EXPECT_FALSE(QFileInfo::exists(game.at(u"base/maps/dm1.scr"_s)));

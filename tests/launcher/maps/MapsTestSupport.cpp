@@ -140,7 +140,8 @@ RecordingEditor::RecordingEditor()
     QFile f(program_);
     if (f.open(QIODevice::WriteOnly)) {
         f.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" + QFile::encodeName(record_)
-            + ".part\"\nmv \"" + QFile::encodeName(record_) + ".part\" \"" + QFile::encodeName(record_) + "\"\n");
+            + ".part\"\nmv \"" + QFile::encodeName(record_) + ".part\" \"" + QFile::encodeName(record_)
+            + "\"\n");
         f.close();
         f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
