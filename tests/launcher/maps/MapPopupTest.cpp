@@ -313,6 +313,11 @@ TEST_F(PopupTest, ArrowButtonFocusesTheMapBoxAndShowsThePopupAtItsRightEdge)
     painter.end();
     EXPECT_TRUE(shot.save(u"/tmp/tarvex-mapPopup.png"_s));
     demos->hide();
+
+    // The popup answers the right button as well.
+    QAction *refresh = entryNamed(popup->menu(), u"&Refresh Maps List"_s);
+    QTest::mouseClick(popup->menu(), Qt::RightButton, {}, popup->menu()->actionGeometry(refresh).center());
+    EXPECT_EQ(shell.refreshes, 1);
     popup->menu()->hide();
 }
 
