@@ -19,30 +19,44 @@ MapBoxEvents::MapBoxEvents(QComboBox *cboMapName, QGroupBox *fraMapName, Hooks h
     , frame_(fraMapName)
     , hooks_(std::move(hooks))
 {
-    if (!box_) return;
-    box_->installEventFilter(this);
-    if (QLineEdit *edit = box_->lineEdit()) edit->installEventFilter(this);
-    connect(box_, &QComboBox::editTextChanged, this, &MapBoxEvents::cboMapName_Change);
-    connect(box_, &QComboBox::currentTextChanged, this, &MapBoxEvents::cboMapName_Change);
+    if (!cboMapName) return;
+    cboMapName->installEventFilter(this);
+    if (QLineEdit *edit = cboMapName->lineEdit()) edit->installEventFilter(this);
+    connect(cboMapName, &QComboBox::editTextChanged, this, &MapBoxEvents::cboMapName_Change);
+    connect(cboMapName, &QComboBox::currentTextChanged, this, &MapBoxEvents::cboMapName_Change);
     cboMapName_Change();
+}
+
+QComboBox *MapBoxEvents::box() const
+{
+    return qobject_cast<QComboBox *>(box_.data());
+}
+
+QGroupBox *MapBoxEvents::frame() const
+{
+    return qobject_cast<QGroupBox *>(frame_.data());
 }
 
 void MapBoxEvents::cboMapName_Change()
 {
-    if (!box_) return;
-    const QString text = box_->currentText();
-    if (frame_) frame_->setTitle(MapFrameCaption(text));
-    box_->setToolTip(SetMapToolTip(text, hooks_.gameDir ? hooks_.gameDir() : u"base"_s));
+    QComboBox *cbo = box();
+    if (!cbo) return;
+    const QString text = cbo->currentText();
+    if (QGroupBox *fra = frame()) fra->setTitle(MapFrameCaption(text));
+    cbo->setToolTip(SetMapToolTip(text, hooks_.gameDir ? hooks_.gameDir() : u"base"_s));
 }
 
 bool MapBoxEvents::eventFilter(QObject *watched, QEvent *event)
 {
-    if (!box_) return false;
-    if (event->type() == QEvent::FocusOut && (watched == box_ || watched == box_->lineEdit())) {
-        const QString text = box_->currentText();
+    if (event->type() != QEvent::FocusOut && event->type() != QEvent::KeyPress) return false;
+    QComboBox *cbo = box();
+    if (!cbo) return false;
+    if (event->type() == QEvent::FocusOut) {
+        if (watched != cbo && watched != cbo->lineEdit()) return false;
+        const QString text = cbo->currentText();
         const QString trimmed = TrimSpaces(text);
-        if (trimmed != text) box_->setEditText(trimmed);
-    } else if (event->type() == QEvent::KeyPress) {
+        if (trimmed != text) cbo->setEditText(trimmed);
+    } else {
         const auto *key = static_cast<QKeyEvent *>(event);
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
             && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {

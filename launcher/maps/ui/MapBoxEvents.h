@@ -29,7 +29,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QPointer<QComboBox> box_;
-    QPointer<QGroupBox> frame_;
+    // Found again by a checked cast on each use: while the box is being destroyed
+    // its line edit still sends events, and the box is no combo box any longer.
+    QComboBox *box() const;
+    QGroupBox *frame() const;
+
+    QPointer<QObject> box_;
+    QPointer<QObject> frame_;
     Hooks hooks_;
 };
