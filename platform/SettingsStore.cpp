@@ -48,9 +48,9 @@ QString settingsKey(const QString &section, const QString &key)
 }
 
 // A value typed by hand without quotes and holding a comma reads as a list.
-QString valueText(const QVariant &v)
+QString valueText(const QVariant &v, const QString &separator = u", "_s)
 {
-    if (v.metaType().id() == QMetaType::QStringList) return v.toStringList().join(u", "_s);
+    if (v.metaType().id() == QMetaType::QStringList) return v.toStringList().join(separator);
     return v.toString();
 }
 
@@ -116,6 +116,17 @@ QString SettingsStore::get(
     const QString k = settingsKey(section, key);
     if (!s.contains(k)) return defaultValue;
     return valueText(s.value(k));
+}
+
+QString SettingsStore::getJoined(const QString &app, const QString &section, const QString &key,
+    const QString &separator, const QString &defaultValue)
+{
+    const QString path = filePath(app);
+    if (path.isEmpty() || !QFileInfo::exists(path)) return defaultValue;
+    QSettings s(path, QSettings::IniFormat);
+    const QString k = settingsKey(section, key);
+    if (!s.contains(k)) return defaultValue;
+    return valueText(s.value(k), separator);
 }
 
 bool SettingsStore::contains(const QString &app, const QString &section, const QString &key)

@@ -23,6 +23,11 @@ public:
     // defaultValue also when the file cannot be read (see readable).
     static QString get(const QString &app, const QString &section, const QString &key,
         const QString &defaultValue = QString());
+    // As get, but a value typed by hand without quotes reads as a list where it holds
+    // commas (its pieces trimmed); that list comes back joined with separator, where
+    // get joins it with ", ". A value stored by set reads back as it was written.
+    static QString getJoined(const QString &app, const QString &section, const QString &key,
+        const QString &separator, const QString &defaultValue = QString());
     // False when the store could not be written; nothing already stored is lost,
     // and failure, when given, says why.
     static bool set(const QString &app, const QString &section, const QString &key, const QString &value,

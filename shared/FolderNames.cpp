@@ -1,7 +1,6 @@
 // Names from outside that are joined to the game folder.
 #include "shared/FolderNames.h"
 
-#include "shared/FileProcs.h"
 #include "shared/TextFunctions.h"
 
 using namespace Qt::StringLiterals;
@@ -20,16 +19,3 @@ bool IsPlainFolderName(const QString &name)
     return ValidFileName(name);
 }
 
-QString GetFileDir(const QString &file, const QString &subfolder, const QString &gameDir)
-{
-    QString sub = subfolder;
-    if (!sub.endsWith(QLatin1Char('\\')))
-        sub += QLatin1Char('\\');
-    const QString modDir = gameDir + u"\\"_s + sub;
-    if (FileExists(modDir + file))
-        return modDir;
-    const QString baseDir = u"base\\"_s + sub;
-    if (FileExists(baseDir + file))
-        return baseDir;
-    return QString();
-}

@@ -10,6 +10,3 @@ QString GameDirFor(const QString &modText);
 // file name (no separator, drive colon, wildcard, quote or ";"). Joining it to the game folder never leaves it,
 // and it never stands for whatever folder a pattern matches.
 bool IsPlainFolderName(const QString &name);
-// The folder (with a trailing backslash) that holds file in subfolder: gameDir
-// first, then "base"; empty when neither holds it.
-QString GetFileDir(const QString &file, const QString &subfolder, const QString &gameDir);

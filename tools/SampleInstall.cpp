@@ -38,6 +38,18 @@ const char kGameScript[] =
     "  printf '%s\\n' '--'\n"
     "} >> \"$log\"\n";
 
+// The head of a demo as the launcher reads it: a block length, a marker byte 1 and
+// one byte after it, then the name of the map it was recorded on up to a carriage
+// return, padded past the 128 bytes that are read.
+QByteArray demo(const char *map)
+{
+    QByteArray head("\x7c\0\0\0\x0c\x01\0", 7);
+    head.append(map);
+    head.append("\r\nsample demo data");
+    head.append(QByteArray(200 - head.size(), '\0'));
+    return head;
+}
+
 struct SampleFile {
     const char *path;
     QByteArray bytes;
@@ -53,8 +65,15 @@ QList<SampleFile> sampleFiles()
         {"base/maps/DM3.BSP", map},
         {"base/maps/Arena.bsp", map},
         {"base/maps/notes/dm1_note.txt", crlf({"A note beside the maps, not a map."})},
-        {"base/demos/demo1.dm2", QByteArray("\x22\0\0\0sample demo", 15)},
+        // Map scripts, and a companion file that shares a map's base name.
+        {"base/maps/dm1.scr", crlf({"// map script of dm1", "wait 5"})},
+        {"base/maps/dm2.scr", crlf({"// map script of dm2"})},
+        {"base/maps/dm1.pts", QByteArray("sample path points")},
+        {"base/demos/demo1.dm2", demo("dm1")},
+        {"base/demos/arena_run.dm2", demo("Arena")},
+        // Cinematics lie in "video".
         {"base/video/intro.cin", QByteArray("sample cinematic")},
+        {"base/video/ending.cin", QByteArray("sample cinematic")},
         // Configs in every place the config search looks.
         {"base/custom.cfg", crlf({"// custom settings", "set name \"Player\""})},
         {"base/user.cfg", crlf({"// user settings", "bind F1 \"say hello\""})},
@@ -79,7 +98,12 @@ QList<SampleFile> sampleFiles()
         // A mod found by its own maps folder.
         {"ctf/maps/ctf1.bsp", map},
         {"ctf/maps/dm1.bsp", map},
+        {"ctf/maps/ctf1.scr", crlf({"// map script of ctf1"})},
         {"ctf/ctf.cfg", crlf({"set capturelimit 5"})},
+        // A demo of the same name as one in "base", and one of the mod's own.
+        {"ctf/demos/demo1.dm2", demo("ctf1")},
+        {"ctf/demos/flagrun.dm2", demo("ctf1")},
+        {"ctf/video/ctfintro.cin", QByteArray("sample cinematic")},
         // A folder beside "base" that is no mod.
         {"tools/readme.txt", crlf({"Map tools, not a mod."})},
     };

@@ -49,4 +49,11 @@ public:
     // Joining from the address book: the main window comes forward with the keyboard focus here.
     enum class Focus { HostName, RunButton };
     virtual void bringForward(Focus focus) { (void)focus; }
+
+    // Map management: the map box's list as it stands (sorted ignoring case, duplicates
+    // kept), one entry taken out of it, and its rebuild from the selected game folder
+    // and "base", keeping the text.
+    virtual QStringList mapList() const { return {}; }
+    virtual void removeMapEntry(int index) { (void)index; }
+    virtual void refreshMaps() {}
 };

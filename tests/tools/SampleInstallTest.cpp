@@ -70,6 +70,10 @@ INSTANTIATE_TEST_SUITE_P(Shape, SampleFileTest,
                                            "docs/readme.txt", "Redemption/gamex86.dll",
                                            "Redemption/botnames.cfg", "Redemption/pak0.sin",
                                            "ctf/maps/ctf1.bsp", "tools/readme.txt", "base/pak0.sin",
+                                           "base/maps/dm1.scr", "base/maps/dm2.scr", "base/maps/dm1.pts",
+                                           "base/demos/arena_run.dm2", "base/video/ending.cin",
+                                           "ctf/maps/ctf1.scr", "ctf/demos/demo1.dm2", "ctf/demos/flagrun.dm2",
+                                           "ctf/video/ctfintro.cin",
                                            "base/pak1.sin", "SiN.exe"));
 
 TEST_F(SampleInstallTest, TheFolderThatIsNoModHoldsNothingAModIsKnownBy)
@@ -81,6 +85,20 @@ TEST_F(SampleInstallTest, TheFolderThatIsNoModHoldsNothingAModIsKnownBy)
 TEST_F(SampleInstallTest, TextFilesEndLinesWithCrLf)
 {
     EXPECT_EQ(readAll(at(u"base/autoexec.cfg"_s)), QByteArray("// runs at every start\r\nexec user.cfg\r\n"));
+}
+
+TEST_F(SampleInstallTest, DemoHeadsNameTheirMapAfterTheMarkerWithinTheBytesRead)
+{
+    for (const auto &[file, map] : { std::pair { "base/demos/demo1.dm2", QByteArray("dm1") },
+             std::pair { "base/demos/arena_run.dm2", QByteArray("Arena") },
+             std::pair { "ctf/demos/demo1.dm2", QByteArray("ctf1") } }) {
+        const QByteArray bytes = readAll(at(QString::fromLatin1(file)));
+        ASSERT_GE(bytes.size(), 128) << file;
+        const QByteArray head = bytes.left(128);
+        const qsizetype marker = head.indexOf('\x01');
+        ASSERT_GE(marker, 0) << file;
+        EXPECT_EQ(head.mid(marker + 2, map.size() + 1), map + '\r') << file;
+    }
 }
 
 TEST_F(SampleInstallTest, BaseArchivesComeInBothVariants)

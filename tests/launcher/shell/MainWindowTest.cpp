@@ -2,7 +2,7 @@
 #include "ShellFixture.h"
 
 #include "launcher/shell/ui/frmMain.h"
-#include "shared/FolderNames.h"
+#include "launcher/maps/MapFiles.h"
 
 #include <QAction>
 #include <QApplication>

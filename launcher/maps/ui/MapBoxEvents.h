@@ -1,0 +1,40 @@
+// The map box's own events: a change recaptions its frame and sets its tooltip,
+// leaving it trims its text, Enter hands on to the Run button.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+
+class QComboBox;
+class QGroupBox;
+
+class MapBoxEvents : public QObject {
+    Q_OBJECT
+public:
+    struct Hooks {
+        // The selected game folder, for the tooltip's file lookup.
+        std::function<QString()> gameDir;
+        // Enter in the box: the focus to "Run SiN" and the parameters history (CheckAddCom).
+        std::function<void()> enterPressed;
+    };
+
+    // Watches cboMapName for as long as it lives; fraMapName takes the caption.
+    MapBoxEvents(QComboBox *cboMapName, QGroupBox *fraMapName, Hooks hooks);
+
+    // The Change handler, also for a text set without an edit signal.
+    void cboMapName_Change();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // Found again by a checked cast on each use: while the box is being destroyed
+    // its line edit still sends events, and the box is no combo box any longer.
+    QComboBox *box() const;
+    QGroupBox *frame() const;
+
+    QPointer<QObject> box_;
+    QPointer<QObject> frame_;
+    Hooks hooks_;
+};

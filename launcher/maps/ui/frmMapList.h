@@ -1,0 +1,49 @@
+// The map cycle list editor: maps picked from the map box and put in the order a
+// hosted server cycles through them; stored only on "&OK".
+#pragma once
+
+#include "launcher/maps/MapCycle.h"
+
+#include <QDialog>
+
+class QListWidget;
+class QPushButton;
+class ShellActions;
+
+class frmMapList : public QDialog {
+    Q_OBJECT
+public:
+    // Loads at once: the available maps from the map box, the cycle list from the store.
+    explicit frmMapList(ShellActions &shell, QWidget *parent = nullptr);
+
+    void GetMapNames();
+    void CheckDublicates();
+    void AddMap(int index);
+    void RemMap(int index);
+    // Stores the cycle list; false (after saying so) when the store cannot be written.
+    bool SaveMaps();
+
+    void cdmAdd_Click();
+    void cmdRefreshGotMaps_Click();
+    void cmdUP_Click();
+    void cmdDown_Click();
+    void cmdRefreshSelectedMaps_Click();
+    void cmdRemove_Click();
+    void cmdClear_Click();
+    void cmdOK_Click();
+    void cmdCancel_Click();
+    // The Escape key: the same as "&Cancel".
+    void reject() override;
+
+    const MapCycleLists &lists() const { return lists_; }
+
+private:
+    // The list widgets show lists_, with the given rows current (-1: none).
+    void showLists(int gotRow, int selectedRow);
+    void fillGotFromMapBox();
+
+    ShellActions &shell_;
+    MapCycleLists lists_;
+    QListWidget *lstMapsGot_ = nullptr;
+    QListWidget *lstMapsSelected_ = nullptr;
+};

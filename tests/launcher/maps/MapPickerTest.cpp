@@ -1,0 +1,329 @@
+// The map picker's rules: the item kind and its folder, the frame caption, the
+// tooltip with dates and a demo's map, and the map box's own events.
+#include "launcher/maps/MapPicker.h"
+
+#include "launcher/core/MainState.h"
+#include "launcher/maps/Demos.h"
+#include "launcher/maps/MapFiles.h"
+#include "launcher/maps/ui/MapBoxEvents.h"
+#include "tests/launcher/maps/MapsTestSupport.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QLocale>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace mapstest;
+
+namespace {
+
+struct CaptionCase {
+    const char *text;
+    const char *caption;
+};
+
+class FrameCaption : public ::testing::TestWithParam<CaptionCase> { };
+
+TEST_P(FrameCaption, TellsDemosAndCinematicsFromMaps)
+{
+    EXPECT_EQ(MapFrameCaption(QString::fromLatin1(GetParam().text)), QString::fromLatin1(GetParam().caption));
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, FrameCaption,
+    ::testing::Values(CaptionCase { "dm1", "Map" }, CaptionCase { "", "Map" },
+        CaptionCase { "demo1.dm2", "Demo" }, CaptionCase { "DEMO1.DM2", "Demo" },
+        CaptionCase { "Run.Dm2", "Demo" }, CaptionCase { "intro.cin", "Cin" },
+        CaptionCase { "INTRO.CIN", "Cin" }, CaptionCase { "demo1.dm2 ", "Map" },
+        CaptionCase { ".dm2", "Demo" }, CaptionCase { "dm2", "Map" }, CaptionCase { "ctf/castle", "Map" }));
+
+struct FileDirCase {
+    const char *file;
+    const char *sub;
+    const char *gameDir;
+    const char *dir;
+};
+
+class GetFileDirTest : public ::testing::TestWithParam<FileDirCase> {
+protected:
+    GetFileDirTest()
+    {
+        for (const char *f : { "base/maps/dm1.bsp", "base/maps/DM3.BSP", "Ctf/Maps/dm1.bsp",
+                 "Ctf/Maps/ctf1.bsp", "base/demos/demo1.dm2", "base/maps/sub/x.bsp", "x.bsp", "base/x.bsp",
+                 "base/maps/folder.bsp/a" })
+            game.write(QString::fromLatin1(f));
+    }
+    GameFolder game;
+};
+
+TEST_P(GetFileDirTest, LooksInTheGameDirThenBase)
+{
+    const FileDirCase c = GetParam();
+    EXPECT_EQ(
+        GetFileDir(QString::fromLatin1(c.file), QString::fromLatin1(c.sub), QString::fromLatin1(c.gameDir)),
+        QString::fromLatin1(c.dir));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, GetFileDirTest,
+    ::testing::Values(FileDirCase { "dm1.bsp", "maps\\", "ctf", "ctf\\maps\\" },
+        FileDirCase { "dm1.bsp", "maps", "base", "base\\maps\\" },
+        FileDirCase { "DM1.BSP", "maps\\", "CTF", "CTF\\maps\\" },
+        FileDirCase { "dm3.bsp", "maps\\", "ctf", "base\\maps\\" },
+        FileDirCase { "ctf1.bsp", "maps\\", "base", "" },
+        FileDirCase { "demo1.dm2", "demos\\", "ctf", "base\\demos\\" },
+        FileDirCase { "gone.bsp", "maps\\", "ctf", "" }, FileDirCase { "folder.bsp", "maps\\", "base", "" },
+        FileDirCase { "sub\\x.bsp", "maps\\", "base", "" }, FileDirCase { "sub/x.bsp", "maps\\", "base", "" },
+        FileDirCase { "..\\..\\x.bsp", "maps\\", "base", "" },
+        FileDirCase { "../x.bsp", "maps\\", "base", "" }, FileDirCase { "d*.bsp", "maps\\", "base", "" },
+        FileDirCase { "dm?.bsp", "maps\\", "base", "" },
+        FileDirCase { "dm1.bsp", "maps\\", "..", "base\\maps\\" }));
+
+struct HeadCase {
+    const char *name;
+    QByteArray head;
+    const char *map;
+};
+
+QByteArray padded(QByteArray bytes, qsizetype size = 128)
+{
+    if (bytes.size() < size) bytes.append(QByteArray(size - bytes.size(), '\0'));
+    return bytes;
+}
+
+class DemoHead : public ::testing::TestWithParam<HeadCase> {
+protected:
+    GameFolder game;
+};
+
+TEST_P(DemoHead, NamesTheMapOrNothing)
+{
+    game.write(u"base/demos/test.dm2"_s, GetParam().head);
+    EXPECT_EQ(DemoMapName(u"base\\demos\\test.dm2"_s), QString::fromUtf8(GetParam().map));
+    EXPECT_EQ(DemoMapName(game.at(u"base/demos/test.dm2"_s)), QString::fromUtf8(GetParam().map))
+        << "a real path";
+}
+
+INSTANTIATE_TEST_SUITE_P(Heads, DemoHead,
+    ::testing::Values(HeadCase { "Arena",
+                          padded(QByteArray("\x01\x05"
+                                            "arena\r",
+                              8)),
+                          "arena" },
+        HeadCase { "AfterHeaderBytes", padded(QByteArray("\x7c\0\0\0\x0c\x01\0dm1\r\n", 12)), "dm1" },
+        HeadCase { "FirstMarkerCounts",
+            padded(QByteArray("\x01\x01"
+                              "dm1\r",
+                6)),
+            "dm1" },
+        HeadCase { "MarkerTakesTheNextByteWhateverItIs",
+            padded(QByteArray("\x01"
+                              "xdm1\r",
+                6)),
+            "dm1" },
+        HeadCase { "CarriageReturnBeforeTheMarkerIsSkipped",
+            padded(QByteArray("\r\x01\x02"
+                              "dm2\r",
+                7)),
+            "dm2" },
+        HeadCase { "CodePage",
+            padded(QByteArray("\x01\x02"
+                              "ar\xe9na\r",
+                8)),
+            "ar\xc3\xa9na" },
+        HeadCase { "EmptyName", padded(QByteArray("\x01\x02\r", 3)), "" },
+        HeadCase { "MoreThan128Bytes",
+            padded(QByteArray("\x01\x02"
+                              "dm1\r",
+                       6),
+                4096),
+            "dm1" },
+        HeadCase { "Exactly127Bytes",
+            padded(QByteArray("\x01\x02"
+                              "dm1\r",
+                       6),
+                127),
+            "" },
+        HeadCase { "NoBytes", QByteArray(), "" },
+        HeadCase { "NoMarker",
+            padded(QByteArray("\x22\0\0\0"
+                              "dm1\r",
+                8)),
+            "" },
+        HeadCase { "NoCarriageReturn",
+            padded(QByteArray("\x01\x02"
+                              "dm1\n",
+                6)),
+            "" },
+        HeadCase { "CarriageReturnPastTheHead",
+            padded(QByteArray("\x01\x02"
+                              "dm1",
+                       5),
+                130)
+                + "\r",
+            "" },
+        HeadCase { "MarkerIsTheLastByte", padded(QByteArray(), 127) + "\x01", "" }),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(DemoMapNameTest, MissingOrUnreadableFileGivesNothing)
+{
+    GameFolder game;
+    EXPECT_EQ(DemoMapName(u"base\\demos\\gone.dm2"_s), QString());
+    EXPECT_EQ(DemoMapName(QString()), QString());
+    game.mkdir(u"base/demos/folder.dm2"_s);
+    EXPECT_EQ(DemoMapName(u"base\\demos\\folder.dm2"_s), QString());
+}
+
+TEST(DemoFilesTest, ModFirstThenBaseEachSortedAndNothingHidden)
+{
+    GameFolder game;
+    for (const char *f : { "base/demos/b.dm2", "base/demos/A.DM2", "base/demos/.hidden.dm2",
+             "base/demos/x.txt", "ctf/demos/b.dm2", "ctf/demos/a.dm2" })
+        game.write(QString::fromLatin1(f));
+    game.mkdir(u"base/demos/folder.dm2"_s);
+    EXPECT_EQ(DemoFiles(u"ctf"_s), (QStringList { u"a.dm2"_s, u"b.dm2"_s, u"A.DM2"_s, u"b.dm2"_s }));
+    EXPECT_EQ(DemoFiles(u"BASE"_s), (QStringList { u"A.DM2"_s, u"b.dm2"_s }));
+    EXPECT_EQ(DemoFiles(u"none"_s), (QStringList { u"A.DM2"_s, u"b.dm2"_s }));
+    EXPECT_EQ(DemoFiles(u"../ctf"_s), (QStringList { u"A.DM2"_s, u"b.dm2"_s }));
+}
+
+class GeneralDateTest : public ::testing::Test {
+protected:
+    ~GeneralDateTest() override { QLocale::setDefault(saved); }
+    QLocale saved;
+};
+
+TEST_F(GeneralDateTest, ShortDateAndLongTimeWithoutZoneAndNoTimeAtMidnight)
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(GeneralDate(QDateTime(QDate(2024, 3, 14), QTime(22, 15, 30))), u"3/14/24 10:15:30 PM"_s);
+    EXPECT_EQ(GeneralDate(QDateTime(QDate(2024, 3, 14), QTime(0, 0))), u"3/14/24"_s);
+    EXPECT_EQ(GeneralDate(QDateTime(QDate(2024, 3, 14), QTime(0, 0, 1))), u"3/14/24 12:00:01 AM"_s);
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(GeneralDate(QDateTime(QDate(2024, 3, 14), QTime(22, 15, 30))), u"14.03.24 22:15:30"_s);
+}
+
+class ToolTipTest : public GeneralDateTest {
+protected:
+    ToolTipTest()
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        const QByteArray head = padded(QByteArray("\x01\x02"
+                                                  "dm1\r",
+            6));
+        game.write(u"base/demos/demo1.dm2"_s, head);
+        game.write(u"ctf/demos/demo1.dm2"_s,
+            padded(QByteArray("\x01\x02"
+                              "ctf1\r",
+                7)));
+        game.write(u"base/demos/short.dm2"_s, "short");
+        stamp(u"base/video/intro.cin"_s, QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6)));
+        stamp(u"base/movies/old.cin"_s, QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6)));
+        stamp(u"base/maps/dm1.bsp"_s, QDateTime(QDate(1998, 11, 20), QTime(13, 0, 7)));
+        stamp(u"ctf/maps/dm1.bsp"_s, QDateTime(QDate(1999, 1, 2), QTime(9, 8, 7)));
+        stamp(u"base/maps/DM3.BSP"_s, QDateTime(QDate(1999, 1, 2), QTime(0, 0)));
+    }
+    void stamp(const QString &rel, const QDateTime &when)
+    {
+        game.write(rel);
+        QFile f(game.at(rel));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(when, QFileDevice::FileModificationTime));
+    }
+    GameFolder game;
+};
+
+TEST_F(ToolTipTest, NamesTheDemosMapAndTheFilesDate)
+{
+    const struct {
+        const char *text;
+        const char *gameDir;
+        const char *tip;
+    } cases[] = {
+        { "demo1.dm2", "base", "'demo1.dm2' recored on map 'dm1'" },
+        { "DEMO1.DM2", "ctf", "'DEMO1.DM2' recored on map 'ctf1'" },
+        { "short.dm2", "ctf", "'short.dm2' recored on map ''" },
+        { "gone.dm2", "base", "" },
+        { "intro.cin", "ctf", "'intro.cin' created on 2/3/01 4:05:06 AM" },
+        { "old.cin", "base", "" },
+        { "dm1", "base", "'dm1' created on 11/20/98 1:00:07 PM" },
+        { "dm1", "ctf", "'dm1' created on 1/2/99 9:08:07 AM" },
+        { "dm3", "ctf", "'dm3' created on 1/2/99" },
+        { "sinpak1", "base", "" },
+        { "../base/maps/dm1", "base", "" },
+        { "", "base", "" },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(SetMapToolTip(QString::fromLatin1(c.text), QString::fromLatin1(c.gameDir)),
+            QString::fromLatin1(c.tip))
+            << c.text << " in " << c.gameDir;
+}
+
+TEST(MapBoxLostFocusTest, TrimsBlanksOnly)
+{
+    MainState state;
+    state.mapName = u"  dm1 \t "_s;
+    EXPECT_TRUE(MapBoxLostFocus(state));
+    EXPECT_EQ(state.mapName, u"dm1 \t"_s);
+    EXPECT_FALSE(MapBoxLostFocus(state));
+}
+
+class MapBoxEventsTest : public ToolTipTest {
+protected:
+    MapBoxEventsTest()
+    {
+        box = new QComboBox(&window);
+        box->setEditable(true);
+        box->setObjectName(u"cboMapName"_s);
+        frame = new QGroupBox(u"Map"_s, &window);
+        other = new QLineEdit(&window);
+        events = new MapBoxEvents(box, frame, { [this] { return gameDir; }, [this] { ++enters; } });
+    }
+    QWidget window;
+    QComboBox *box = nullptr;
+    QGroupBox *frame = nullptr;
+    QLineEdit *other = nullptr;
+    MapBoxEvents *events = nullptr;
+    QString gameDir = u"base"_s;
+    int enters = 0;
+};
+
+TEST_F(MapBoxEventsTest, AChangeRecaptionsTheFrameAndSetsTheTooltip)
+{
+    QTest::keyClicks(box, u"demo1.DM2"_s);
+    EXPECT_EQ(frame->title(), u"Demo"_s);
+    EXPECT_EQ(box->toolTip(), u"'demo1.DM2' recored on map 'dm1'"_s);
+    gameDir = u"ctf"_s;
+    box->setEditText(u"dm1"_s);
+    EXPECT_EQ(frame->title(), u"Map"_s);
+    EXPECT_EQ(box->toolTip(), u"'dm1' created on 1/2/99 9:08:07 AM"_s);
+    box->setEditText(u"intro.cin"_s);
+    EXPECT_EQ(frame->title(), u"Cin"_s);
+    box->setEditText(u"sinpak1"_s);
+    EXPECT_EQ(box->toolTip(), QString());
+}
+
+TEST_F(MapBoxEventsTest, EnterHandsOnAndOtherKeysType)
+{
+    QTest::keyClicks(box, u"dm1"_s);
+    QTest::keyClick(box, Qt::Key_Return);
+    QTest::keyClick(box->lineEdit(), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(enters, 2);
+    EXPECT_EQ(box->currentText(), u"dm1"_s);
+    EXPECT_EQ(box->count(), 0) << "Enter adds nothing to the list";
+}
+
+TEST_F(MapBoxEventsTest, LeavingTheBoxTrimsItsText)
+{
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    box->setFocus();
+    box->setEditText(u"  dm1  "_s);
+    other->setFocus();
+    EXPECT_EQ(box->currentText(), u"dm1"_s);
+}
+
+} // namespace

@@ -1,0 +1,130 @@
+// What the map tests share: a game folder made current, a stand-in for the main
+// window, the debug log of one test, a folder nobody may change, a recording editor.
+#pragma once
+
+#include "launcher/core/ShellActions.h"
+#include "tests/support/CurrentDirGuard.h"
+#include "tests/support/FakeDialogs.h"
+#include "tests/support/TempEnv.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+#include <ostream>
+
+// Readable failures for texts and lists of texts.
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace mapstest {
+
+// The main window as the map rules see it: the state, the map box list, and a
+// record of what was asked of it.
+class FakeShell : public ShellActions {
+public:
+    MainState current;
+    QStringList maps;
+    // What refreshMaps gives the list; by default the loose maps of the game folders.
+    std::function<QStringList()> rebuild;
+
+    int applied = 0;
+    int refreshes = 0;
+    QStringList textAtRefresh;
+    QList<int> removed;
+    QList<bool> enabledCalls;
+
+    MainState state() const override { return current; }
+    void applyState(const MainState &s) override
+    {
+        current = s;
+        ++applied;
+    }
+    void endProgram() override { }
+    bool programEnded() const override { return false; }
+    bool interfaceHidden() const override { return false; }
+    void runCommand() override { }
+    void findGame() override { }
+    void stateLoaded() override { }
+    void hostChanged(bool) override { }
+    QStringList mapList() const override { return maps; }
+    void removeMapEntry(int index) override
+    {
+        removed.append(index);
+        maps.removeAt(index);
+    }
+    void refreshMaps() override;
+    void setWindowEnabled(bool enabled) override { enabledCalls.append(enabled); }
+};
+
+// The loose maps of the selected game folder and of "base", sorted ignoring case.
+QStringList LooseMapsOf(const QString &gameDir);
+
+// A temporary game folder, current for the life of the object.
+class GameFolder {
+public:
+    GameFolder();
+    QString path() const { return dir_.path(); }
+    QString at(const QString &rel) const { return dir_.path() + QLatin1Char('/') + rel; }
+    void write(const QString &rel, const QByteArray &bytes = QByteArray("x")) const;
+    void mkdir(const QString &rel) const;
+    // The names in a folder, sorted (case-sensitively); folders end with "/".
+    QStringList entries(const QString &rel) const;
+    QByteArray read(const QString &rel) const;
+
+private:
+    QTemporaryDir dir_;
+    testsupport::CurrentDirGuard cwd_;
+};
+
+// The debug log switched on, in a temporary state folder; lines() are what was written.
+class DebugLogCapture {
+public:
+    DebugLogCapture();
+    ~DebugLogCapture();
+    QStringList lines() const;
+
+private:
+    testsupport::TempEnv env_;
+    bool was_;
+};
+
+// A folder in which no entry can be made, renamed or removed, for as long as the
+// object lives. Root ignores the mode bits, so the folder is also made immutable
+// when it can be; active() is false when neither worked.
+class FrozenFolder {
+public:
+    explicit FrozenFolder(const QString &path);
+    ~FrozenFolder();
+    bool active() const { return active_; }
+
+private:
+    bool probeWritable() const;
+    QString path_;
+    bool immutable_ = false;
+    bool active_ = false;
+};
+
+// An editor stand-in: a script (in a folder whose name has a blank) that writes
+// each argument it gets on a line of its own into record().
+class RecordingEditor {
+public:
+    RecordingEditor();
+    QString program() const { return program_; }
+    // Waits until the editor has written its record (at most a few seconds).
+    QStringList waitForArguments() const;
+
+private:
+    QTemporaryDir dir_;
+    QString program_;
+    QString record_;
+};
+
+// The text of each message box asked, in order.
+QStringList MessageTexts(const testsupport::FakeDialogs &dialogs);
+
+} // namespace mapstest
