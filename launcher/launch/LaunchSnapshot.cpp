@@ -4,6 +4,7 @@
 #include "launcher/core/MainState.h"
 #include "launcher/core/Options.h"
 #include "launcher/launch/DMFlags.h"
+#include "launcher/maps/MapCycle.h"
 #include "launcher/modcontrol/ModControlHost.h"
 #include "platform/SettingsStore.h"
 
@@ -14,7 +15,8 @@ LaunchSnapshot SnapshotOf(MainState &state, const Options &options, ModControlHo
 {
     LaunchSnapshot s;
     s.alwaysExecCfg = options.AlwaysExecCFG;
-    s.mapList = platform::SettingsStore::get(s.title, u"Settings"_s, u"MapList"_s);
+    // Read as the cycle list editor writes it, a hand-edited value included.
+    s.mapList = ReadMapList();
     s.modText = state.modName;
     s.extraParams = state.extraParams;
     s.mapText = state.mapName;

@@ -97,3 +97,21 @@ bool RightReleaseWatch::eventFilter(QObject *, QEvent *event)
     released_(mouse->globalPosition().toPoint());
     return true;
 }
+
+LeftClickWatch::LeftClickWatch(QObject *parent, std::function<void()> clicked)
+    : QObject(parent)
+    , clicked_(std::move(clicked))
+{
+}
+
+bool LeftClickWatch::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::MouseButtonRelease)
+        return false;
+    const auto *mouse = static_cast<const QMouseEvent *>(event);
+    auto *w = qobject_cast<QWidget *>(watched);
+    if (mouse->button() != Qt::LeftButton || !w || !w->isEnabled() || !w->rect().contains(mouse->position().toPoint()))
+        return false;
+    clicked_();
+    return true;
+}

@@ -35,6 +35,18 @@ private:
     frmMain *window_;
 };
 
+// Installed on one control: a left click on the control itself (not a child) calls back.
+class LeftClickWatch : public QObject {
+public:
+    LeftClickWatch(QObject *parent, std::function<void()> clicked);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    std::function<void()> clicked_;
+};
+
 // Installed on one control: the right button's release calls back with the pointer's position.
 class RightReleaseWatch : public QObject {
 public:

@@ -8,6 +8,11 @@
 #include "launcher/commands/ParametersBox.h"
 #include "launcher/commands/ui/DocumentViewer.h"
 #include "launcher/commands/ui/InsertCommandMenu.h"
+#include "launcher/maps/MapRename.h"
+#include "launcher/maps/ui/MapBoxEvents.h"
+#include "launcher/maps/ui/MapPopup.h"
+#include "launcher/notes/MapNote.h"
+#include "launcher/notes/ui/MapNoteWindows.h"
 #include "launcher/settings/ProfileAssociation.h"
 #include "launcher/settings/ui/frmOptions.h"
 #include "launcher/windows/frmAbout.h"
@@ -16,6 +21,7 @@
 #include "launcher/discovery/ConfigDiscovery.h"
 #include "launcher/discovery/ConfigFiles.h"
 #include "launcher/discovery/ModDiscovery.h"
+#include "launcher/discovery/ui/ComboFill.h"
 #include "launcher/discovery/ui/ConfigMenus.h"
 #include "launcher/discovery/ui/MapBox.h"
 #include "launcher/discovery/ui/ModBox.h"
@@ -567,6 +573,7 @@ void frmMain::connectHandlers()
     connectDiscovery();
     WireLaunch(*this, options_, modHost_, cmdRun_, this);
     connectSubsystems();
+    connectMaps();
     connect(mnuLoadProfile_, &QAction::triggered, this, [this] { LoadFromFile(*this, options_, modHost_); });
     connect(mnuSaveProfile_, &QAction::triggered, this, [this] { SaveToFile(*this, options_, modHost_); });
 }
@@ -1234,7 +1241,7 @@ bool frmMain::handleFunctionKey(int key)
         ShowTextFile(static_cast<const ShellActions &>(*this), this);
         return true;
     case Qt::Key_F2:
-        // Renaming the map arrives with map management.
+        cmdRenameMap_Click(*this);
         return true;
     case Qt::Key_F5:
         RefreshLists();
@@ -1357,4 +1364,43 @@ void frmMain::connectSubsystems()
         insertMenu_->showBeside(cmdInsertCommand_, configMenus_->execMenu(), cboAddidCommand_);
     });
     connect(cboAddidCommand_->lineEdit(), &QLineEdit::returnPressed, this, [this] { CheckAddCom(*this); });
+}
+
+// ---------------------------------------------------------------- maps
+
+QStringList frmMain::mapList() const
+{
+    return ComboItems(cboMapName_);
+}
+
+void frmMain::removeMapEntry(int index)
+{
+    if (index < 0 || index >= cboMapName_->count())
+        return;
+    const QString text = cboMapName_->currentText();
+    cboMapName_->removeItem(index);
+    cboMapName_->setEditText(text);
+}
+
+void frmMain::refreshMaps()
+{
+    UpdateAllMaps();
+}
+
+void frmMain::connectMaps()
+{
+    connect(cmdRenameMap_, &QAbstractButton::clicked, this, [this] { cmdRenameMap_Click(*this); });
+    connect(cmdDeleteMap_, &QAbstractButton::clicked, this, [this] { cmdDeleteMap_Click(*this, options_); });
+    mapPopup_ = new MapPopup(*this, options_, this,
+        { [this](const QString &map) { EditMapNote(map, this); },
+            [](const QString &map) { ConfirmDeleteMapNote(map); },
+            [this](const QString &) { OpenMapNoteManager(this); } });
+    connect(cmdInsertMap_, &QAbstractButton::clicked, this,
+            [this] { mapPopup_->cmdInsertMap_Click(cmdInsertMap_, cboMapName_); });
+    new MapBoxEvents(cboMapName_, fraMapName_, { [this] { return state().gameDir(); }, [this] {
+                         cmdRun_->setFocus();
+                         CheckAddCom(*this);
+                     } });
+    // The frame's tooltip offers a random map for a click on it.
+    fraMapName_->installEventFilter(new LeftClickWatch(this, [this] { mapPopup_->mnuRandomMap_Click(); }));
 }

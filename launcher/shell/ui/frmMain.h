@@ -99,6 +99,7 @@ Function keys F1, F2, F5 and F10 are the window's own shortcuts (not its dialogs
 
 class ConfigMenus;
 class InsertCommandMenu;
+class MapPopup;
 class ModControlHost;
 class QCheckBox;
 class QComboBox;
@@ -139,6 +140,9 @@ public:
     QList<AddressAlias> addressAliases() const override;
     void updateAddressCombo() override;
     void bringForward(Focus focus) override;
+    QStringList mapList() const override;
+    void removeMapEntry(int index) override;
+    void refreshMaps() override;
 
     Options &options() { return options_; }
     ModControlHost *modControl() const { return modHost_; }
@@ -217,6 +221,7 @@ private:
     void connectDMFlags();
     void connectDiscovery();
     void connectSubsystems();
+    void connectMaps();
     void hostBoxChanged();
     void placeModControl(bool created);
     bool leaveModBox(bool byMouse);
@@ -239,6 +244,7 @@ private:
     ModControlHost *modHost_ = nullptr;
     ConfigMenus *configMenus_ = nullptr;
     InsertCommandMenu *insertMenu_ = nullptr;
+    MapPopup *mapPopup_ = nullptr;
     AddressBook book_;
     CustomCommands customCommands_;
     QStringList modLibraries_;

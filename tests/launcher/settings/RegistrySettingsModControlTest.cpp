@@ -1,17 +1,21 @@
-// The hosted mod control's part in the stored settings and the deathmatch value.
+// The hosted mod control's part in the stored settings, the deathmatch value and profiles.
 #include "addin/ControlFactory.h"
 #include "addin/ModControl.h"
+#include "launcher/core/MainState.h"
+#include "launcher/core/Options.h"
 #include "launcher/launch/DMFlags.h"
-#include "launcher/settings/OptionSettings.h"
+#include "launcher/modcontrol/ModControlHost.h"
+#include "launcher/settings/ProfileFile.h"
 #include "launcher/settings/RegistrySettings.h"
-#include "launcher/shell/ModControlHost.h"
-#include "launcher/shell/frmMain.h"
 #include "platform/SettingsStore.h"
 #include "shared/DebugLog.h"
+#include "tests/support/CurrentDirGuard.h"
 #include "tests/support/FakeDialogs.h"
+#include "tests/support/FakeShell.h"
 #include "tests/support/TempEnv.h"
 
-#include <QComboBox>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -63,24 +67,30 @@ protected:
         CountingControl::loads = CountingControl::saves = 0;
         CountingControl::modDir = u"redemption"_s;
         CountingControl::flags = 0;
-        CustomCommandCount = 0;
         SetLauncherCommandLine(QString());
-        EXPECT_TRUE(host.CreateFrom(&factory, &main, u"counting"_s));
+        // The window layer's way of making the control: a widget under its page.
+        const ModControlHost::Creator create = [this](QObject *plugin) -> QObject * {
+            auto *made = qobject_cast<ControlFactory *>(plugin);
+            return made ? made->CreateControl(kModControlClass, &page) : nullptr;
+        };
+        EXPECT_TRUE(host.CreateFrom(&factory, create, u"counting"_s));
     }
     ~RegistryModControlTest() override { SetLauncherCommandLine(QString()); }
 
     testsupport::TempEnv env;
     testsupport::FakeDialogs dialogs;
-    frmMain main;
+    QWidget page;
     CountingControl factory;
-    ModControlHost host { &main };
+    ModControlHost host { &page };
+    MainState state;
+    Options options;
 };
 
 TEST_F(RegistryModControlTest, LoadAndSaveCallTheControlOnce)
 {
-    LoadStuff(&main);
+    EXPECT_TRUE(LoadStuff(state, options, &host));
     EXPECT_EQ(CountingControl::loads, 1);
-    SaveStuff(&main);
+    SaveStuff(state, options, &host);
     EXPECT_EQ(CountingControl::saves, 1);
 }
 
@@ -88,7 +98,7 @@ TEST_F(RegistryModControlTest, FailedLoadSkipsLoadData)
 {
     ASSERT_TRUE(platform::SettingsStore::set(u"Tarvex"_s, u"UserMenu"_s, u"Number"_s, u"500"_s));
     dialogs.answer(platform::Answer::OK);
-    LoadStuff(&main);
+    EXPECT_FALSE(LoadStuff(state, options, &host));
     EXPECT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(CountingControl::loads, 0);
 }
@@ -96,22 +106,48 @@ TEST_F(RegistryModControlTest, FailedLoadSkipsLoadData)
 TEST_F(RegistryModControlTest, DisabledSaveSkipsSaveData)
 {
     SetLauncherCommandLine(u"/noio"_s);
-    SaveStuff(&main);
+    SaveStuff(state, options, &host);
     EXPECT_EQ(CountingControl::saves, 0);
 }
 
 TEST_F(RegistryModControlTest, ServedModAddsItsDeathmatchValue)
 {
     CountingControl::flags = 65536;
-    auto *mod = main.findChild<QComboBox *>(u"cboMODName"_s);
-    mod->setEditText(u"ReDemption"_s);
-    EXPECT_EQ(MODDMFlags(&main), 65536);
-    EXPECT_EQ(DMFlags(&main), 65536);
-    mod->setEditText(u"ctf"_s);
-    EXPECT_EQ(MODDMFlags(&main), 0);
-    mod->setEditText(QString());
+    state.modName = u"ReDemption"_s;
+    EXPECT_EQ(MODDMFlags(&host, state.gameDir()), 65536);
+    EXPECT_EQ(DMFlags(state, &host), 65536);
+    state.modName = u"ctf"_s;
+    EXPECT_EQ(MODDMFlags(&host, state.gameDir()), 0);
+    EXPECT_EQ(DMFlags(state, &host), 0);
+    state.modName.clear();
     CountingControl::modDir = u"base"_s;
-    EXPECT_EQ(DMFlags(&main), 65536);
+    EXPECT_EQ(DMFlags(state, &host), 65536);
+}
+
+// The number in a profile holds the control's part for the profile's mod; the
+// boxes must come back without it.
+TEST_F(RegistryModControlTest, AProfileOfAServedModGivesTheBoxesBackWithoutTheControlsPart)
+{
+    QTemporaryDir game;
+    testsupport::CurrentDirGuard cwd { game.path() };
+    ASSERT_TRUE(QDir(game.path()).mkpath(u"redemption"_s));
+    CountingControl::flags = 65536;
+    testsupport::FakeShell shell;
+    shell.current.modName = u"redemption"_s;
+    shell.current.flags.ticked[2] = true;
+    shell.current.flags.ticked[14] = true;
+    const MainState saved = shell.current;
+    const double flags = DMFlags(shell.current, &host);
+    ASSERT_EQ(flags, 4 + 32768 + 65536);
+    const QString file = game.path() + u"/mod.tvp"_s;
+    ASSERT_TRUE(PutSettingsInFile(shell.current, options, &host, file));
+
+    shell.current.flags = DMFlagState();
+    MainState loaded = shell.state();
+    EXPECT_TRUE(GetSettingsFromFile(loaded, options, &host, shell, file));
+    EXPECT_EQ(loaded.flags, saved.flags);
+    EXPECT_EQ(DMFlags(loaded, &host), flags);
+    EXPECT_TRUE(dialogs.calls().isEmpty());
 }
 
 } // namespace

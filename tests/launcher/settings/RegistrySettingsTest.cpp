@@ -1,27 +1,26 @@
 // The stored settings: defaults of an empty store, a save read back, the file's bytes, bad values.
 #include "launcher/settings/RegistrySettings.h"
 
+#include "launcher/commands/CustomCommands.h"
+#include "launcher/core/MainState.h"
+#include "launcher/core/Options.h"
 #include "launcher/launch/DMFlags.h"
-#include "launcher/settings/OptionSettings.h"
-#include "launcher/shell/frmMain.h"
+#include "launcher/shell/ui/frmMain.h"
 #include "platform/SecretStore.h"
 #include "platform/SettingsStore.h"
 #include "shared/DebugLog.h"
 #include "tests/support/FakeDialogs.h"
 #include "tests/support/TempEnv.h"
 
-#include <QAction>
-#include <QCheckBox>
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QRadioButton>
 #include <functional>
 #include <gtest/gtest.h>
-#include <memory>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -29,30 +28,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kApp = u"Tarvex"_s;
-
-void resetOptions()
-{
-    AlwaysSave = -1;
-    CheckAllErrors = -1;
-    CheckForMaps = 0;
-    AutoJoin = -1;
-    DelAllMapFiles = -1;
-    AddIDMaps = -1;
-    AutoCreateAutoexec = true;
-    AlwaysIncCommand.clear();
-    AlwaysExecCFG.clear();
-    CDLetter = u"D:"_s;
-    MapScriptEditor = kDefaultMapScriptEditor;
-    allow_download = allow_download_players = allow_download_models = allow_download_sounds
-        = allow_download_maps = 1;
-    flood_msgs = 10;
-    flood_persecond = 1;
-    flood_waitdelay = 0;
-    filterban = 1;
-    CustomCommandCount = 0;
-    FirstRun = 1;
-    OldcboHostName.clear();
-}
 
 QByteArray fileBytes(const QString &path)
 {
@@ -114,33 +89,9 @@ protected:
         env.set("DBUS_SESSION_BUS_ADDRESS", std::nullopt);
         env.set("DISPLAY", std::nullopt);
         platform::SecretStore::setTimeoutMs(1000);
-        resetOptions();
         SetLauncherCommandLine(QString());
     }
-    ~RegistrySettingsTest() override
-    {
-        SetLauncherCommandLine(QString());
-        resetOptions();
-    }
-
-    template <class T> static T *w(frmMain &m, const QString &name)
-    {
-        T *found = m.findChild<T *>(name);
-        EXPECT_NE(found, nullptr) << name.toStdString();
-        return found;
-    }
-    static QCheckBox *check(frmMain &m, const QString &name) { return w<QCheckBox>(m, name); }
-    static QLineEdit *edit(frmMain &m, const QString &name) { return w<QLineEdit>(m, name); }
-    static QComboBox *combo(frmMain &m, const QString &name) { return w<QComboBox>(m, name); }
-    static QRadioButton *radio(frmMain &m, const QString &name) { return w<QRadioButton>(m, name); }
-    static QAction *userCom(frmMain &m, int i) { return w<QAction>(m, u"mnuRMB_UserCom(%1)"_s.arg(i)); }
-    static QStringList items(QComboBox *box)
-    {
-        QStringList list;
-        for (int i = 0; i < box->count(); ++i)
-            list << box->itemText(i);
-        return list;
-    }
+    ~RegistrySettingsTest() override { SetLauncherCommandLine(QString()); }
 
     static void seed(const QString &section, const QString &key, const QString &value)
     {
@@ -152,193 +103,237 @@ protected:
     }
     static QString iniPath() { return platform::SettingsStore::filePath(kApp); }
 
-    // A state in which every row differs from its default.
-    static void applyKnownState(frmMain &m)
+    // A save of this state, as the shutdown makes it.
+    static void save(const MainState &state, const Options &options = Options(),
+        const CustomCommands &commands = CustomCommands())
     {
-        AlwaysSave = -1;
-        CheckAllErrors = 0;
-        AlwaysIncCommand = u"bind q \"quit\""_s;
-        AlwaysExecCFG = u"server.cfg"_s;
-        CDLetter = u"E:"_s;
-        CheckForMaps = -1;
-        AutoJoin = 0;
-        DelAllMapFiles = 0;
-        AddIDMaps = 0;
-        AutoCreateAutoexec = false;
-        MapScriptEditor = u"kate"_s;
-        allow_download = 0;
-        allow_download_players = 1;
-        allow_download_models = 0;
-        allow_download_sounds = 0;
-        allow_download_maps = 1;
-        flood_msgs = 5;
-        flood_persecond = 2;
-        flood_waitdelay = 3;
-        filterban = 0;
-        OldcboHostName = u"old host"_s;
-
-        combo(m, u"cboMapName"_s)->setEditText(u"ctf/castle"_s);
-        edit(m, u"txtMaxPlayers"_s)->setText(u"16"_s);
-        edit(m, u"txtFrag"_s)->setText(u"25"_s);
-        edit(m, u"txtTime"_s)->setText(u"30"_s);
-        combo(m, u"cboMODName"_s)->setEditText(u"redemption"_s);
-        check(m, u"chkMPOptions"_s)->setChecked(false);
-        check(m, u"chkCloseOnRun"_s)->setChecked(false);
-        radio(m, u"DedicatedServer"_s)->setChecked(true);
-        radio(m, u"optHost(1)"_s)->setChecked(true);
-        check(m, u"chkPassword"_s)->setChecked(true);
-        edit(m, u"txtPassword"_s)->setText(u"pa55word"_s);
-        check(m, u"chkPort"_s)->setChecked(true);
-        edit(m, u"txtPort"_s)->setText(u"27910"_s);
-        SetDMFlags(&m, 4 + 64 + 2048 + 32768);
-        check(m, u"chkExtraDMFlag"_s)->setChecked(true);
-        edit(m, u"txtExtraDMFlag"_s)->setText(u"16384"_s);
-
-        QComboBox *hosts = combo(m, u"cboHostName"_s);
-        hosts->addItems({ u"alpha"_s, u"beta.example.net:27910"_s, u"10.0.0.1"_s });
-        hosts->setEditText(u"gamma"_s);
-        QComboBox *coms = combo(m, u"cboAddidCommand"_s);
-        coms->addItems({ u"+set deathmatch 1"_s, u"+exec my.cfg"_s });
-        coms->setEditText(u"+set cheats 1, +set x \"y z\""_s);
-
-        CustomCommandCount = 2;
-        userCom(m, 0)->setText(u"+set timelimit 5"_s);
-        userCom(m, 1)->setText(u"+exec bots.cfg"_s);
+        SaveStuff(state, options, nullptr, &commands);
+    }
+    // A load into a fresh state, options and custom commands, as a start-up makes it.
+    bool load()
+    {
+        return LoadStuff(state, options, nullptr, &commands);
     }
 
-    static void expectKnownState(frmMain &m)
+    // A state in which every row differs from its default.
+    static void applyKnownState(MainState &s, Options &o, CustomCommands &c)
     {
-        EXPECT_EQ(AlwaysSave, -1);
-        EXPECT_EQ(CheckAllErrors, 0);
-        EXPECT_EQ(AlwaysIncCommand, u"bind q \"quit\""_s);
-        EXPECT_EQ(AlwaysExecCFG, u"server.cfg"_s);
-        EXPECT_EQ(CDLetter, u"E:"_s);
-        EXPECT_EQ(CheckForMaps, -1);
-        EXPECT_EQ(AutoJoin, 0);
-        EXPECT_EQ(DelAllMapFiles, 0);
-        EXPECT_EQ(AddIDMaps, 0);
-        EXPECT_FALSE(AutoCreateAutoexec);
-        EXPECT_EQ(MapScriptEditor, u"kate"_s);
-        EXPECT_EQ(allow_download, 0);
-        EXPECT_EQ(allow_download_players, 1);
-        EXPECT_EQ(allow_download_models, 0);
-        EXPECT_EQ(allow_download_sounds, 0);
-        EXPECT_EQ(allow_download_maps, 1);
-        EXPECT_EQ(flood_msgs, 5);
-        EXPECT_EQ(flood_persecond, 2);
-        EXPECT_EQ(flood_waitdelay, 3);
-        EXPECT_EQ(filterban, 0);
-        EXPECT_EQ(FirstRun, 0);
-        EXPECT_EQ(OldcboHostName, u"old host"_s);
+        o.AlwaysSave = -1;
+        o.CheckAllErrors = 0;
+        o.AlwaysIncCommand = u"bind q \"quit\""_s;
+        o.AlwaysExecCFG = u"server.cfg"_s;
+        o.CDLetter = u"E:"_s;
+        o.CheckForMaps = -1;
+        o.AutoJoin = 0;
+        o.DelAllMapFiles = 0;
+        o.AddIDMaps = 0;
+        o.AutoCreateAutoexec = false;
+        o.MapScriptEditor = u"kate"_s;
+        o.allow_download = 0;
+        o.allow_download_players = 1;
+        o.allow_download_models = 0;
+        o.allow_download_sounds = 0;
+        o.allow_download_maps = 1;
+        o.flood_msgs = 5;
+        o.flood_persecond = 2;
+        o.flood_waitdelay = 3;
+        o.filterban = 0;
+        o.OldcboHostName = u"old host"_s;
 
-        EXPECT_EQ(combo(m, u"cboMapName"_s)->currentText(), u"ctf/castle"_s);
-        EXPECT_EQ(edit(m, u"txtMaxPlayers"_s)->text(), u"16"_s);
-        EXPECT_EQ(edit(m, u"txtFrag"_s)->text(), u"25"_s);
-        EXPECT_EQ(edit(m, u"txtTime"_s)->text(), u"30"_s);
-        EXPECT_EQ(combo(m, u"cboMODName"_s)->currentText(), u"redemption"_s);
-        EXPECT_FALSE(check(m, u"chkMPOptions"_s)->isChecked());
-        EXPECT_FALSE(check(m, u"chkCloseOnRun"_s)->isChecked());
-        EXPECT_TRUE(radio(m, u"DedicatedServer"_s)->isChecked());
-        EXPECT_FALSE(radio(m, u"ListenServer"_s)->isChecked());
-        EXPECT_TRUE(radio(m, u"optHost(1)"_s)->isChecked());
-        EXPECT_FALSE(radio(m, u"optHost(0)"_s)->isChecked());
-        EXPECT_TRUE(check(m, u"chkPassword"_s)->isChecked());
-        EXPECT_EQ(edit(m, u"txtPassword"_s)->text(), u"pa55word"_s);
-        EXPECT_TRUE(check(m, u"chkPort"_s)->isChecked());
-        EXPECT_EQ(edit(m, u"txtPort"_s)->text(), u"27910"_s);
+        s.mapName = u"ctf/castle"_s;
+        s.maxClients = u"16"_s;
+        s.fragLimit = u"25"_s;
+        s.timeLimit = u"30"_s;
+        s.modName = u"redemption"_s;
+        s.multiplayer = false;
+        s.closeOnRun = false;
+        s.dedicated = true;
+        s.host = false;
+        s.usePassword = true;
+        s.password = u"pa55word"_s;
+        s.usePort = true;
+        s.port = u"27910"_s;
+        SetDMFlags(s.flags, 4 + 64 + 2048 + 32768);
+        s.flags.extraTicked = true;
+        s.flags.extraText = u"16384"_s;
+
+        s.hostHistory = { u"alpha"_s, u"beta.example.net:27910"_s, u"10.0.0.1"_s };
+        s.hostName = u"gamma"_s;
+        s.commandHistory = { u"+set deathmatch 1"_s, u"+exec my.cfg"_s };
+        s.extraParams = u"+set cheats 1, +set x \"y z\""_s;
+
+        c.setCommands(o, { u"+set timelimit 5"_s, u"+exec bots.cfg"_s });
+    }
+
+    static void expectKnownState(MainState &s, const Options &o, const CustomCommands &c)
+    {
+        EXPECT_EQ(o.AlwaysSave, -1);
+        EXPECT_EQ(o.CheckAllErrors, 0);
+        EXPECT_EQ(o.AlwaysIncCommand, u"bind q \"quit\""_s);
+        EXPECT_EQ(o.AlwaysExecCFG, u"server.cfg"_s);
+        EXPECT_EQ(o.CDLetter, u"E:"_s);
+        EXPECT_EQ(o.CheckForMaps, -1);
+        EXPECT_EQ(o.AutoJoin, 0);
+        EXPECT_EQ(o.DelAllMapFiles, 0);
+        EXPECT_EQ(o.AddIDMaps, 0);
+        EXPECT_FALSE(o.AutoCreateAutoexec);
+        EXPECT_EQ(o.MapScriptEditor, u"kate"_s);
+        EXPECT_EQ(o.allow_download, 0);
+        EXPECT_EQ(o.allow_download_players, 1);
+        EXPECT_EQ(o.allow_download_models, 0);
+        EXPECT_EQ(o.allow_download_sounds, 0);
+        EXPECT_EQ(o.allow_download_maps, 1);
+        EXPECT_EQ(o.flood_msgs, 5);
+        EXPECT_EQ(o.flood_persecond, 2);
+        EXPECT_EQ(o.flood_waitdelay, 3);
+        EXPECT_EQ(o.filterban, 0);
+        EXPECT_EQ(o.FirstRun, 0);
+        EXPECT_EQ(o.OldcboHostName, u"old host"_s);
+
+        EXPECT_EQ(s.mapName, u"ctf/castle"_s);
+        EXPECT_EQ(s.maxClients, u"16"_s);
+        EXPECT_EQ(s.fragLimit, u"25"_s);
+        EXPECT_EQ(s.timeLimit, u"30"_s);
+        EXPECT_EQ(s.modName, u"redemption"_s);
+        EXPECT_FALSE(s.multiplayer);
+        EXPECT_FALSE(s.closeOnRun);
+        EXPECT_TRUE(s.dedicated);
+        EXPECT_FALSE(s.host);
+        EXPECT_TRUE(s.usePassword);
+        EXPECT_EQ(s.password, u"pa55word"_s);
+        EXPECT_TRUE(s.usePort);
+        EXPECT_EQ(s.port, u"27910"_s);
         for (int i = 0; i < kDMFlagCount; ++i) {
             const bool expected = i == 0 || i == 1 || i == 2 || i == 3 || i == 6 || i == 14;
-            EXPECT_EQ(check(m, u"chkDMFlag(%1)"_s.arg(i))->isChecked(), expected) << "flag " << i;
+            EXPECT_EQ(s.flags.ticked[static_cast<size_t>(i)], expected) << "flag " << i;
         }
-        EXPECT_TRUE(check(m, u"chkExtraDMFlag"_s)->isChecked());
-        EXPECT_EQ(edit(m, u"txtExtraDMFlag"_s)->text(), u"16384"_s);
-        EXPECT_EQ(DMFlags(&m), 4 + 64 + 2048 + 32768 + 16384);
+        EXPECT_TRUE(s.flags.extraTicked);
+        EXPECT_EQ(s.flags.extraText, u"16384"_s);
+        EXPECT_EQ(DMFlags(s, nullptr), 4 + 64 + 2048 + 32768 + 16384);
 
-        QComboBox *hosts = combo(m, u"cboHostName"_s);
-        EXPECT_EQ(items(hosts), QStringList({ u"alpha"_s, u"beta.example.net:27910"_s, u"10.0.0.1"_s }));
-        EXPECT_EQ(hosts->currentText(), u"gamma"_s);
-        QComboBox *coms = combo(m, u"cboAddidCommand"_s);
-        EXPECT_EQ(items(coms), QStringList({ u"+set deathmatch 1"_s, u"+exec my.cfg"_s }));
-        EXPECT_EQ(coms->currentText(), u"+set cheats 1, +set x \"y z\""_s);
+        EXPECT_EQ(s.hostHistory, QStringList({ u"alpha"_s, u"beta.example.net:27910"_s, u"10.0.0.1"_s }));
+        EXPECT_EQ(s.hostName, u"gamma"_s);
+        EXPECT_EQ(s.commandHistory, QStringList({ u"+set deathmatch 1"_s, u"+exec my.cfg"_s }));
+        EXPECT_EQ(s.extraParams, u"+set cheats 1, +set x \"y z\""_s);
 
-        EXPECT_EQ(CustomCommandCount, 2);
-        EXPECT_EQ(userCom(m, 0)->text(), u"+set timelimit 5"_s);
-        EXPECT_TRUE(userCom(m, 0)->isVisible());
-        EXPECT_EQ(userCom(m, 1)->text(), u"+exec bots.cfg"_s);
-        EXPECT_TRUE(userCom(m, 1)->isVisible());
-        EXPECT_FALSE(userCom(m, 2)->isVisible());
+        EXPECT_EQ(o.CustomCommandCount, 2);
+        EXPECT_EQ(c.caption[0], u"+set timelimit 5"_s);
+        EXPECT_TRUE(c.shown[0]);
+        EXPECT_EQ(c.caption[1], u"+exec bots.cfg"_s);
+        EXPECT_TRUE(c.shown[1]);
+        EXPECT_FALSE(c.shown[2]);
+    }
+
+    // What a load into an empty store leaves, apart from the rows whose current
+    // value stays (the boxes' own defaults).
+    static void expectStoreDefaults(const MainState &s, const Options &o, const CustomCommands &c)
+    {
+        EXPECT_EQ(s.mapName, QString());
+        EXPECT_EQ(s.modName, QString());
+        EXPECT_EQ(s.hostName, QString());
+        EXPECT_TRUE(s.hostHistory.isEmpty());
+        EXPECT_TRUE(s.commandHistory.isEmpty());
+        EXPECT_EQ(s.extraParams, QString());
+        EXPECT_EQ(s.maxClients, u"8"_s);
+        EXPECT_EQ(s.fragLimit, u"0"_s);
+        EXPECT_EQ(s.timeLimit, u"0"_s);
+        EXPECT_EQ(s.port, u"22450"_s);
+        EXPECT_FALSE(s.usePort);
+        EXPECT_FALSE(s.usePassword);
+        EXPECT_EQ(s.password, QString());
+        EXPECT_TRUE(s.multiplayer);
+        EXPECT_TRUE(s.closeOnRun);
+        EXPECT_FALSE(s.dedicated);
+        EXPECT_TRUE(s.host);
+        for (int i = 0; i < kDMFlagCount; ++i) {
+            const bool expected = i == 0 || i == 1 || i == 3 || i == 11;
+            EXPECT_EQ(s.flags.ticked[static_cast<size_t>(i)], expected) << "flag " << i;
+        }
+        EXPECT_FALSE(s.flags.extraTicked);
+        EXPECT_EQ(s.flags.extraText, u"0"_s);
+        EXPECT_EQ(o.MapScriptEditor, kDefaultMapScriptEditor);
+        EXPECT_EQ(o.FirstRun, 1); // the welcome window comes
+        EXPECT_EQ(o.AlwaysSave, -1);
+        EXPECT_EQ(o.CheckAllErrors, -1);
+        EXPECT_EQ(o.CheckForMaps, 0);
+        EXPECT_EQ(o.AutoJoin, -1);
+        EXPECT_EQ(o.DelAllMapFiles, -1);
+        EXPECT_EQ(o.AddIDMaps, -1);
+        EXPECT_TRUE(o.AutoCreateAutoexec);
+        EXPECT_EQ(o.CDLetter, u"D:"_s);
+        EXPECT_EQ(o.flood_msgs, 10);
+        EXPECT_EQ(o.filterban, 1);
+        EXPECT_EQ(o.CustomCommandCount, 0);
+        for (int i = 0; i < kMaxCustomCommands; ++i)
+            EXPECT_FALSE(c.shown[static_cast<size_t>(i)]) << "custom command " << i;
     }
 
     testsupport::TempEnv env;
     testsupport::FakeDialogs dialogs;
+    MainState state;
+    Options options;
+    CustomCommands commands;
 };
 
 TEST_F(RegistrySettingsTest, EmptyStoreGivesTheDefaults)
 {
-    frmMain m;
-    LoadStuff(&m);
-
+    EXPECT_TRUE(load());
     EXPECT_TRUE(dialogs.calls().isEmpty());
-    EXPECT_EQ(combo(m, u"cboMapName"_s)->currentText(), QString());
-    EXPECT_EQ(combo(m, u"cboMODName"_s)->currentText(), QString());
-    EXPECT_EQ(combo(m, u"cboHostName"_s)->currentText(), QString());
-    EXPECT_EQ(combo(m, u"cboHostName"_s)->count(), 0);
-    EXPECT_EQ(combo(m, u"cboAddidCommand"_s)->count(), 0);
-    EXPECT_EQ(edit(m, u"txtMaxPlayers"_s)->text(), u"8"_s);
-    EXPECT_EQ(edit(m, u"txtFrag"_s)->text(), u"0"_s);
-    EXPECT_EQ(edit(m, u"txtTime"_s)->text(), u"0"_s);
-    EXPECT_EQ(edit(m, u"txtPort"_s)->text(), u"22450"_s);
-    EXPECT_FALSE(check(m, u"chkPort"_s)->isChecked());
-    EXPECT_FALSE(check(m, u"chkPassword"_s)->isChecked());
-    EXPECT_EQ(edit(m, u"txtPassword"_s)->text(), QString());
-    EXPECT_TRUE(check(m, u"chkMPOptions"_s)->isChecked());
-    EXPECT_TRUE(check(m, u"chkCloseOnRun"_s)->isChecked());
-    EXPECT_TRUE(radio(m, u"ListenServer"_s)->isChecked());
-    EXPECT_FALSE(radio(m, u"DedicatedServer"_s)->isChecked());
-    EXPECT_TRUE(radio(m, u"optHost(0)"_s)->isChecked());
+    expectStoreDefaults(state, options, commands);
+    EXPECT_FALSE(QFileInfo::exists(iniPath())); // loading writes nothing
+}
+
+// The rows without a stored default keep what the window's boxes hold as built.
+TEST_F(RegistrySettingsTest, EmptyStoreShowsTheDefaultsInTheWindow)
+{
+    frmMain m;
+    MainState s = m.state();
+    ASSERT_TRUE(LoadStuff(s, m.options(), m.modControl(), &commands));
+    m.applyState(s);
+    expectStoreDefaults(m.state(), m.options(), commands);
+
+    const auto checked = [&m](const QString &name) {
+        auto *button = m.findChild<QAbstractButton *>(name);
+        EXPECT_NE(button, nullptr) << name.toStdString();
+        return button && button->isChecked();
+    };
+    EXPECT_EQ(m.findChild<QComboBox *>(u"cboHostName"_s)->count(), 0);
+    EXPECT_EQ(m.findChild<QComboBox *>(u"cboAddidCommand"_s)->count(), 0);
+    EXPECT_EQ(m.findChild<QLineEdit *>(u"txtMaxPlayers"_s)->text(), u"8"_s);
+    EXPECT_EQ(m.findChild<QLineEdit *>(u"txtPort"_s)->text(), u"22450"_s);
+    EXPECT_TRUE(checked(u"chkMPOptions"_s));
+    EXPECT_TRUE(checked(u"chkCloseOnRun"_s));
+    EXPECT_TRUE(checked(u"ListenServer"_s));
+    EXPECT_FALSE(checked(u"DedicatedServer"_s));
+    EXPECT_TRUE(checked(u"optHost(0)"_s));
+    EXPECT_FALSE(checked(u"optHost(1)"_s));
     for (int i = 0; i < kDMFlagCount; ++i) {
         const bool expected = i == 0 || i == 1 || i == 3 || i == 11;
-        EXPECT_EQ(check(m, u"chkDMFlag(%1)"_s.arg(i))->isChecked(), expected) << "flag " << i;
+        EXPECT_EQ(checked(u"chkDMFlag(%1)"_s.arg(i)), expected) << "flag " << i;
     }
-    EXPECT_FALSE(check(m, u"chkExtraDMFlag"_s)->isChecked());
-    EXPECT_EQ(edit(m, u"txtExtraDMFlag"_s)->text(), u"0"_s);
-    EXPECT_EQ(MapScriptEditor, kDefaultMapScriptEditor);
-    EXPECT_EQ(FirstRun, 1); // the welcome window comes
-    EXPECT_EQ(AlwaysSave, -1);
-    EXPECT_EQ(CheckAllErrors, -1);
-    EXPECT_EQ(CheckForMaps, 0);
-    EXPECT_EQ(AutoJoin, -1);
-    EXPECT_EQ(DelAllMapFiles, -1);
-    EXPECT_EQ(AddIDMaps, -1);
-    EXPECT_TRUE(AutoCreateAutoexec);
-    EXPECT_EQ(CDLetter, u"D:"_s);
-    EXPECT_EQ(flood_msgs, 10);
-    EXPECT_EQ(filterban, 1);
-    EXPECT_EQ(CustomCommandCount, 0);
-    for (int i = 0; i <= 20; ++i)
-        EXPECT_FALSE(userCom(m, i)->isVisible()) << "custom command " << i;
-    EXPECT_FALSE(QFileInfo::exists(iniPath())); // loading writes nothing
+    EXPECT_FALSE(checked(u"chkExtraDMFlag"_s));
+    EXPECT_TRUE(dialogs.calls().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(iniPath()));
 }
 
 TEST_F(RegistrySettingsTest, SaveThenLoadRestoresEveryRow)
 {
     {
-        frmMain first;
-        applyKnownState(first);
-        SaveStuff(&first);
+        MainState first;
+        Options firstOptions;
+        CustomCommands firstCommands;
+        applyKnownState(first, firstOptions, firstCommands);
+        save(first, firstOptions, firstCommands);
     }
-    resetOptions();
-    frmMain second;
-    LoadStuff(&second);
+    EXPECT_TRUE(load());
     EXPECT_TRUE(dialogs.calls().isEmpty());
-    expectKnownState(second);
+    expectKnownState(state, options, commands);
 }
 
 TEST_F(RegistrySettingsTest, SavedFileMatchesGoldenBytes)
 {
-    frmMain m;
-    applyKnownState(m);
-    SaveStuff(&m);
+    applyKnownState(state, options, commands);
+    save(state, options, commands);
 
     QByteArray bytes = fileBytes(iniPath());
     ASSERT_FALSE(bytes.isEmpty());
@@ -352,71 +347,59 @@ TEST_F(RegistrySettingsTest, SavedFileMatchesGoldenBytes)
 
 TEST_F(RegistrySettingsTest, HostHistoryOfFiveThenThreeReadsBackThree)
 {
-    {
-        frmMain m;
-        combo(m, u"cboHostName"_s)->addItems({ u"h1"_s, u"h2"_s, u"h3"_s, u"h4"_s, u"h5"_s });
-        SaveStuff(&m);
-    }
-    {
-        frmMain m;
-        combo(m, u"cboHostName"_s)->addItems({ u"n1"_s, u"n2"_s, u"n3"_s });
-        SaveStuff(&m);
-    }
+    MainState first;
+    first.hostHistory = { u"h1"_s, u"h2"_s, u"h3"_s, u"h4"_s, u"h5"_s };
+    save(first);
+    MainState second;
+    second.hostHistory = { u"n1"_s, u"n2"_s, u"n3"_s };
+    save(second);
     EXPECT_EQ(stored(u"cboHostName"_s, u"Host 3"_s), QString());
     EXPECT_EQ(stored(u"cboHostName"_s, u"Host 4"_s), QString());
-    frmMain m;
-    LoadStuff(&m);
-    EXPECT_EQ(items(combo(m, u"cboHostName"_s)), QStringList({ u"n1"_s, u"n2"_s, u"n3"_s }));
+    EXPECT_TRUE(load());
+    EXPECT_EQ(state.hostHistory, QStringList({ u"n1"_s, u"n2"_s, u"n3"_s }));
 }
 
 TEST_F(RegistrySettingsTest, ClearedCommandHistoryReadsBackEmpty)
 {
-    {
-        frmMain m;
-        combo(m, u"cboAddidCommand"_s)->addItems({ u"a"_s, u"b"_s, u"c"_s, u"d"_s, u"e"_s });
-        SaveStuff(&m);
-    }
-    {
-        frmMain m;
-        SaveStuff(&m);
-    }
+    MainState first;
+    first.commandHistory = { u"a"_s, u"b"_s, u"c"_s, u"d"_s, u"e"_s };
+    save(first);
+    save(MainState());
     for (int i = 0; i <= 5; ++i)
         EXPECT_EQ(stored(u"AddidComand"_s, u"Com %1"_s.arg(i)), QString()) << i;
-    frmMain m;
-    LoadStuff(&m);
-    EXPECT_EQ(combo(m, u"cboAddidCommand"_s)->count(), 0);
+    EXPECT_TRUE(load());
+    EXPECT_TRUE(state.commandHistory.isEmpty());
 }
 
 TEST_F(RegistrySettingsTest, SecondLoadDoesNotRepeatHistories)
 {
     seed(u"cboHostName"_s, u"Host 0"_s, u"h1"_s);
     seed(u"AddidComand"_s, u"Com 0"_s, u"+set a 1"_s);
-    frmMain m;
-    LoadStuff(&m);
-    LoadStuff(&m);
-    EXPECT_EQ(items(combo(m, u"cboHostName"_s)), QStringList({ u"h1"_s }));
-    EXPECT_EQ(items(combo(m, u"cboAddidCommand"_s)), QStringList({ u"+set a 1"_s }));
+    EXPECT_TRUE(load());
+    EXPECT_TRUE(load());
+    EXPECT_EQ(state.hostHistory, QStringList({ u"h1"_s }));
+    EXPECT_EQ(state.commandHistory, QStringList({ u"+set a 1"_s }));
 }
 
 TEST_F(RegistrySettingsTest, LargestCustomCommandListRoundTrips)
 {
     {
-        frmMain m;
-        CustomCommandCount = kMaxCustomCommands;
+        Options first;
+        CustomCommands firstCommands;
+        QStringList list;
         for (int i = 0; i < kMaxCustomCommands; ++i)
-            userCom(m, i)->setText(u"+cmd%1"_s.arg(i));
-        SaveStuff(&m);
+            list << u"+cmd%1"_s.arg(i);
+        firstCommands.setCommands(first, list);
+        save(MainState(), first, firstCommands);
     }
     EXPECT_EQ(stored(u"UserMenu"_s, u"Number"_s), u" 21"_s);
     EXPECT_FALSE(platform::SettingsStore::contains(kApp, u"UserMenu"_s, u"Item 21"_s));
-    resetOptions();
-    frmMain m;
-    LoadStuff(&m);
+    EXPECT_TRUE(load());
     EXPECT_TRUE(dialogs.calls().isEmpty());
-    EXPECT_EQ(CustomCommandCount, kMaxCustomCommands);
+    EXPECT_EQ(options.CustomCommandCount, kMaxCustomCommands);
     for (int i = 0; i < kMaxCustomCommands; ++i) {
-        EXPECT_EQ(userCom(m, i)->text(), u"+cmd%1"_s.arg(i));
-        EXPECT_TRUE(userCom(m, i)->isVisible()) << i;
+        EXPECT_EQ(commands.caption[static_cast<size_t>(i)], u"+cmd%1"_s.arg(i));
+        EXPECT_TRUE(commands.shown[static_cast<size_t>(i)]) << i;
     }
 }
 
@@ -425,18 +408,17 @@ class SaveDisabledTest : public RegistrySettingsTest, public ::testing::WithPara
 TEST_P(SaveDisabledTest, LeavesStoreUntouched)
 {
     {
-        frmMain m;
-        edit(m, u"txtPassword"_s)->setText(u"first"_s);
-        SaveStuff(&m);
+        MainState first;
+        first.password = u"first"_s;
+        save(first);
     }
     const QByteArray before = fileBytes(iniPath());
     ASSERT_FALSE(before.isEmpty());
 
     SetLauncherCommandLine(QString::fromLatin1(GetParam()));
-    frmMain m;
-    applyKnownState(m);
-    ASSERT_NE(AlwaysSave, 0);
-    SaveStuff(&m);
+    applyKnownState(state, options, commands);
+    ASSERT_NE(options.AlwaysSave, 0);
+    save(state, options, commands);
     EXPECT_EQ(fileBytes(iniPath()), before);
     EXPECT_EQ(platform::SecretStore::read(kApp, u"Password"_s), std::optional<QString>(u"first"_s));
 }
@@ -447,9 +429,8 @@ INSTANTIATE_TEST_SUITE_P(Switches, SaveDisabledTest,
 TEST_F(RegistrySettingsTest, PasswordGoesToSecretStoreAndLeavesPlainStore)
 {
     seed(u"Settings"_s, u"Password"_s, u"oldplain"_s);
-    frmMain m;
-    edit(m, u"txtPassword"_s)->setText(u"s3cret"_s);
-    SaveStuff(&m);
+    state.password = u"s3cret"_s;
+    save(state);
     EXPECT_EQ(platform::SecretStore::read(kApp, u"Password"_s), std::optional<QString>(u"s3cret"_s));
     EXPECT_FALSE(platform::SettingsStore::contains(kApp, u"Settings"_s, u"Password"_s));
     EXPECT_FALSE(fileBytes(iniPath()).contains("s3cret"));
@@ -459,15 +440,12 @@ TEST_F(RegistrySettingsTest, PasswordGoesToSecretStoreAndLeavesPlainStore)
 TEST_F(RegistrySettingsTest, PasswordFallsBackToPlainStore)
 {
     seed(u"Settings"_s, u"Password"_s, u"plainpw"_s);
-    {
-        frmMain m;
-        LoadStuff(&m);
-        EXPECT_EQ(edit(m, u"txtPassword"_s)->text(), u"plainpw"_s);
-    }
+    EXPECT_TRUE(load());
+    EXPECT_EQ(state.password, u"plainpw"_s);
     ASSERT_TRUE(platform::SecretStore::write(kApp, u"Password"_s, u"secretpw"_s));
-    frmMain m;
-    LoadStuff(&m);
-    EXPECT_EQ(edit(m, u"txtPassword"_s)->text(), u"secretpw"_s);
+    MainState second;
+    ASSERT_TRUE(LoadStuff(second, options, nullptr, &commands));
+    EXPECT_EQ(second.password, u"secretpw"_s);
 }
 
 TEST_F(RegistrySettingsTest, PlainPasswordKeptWhenSecretStoreFails)
@@ -475,9 +453,8 @@ TEST_F(RegistrySettingsTest, PlainPasswordKeptWhenSecretStoreFails)
     seed(u"Settings"_s, u"Password"_s, u"plainpw"_s);
     // A folder where the fallback file should be: the secret cannot be written.
     ASSERT_TRUE(QDir().mkpath(env.configHome() + u"/Tarvex/secrets.ini"_s));
-    frmMain m;
-    edit(m, u"txtPassword"_s)->setText(u"newpw"_s);
-    SaveStuff(&m);
+    state.password = u"newpw"_s;
+    save(state);
     EXPECT_EQ(stored(u"Settings"_s, u"Password"_s), u"plainpw"_s);
     EXPECT_FALSE(fileBytes(iniPath()).contains("newpw"));
     EXPECT_EQ(stored(u"Settings"_s, u"MaxPlayers"_s), u"8"_s); // the rest is saved
@@ -485,10 +462,7 @@ TEST_F(RegistrySettingsTest, PlainPasswordKeptWhenSecretStoreFails)
 
 TEST_F(RegistrySettingsTest, UnwritableConfigFolderLosesNothing)
 {
-    {
-        frmMain m;
-        SaveStuff(&m);
-    }
+    save(MainState());
     const QByteArray before = fileBytes(iniPath());
     const QString folder = QFileInfo(iniPath()).absolutePath();
     QFile::setPermissions(iniPath(), QFile::ReadOwner);
@@ -497,11 +471,8 @@ TEST_F(RegistrySettingsTest, UnwritableConfigFolderLosesNothing)
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         GTEST_SKIP() << "file permissions do not bind the superuser";
     }
-    {
-        frmMain m;
-        applyKnownState(m);
-        SaveStuff(&m);
-    }
+    applyKnownState(state, options, commands);
+    save(state, options, commands);
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QFile::setPermissions(iniPath(), QFile::ReadOwner | QFile::WriteOwner);
     EXPECT_EQ(fileBytes(iniPath()), before);
@@ -510,15 +481,11 @@ TEST_F(RegistrySettingsTest, UnwritableConfigFolderLosesNothing)
 TEST_F(RegistrySettingsTest, SoundsKeyKeepsItsTrailingSpace)
 {
     seed(u"Settings\\allow download"_s, u"allow_download_sounds"_s, u"0"_s);
-    {
-        frmMain m;
-        LoadStuff(&m);
-        EXPECT_EQ(allow_download_sounds, 1);
-    }
+    EXPECT_TRUE(load());
+    EXPECT_EQ(options.allow_download_sounds, 1);
     seed(u"Settings\\allow download"_s, u"allow_download_sounds "_s, u"0"_s);
-    frmMain m;
-    LoadStuff(&m);
-    EXPECT_EQ(allow_download_sounds, 0);
+    EXPECT_TRUE(load());
+    EXPECT_EQ(options.allow_download_sounds, 0);
 }
 
 struct BadValue {
@@ -543,8 +510,7 @@ TEST_P(BadStoredValueTest, StopsLoadingWithMessage)
     seed(c.section, c.key, c.value);
     dialogs.answer(platform::Answer::OK);
 
-    frmMain m;
-    LoadStuff(&m);
+    EXPECT_FALSE(load());
 
     ASSERT_EQ(dialogs.messages().size(), 1);
     const auto msg = dialogs.messages().first();
@@ -552,12 +518,12 @@ TEST_P(BadStoredValueTest, StopsLoadingWithMessage)
     EXPECT_EQ(msg.title, u"Error Loading!"_s);
     EXPECT_EQ(msg.icon, platform::Icon::Error);
     EXPECT_EQ(msg.buttons, platform::Buttons::OK);
-    EXPECT_EQ(CDLetter, c.cdLetterLoaded ? u"X:"_s : u"D:"_s);
-    EXPECT_EQ(filterban, c.filterbanLoaded ? 0 : 1);
+    EXPECT_EQ(options.CDLetter, c.cdLetterLoaded ? u"X:"_s : u"D:"_s);
+    EXPECT_EQ(options.filterban, c.filterbanLoaded ? 0 : 1);
     // The histories come after the table, the custom commands last of all.
-    EXPECT_EQ(combo(m, u"cboHostName"_s)->count(), c.historyLoaded ? 1 : 0);
-    EXPECT_EQ(CustomCommandCount, 0);
-    EXPECT_FALSE(userCom(m, 0)->isVisible());
+    EXPECT_EQ(state.hostHistory.size(), c.historyLoaded ? 1 : 0);
+    EXPECT_EQ(options.CustomCommandCount, 0);
+    EXPECT_FALSE(commands.shown[0]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadStoredValueTest,
@@ -585,7 +551,7 @@ struct LenientValue {
     QString section;
     QString key;
     QString value;
-    std::function<bool(frmMain &)> holds;
+    std::function<bool(const MainState &, const Options &, const CustomCommands &)> holds;
 };
 
 class LenientStoredValueTest : public RegistrySettingsTest,
@@ -595,49 +561,40 @@ TEST_P(LenientStoredValueTest, Reads)
 {
     const LenientValue &c = GetParam();
     seed(c.section, c.key, c.value);
-    frmMain m;
-    LoadStuff(&m);
+    EXPECT_TRUE(load());
     EXPECT_TRUE(dialogs.calls().isEmpty());
-    EXPECT_TRUE(c.holds(m));
+    EXPECT_TRUE(c.holds(state, options, commands));
 }
 
-bool ticked(frmMain &m, const QString &name)
-{
-    return m.findChild<QCheckBox *>(name)->isChecked();
-}
-bool selected(frmMain &m, const QString &name)
-{
-    return m.findChild<QRadioButton *>(name)->isChecked();
-}
+using S = const MainState &;
+using O = const Options &;
+using C = const CustomCommands &;
 
 INSTANTIATE_TEST_SUITE_P(Cases, LenientStoredValueTest,
     ::testing::Values(LenientValue { "SpacedStateWithBlanksAround", u"Settings"_s, u"CloseOnRun"_s, u" 0 "_s,
-                          [](frmMain &m) { return !ticked(m, u"chkCloseOnRun"_s); } },
-        LenientValue { "PlainKeyInSpacedForm", u"Settings"_s, u"Use Port"_s, u" 1"_s,
-            [](frmMain &m) { return ticked(m, u"chkPort"_s); } },
+                          [](S s, O, C) { return !s.closeOnRun; } },
+        LenientValue {
+            "PlainKeyInSpacedForm", u"Settings"_s, u"Use Port"_s, u" 1"_s, [](S s, O, C) { return s.usePort; } },
         LenientValue { "GrayedStateCountsAsTicked", u"DMFlags"_s, u"Flag4"_s, u" 2"_s,
-            [](frmMain &m) { return ticked(m, u"chkDMFlag(4)"_s); } },
+            [](S s, O, C) { return s.flags.ticked[4]; } },
         LenientValue { "ForgivingLeadingNumber", u"Settings"_s, u"UsePassword"_s, u"1abc"_s,
-            [](frmMain &m) { return ticked(m, u"chkPassword"_s); } },
+            [](S s, O, C) { return s.usePassword; } },
         LenientValue { "ForgivingNoNumber", u"Settings"_s, u"UsePassword"_s, u"abc"_s,
-            [](frmMain &m) { return !ticked(m, u"chkPassword"_s); } },
+            [](S s, O, C) { return !s.usePassword; } },
         LenientValue { "TruthFromNumber", u"Settings"_s, u"ServerType"_s, u"-1"_s,
-            [](frmMain &m) { return selected(m, u"DedicatedServer"_s); } },
+            [](S s, O, C) { return s.dedicated; } },
         LenientValue { "TruthAnyCase", u"Settings"_s, u"ServerType"_s, u"true"_s,
-            [](frmMain &m) { return selected(m, u"DedicatedServer"_s); } },
+            [](S s, O, C) { return s.dedicated; } },
         LenientValue { "JoinWhenHostTypeFalse", u"Settings"_s, u"HostType"_s, u"False"_s,
-            [](frmMain &m) { return selected(m, u"optHost(1)"_s) && !selected(m, u"optHost(0)"_s); } },
+            [](S s, O, C) { return !s.host; } },
         LenientValue { "AutoCreateFromZero", u"Settings"_s, u"AutoCreate autoexec.cfg"_s, u"0"_s,
-            [](frmMain &) { return !AutoCreateAutoexec; } },
+            [](S, O o, C) { return !o.AutoCreateAutoexec; } },
         LenientValue { "OptionFlagOff", u"Settings"_s, u"AlwaysSave"_s, u" 0"_s,
-            [](frmMain &) { return AlwaysSave == 0; } },
+            [](S, O o, C) { return o.AlwaysSave == 0; } },
         LenientValue { "FractionRoundsToEven", u"Settings\\flood"_s, u"flood_msgs"_s, u"2.5"_s,
-            [](frmMain &) { return flood_msgs == 2; } },
+            [](S, O o, C) { return o.flood_msgs == 2; } },
         LenientValue { "CustomCountWithText", u"UserMenu"_s, u"Number"_s, u" 2 commands"_s,
-            [](frmMain &m) {
-                return CustomCommandCount == 2
-                    && !m.findChild<QAction *>(u"mnuRMB_UserCom(0)"_s)->isVisible();
-            } }),
+            [](S, O o, C c) { return o.CustomCommandCount == 2 && !c.shown[0]; } }),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(RegistrySettingsTest, CustomEntriesNamedUserCommandStayHidden)
@@ -645,12 +602,12 @@ TEST_F(RegistrySettingsTest, CustomEntriesNamedUserCommandStayHidden)
     seed(u"UserMenu"_s, u"Number"_s, u" 3"_s);
     seed(u"UserMenu"_s, u"Item 0"_s, u"UserCommand"_s);
     seed(u"UserMenu"_s, u"Item 2"_s, u"+set g 1"_s);
-    frmMain m;
-    LoadStuff(&m);
-    EXPECT_FALSE(userCom(m, 0)->isVisible());
-    EXPECT_FALSE(userCom(m, 1)->isVisible());
-    EXPECT_TRUE(userCom(m, 2)->isVisible());
-    EXPECT_EQ(userCom(m, 2)->text(), u"+set g 1"_s);
+    EXPECT_TRUE(load());
+    EXPECT_FALSE(commands.shown[0]);
+    EXPECT_FALSE(commands.shown[1]);
+    EXPECT_TRUE(commands.shown[2]);
+    EXPECT_EQ(commands.caption[2], u"+set g 1"_s);
+    EXPECT_EQ(commands.commands(options), QStringList({ u"+set g 1"_s }));
 }
 
 } // namespace
