@@ -6,6 +6,8 @@
 
 #include <QList>
 
+struct CustomCommands;
+
 class ShellActions {
 public:
     virtual ~ShellActions() = default;
@@ -30,6 +32,8 @@ public:
     // The user chose hosting or joining elsewhere than on the option buttons (the
     // address book): the mod control hears of it as of a click.
     virtual void hostChanged(bool host) { (void)host; }
+    // The window's custom commands, which a load of the stored settings fills too.
+    virtual CustomCommands *customCommands() { return nullptr; }
     // The address book's aliases, which a join replaces by their addresses.
     virtual QList<AddressAlias> addressAliases() const { return {}; }
     // While the launch runs the window takes no input.

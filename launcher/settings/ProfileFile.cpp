@@ -259,7 +259,7 @@ bool GetSettingsFromFile(
     const platform::Answer answer = platform::dialogs().message(u"Error loading some settings from file."_s
             + kCrLf + u"Do you want to revert to the settings stored in the registry?"_s,
         u"Error Loading, Revert To Registry Settings?"_s, platform::Icon::Error, platform::Buttons::YesNo);
-    if (answer == platform::Answer::Yes) LoadStuff(state, options, modControl);
+    if (answer == platform::Answer::Yes) LoadStuff(state, options, modControl, shell.customCommands());
     showLoaded(state, shell);
     return false;
 }

@@ -78,6 +78,8 @@ MainState ReadState(const frmMain &w)
 
 void ApplyState(frmMain &w, const MainState &s)
 {
+    const bool modeChanged
+        = w.chkMPOptions_->isChecked() != s.multiplayer || w.optHost_[0]->isChecked() != s.host;
     setText(w.cboMapName_, s.mapName);
     setText(w.cboMODName_, s.modName);
     setItems(w.cboAddidCommand_, s.commandHistory);
@@ -99,4 +101,8 @@ void ApplyState(frmMain &w, const MainState &s)
     setChecked(w.optHost_[s.host ? 0 : 1], true);
     setItems(w.cboHostName_, s.hostHistory);
     setText(w.cboHostName_, s.hostName);
+    // The option's handler shows its mode even while multiplayer stays off; the
+    // multiplayer box has the last word, as after the user's clicks.
+    if (modeChanged)
+        w.MultiPlayer(s.multiplayer);
 }

@@ -567,6 +567,15 @@ void frmMain::connectHandlers()
                 handleFunctionKey(key);
         });
     }
+    // The keyboard's way to the main menu, as on every Linux desktop: at the focused control.
+    for (const QKeySequence &keys : {QKeySequence(Qt::SHIFT | Qt::Key_F10), QKeySequence(Qt::Key_Menu)}) {
+        auto *shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this] {
+            if (!ended_)
+                ShowRMBMenuAtFocus();
+        });
+    }
 
     connect(tabGameType_, &QTabWidget::tabBarClicked, this, [this] { RefreshDMFlags(); });
     connectDMFlags();
@@ -1200,6 +1209,15 @@ void frmMain::ShowRMBMenu()
     mnuRMB_->popup(QCursor::pos());
 }
 
+void frmMain::ShowRMBMenuAtFocus()
+{
+    QWidget *focused = QApplication::focusWidget();
+    if (!focused || focused->window() != this)
+        focused = cmdRun_;
+    PrepareRMBMenu();
+    mnuRMB_->popup(focused->mapToGlobal(QPoint(focused->width() / 2, focused->height() / 2)));
+}
+
 void frmMain::OpenGameDirectory()
 {
     const QString mod = state().gameDir();
@@ -1351,7 +1369,6 @@ void frmMain::connectSubsystems()
         applyState(s);
         cboHostName_->setFocus();
     });
-    hostBoxChanged();
 
     connect(cmdAbout_, &QAbstractButton::clicked, this, [this] { ShowAbout(this); });
     cmdAbout_->installEventFilter(new RightReleaseWatch(

@@ -138,6 +138,7 @@ public:
     void waitToRun(int &launchDelay) override;
     void hostChanged(bool host) override;
     QList<AddressAlias> addressAliases() const override;
+    CustomCommands *customCommands() override { return &customCommands_; }
     void updateAddressCombo() override;
     void bringForward(Focus focus) override;
     QStringList mapList() const override;
@@ -184,6 +185,8 @@ public:
     // ShowRMBMenu prepares it and opens it at the mouse position.
     void PrepareRMBMenu();
     void ShowRMBMenu();
+    // The Menu key and Shift+F10: the same menu at the focused control.
+    void ShowRMBMenuAtFocus();
     QMenu *RMBMenu() const { return mnuRMB_; }
     void OpenGameDirectory();
     void OpenBaseDirectory();

@@ -89,7 +89,10 @@ QStringList optionsCarried(const Options &o)
              .arg(o.allow_download_models)
              .arg(o.allow_download_sounds)
              .arg(o.allow_download_maps);
-    s << u"flood=%1 %2 %3 %4"_s.arg(o.flood_msgs).arg(o.flood_persecond).arg(o.flood_waitdelay).arg(o.filterban);
+    s << u"flood=%1 %2 %3 %4"_s.arg(o.flood_msgs)
+             .arg(o.flood_persecond)
+             .arg(o.flood_waitdelay)
+             .arg(o.filterban);
     return s;
 }
 
@@ -222,7 +225,8 @@ TEST_F(ProfileFileTest, RoundTripRestoresEverySettingAndTheFlagBoxes)
 
 // Extra texts the classic reading takes differently from a plain number parse:
 // the part taken off the flags number must be the part DMFlags added.
-class ProfileExtraFlagRoundTrip : public ProfileFileTest, public ::testing::WithParamInterface<const char *> { };
+class ProfileExtraFlagRoundTrip : public ProfileFileTest,
+                                  public ::testing::WithParamInterface<const char *> { };
 
 TEST_P(ProfileExtraFlagRoundTrip, KeepsTheBoxesOutOfTheExtraValue)
 {
@@ -244,7 +248,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, ProfileExtraFlagRoundTrip, ::testing::Values("&H
 TEST_F(ProfileFileTest, AnExtraValueTooLargeIsResetInTheWindowWhenSaved)
 {
     shell.current.flags.extraTicked = true;
-    shell.current.flags.extraText = u"99999999999999999999"_s;
+    shell.current.flags.extraText = u"1e400"_s;
     const QString file = path(u"big.tvp"_s);
     dialogs.saveFileName(file).answer(Answer::OK);
     SaveToFile(shell, options, nullptr);

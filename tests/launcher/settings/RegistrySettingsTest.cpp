@@ -110,10 +110,7 @@ protected:
         SaveStuff(state, options, nullptr, &commands);
     }
     // A load into a fresh state, options and custom commands, as a start-up makes it.
-    bool load()
-    {
-        return LoadStuff(state, options, nullptr, &commands);
-    }
+    bool load() { return LoadStuff(state, options, nullptr, &commands); }
 
     // A state in which every row differs from its default.
     static void applyKnownState(MainState &s, Options &o, CustomCommands &c)
@@ -573,8 +570,8 @@ using C = const CustomCommands &;
 INSTANTIATE_TEST_SUITE_P(Cases, LenientStoredValueTest,
     ::testing::Values(LenientValue { "SpacedStateWithBlanksAround", u"Settings"_s, u"CloseOnRun"_s, u" 0 "_s,
                           [](S s, O, C) { return !s.closeOnRun; } },
-        LenientValue {
-            "PlainKeyInSpacedForm", u"Settings"_s, u"Use Port"_s, u" 1"_s, [](S s, O, C) { return s.usePort; } },
+        LenientValue { "PlainKeyInSpacedForm", u"Settings"_s, u"Use Port"_s, u" 1"_s,
+            [](S s, O, C) { return s.usePort; } },
         LenientValue { "GrayedStateCountsAsTicked", u"DMFlags"_s, u"Flag4"_s, u" 2"_s,
             [](S s, O, C) { return s.flags.ticked[4]; } },
         LenientValue { "ForgivingLeadingNumber", u"Settings"_s, u"UsePassword"_s, u"1abc"_s,

@@ -271,10 +271,12 @@ TEST_F(CommandLineSwitchesTest, UnknownGoShowsTheUsage)
 
 TEST_F(CommandLineSwitchesTest, DebugWithGoNowShowsTheLineAndEnds)
 {
-    ResetCommandLineActions();
     button("chkMPOptions")->setChecked(false);
     dialogs.answer(Answer::No);
-    process(u"/debug /nocheck /go:now /map:dm3"_s);
+    // The window itself runs the command and ends the program.
+    SetLauncherCommandLine(u"/debug /nocheck /go:now /map:dm3"_s);
+    MainState state = form->state();
+    ProcessCommandLine(state, form->options(), *form, form->modControl());
     ASSERT_EQ(dialogs.calls().size(), 1);
     EXPECT_EQ(dialogs.calls()[0].text, u"SiN.exe +map \"dm3\"\r\n\r\nCopy Command Line To Clipboard?"_s);
     EXPECT_EQ(dialogs.calls()[0].title, u"SiN Command line"_s);

@@ -258,6 +258,8 @@ TEST_F(ShellFixture, F10ClosesTheWindowAndIsConsumed)
 {
     frmMain main;
     main.show();
+    QApplication::setActiveWindow(&main);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
     auto *box = main.findChild<QLineEdit *>(u"txtFrag"_s);
     box->setText(u"5"_s);
     QTest::keyClick(box, Qt::Key_F10);
@@ -265,11 +267,35 @@ TEST_F(ShellFixture, F10ClosesTheWindowAndIsConsumed)
     EXPECT_EQ(box->text(), u"5"_s);
 }
 
+// Only a plain F10 saves and ends; Shift+F10 and the Menu key open the main menu
+// at the focused control, Ctrl+F10 does nothing.
+TEST_F(ShellFixture, ShiftF10AndTheMenuKeyOpenTheMainMenuAtTheFocus)
+{
+    frmMain main;
+    main.show();
+    QApplication::setActiveWindow(&main);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    auto *box = main.findChild<QLineEdit *>(u"txtFrag"_s);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_F10, Qt::ControlModifier);
+    EXPECT_FALSE(main.Ended());
+    for (const auto &press : {std::pair{Qt::Key_F10, Qt::ShiftModifier}, std::pair{Qt::Key_Menu, Qt::NoModifier}}) {
+        QTest::keyClick(box, press.first, press.second);
+        EXPECT_FALSE(main.Ended());
+        QMenu *menu = main.RMBMenu();
+        ASSERT_TRUE(menu->isVisible());
+        menu->close();
+    }
+    main.ExitWithoutSaving();
+}
+
 TEST_F(ShellFixture, F5LeavesTheWindowUsable)
 {
     QDir::setCurrent(makeGame(u"SiN"_s));
     frmMain main;
     main.show();
+    QApplication::setActiveWindow(&main);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
     QTest::keyClick(main.findChild<QComboBox *>(u"cboMapName"_s), Qt::Key_F5);
     EXPECT_FALSE(main.Ended());
     EXPECT_TRUE(main.isEnabled());

@@ -459,9 +459,11 @@ TEST_F(ModControlLifecycleTest, ModScanMirrorsTheModBoxAndClicksAndLaunchesCallI
     RunSiN(*main, main->options(), main->modControl(), u"SiN.exe +set game Redemption"_s);
     EXPECT_EQ(takeCalls(), QStringList { u"StartGame"_s }) << "just before the game starts";
 
+    const QPointer<ModControlHost> host = main->modControl();
     main.reset();
+    g_frm = nullptr;
     EXPECT_EQ(takeCalls(), QStringList { u"destroyed"_s });
-    EXPECT_EQ(ModHost(), nullptr);
+    EXPECT_TRUE(host.isNull()) << "the host goes with its window";
 }
 
 TEST_F(ModControlLifecycleTest, LoadingAndSavingTheSettingsEndWithTheControl)
