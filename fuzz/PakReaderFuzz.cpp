@@ -31,21 +31,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // The file path must read exactly what the memory path reads: the same
     // bounds and entry limit, whether the directory comes in one piece or several.
     QFile file(scratchFile());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-        return 0;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) return 0;
     file.close();
     QStringList fromFile;
     const bool fileComplete = ScanPakForMaps(scratchFile(), fromFile);
-    if (fromFile != fromMemory || fileComplete != memoryComplete)
-        std::abort();
+    if (fromFile != fromMemory || fileComplete != memoryComplete) std::abort();
 
     // No more names than whole entries fit in the file.
-    if (fromMemory.size() > bytes.size() / 64)
-        std::abort();
+    if (fromMemory.size() > bytes.size() / 64) std::abort();
     for (const QString &text : fromMemory) {
         const QString map = PakMapName(text);
-        if (!map.isEmpty() && map.size() + 4 != text.size())
-            std::abort();
+        if (!map.isEmpty() && map.size() + 4 != text.size()) std::abort();
     }
     return 0;
 }

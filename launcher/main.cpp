@@ -12,7 +12,6 @@
 
 #include <QApplication>
 #include <QStringList>
-
 #include <csignal>
 #include <memory>
 #include <optional>
@@ -26,10 +25,8 @@ int main(int argc, char **argv)
     for (int i = 0; i < argc; ++i)
         rawArgs << QString::fromLocal8Bit(argv[i]);
     int exitCode = 0;
-    if (HandleConventionalSwitches(rawArgs, &exitCode))
-        return exitCode;
-    if (const std::optional<int> code = RunStatusQueryCommand(rawArgs))
-        return *code;
+    if (HandleConventionalSwitches(rawArgs, &exitCode)) return exitCode;
+    if (const std::optional<int> code = RunStatusQueryCommand(rawArgs)) return *code;
 
     QApplication app(argc, argv);
     platform::installQtDialogs();
@@ -45,23 +42,22 @@ int main(int argc, char **argv)
     try {
         form = std::make_unique<frmMain>();
     } catch (...) {
-        platform::dialogs().message(u"Error Starting "_s + app::kTitle
-                                        + u"\r\nUnable to determin the cause of this problem\r\n"_s,
-                                    u"Error Starting "_s + app::kTitle, platform::Icon::Error);
+        platform::dialogs().message(
+            u"Error Starting "_s + app::kTitle + u"\r\nUnable to determin the cause of this problem\r\n"_s,
+            u"Error Starting "_s + app::kTitle, platform::Icon::Error);
         return 1;
     }
 
     // Logging out or a kill request closes the window the normal way, so the
     // settings are saved and the closing log lines written.
-    UnixSignalWatcher quitSignals({SIGTERM, SIGINT, SIGHUP});
+    UnixSignalWatcher quitSignals({ SIGTERM, SIGINT, SIGHUP });
     frmMain *window = form.get();
-    QObject::connect(&quitSignals, &UnixSignalWatcher::received, window,
-                     [window] { window->EndProgram(); });
-    QObject::connect(window, &frmMain::finished, &app,
-                     [](int code) { QCoreApplication::exit(code); }, Qt::QueuedConnection);
+    QObject::connect(&quitSignals, &UnixSignalWatcher::received, window, [window] { window->EndProgram(); });
+    QObject::connect(
+        window, &frmMain::finished, &app, [](int code) { QCoreApplication::exit(code); },
+        Qt::QueuedConnection);
 
     window->Load();
-    if (window->Ended())
-        return 0;
+    if (window->Ended()) return 0;
     return QApplication::exec();
 }

@@ -28,9 +28,15 @@ public:
         }
         return Answer::Cancel;
     }
-    std::optional<QString> input(const QString &, const QString &, const QString &) override { return std::nullopt; }
+    std::optional<QString> input(const QString &, const QString &, const QString &) override
+    {
+        return std::nullopt;
+    }
     QString openFile(const QString &, const QString &, const QString &) override { return QString(); }
-    QString saveFile(const QString &, const QString &, const QString &, const QString &) override { return QString(); }
+    QString saveFile(const QString &, const QString &, const QString &, const QString &) override
+    {
+        return QString();
+    }
     QString pickFolder(const QString &) override { return QString(); }
 };
 

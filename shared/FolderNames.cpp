@@ -18,4 +18,3 @@ bool IsPlainFolderName(const QString &name)
     // characters that would split or quote a game command ("" and ";").
     return ValidFileName(name);
 }
-

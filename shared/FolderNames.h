@@ -7,6 +7,6 @@
 // The mod box text, or "base" when it is empty.
 QString GameDirFor(const QString &modText);
 // One plain folder name: not empty nor only blanks, not "." or "..", and a valid
-// file name (no separator, drive colon, wildcard, quote or ";"). Joining it to the game folder never leaves it,
-// and it never stands for whatever folder a pattern matches.
+// file name (no separator, drive colon, wildcard, quote or ";"). Joining it to the game folder never leaves
+// it, and it never stands for whatever folder a pattern matches.
 bool IsPlainFolderName(const QString &name);

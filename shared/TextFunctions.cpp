@@ -14,7 +14,6 @@ bool holdsNameBreaker(const QString &name)
     return false;
 }
 
-
 QString upToFirstSpace(const QString &text)
 {
     const qsizetype space = text.indexOf(QLatin1Char(' '));

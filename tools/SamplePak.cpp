@@ -59,7 +59,7 @@ QByteArray BuildPakWithNames(PakVariant variant, const QList<QByteArray> &names)
     QList<PakMember> members;
     members.reserve(names.size());
     for (const QByteArray &n : names)
-        members.append({n, "data:" + n});
+        members.append({ n, "data:" + n });
     return BuildPak(variant, members);
 }
 

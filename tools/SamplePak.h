@@ -12,7 +12,7 @@ namespace sample {
 enum class PakVariant { Spak, Pack };
 
 struct PakMember {
-    QByteArray name;   // stored as given, cut to the variant's name length
+    QByteArray name; // stored as given, cut to the variant's name length
     QByteArray data;
 };
 

@@ -6,9 +6,9 @@
 struct BigInstallShape {
     int archivesPerFolder = 10;
     int entriesPerArchive = 5000;
-    int mapEvery = 5;            // one entry in five is a map
+    int mapEvery = 5; // one entry in five is a map
     int looseMaps = 3000;
-    int otherFolders = 300;      // beside "base"; every second one is a mod
+    int otherFolders = 300; // beside "base"; every second one is a mod
 };
 
 // "base" and the mod "BigMod", each with the archives and loose maps of shape,

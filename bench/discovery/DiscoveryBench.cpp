@@ -2,8 +2,8 @@
 // against the floor for the same listings and reads, median of several runs.
 #include "bench/discovery/BigInstall.h"
 #include "bench/discovery/DiscoveryFloor.h"
-#include "launcher/shell/ui/frmMain.h"
 #include "launcher/discovery/ModDiscovery.h"
+#include "launcher/shell/ui/frmMain.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -30,7 +30,7 @@ double medianMs(const std::function<void()> &prepare, const std::function<void()
         t.start();
         work();
         const double ms = double(t.nsecsElapsed()) / 1e6;
-        if (i > 0)   // the first run warms the file cache
+        if (i > 0) // the first run warms the file cache
             times.push_back(ms);
     }
     std::sort(times.begin(), times.end());
@@ -41,8 +41,7 @@ double medianMs(const std::function<void()> &prepare, const std::function<void()
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
 
     QTemporaryDir tmp;

@@ -20,14 +20,14 @@ void listInto(const fs::path &dir, std::vector<std::string> &out)
 
 int32_t int32At(const unsigned char *b)
 {
-    return static_cast<int32_t>(uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24);
+    return static_cast<int32_t>(
+        uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24);
 }
 
 void readDirectory(const fs::path &pak, std::vector<std::string> &out)
 {
     FILE *f = std::fopen(pak.c_str(), "rb");
-    if (!f)
-        return;
+    if (!f) return;
     unsigned char header[12];
     if (std::fread(header, 1, 12, f) == 12) {
         const int32_t offset = int32At(header + 4);
@@ -52,8 +52,7 @@ std::vector<std::string> ModFloor(const std::string &gameFolder)
     for (const std::string &name : top) {
         const fs::path p = fs::path(gameFolder) / name;
         std::error_code ec;
-        if (fs::is_directory(p, ec))
-            listInto(p, all);
+        if (fs::is_directory(p, ec)) listInto(p, all);
     }
     return all;
 }
@@ -61,7 +60,7 @@ std::vector<std::string> ModFloor(const std::string &gameFolder)
 std::vector<std::string> MapFloor(const std::string &gameFolder, const std::string &mod)
 {
     std::vector<std::string> names;
-    for (const std::string &dir : {mod, std::string("base")}) {
+    for (const std::string &dir : { mod, std::string("base") }) {
         const fs::path folder = fs::path(gameFolder) / dir;
         listInto(folder / "maps", names);
         for (int n = 0; n <= 9; ++n)

@@ -4,9 +4,9 @@
 #pragma once
 
 #include "launcher/addressbook/AddressBook.h"
+#include "launcher/core/AddressAlias.h"
 #include "launcher/core/MainState.h"
 #include "launcher/core/Options.h"
-#include "launcher/core/AddressAlias.h"
 
 #include <QStringList>
 

@@ -39,16 +39,20 @@ public:
     // While the launch runs the window takes no input.
     virtual void setWindowEnabled(bool on) { (void)on; }
     // The keyboard focus to the password box (after its check failed).
-    virtual void focusPassword() {}
+    virtual void focusPassword() { }
     // The console-log window for a leftover log in gameDir; answers whether the launch goes on.
-    virtual bool consoleLog(const QString &gameDir) { (void)gameDir; return true; }
+    virtual bool consoleLog(const QString &gameDir)
+    {
+        (void)gameDir;
+        return true;
+    }
     // The count-down of "/go:wait" (launchDelay seconds, counted down in place):
     // runs the launch when it ends, unless cancelled.
     virtual void waitToRun(int &launchDelay) { (void)launchDelay; }
 
     // The options dialog's "Clear Hostname History": the address book's aliases go back
     // into the host box's list after it was emptied (UpdateAddressCombo).
-    virtual void updateAddressCombo() {}
+    virtual void updateAddressCombo() { }
 
     // Joining from the address book: the main window comes forward with the keyboard focus here.
     enum class Focus { HostName, RunButton };
@@ -59,5 +63,5 @@ public:
     // and "base", keeping the text.
     virtual QStringList mapList() const { return {}; }
     virtual void removeMapEntry(int index) { (void)index; }
-    virtual void refreshMaps() {}
+    virtual void refreshMaps() { }
 };

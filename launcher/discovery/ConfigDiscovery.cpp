@@ -4,7 +4,6 @@
 
 #include "launcher/discovery/DiscoveryShared.h"
 
-
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -14,39 +13,37 @@ QStringList filesIn(const QString &folder, const QString &pattern)
     QString dir = folder;
     while (dir.endsWith(QLatin1Char('\\')))
         dir.chop(1);
-    if (!IsPlainFolderName(dir.section(QLatin1Char('\\'), 0, 0)))
-        return {};
+    if (!IsPlainFolderName(dir.section(QLatin1Char('\\'), 0, 0))) return {};
     return VisibleNames(ListFolder(dir, pattern, true, false));
 }
 
 struct SearchStep {
-    const char16_t *subfolder;  // below the searched folder, or empty
+    const char16_t *subfolder; // below the searched folder, or empty
     const char16_t *pattern;
-    const char16_t *prefix;     // of the display name
+    const char16_t *prefix; // of the display name
 };
 
 constexpr SearchStep kSearch[] = {
-    {u"", u"*.cfg", u""},
-    {u"", u"*.scr", u""},
-    {u"", u"custom.*", u""},
-    {u"", u"user.*", u""},
-    {u"configs", u"*.cfg", u"Configs\\"},
-    {u"config", u"*.cfg", u"Config\\"},
-    {u"scripts", u"*.cfg", u"Scripts\\"},
-    {u"macros", u"*.cfg", u"Macros\\"},
-    {u"macro", u"*.cfg", u"Macro\\"},
+    { u"", u"*.cfg", u"" },
+    { u"", u"*.scr", u"" },
+    { u"", u"custom.*", u"" },
+    { u"", u"user.*", u"" },
+    { u"configs", u"*.cfg", u"Configs\\" },
+    { u"config", u"*.cfg", u"Config\\" },
+    { u"scripts", u"*.cfg", u"Scripts\\" },
+    { u"macros", u"*.cfg", u"Macros\\" },
+    { u"macro", u"*.cfg", u"Macro\\" },
 };
 
 } // namespace
 
 QString FindConfName()
 {
-    const char16_t *order[] = {u"custom.cfg", u"user.cfg", u"custom.*", u"user.*",
-                               u"autoexec.cfg", u"*.scr", u"*.cfg"};
+    const char16_t *order[]
+        = { u"custom.cfg", u"user.cfg", u"custom.*", u"user.*", u"autoexec.cfg", u"*.scr", u"*.cfg" };
     for (const char16_t *piece : order) {
         const QStringList found = filesIn(u"base"_s, QString::fromUtf16(piece));
-        if (!found.isEmpty())
-            return found.first().toUpper();
+        if (!found.isEmpty()) return found.first().toUpper();
     }
     return QString();
 }
@@ -61,8 +58,7 @@ QStringList ConfigSearch(const QString &folder, const QString &editConfigName)
         const QString sub = QString::fromUtf16(step.subfolder);
         const QString dir = sub.isEmpty() ? base : base + QLatin1Char('\\') + sub;
         for (const QString &file : filesIn(dir, QString::fromUtf16(step.pattern))) {
-            if (!editConfigName.isEmpty() && file.compare(editConfigName, Qt::CaseInsensitive) == 0)
-                continue;
+            if (!editConfigName.isEmpty() && file.compare(editConfigName, Qt::CaseInsensitive) == 0) continue;
             names.append(QString::fromUtf16(step.prefix) + file);
         }
     }
@@ -89,7 +85,6 @@ void AddConfigsToList(const QString &path, QStringList &list1, QStringList &list
 {
     list1.clear();
     QString dir = path;
-    if (!dir.endsWith(QLatin1Char('\\')))
-        dir += QLatin1Char('\\');
+    if (!dir.endsWith(QLatin1Char('\\'))) dir += QLatin1Char('\\');
     list2 = ConfigSearch(dir, EditConfigName);
 }

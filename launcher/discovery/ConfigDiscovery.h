@@ -5,7 +5,6 @@
 #include <QString>
 #include <QStringList>
 
-
 // The bare name, upper-cased, of the config in "base" that "Edit Config"
 // opens; empty when none was found. Decided once per run by FindConf.
 inline QString EditConfigName;

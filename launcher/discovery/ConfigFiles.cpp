@@ -2,9 +2,9 @@
 // "base" before a launch.
 #include "launcher/discovery/ConfigFiles.h"
 
-#include "launcher/discovery/DiscoveryShared.h"
 #include "launcher/core/MainState.h"
 #include "launcher/core/Options.h"
+#include "launcher/discovery/DiscoveryShared.h"
 #include "platform/Dialogs.h"
 #include "platform/TextCodec.h"
 #include "platform/TextFile.h"
@@ -40,8 +40,7 @@ QString absoluteGamePath(const QString &dir, const QString &piece)
 
 QString SuggestedConfigName(const QString &inDir, const QString &gameDir)
 {
-    if (!FileExists(joinPath(inDir, u"autoexec.cfg"_s)))
-        return u"autoexec.cfg"_s;
+    if (!FileExists(joinPath(inDir, u"autoexec.cfg"_s))) return u"autoexec.cfg"_s;
     if (!FileExists(joinPath(inDir, gameDir + u".cfg"_s)) && gameDir.compare(inDir, Qt::CaseInsensitive) != 0
         && !IsBaseDir(gameDir))
         return gameDir + u".cfg"_s;
@@ -51,8 +50,7 @@ QString SuggestedConfigName(const QString &inDir, const QString &gameDir)
 QString NewConfigText(const QString &name, const QString &date, const QString &alwaysInclude)
 {
     QString text = u"//created on "_s + date + kCrLf;
-    if (name.toLower() == u"autoexec.cfg"_s && !alwaysInclude.isEmpty())
-        text += alwaysInclude + kCrLf;
+    if (name.toLower() == u"autoexec.cfg"_s && !alwaysInclude.isEmpty()) text += alwaysInclude + kCrLf;
     return text;
 }
 
@@ -68,14 +66,12 @@ QString ConfigDateText()
 
 void EditConfig(const QString &confName, const QString &dir2Use)
 {
-    if (confName.isEmpty())
-        return;
+    if (confName.isEmpty()) return;
     const QString dir = dir2Use.isEmpty() ? u"base"_s : dir2Use;
     const QString path = absoluteGamePath(dir, confName);
     const int result = path.isEmpty() ? 0 : ShellOpen(path, QCoreApplication::applicationDirPath());
     if (result <= 32) {
-        platform::dialogs().message(
-            u"You need to have notepad installed on your system for"_s + kCrLf
+        platform::dialogs().message(u"You need to have notepad installed on your system for"_s + kCrLf
                 + u"this to work. If you want to install it go to"_s + kCrLf
                 + u"control panel, then 'Add/Remove Programs'"_s + kCrLf + u"then selected 'Windows Setup'"_s
                 + kCrLf + u"double click 'Accesories' and tick 'Notepad'"_s + kCrLf + u"Finally press 'OK'"_s,
@@ -85,65 +81,58 @@ void EditConfig(const QString &confName, const QString &dir2Use)
 
 void NewConfig(const QString &inDir, const QString &gameDir, const QString &alwaysInclude)
 {
-    const std::optional<QString> answer =
-        platform::dialogs().input(u"Enter the filename of the new config (*.cfg)"_s, u"Enter Config Name"_s,
-                                  SuggestedConfigName(inDir, gameDir));
-    if (!answer || answer->isEmpty())
-        return;
+    const std::optional<QString> answer
+        = platform::dialogs().input(u"Enter the filename of the new config (*.cfg)"_s, u"Enter Config Name"_s,
+            SuggestedConfigName(inDir, gameDir));
+    if (!answer || answer->isEmpty()) return;
     QString name = *answer;
-    if (!name.endsWith(u".cfg"_s))
-        name += u".cfg"_s;
+    if (!name.endsWith(u".cfg"_s)) name += u".cfg"_s;
     if (!ValidFileName(name)) {
-        platform::dialogs().message(name + u" is not a valid file name"_s, u"Invalid File Name!"_s,
-                                    platform::Icon::Exclamation);
+        platform::dialogs().message(
+            name + u" is not a valid file name"_s, u"Invalid File Name!"_s, platform::Icon::Exclamation);
         return;
     }
     if (FileExists(joinPath(inDir, name))) {
-        platform::dialogs().message(name + u" already exsits in "_s + inDir, u"File Already Exists"_s,
-                                    platform::Icon::Exclamation);
+        platform::dialogs().message(
+            name + u" already exsits in "_s + inDir, u"File Already Exists"_s, platform::Icon::Exclamation);
         return;
     }
     // A folder name that would lead outside the game folder cannot be created in.
     const QString path = absoluteGamePath(inDir, name);
     QSaveFile file(path);
     if (path.isEmpty() || !file.open(QIODevice::WriteOnly)) {
-        platform::dialogs().message(u"Error creating "_s + name + u" in "_s + inDir, u"Unable To Create File!"_s,
-                                    platform::Icon::Error);
+        platform::dialogs().message(u"Error creating "_s + name + u" in "_s + inDir,
+            u"Unable To Create File!"_s, platform::Icon::Error);
         return;
     }
     const bool isAutoexec = name.toLower() == u"autoexec.cfg"_s;
     const QByteArray bytes = platform::encode1252(NewConfigText(name, ConfigDateText(), alwaysInclude));
     const bool written = file.write(bytes) == bytes.size() && file.commit();
     if (isAutoexec && !written) {
-        platform::dialogs().message(u"Unable to write to file '"_s + name + u"'"_s, u"Unable To Wright To File!"_s,
-                                    platform::Icon::Error);
+        platform::dialogs().message(u"Unable to write to file '"_s + name + u"'"_s,
+            u"Unable To Wright To File!"_s, platform::Icon::Error);
         return;
     }
     ShellOpen(path);
     const QString autoexec = joinPath(inDir, u"autoexec.cfg"_s);
-    if (isAutoexec || !FileExists(autoexec))
-        return;
+    if (isAutoexec || !FileExists(autoexec)) return;
     const platform::Answer add = platform::dialogs().message(
         u"Do you want 'exec "_s + name + u"' added to the autoexec.cfg"_s + kCrLf + u"in "_s + inDir + u"?"_s,
         u"Add To Autoexec.cfg"_s, platform::Icon::Question, platform::Buttons::YesNo);
-    if (add != platform::Answer::Yes)
-        return;
+    if (add != platform::Answer::Yes) return;
     if (!platform::appendText1252(absoluteGamePath(inDir, u"autoexec.cfg"_s), ExecLineText(name))) {
-        platform::dialogs().message(u"Unable to open 'autoexec.cfg'"_s, u"Cant Open Autoexec.cfg"_s,
-                                    platform::Icon::Error);
+        platform::dialogs().message(
+            u"Unable to open 'autoexec.cfg'"_s, u"Cant Open Autoexec.cfg"_s, platform::Icon::Error);
     }
 }
 
 bool CopyAutoexecFromBase(const MainState &state, const Options &options)
 {
-    if (!options.AutoCreateAutoexec)
-        return true;
+    if (!options.AutoCreateAutoexec) return true;
     WriteLog(u"\tAutoCreate autoexec.cfg is enabled, checking for autoexec.cfg..."_s);
     const QString dir = state.gameDir();
-    if (FileExists(joinPath(dir, u"autoexec.cfg"_s)))
-        return true;
-    if (!FileExists(u"base\\autoexec.cfg"_s))
-        return true;
+    if (FileExists(joinPath(dir, u"autoexec.cfg"_s))) return true;
+    if (!FileExists(u"base\\autoexec.cfg"_s)) return true;
     WriteLog(u"\tno autoexec.cfg found, copying from base"_s);
     const QString target = GamePath(dir, u"autoexec.cfg"_s);
     return !target.isEmpty() && QFile::copy(GamePath(u"base"_s, u"autoexec.cfg"_s), target);

@@ -4,8 +4,8 @@
 
 #include "platform/Paths.h"
 
-#include <QList>
 #include <QFile>
+#include <QList>
 #include <algorithm>
 #include <filesystem>
 #include <numeric>
@@ -23,8 +23,7 @@ QString GamePath(const QString &dir, const QString &piece)
     QString folder = dir;
     while (folder.endsWith(QLatin1Char('\\')))
         folder.chop(1);
-    if (!IsPlainFolderName(folder))
-        return QString();
+    if (!IsPlainFolderName(folder)) return QString();
     QString rest = piece;
     while (rest.startsWith(QLatin1Char('\\')))
         rest.remove(0, 1);
@@ -44,14 +43,12 @@ QList<FolderEntry> ListFolderEntries(const QString &windowsFolder, const QString
 #else
         // A name that is not valid UTF-8 cannot be offered: its text would name no file.
         const QByteArray raw = QByteArray::fromStdString(it->path().filename().native());
-        if (!platform::nameRoundTrips(raw))
-            continue;
+        if (!platform::nameRoundTrips(raw)) continue;
         const QString name = QFile::decodeName(raw);
 #endif
-        if (!platform::wildcardMatch(pattern, name))
-            continue;
+        if (!platform::wildcardMatch(pattern, name)) continue;
         std::error_code kindError;
-        FolderEntry entry{name};
+        FolderEntry entry { name };
         entry.isDir = it->is_directory(kindError);
         entry.isFile = !entry.isDir && it->is_regular_file(kindError);
         entries.append(entry);
@@ -59,13 +56,12 @@ QList<FolderEntry> ListFolderEntries(const QString &windowsFolder, const QString
     return entries;
 }
 
-QStringList ListFolder(const QString &windowsFolder, const QString &pattern, bool wantFiles, bool wantDirs,
-                       bool sorted)
+QStringList ListFolder(
+    const QString &windowsFolder, const QString &pattern, bool wantFiles, bool wantDirs, bool sorted)
 {
     QStringList names;
     for (const FolderEntry &e : ListFolderEntries(windowsFolder, pattern)) {
-        if ((wantFiles && e.isFile) || (wantDirs && e.isDir))
-            names.append(e.name);
+        if ((wantFiles && e.isFile) || (wantDirs && e.isDir)) names.append(e.name);
     }
     if (sorted) {
         std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
@@ -81,8 +77,7 @@ QStringList VisibleNames(const QStringList &names)
     QStringList out;
     out.reserve(names.size());
     for (const QString &n : names) {
-        if (!n.startsWith(QLatin1Char('.')))
-            out.append(n);
+        if (!n.startsWith(QLatin1Char('.'))) out.append(n);
     }
     return out;
 }
@@ -96,8 +91,8 @@ void SortIgnoringCase(QStringList &list)
         keys.push_back(s.toCaseFolded());
     std::vector<qsizetype> order(list.size());
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [&keys](qsizetype a, qsizetype b) { return keys[a] < keys[b]; });
+    std::stable_sort(
+        order.begin(), order.end(), [&keys](qsizetype a, qsizetype b) { return keys[a] < keys[b]; });
     QStringList sorted;
     sorted.reserve(list.size());
     for (qsizetype i : order)

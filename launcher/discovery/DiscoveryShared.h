@@ -2,14 +2,11 @@
 // from outside, case-insensitive order and filling a combo box in one step.
 #pragma once
 
+#include "shared/FolderNames.h"
 #include "shared/TextFunctions.h"
 
 #include <QString>
-
-#include "shared/FolderNames.h"
 #include <QStringList>
-
-
 
 bool IsBaseDir(const QString &dir);
 // Folder and a piece below it joined with one backslash, then resolved ignoring
@@ -28,8 +25,8 @@ QList<FolderEntry> ListFolderEntries(const QString &windowsFolder, const QString
 // "?", ignoring case), by one pass over the folder that reads each entry's kind
 // from the listing itself: a maps folder of thousands of files stays cheap.
 // Sorted ignoring case when sorted is set, else in listing order.
-QStringList ListFolder(const QString &windowsFolder, const QString &pattern, bool wantFiles, bool wantDirs,
-                       bool sorted = true);
+QStringList ListFolder(
+    const QString &windowsFolder, const QString &pattern, bool wantFiles, bool wantDirs, bool sorted = true);
 // Names that Windows would show: entries starting with "." count as hidden.
 QStringList VisibleNames(const QStringList &names);
 

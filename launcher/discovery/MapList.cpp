@@ -14,11 +14,9 @@ namespace {
 QStringList filesMatching(const QString &dir, const QString &pattern, bool sorted = true)
 {
     const QStringList parts = dir.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
-    if (parts.isEmpty())
-        return {};
+    if (parts.isEmpty()) return {};
     for (const QString &part : parts) {
-        if (!IsPlainFolderName(part))
-            return {};
+        if (!IsPlainFolderName(part)) return {};
     }
     return VisibleNames(ListFolder(parts.join(QLatin1Char('\\')), pattern, true, false, sorted));
 }
@@ -37,8 +35,7 @@ QStringList LooseMaps(const QString &gameDir)
     QStringList maps;
     for (const QString &file : filesMatching(TrimSpaces(gameDir) + u"\\maps"_s, u"*.bsp"_s, false)) {
         const QString name = LooseMapName(file);
-        if (!name.isEmpty())
-            maps.append(name);
+        if (!name.isEmpty()) maps.append(name);
     }
     return maps;
 }
@@ -48,14 +45,12 @@ QStringList PakMaps(const QString &gameDir)
     QStringList texts;
     for (int n = 0; n <= 9; ++n) {
         const QString path = GamePath(gameDir, u"pak"_s + QString::number(n) + u".sin"_s);
-        if (!path.isEmpty())
-            ScanPakForMaps(path, texts);
+        if (!path.isEmpty()) ScanPakForMaps(path, texts);
     }
     QStringList maps;
     maps.reserve(texts.size());
     for (const QString &t : texts) {
-        if (t.endsWith(u".bsp"_s, Qt::CaseInsensitive))
-            maps.append(t.chopped(4));
+        if (t.endsWith(u".bsp"_s, Qt::CaseInsensitive)) maps.append(t.chopped(4));
     }
     return maps;
 }
@@ -63,24 +58,21 @@ QStringList PakMaps(const QString &gameDir)
 QStringList FolderMaps(const QString &dir, bool scanArchives)
 {
     QStringList maps = LooseMaps(dir);
-    if (scanArchives)
-        maps.append(PakMaps(dir));
+    if (scanArchives) maps.append(PakMaps(dir));
     return maps;
 }
 
 QStringList AllMaps(const QString &gameDir, bool scanArchives)
 {
     QStringList maps = FolderMaps(gameDir, scanArchives);
-    if (!IsBaseDir(gameDir))
-        maps.append(FolderMaps(u"base"_s, scanArchives));
+    if (!IsBaseDir(gameDir)) maps.append(FolderMaps(u"base"_s, scanArchives));
     return maps;
 }
 
 QStringList FindFilesFor(const QString &gameDir, const QString &searchString)
 {
     QStringList names = FindFilesInFolder(gameDir, searchString);
-    if (!IsBaseDir(gameDir))
-        names.append(FindFilesInFolder(u"base"_s, searchString));
+    if (!IsBaseDir(gameDir)) names.append(FindFilesInFolder(u"base"_s, searchString));
     return names;
 }
 
@@ -98,7 +90,6 @@ QStringList FindFilesInFolder(const QString &searchDir, const QString &filePatte
 
 void FindFilesIn(const QString &searchDir, const QString &filePattern, QStringList &addWhere, bool clearFirst)
 {
-    if (clearFirst)
-        addWhere.clear();
+    if (clearFirst) addWhere.clear();
     addWhere.append(FindFilesInFolder(searchDir, filePattern));
 }

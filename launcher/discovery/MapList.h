@@ -23,4 +23,5 @@ QStringList FindFilesFor(const QString &gameDir, const QString &searchString);
 // Bare names of the files matching searchDir + "\" + filePattern.
 QStringList FindFilesInFolder(const QString &searchDir, const QString &filePattern);
 // FindFilesInFolder added to addWhere, which is emptied first when clearFirst.
-void FindFilesIn(const QString &searchDir, const QString &filePattern, QStringList &addWhere, bool clearFirst);
+void FindFilesIn(
+    const QString &searchDir, const QString &filePattern, QStringList &addWhere, bool clearFirst);

@@ -8,8 +8,6 @@
 #include "shared/FileProcs.h"
 #include "shared/FolderNames.h"
 
-
-
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -28,15 +26,12 @@ bool isPak(const QString &lower)
 
 bool IsModFolder(const QString &folder)
 {
-    if (!IsPlainFolderName(folder))
-        return false;
+    if (!IsPlainFolderName(folder)) return false;
     // One listing of the folder answers all three tests.
     for (const FolderEntry &e : ListFolderEntries(folder, u"*"_s)) {
-        if (e.name.startsWith(QLatin1Char('.')))
-            continue;
+        if (e.name.startsWith(QLatin1Char('.'))) continue;
         const QString lower = e.name.toLower();
-        if (lower == u"maps"_s || (e.isFile && (isGameDll(lower) || isPak(lower))))
-            return true;
+        if (lower == u"maps"_s || (e.isFile && (isGameDll(lower) || isPak(lower)))) return true;
     }
     return false;
 }
@@ -45,10 +40,8 @@ QStringList FindModFolders()
 {
     QStringList mods;
     for (const QString &name : VisibleNames(ListFolder(QString(), u"*"_s, false, true))) {
-        if (IsBaseDir(name))
-            continue;
-        if (IsModFolder(name))
-            mods.append(name);
+        if (IsBaseDir(name)) continue;
+        if (IsModFolder(name)) mods.append(name);
     }
     return mods;
 }

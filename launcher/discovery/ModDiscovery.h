@@ -4,7 +4,6 @@
 #include <QString>
 #include <QStringList>
 
-
 // True when the folder holds a "game*.dll", a "*.pak" or an entry "maps".
 bool IsModFolder(const QString &folder);
 // The mod folders of the game folder (the current folder), in listing order;

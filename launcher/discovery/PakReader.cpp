@@ -29,11 +29,9 @@ char lowerAscii(char c)
 
 bool matchesAt(QByteArrayView name, qsizetype at, const char *lowerText, qsizetype length)
 {
-    if (at + length > name.size())
-        return false;
+    if (at + length > name.size()) return false;
     for (qsizetype i = 0; i < length; ++i) {
-        if (lowerAscii(name[at + i]) != lowerText[i])
-            return false;
+        if (lowerAscii(name[at + i]) != lowerText[i]) return false;
     }
     return true;
 }
@@ -77,11 +75,9 @@ PakLayout PakLayoutFor(QByteArrayView header, qint64 fileSize)
 
 bool IsPakMapEntry(QByteArrayView name)
 {
-    if (!matchesAt(name, 0, "maps", 4))
-        return false;
+    if (!matchesAt(name, 0, "maps", 4)) return false;
     for (qsizetype at = 4; at + 4 <= name.size(); ++at) {
-        if (matchesAt(name, at, ".bsp", 4))
-            return true;
+        if (matchesAt(name, at, ".bsp", 4)) return true;
     }
     return false;
 }
@@ -97,8 +93,7 @@ QString PakEntryMapText(QByteArrayView name)
 
 QString PakMapName(const QString &mapText)
 {
-    if (!mapText.endsWith(QLatin1String(".bsp"), Qt::CaseInsensitive))
-        return QString();
+    if (!mapText.endsWith(QLatin1String(".bsp"), Qt::CaseInsensitive)) return QString();
     return mapText.chopped(4);
 }
 
@@ -106,23 +101,20 @@ void CollectPakMapTexts(QByteArrayView directory, const PakLayout &layout, QStri
 {
     const qint64 whole = directory.size() / layout.entrySize;
     for (qint64 i = 0; i < whole; ++i) {
-        const QByteArrayView name = nameField(directory.sliced(i * layout.entrySize, layout.entrySize),
-                                              layout.nameSize);
-        if (IsPakMapEntry(name))
-            list.append(PakEntryMapText(name));
+        const QByteArrayView name
+            = nameField(directory.sliced(i * layout.entrySize, layout.entrySize), layout.nameSize);
+        if (IsPakMapEntry(name)) list.append(PakEntryMapText(name));
     }
 }
 
 bool ScanPakBytes(QByteArrayView archive, QStringList &list)
 {
-    if (archive.size() < kHeaderSize)
-        return false;
+    if (archive.size() < kHeaderSize) return false;
     const PakLayout layout = PakLayoutFor(archive.first(kHeaderSize), archive.size());
-    if (!layout.offsetValid || layout.tooManyEntries)
-        return false;
+    if (!layout.offsetValid || layout.tooManyEntries) return false;
     if (layout.readableEntries > 0)
-        CollectPakMapTexts(archive.sliced(layout.offset, layout.readableEntries * layout.entrySize),
-                           layout, list);
+        CollectPakMapTexts(
+            archive.sliced(layout.offset, layout.readableEntries * layout.entrySize), layout, list);
     return layout.readableEntries == layout.entries;
 }
 
@@ -138,31 +130,24 @@ bool skipped(const QString &path, const QString &why)
 
 bool ScanPakForMaps(const QString &path, QStringList &list)
 {
-    if (path.isEmpty() || !QFileInfo::exists(path))
-        return false;
+    if (path.isEmpty() || !QFileInfo::exists(path)) return false;
     QFile file;
     QString why;
-    if (!platform::openRegularFile(file, path, &why))
-        return skipped(path, why);
+    if (!platform::openRegularFile(file, path, &why)) return skipped(path, why);
     const QByteArray header = file.read(kHeaderSize);
-    if (header.size() < kHeaderSize)
-        return skipped(path, u"header too short"_s);
+    if (header.size() < kHeaderSize) return skipped(path, u"header too short"_s);
     const PakLayout layout = PakLayoutFor(header, file.size());
-    if (!layout.offsetValid)
-        return skipped(path, u"directory offset out of range"_s);
+    if (!layout.offsetValid) return skipped(path, u"directory offset out of range"_s);
     if (layout.tooManyEntries)
         return skipped(path, u"directory of "_s + QString::number(layout.entries) + u" entries"_s);
-    if (layout.readableEntries > 0 && !file.seek(layout.offset))
-        return skipped(path, file.errorString());
+    if (layout.readableEntries > 0 && !file.seek(layout.offset)) return skipped(path, file.errorString());
     QByteArray piece;
     for (qint64 done = 0; done < layout.readableEntries;) {
         const qint64 count = qMin(kPakEntriesPerRead, layout.readableEntries - done);
         piece.resize(count * layout.entrySize);
         const qint64 got = file.read(piece.data(), piece.size());
-        if (got > 0)
-            CollectPakMapTexts(QByteArrayView(piece).first(got), layout, list);
-        if (got != piece.size())
-            return skipped(path, file.errorString());
+        if (got > 0) CollectPakMapTexts(QByteArrayView(piece).first(got), layout, list);
+        if (got != piece.size()) return skipped(path, file.errorString());
         done += count;
     }
     if (layout.readableEntries != layout.entries)

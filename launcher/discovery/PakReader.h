@@ -15,10 +15,10 @@ inline constexpr qint64 kPakEntriesPerRead = 1024;
 // Where an archive's directory lies, worked out from its 12-byte header and
 // the file's size, so that nothing outside the file is ever asked for.
 struct PakLayout {
-    int entrySize = 64;      // 128 for the "SPAK" variant
-    int nameSize = 56;       // 120 for the "SPAK" variant
-    qint64 offset = 0;       // where the directory begins
-    qint64 entries = 0;      // whole entries the header promises
+    int entrySize = 64; // 128 for the "SPAK" variant
+    int nameSize = 56; // 120 for the "SPAK" variant
+    qint64 offset = 0; // where the directory begins
+    qint64 entries = 0; // whole entries the header promises
     qint64 readableEntries = 0; // of those, the ones that lie wholly inside the file
     bool offsetValid = true; // false for a negative offset
     bool tooManyEntries = false; // readableEntries above kMaxPakEntries: read nothing

@@ -1,8 +1,8 @@
 // The hourglass pointer for the length of one launch step.
 #pragma once
 
-#include <QGuiApplication>
 #include <QCursor>
+#include <QGuiApplication>
 
 // Nested steps stack their pointers; each restores only its own.
 class BusyCursor {

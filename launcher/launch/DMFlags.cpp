@@ -2,10 +2,9 @@
 #include "launcher/launch/DMFlags.h"
 
 #include "launcher/launch/LaunchNumbers.h"
+#include "launcher/modcontrol/ModControlHost.h"
 #include "platform/Dialogs.h"
 #include "shared/AppInfo.h"
-
-#include "launcher/modcontrol/ModControlHost.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,11 +1,11 @@
 // The deathmatch flags: the arithmetic of the "dmflags" number and the main window's flag boxes.
 #pragma once
 
+#include "launcher/core/MainState.h"
+
 #include <QString>
 #include <array>
 #include <optional>
-
-#include "launcher/core/MainState.h"
 
 class ModControlHost;
 

@@ -114,4 +114,3 @@ MapChoice ChooseMap(const QString &valueIn, const QString &mapBoxText, const QSt
     choice.map = value;
     return choice;
 }
-

@@ -3,7 +3,6 @@
 
 #include <QString>
 
-
 struct MapChoice {
     QString map;
     bool endProgram = false; // the copy failed or "/map:?" got no answer
@@ -17,4 +16,3 @@ bool IsMapPath(const QString &value);
 // "?", the copy into "base" for a path, "/delfile", ".bsp" dropped. Messages
 // go through the dialogs seam; ending is left to the caller.
 MapChoice ChooseMap(const QString &value, const QString &mapBoxText, const QString &currentGameDir);
-

@@ -9,8 +9,6 @@
 #include "shared/FileProcs.h"
 #include "shared/TextFunctions.h"
 
-
-
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -90,7 +88,8 @@ bool RunPreLaunchChecks(LaunchSnapshot &s, Options &options, const PreLaunchActi
         if (ConsoleLogOn(s) && FileExists(s.currentGameDir() + u"\\qconsole.log"_s)) {
             WriteLog(u"\t! old qconsole.log file and -condebug in command line"_s);
             options.ConsoleLogDir = s.currentGameDir();
-            const bool goOn = actions.consoleLog ? actions.consoleLog(options.ConsoleLogDir) : options.ContinueLaunch;
+            const bool goOn
+                = actions.consoleLog ? actions.consoleLog(options.ConsoleLogDir) : options.ContinueLaunch;
             if (!goOn || !options.ContinueLaunch) return false;
         }
 

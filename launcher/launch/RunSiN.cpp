@@ -1,13 +1,14 @@
 // Starting the game: the Run command, RunSiN, the Run button's menu and its wiring.
 #include "launcher/launch/RunSiN.h"
 
-#include "launcher/launch/BusyCursor.h"
-#include "launcher/launch/ComString.h"
-#include "launcher/launch/LaunchSnapshot.h"
 #include "launcher/core/MainState.h"
 #include "launcher/core/Options.h"
 #include "launcher/core/ShellActions.h"
+#include "launcher/discovery/ConfigFiles.h"
 #include "launcher/discovery/ModDiscovery.h"
+#include "launcher/launch/BusyCursor.h"
+#include "launcher/launch/ComString.h"
+#include "launcher/launch/LaunchSnapshot.h"
 #include "launcher/launch/PreLaunchChecks.h"
 #include "launcher/launch/ServerConfig.h"
 #include "launcher/modcontrol/ModControlHost.h"
@@ -21,8 +22,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
-
-#include "launcher/discovery/ConfigFiles.h"
 
 using namespace Qt::StringLiterals;
 
@@ -65,11 +64,12 @@ bool goNow()
 
 } // namespace
 
-QString ComString(
-    MainState &state, const Options &options, ModControlHost *modControl, const QList<AddressAlias> &addressBook)
+QString ComString(MainState &state, const Options &options, ModControlHost *modControl,
+    const QList<AddressAlias> &addressBook)
 {
     WriteLog(u"Setting SiN command line before launch..."_s);
-    const LaunchSnapshot s = SnapshotOf(state, options, modControl, SnapshotParts::ForCommandLine, addressBook);
+    const LaunchSnapshot s
+        = SnapshotOf(state, options, modControl, SnapshotParts::ForCommandLine, addressBook);
     if (!s.join) MakeServerConfig(ServerConfigPath(s.title), s);
     return ComString(s);
 }
@@ -107,7 +107,8 @@ void RunSiN(ShellActions &shell, Options &options, ModControlHost *modControl, c
     }
     if (!CommandLineHas(u"/nosin"_s)) {
         MODStartGame(modControl, state.gameDir());
-        if (!platform::startProgramWithRunner(u"SiN.exe"_s, argumentsOf(line), QDir::currentPath(), options.Runner)) {
+        if (!platform::startProgramWithRunner(
+                u"SiN.exe"_s, argumentsOf(line), QDir::currentPath(), options.Runner)) {
             unknownError(shell);
             return;
         }

@@ -9,7 +9,6 @@
 
 using namespace Qt::StringLiterals;
 
-
 MapItemKind MapItemKindOf(const QString &text)
 {
     const QString lower = text.toLower();

@@ -217,4 +217,3 @@ void MODStartGame(ModControlHost *serving, const QString &currentGameDir)
 {
     if (ModControlHost *host = ServingHost(serving, currentGameDir)) host->StartGame();
 }
-

@@ -19,10 +19,10 @@
 #include "shared/FolderNames.h"
 #include "shared/TextFunctions.h"
 
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QCursor>
 #include <QGuiApplication>
 
 using namespace Qt::StringLiterals;

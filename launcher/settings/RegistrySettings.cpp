@@ -1,18 +1,17 @@
 // Every setting kept between runs in the per-user settings store: LoadStuff and SaveStuff.
 #include "launcher/settings/RegistrySettings.h"
 
-#include "launcher/launch/LaunchNumbers.h"
-#include "launcher/core/MainState.h"
-#include "launcher/core/Options.h"
 #include "launcher/addressbook/HostBox.h"
 #include "launcher/commands/CustomCommands.h"
+#include "launcher/core/MainState.h"
+#include "launcher/core/Options.h"
+#include "launcher/launch/LaunchNumbers.h"
+#include "launcher/modcontrol/ModControlHost.h"
 #include "platform/Dialogs.h"
 #include "platform/SecretStore.h"
 #include "platform/SettingsStore.h"
 #include "shared/AppInfo.h"
 #include "shared/DebugLog.h"
-
-#include "launcher/modcontrol/ModControlHost.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -49,8 +48,8 @@ Target var(QString Options::*v)
 }
 Target textOf(QString MainState::*member)
 {
-    return { Target::StateText, nullptr, nullptr, nullptr, [member](MainState &s) -> QString & { return s.*member; },
-        {} };
+    return { Target::StateText, nullptr, nullptr, nullptr,
+        [member](MainState &s) -> QString & { return s.*member; }, {} };
 }
 Target textOf(std::function<QString &(MainState &)> field)
 {
@@ -58,7 +57,8 @@ Target textOf(std::function<QString &(MainState &)> field)
 }
 Target flagOf(bool MainState::*member)
 {
-    return { Target::StateFlag, nullptr, nullptr, nullptr, {}, [member](MainState &s) -> bool & { return s.*member; } };
+    return { Target::StateFlag, nullptr, nullptr, nullptr, {},
+        [member](MainState &s) -> bool & { return s.*member; } };
 }
 Target flagOf(std::function<bool &(MainState &)> field)
 {
@@ -131,10 +131,12 @@ const QList<SettingRow> &settingsTable()
             textOf([](MainState &s) -> QString & { return s.flags.extraText; }) });
         t.append({
             { kDownload, u"allow_download"_s, F::PlainNumber, u"1"_s, var(&O::allow_download) },
-            { kDownload, u"allow_download_players"_s, F::PlainNumber, u"1"_s, var(&O::allow_download_players) },
+            { kDownload, u"allow_download_players"_s, F::PlainNumber, u"1"_s,
+                var(&O::allow_download_players) },
             { kDownload, u"allow_download_models"_s, F::PlainNumber, u"1"_s, var(&O::allow_download_models) },
             // The trailing space belongs to the key.
-            { kDownload, u"allow_download_sounds "_s, F::PlainNumber, u"1"_s, var(&O::allow_download_sounds) },
+            { kDownload, u"allow_download_sounds "_s, F::PlainNumber, u"1"_s,
+                var(&O::allow_download_sounds) },
             { kDownload, u"allow_download_maps"_s, F::PlainNumber, u"1"_s, var(&O::allow_download_maps) },
             { kFlood, u"flood_msgs"_s, F::PlainNumber, u"10"_s, var(&O::flood_msgs) },
             { kFlood, u"flood_persecond"_s, F::PlainNumber, u"1"_s, var(&O::flood_persecond) },
@@ -378,7 +380,7 @@ void SaveStuff(const MainState &state, const Options &options, ModControlHost *m
     // Everything goes to the store in one write: each write waits for the disk.
     QList<platform::SettingsStore::Entry> entries;
     auto put = [&entries](const QString &section, const QString &key, const QString &value) {
-        entries.append({section, key, value});
+        entries.append({ section, key, value });
     };
     bool dropPlainPassword = false;
     for (const auto &[section, key] : saveOrder()) {
@@ -403,7 +405,8 @@ void SaveStuff(const MainState &state, const Options &options, ModControlHost *m
         put(section, key, value);
     }
 
-    if (options.Runner != kDefaultRunner || platform::SettingsStore::contains(app::kTitle, kSettings, kRunner))
+    if (options.Runner != kDefaultRunner
+        || platform::SettingsStore::contains(app::kTitle, kSettings, kRunner))
         put(kSettings, kRunner, options.Runner);
     put(kHostSection, u"OldcboHostName"_s, options.OldcboHostName);
     put(kHostSection, u"CurrentHost"_s, state.hostName);
@@ -429,8 +432,7 @@ void SaveStuff(const MainState &state, const Options &options, ModControlHost *m
 
     // A failed write is not reported; the file keeps what it held.
     platform::SettingsStore::setAll(app::kTitle, entries);
-    if (dropPlainPassword)
-        platform::SettingsStore::remove(app::kTitle, u"Settings"_s, u"Password"_s);
+    if (dropPlainPassword) platform::SettingsStore::remove(app::kTitle, u"Settings"_s, u"Password"_s);
 
     if (modControl) modControl->SaveData();
     WriteLog(u"\tcompleted saving settings..."_s);

@@ -41,7 +41,8 @@ inline const QString kPasswordSecretKey = QStringLiteral("Password");
 // mod control's data. A value that cannot be converted stops the reading with a
 // message (false); what was read before it stays.
 // The custom commands go into commands when given.
-bool LoadStuff(MainState &state, Options &options, ModControlHost *modControl, CustomCommands *commands = nullptr);
+bool LoadStuff(
+    MainState &state, Options &options, ModControlHost *modControl, CustomCommands *commands = nullptr);
 // Writes every setting back, unless "/dontsave" or "/noio" is given. The host
 // history is stored without the address book's aliases when a book is given.
 void SaveStuff(const MainState &state, const Options &options, ModControlHost *modControl,

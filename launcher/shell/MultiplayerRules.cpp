@@ -15,8 +15,7 @@ bool ReadNumber(const QString &text, double *value)
 {
     bool ok = false;
     const double v = QLocale::c().toDouble(text.trimmed(), &ok);
-    if (!ok || !std::isfinite(v))
-        return false;
+    if (!ok || !std::isfinite(v)) return false;
     *value = v;
     return true;
 }
@@ -28,15 +27,12 @@ namespace {
 int barPosition(double v, int low, int high)
 {
     const double r = std::nearbyint(v);
-    if (r < low)
-        return low;
-    if (r > high)
-        return high;
+    if (r < low) return low;
+    if (r > high) return high;
     return static_cast<int>(r);
 }
 
-NumberCheck limitCheck(const QString &text, const QString &negativeMessage,
-                       const QString &negativeTitle)
+NumberCheck limitCheck(const QString &text, const QString &negativeMessage, const QString &negativeTitle)
 {
     NumberCheck c;
     double v = 0;
@@ -101,15 +97,15 @@ NumberCheck CheckMaxClients(const QString &text)
 NumberCheck CheckFragLimit(const QString &text)
 {
     return limitCheck(text,
-                      u"With a negative fraglimit, the first player\r\n on a level will atomaticly win \r\nand you don't want that"_s,
-                      u"Fraglimint must be positive"_s);
+        u"With a negative fraglimit, the first player\r\n on a level will atomaticly win \r\nand you don't want that"_s,
+        u"Fraglimint must be positive"_s);
 }
 
 NumberCheck CheckTimeLimit(const QString &text)
 {
     return limitCheck(text,
-                      u"If the time limit is negative then \r\nthe levels will just cycle with no time for a\r\ngame in between"_s,
-                      u"Only use positive time limits"_s);
+        u"If the time limit is negative then \r\nthe levels will just cycle with no time for a\r\ngame in between"_s,
+        u"Only use positive time limits"_s);
 }
 
 PasswordCheck CheckPassword(const QString &text)
@@ -127,8 +123,7 @@ PasswordCheck CheckPassword(const QString &text)
 
 QString RunCaption(bool multiplayer, bool host)
 {
-    if (!multiplayer)
-        return u"Run &"_s + app::kGame;
+    if (!multiplayer) return u"Run &"_s + app::kGame;
     return host ? u"Host &Game"_s : u"Join &Game"_s;
 }
 

@@ -9,9 +9,9 @@ namespace mprules {
 
 // What a number box holds after it loses the focus, and what to tell the user.
 struct NumberCheck {
-    QString text;      // the box's text afterwards (unchanged when it was fine)
-    int barValue = 0;  // where its scroll bar goes
-    QString message;   // empty: no message
+    QString text; // the box's text afterwards (unchanged when it was fine)
+    int barValue = 0; // where its scroll bar goes
+    QString message; // empty: no message
     QString title;
     platform::Icon icon = platform::Icon::Information;
 };
@@ -21,7 +21,7 @@ NumberCheck CheckFragLimit(const QString &text);
 NumberCheck CheckTimeLimit(const QString &text);
 
 struct PasswordCheck {
-    QString text;  // trimmed
+    QString text; // trimmed
     bool valid = true;
     QString message;
     QString title;

@@ -2,7 +2,6 @@
 #include "launcher/shell/UnixSignalWatcher.h"
 
 #include <QSocketNotifier>
-
 #include <csignal>
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -11,7 +10,7 @@
 namespace {
 
 // The handler may only write to a descriptor; the event loop reads it.
-int g_pipe[2] = {-1, -1};
+int g_pipe[2] = { -1, -1 };
 
 extern "C" void onSignal(int signalNumber)
 {
@@ -24,8 +23,7 @@ extern "C" void onSignal(int signalNumber)
 UnixSignalWatcher::UnixSignalWatcher(std::initializer_list<int> signalNumbers, QObject *parent)
     : QObject(parent)
 {
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_pipe) != 0)
-        return;
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_pipe) != 0) return;
     ::fcntl(g_pipe[0], F_SETFL, O_NONBLOCK);
     ::fcntl(g_pipe[1], F_SETFL, O_NONBLOCK);
     notifier_ = new QSocketNotifier(g_pipe[1], QSocketNotifier::Read, this);
@@ -35,8 +33,7 @@ UnixSignalWatcher::UnixSignalWatcher(std::initializer_list<int> signalNumbers, Q
         action.sa_handler = onSignal;
         sigemptyset(&action.sa_mask);
         action.sa_flags = SA_RESTART;
-        if (::sigaction(s, &action, nullptr) == 0)
-            watched_.push_back(s);
+        if (::sigaction(s, &action, nullptr) == 0) watched_.push_back(s);
     }
 }
 

@@ -99,7 +99,8 @@ QString QtDialogs::saveFile(
 {
     const QString start = defaultName.isEmpty() ? folder : QDir(folder).filePath(defaultName);
     // The caller asks its own overwrite question.
-    return QFileDialog::getSaveFileName(nullptr, title, start, filter, nullptr, QFileDialog::DontConfirmOverwrite);
+    return QFileDialog::getSaveFileName(
+        nullptr, title, start, filter, nullptr, QFileDialog::DontConfirmOverwrite);
 }
 
 QString QtDialogs::pickFolder(const QString &prompt)

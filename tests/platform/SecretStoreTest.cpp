@@ -1,21 +1,21 @@
 // The secret store: protected text, the 0600 file fallback, a missing bus, a real
 // Secret Service and one that never answers.
-#include "platform/Paths.h"
 #include "platform/SecretStore.h"
-#include "platform/SettingsStore.h"
 
 #include "platform/Keyring.h"
+#include "platform/Paths.h"
 #include "platform/SecretFile.h"
+#include "platform/SettingsStore.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/MissingTool.h"
 #include "tests/support/TempEnv.h"
 
 #include <QDir>
-#include <cstdio>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 

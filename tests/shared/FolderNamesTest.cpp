@@ -17,13 +17,15 @@ class PlainFolderName : public ::testing::TestWithParam<NameCase> { };
 TEST_P(PlainFolderName, KeepsAModNameOneFolderBesideBase)
 {
     const NameCase c = GetParam();
-    EXPECT_EQ(IsPlainFolderName(QString::fromUtf16(c.name)), c.plain) << QString::fromUtf16(c.name).toStdString();
+    EXPECT_EQ(IsPlainFolderName(QString::fromUtf16(c.name)), c.plain)
+        << QString::fromUtf16(c.name).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, PlainFolderName,
-    ::testing::Values(NameCase { u"ctf", true }, NameCase { u"Redemption", true }, NameCase { u"my mod", true },
-        NameCase { u".hidden", true }, NameCase { u"", false }, NameCase { u" ", false }, NameCase { u"   ", false },
-        NameCase { u"*", false }, NameCase { u"c*", false }, NameCase { u"?", false }, NameCase { u"ct?", false },
+    ::testing::Values(NameCase { u"ctf", true }, NameCase { u"Redemption", true },
+        NameCase { u"my mod", true }, NameCase { u".hidden", true }, NameCase { u"", false },
+        NameCase { u" ", false }, NameCase { u"   ", false }, NameCase { u"*", false },
+        NameCase { u"c*", false }, NameCase { u"?", false }, NameCase { u"ct?", false },
         NameCase { u".", false }, NameCase { u"..", false }, NameCase { u"../x", false },
         NameCase { u"a/b", false }, NameCase { u"a\\b", false }, NameCase { u"/abs", false },
         NameCase { u"C:", false }, NameCase { u"c:mod", false }, NameCase { u"a\"b", false },

@@ -1,5 +1,6 @@
 // The sample installation: its shape, its archives and its stand-in game.
 #include "tools/SampleInstall.h"
+
 #include "tools/SamplePak.h"
 
 #include <QDir>
@@ -53,7 +54,7 @@ protected:
     QTemporaryDir tmp;
 };
 
-class SampleFileTest : public SampleInstallTest, public ::testing::WithParamInterface<const char *> {};
+class SampleFileTest : public SampleInstallTest, public ::testing::WithParamInterface<const char *> { };
 
 TEST_P(SampleFileTest, Exists)
 {
@@ -61,25 +62,19 @@ TEST_P(SampleFileTest, Exists)
 }
 
 INSTANTIATE_TEST_SUITE_P(Shape, SampleFileTest,
-                         ::testing::Values("base/maps/dm1.bsp", "base/maps/DM3.BSP", "base/demos/demo1.dm2",
-                                           "base/video/intro.cin", "base/autoexec.cfg", "base/server.cfg",
-                                           "base/default.cfg", "base/custom.cfg", "base/user.cfg",
-                                           "base/startup.scr", "base/configs/keys.cfg",
-                                           "base/config/mouse.cfg", "base/scripts/rocket.cfg",
-                                           "base/macros/taunts.cfg", "base/macro/chat.cfg",
-                                           "docs/readme.txt", "Redemption/gamex86.dll",
-                                           "Redemption/botnames.cfg", "Redemption/pak0.sin",
-                                           "ctf/maps/ctf1.bsp", "tools/readme.txt", "base/pak0.sin",
-                                           "base/maps/dm1.scr", "base/maps/dm2.scr", "base/maps/dm1.pts",
-                                           "base/demos/arena_run.dm2", "base/video/ending.cin",
-                                           "ctf/maps/ctf1.scr", "ctf/demos/demo1.dm2", "ctf/demos/flagrun.dm2",
-                                           "ctf/video/ctfintro.cin",
-                                           "base/pak1.sin", "SiN.exe"));
+    ::testing::Values("base/maps/dm1.bsp", "base/maps/DM3.BSP", "base/demos/demo1.dm2",
+        "base/video/intro.cin", "base/autoexec.cfg", "base/server.cfg", "base/default.cfg", "base/custom.cfg",
+        "base/user.cfg", "base/startup.scr", "base/configs/keys.cfg", "base/config/mouse.cfg",
+        "base/scripts/rocket.cfg", "base/macros/taunts.cfg", "base/macro/chat.cfg", "docs/readme.txt",
+        "Redemption/gamex86.dll", "Redemption/botnames.cfg", "Redemption/pak0.sin", "ctf/maps/ctf1.bsp",
+        "tools/readme.txt", "base/pak0.sin", "base/maps/dm1.scr", "base/maps/dm2.scr", "base/maps/dm1.pts",
+        "base/demos/arena_run.dm2", "base/video/ending.cin", "ctf/maps/ctf1.scr", "ctf/demos/demo1.dm2",
+        "ctf/demos/flagrun.dm2", "ctf/video/ctfintro.cin", "base/pak1.sin", "SiN.exe"));
 
 TEST_F(SampleInstallTest, TheFolderThatIsNoModHoldsNothingAModIsKnownBy)
 {
     const QStringList entries = QDir(at(u"tools"_s)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
-    EXPECT_EQ(entries, QStringList{u"readme.txt"_s});
+    EXPECT_EQ(entries, QStringList { u"readme.txt"_s });
 }
 
 TEST_F(SampleInstallTest, TextFilesEndLinesWithCrLf)
@@ -109,9 +104,8 @@ TEST_F(SampleInstallTest, BaseArchivesComeInBothVariants)
     EXPECT_TRUE(spakNames.contains("maps/ctf/castle.bsp"));
     EXPECT_TRUE(spakNames.contains("textures/wall/brick1.swl"));
     EXPECT_TRUE(spakNames.contains("sound/door/open.wav"));
-    const bool hasLongMap = std::any_of(spakNames.begin(), spakNames.end(), [](const QByteArray &n) {
-        return n.size() > 56 && n.startsWith("maps/") && n.endsWith(".bsp");
-    });
+    const bool hasLongMap = std::any_of(spakNames.begin(), spakNames.end(),
+        [](const QByteArray &n) { return n.size() > 56 && n.startsWith("maps/") && n.endsWith(".bsp"); });
     EXPECT_TRUE(hasLongMap);
 
     const QByteArray pack = readAll(at(u"base/pak1.sin"_s));
@@ -140,9 +134,9 @@ TEST_F(SampleInstallTest, GameStandInRecordsEachArgumentThenASeparator)
     EXPECT_TRUE(QFileInfo(game).permissions().testFlag(QFile::ExeOther));
     EXPECT_TRUE(readAll(game).startsWith("#!/bin/sh\n"));
 
-    for (const QStringList &args : {QStringList{u"+set"_s, u"game"_s, u"two words"_s}, QStringList{}}) {
+    for (const QStringList &args : { QStringList { u"+set"_s, u"game"_s, u"two words"_s }, QStringList {} }) {
         QProcess p;
-        p.setWorkingDirectory(tmp.path());   // the log goes beside the game, wherever it starts
+        p.setWorkingDirectory(tmp.path()); // the log goes beside the game, wherever it starts
         p.start(game, args);
         ASSERT_TRUE(p.waitForFinished());
         ASSERT_EQ(p.exitCode(), 0);

@@ -1,7 +1,8 @@
 // Disables a control and shows the hourglass over it while a list is filled.
 #include "launcher/discovery/ui/BusyBox.h"
 
-BusyBox::BusyBox(QWidget *box) : box_(box)
+BusyBox::BusyBox(QWidget *box)
+    : box_(box)
 {
     if (box_) {
         hadFocus_ = box_->hasFocus() || box_->window()->focusWidget() == box_;
@@ -16,7 +17,6 @@ BusyBox::~BusyBox()
         box_->setEnabled(true);
         box_->unsetCursor();
         // Disabling the box moved the focus on; the user was typing in it.
-        if (hadFocus_ && !box_->hasFocus())
-            box_->setFocus(Qt::OtherFocusReason);
+        if (hadFocus_ && !box_->hasFocus()) box_->setFocus(Qt::OtherFocusReason);
     }
 }

@@ -9,8 +9,7 @@
 
 void FillCombo(QComboBox *box, const QStringList &items, const QString &text)
 {
-    if (!box)
-        return;
+    if (!box) return;
     QStringList sorted = items;
     SortIgnoringCase(sorted);
     {
@@ -29,8 +28,7 @@ void FillCombo(QComboBox *box, const QStringList &items, const QString &text)
 
 void MergeIntoCombo(QComboBox *box, const QStringList &items)
 {
-    if (!box)
-        return;
+    if (!box) return;
     QStringList all = ComboItems(box);
     all.append(items);
     FillCombo(box, all, box->currentText());
@@ -39,8 +37,7 @@ void MergeIntoCombo(QComboBox *box, const QStringList &items)
 QStringList ComboItems(const QComboBox *box)
 {
     QStringList out;
-    if (!box)
-        return out;
+    if (!box) return out;
     out.reserve(box->count());
     for (int i = 0; i < box->count(); ++i)
         out.append(box->itemText(i));

@@ -48,8 +48,7 @@ bool isItemOf(const QAction *a, const char16_t *arrayName)
 void openConfig(const QString &dir, const QString &entry)
 {
     const QString path = GamePath(dir, entry);
-    if (!path.isEmpty())
-        ShellOpen(QDir::current().absoluteFilePath(path));
+    if (!path.isEmpty()) ShellOpen(QDir::current().absoluteFilePath(path));
 }
 
 // One folder's configs as "+exec" items; a folder without any shows a disabled item 0.
@@ -120,8 +119,7 @@ ConfigMenus::ConfigMenus(
 void AddItemsToMenu(const QStringList &source, MenuItemArray &where)
 {
     QAction *zero = where.item(0);
-    if (!zero)
-        return;
+    if (!zero) return;
     zero->setText(u"No configs found"_s);
     zero->setData(QString());
     where.destroyFrom(1);

@@ -3,7 +3,8 @@
 #include "launcher/discovery/ui/DiscoveryEventFilter.h"
 
 DiscoveryEventFilter::DiscoveryEventFilter(QObject *watched, std::function<bool(QEvent *)> handler)
-    : QObject(watched), handler_(std::move(handler))
+    : QObject(watched)
+    , handler_(std::move(handler))
 {
     watched->installEventFilter(this);
 }
@@ -11,8 +12,7 @@ DiscoveryEventFilter::DiscoveryEventFilter(QObject *watched, std::function<bool(
 bool DiscoveryEventFilter::eventFilter(QObject *watched, QEvent *event)
 {
     // A message box shown by the handler must not run the handler again.
-    if (busy_ || watched != parent())
-        return false;
+    if (busy_ || watched != parent()) return false;
     busy_ = true;
     const bool consumed = handler_(event);
     busy_ = false;

@@ -18,8 +18,7 @@ using namespace Qt::StringLiterals;
 void UpdateAllMaps(QComboBox *mapBox, const QString &gameDir, const Options &options)
 {
     WriteLog(u"Listing maps..."_s);
-    if (!mapBox)
-        return;
+    if (!mapBox) return;
     const BusyBox busy(mapBox);
     const QString text = mapBox->currentText();
     FillCombo(mapBox, AllMaps(gameDir, options.AddIDMaps != 0), text);
@@ -27,10 +26,8 @@ void UpdateAllMaps(QComboBox *mapBox, const QString &gameDir, const Options &opt
 
 bool AddMaps(QComboBox *mapBox, const QString &dirToUse, const Options &options)
 {
-    if (CommandLineHas(u"/go:now"_s) || CommandLineHas(u"/nomap"_s))
-        return false;
-    if (!mapBox)
-        return false;
+    if (CommandLineHas(u"/go:now"_s) || CommandLineHas(u"/nomap"_s)) return false;
+    if (!mapBox) return false;
     const BusyBox busy(mapBox);
     const QString dir = TrimSpaces(dirToUse);
     MergeIntoCombo(mapBox, FolderMaps(dir, !CommandLineHas(u"/nopak"_s) && options.AddIDMaps != 0));
@@ -51,14 +48,12 @@ void RefreshBaseMaps(QComboBox *mapBox, const Options &options)
 void RefreshModMaps(QComboBox *mapBox, const QString &gameDir, const Options &options)
 {
     FillCombo(mapBox, {}, QString());
-    if (!AddMaps(mapBox, gameDir, options))
-        AddMaps(mapBox, u"base"_s, options);
+    if (!AddMaps(mapBox, gameDir, options)) AddMaps(mapBox, u"base"_s, options);
 }
 
 void SetupMapCompleter(QComboBox *mapBox)
 {
-    if (!mapBox || !mapBox->isEditable())
-        return;
+    if (!mapBox || !mapBox->isEditable()) return;
     // A plain list model takes tens of thousands of names in one reset, where
     // the default model makes an item object for each.
     if (!qobject_cast<QStringListModel *>(mapBox->model())) {

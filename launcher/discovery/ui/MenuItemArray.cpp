@@ -9,15 +9,16 @@
 using namespace Qt::StringLiterals;
 
 MenuItemArray::MenuItemArray(QMenu *menu, const QString &name, const QString &beforeName)
-    : menu_(menu), name_(name), beforeName_(beforeName)
+    : menu_(menu)
+    , name_(name)
+    , beforeName_(beforeName)
 {
     if (menu_ && !item(0)) {
         auto *zero = new QAction(menu_);
         zero->setObjectName(itemName(0));
         QAction *before = nullptr;
         for (QAction *a : menu_->actions()) {
-            if (!beforeName_.isEmpty() && a->objectName() == beforeName_)
-                before = a;
+            if (!beforeName_.isEmpty() && a->objectName() == beforeName_) before = a;
         }
         menu_->insertAction(before, zero);
     }
@@ -30,23 +31,19 @@ QString MenuItemArray::itemName(int index) const
 
 QAction *MenuItemArray::item(int index) const
 {
-    if (!menu_)
-        return nullptr;
+    if (!menu_) return nullptr;
     const QString wanted = itemName(index);
     for (QAction *a : menu_->actions()) {
-        if (a->objectName() == wanted)
-            return a;
+        if (a->objectName() == wanted) return a;
     }
     return nullptr;
 }
 
 QAction *MenuItemArray::create(int index)
 {
-    if (QAction *existing = item(index))
-        return existing;
+    if (QAction *existing = item(index)) return existing;
     QAction *previous = item(index - 1);
-    if (!previous)
-        return nullptr;
+    if (!previous) return nullptr;
     auto *created = new QAction(menu_);
     created->setObjectName(itemName(index));
     const QList<QAction *> actions = menu_->actions();
@@ -59,8 +56,7 @@ void MenuItemArray::destroyFrom(int first)
 {
     for (int i = qMax(first, 1);; ++i) {
         QAction *a = item(i);
-        if (!a)
-            break;
+        if (!a) break;
         menu_->removeAction(a);
         delete a;
     }

@@ -23,8 +23,7 @@ void FindMOD(QComboBox *modBox, ModControlHost *modControl)
 
 void DoMODComboBox(const QComboBox *modBox, ModControlHost *modControl)
 {
-    if (!modBox || !modControl)
-        return;
+    if (!modBox || !modControl) return;
     modControl->Clear();
     for (int i = 0; i < modBox->count(); ++i)
         modControl->AddItem(modBox->itemText(i));
@@ -32,13 +31,11 @@ void DoMODComboBox(const QComboBox *modBox, ModControlHost *modControl)
 
 void RefreshModsList(QComboBox *modBox, ModControlHost *modControl, QListWidget *list1, QListWidget *list2)
 {
-    if (!modBox)
-        return;
+    if (!modBox) return;
     const QString text = modBox->currentText();
     FillCombo(modBox, {}, QString());
-    for (QListWidget *list : {list1, list2}) {
-        if (list)
-            list->clear();
+    for (QListWidget *list : { list1, list2 }) {
+        if (list) list->clear();
     }
     FindMOD(modBox, modControl);
     modBox->setEditText(text);
@@ -46,11 +43,9 @@ void RefreshModsList(QComboBox *modBox, ModControlHost *modControl, QListWidget 
 
 bool LeaveModBox(QComboBox *modBox)
 {
-    if (!modBox)
-        return true;
+    if (!modBox) return true;
     const QString name = TrimSpaces(modBox->currentText());
-    if (name != modBox->currentText())
-        modBox->setEditText(name);
+    if (name != modBox->currentText()) modBox->setEditText(name);
     if (!CheckModName(name)) {
         modBox->setFocus(Qt::OtherFocusReason);
         return false;

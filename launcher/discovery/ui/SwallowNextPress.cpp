@@ -6,13 +6,15 @@
 #include <QEvent>
 #include <QTimer>
 
-SwallowNextPress::SwallowNextPress() : QObject(QCoreApplication::instance()) {}
+SwallowNextPress::SwallowNextPress()
+    : QObject(QCoreApplication::instance())
+{
+}
 
 void SwallowNextPress::install()
 {
     QCoreApplication *app = QCoreApplication::instance();
-    if (!app)
-        return;
+    if (!app) return;
     auto *filter = new SwallowNextPress;
     app->installEventFilter(filter);
     // The press that moved the focus is delivered before any posted event runs.
@@ -21,8 +23,7 @@ void SwallowNextPress::install()
 
 bool SwallowNextPress::eventFilter(QObject *, QEvent *event)
 {
-    if (done_)
-        return false;
+    if (done_) return false;
     const QEvent::Type type = event->type();
     if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
         done_ = true;

@@ -45,8 +45,7 @@ void WireLaunch(ShellActions &shell, Options &options, ModControlHost *modContro
     QObject::connect(runButton, &QAbstractButton::clicked, window,
         [&shell, &options, modControl] { RunCommand(shell, options, modControl); });
     runButton->installEventFilter(new RunButtonFilter(
-        [&shell, &options, modControl, runButton, window](const QPoint &pos) {
-            ShowRunMenu(shell, options, modControl, runButton, window, pos);
-        },
+        [&shell, &options, modControl, runButton, window](
+            const QPoint &pos) { ShowRunMenu(shell, options, modControl, runButton, window, pos); },
         runButton));
 }

@@ -1,9 +1,9 @@
 // The command-line viewer: read, edit and run the SiN command line.
 #include "launcher/launch/ui/frmComLine.h"
 
-#include "launcher/launch/RunSiN.h"
 #include "launcher/core/MainState.h"
 #include "launcher/core/ShellActions.h"
+#include "launcher/launch/RunSiN.h"
 #include "platform/Paths.h"
 #include "shared/AppInfo.h"
 #include "shared/DebugLog.h"

@@ -21,20 +21,17 @@ QStringList itemsOf(const QComboBox *box)
 
 void setText(QLineEdit *edit, const QString &text)
 {
-    if (edit->text() != text)
-        edit->setText(text);
+    if (edit->text() != text) edit->setText(text);
 }
 
 void setText(QComboBox *box, const QString &text)
 {
-    if (box->currentText() != text)
-        box->setEditText(text);
+    if (box->currentText() != text) box->setEditText(text);
 }
 
 void setItems(QComboBox *box, const QStringList &items)
 {
-    if (itemsOf(box) == items)
-        return;
+    if (itemsOf(box) == items) return;
     const QString text = box->currentText();
     box->clear();
     box->addItems(items);
@@ -43,8 +40,7 @@ void setItems(QComboBox *box, const QStringList &items)
 
 void setChecked(QAbstractButton *button, bool on)
 {
-    if (button->isChecked() != on)
-        button->setChecked(on);
+    if (button->isChecked() != on) button->setChecked(on);
 }
 
 } // namespace
@@ -103,6 +99,5 @@ void ApplyState(frmMain &w, const MainState &s)
     setText(w.cboHostName_, s.hostName);
     // The option's handler shows its mode even while multiplayer stays off; the
     // multiplayer box has the last word, as after the user's clicks.
-    if (modeChanged)
-        w.MultiPlayer(s.multiplayer);
+    if (modeChanged) w.MultiPlayer(s.multiplayer);
 }

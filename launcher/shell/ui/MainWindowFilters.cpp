@@ -19,8 +19,7 @@ namespace {
 
 bool leaves(const QEvent *event)
 {
-    if (event->type() != QEvent::FocusOut)
-        return false;
+    if (event->type() != QEvent::FocusOut) return false;
     const Qt::FocusReason reason = static_cast<const QFocusEvent *>(event)->reason();
     return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
 }
@@ -57,7 +56,7 @@ bool BoxLeaveWatch::eventFilter(QObject *watched, QEvent *event)
     } else if (watched == w.txtPassword_ && event->type() == QEvent::EnabledChange) {
         w.lblPassword_->setVisible(!w.txtPassword_->isEnabled());
     } else if (watched == w.lblPassword_ && event->type() == QEvent::MouseButtonPress
-               && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         w.lblPassword_Click();
         return true;
     }
@@ -73,11 +72,9 @@ MainWindowRightClick::MainWindowRightClick(frmMain *window)
 bool MainWindowRightClick::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
-    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease)
-        return false;
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease) return false;
     auto *mouse = static_cast<QMouseEvent *>(event);
-    if (mouse->button() != Qt::RightButton || !watched->isWidgetType())
-        return false;
+    if (mouse->button() != Qt::RightButton || !watched->isWidgetType()) return false;
     return window_->rightClick(static_cast<QWidget *>(watched), mouse, type == QEvent::MouseButtonPress);
 }
 
@@ -89,11 +86,9 @@ RightReleaseWatch::RightReleaseWatch(QObject *parent, std::function<void(const Q
 
 bool RightReleaseWatch::eventFilter(QObject *, QEvent *event)
 {
-    if (event->type() != QEvent::MouseButtonRelease)
-        return false;
+    if (event->type() != QEvent::MouseButtonRelease) return false;
     const auto *mouse = static_cast<const QMouseEvent *>(event);
-    if (mouse->button() != Qt::RightButton)
-        return false;
+    if (mouse->button() != Qt::RightButton) return false;
     released_(mouse->globalPosition().toPoint());
     return true;
 }
@@ -106,11 +101,11 @@ LeftClickWatch::LeftClickWatch(QObject *parent, std::function<void()> clicked)
 
 bool LeftClickWatch::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() != QEvent::MouseButtonRelease)
-        return false;
+    if (event->type() != QEvent::MouseButtonRelease) return false;
     const auto *mouse = static_cast<const QMouseEvent *>(event);
     auto *w = qobject_cast<QWidget *>(watched);
-    if (mouse->button() != Qt::LeftButton || !w || !w->isEnabled() || !w->rect().contains(mouse->position().toPoint()))
+    if (mouse->button() != Qt::LeftButton || !w || !w->isEnabled()
+        || !w->rect().contains(mouse->position().toPoint()))
         return false;
     clicked_();
     return true;

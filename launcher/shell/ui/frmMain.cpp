@@ -8,15 +8,6 @@
 #include "launcher/commands/ParametersBox.h"
 #include "launcher/commands/ui/DocumentViewer.h"
 #include "launcher/commands/ui/InsertCommandMenu.h"
-#include "launcher/maps/MapRename.h"
-#include "launcher/maps/ui/MapBoxEvents.h"
-#include "launcher/maps/ui/MapPopup.h"
-#include "launcher/notes/MapNote.h"
-#include "launcher/notes/ui/MapNoteWindows.h"
-#include "launcher/settings/ProfileAssociation.h"
-#include "launcher/settings/ui/frmOptions.h"
-#include "launcher/windows/frmAbout.h"
-#include "launcher/windows/frmWelcome.h"
 #include "launcher/consolelog/ui/frmLogFound.h"
 #include "launcher/discovery/ConfigDiscovery.h"
 #include "launcher/discovery/ConfigFiles.h"
@@ -29,14 +20,23 @@
 #include "launcher/launch/DMFlags.h"
 #include "launcher/launch/RunSiN.h"
 #include "launcher/launch/ui/RunMenu.h"
+#include "launcher/maps/MapRename.h"
+#include "launcher/maps/ui/MapBoxEvents.h"
+#include "launcher/maps/ui/MapPopup.h"
 #include "launcher/modcontrol/ModControlHost.h"
+#include "launcher/notes/MapNote.h"
+#include "launcher/notes/ui/MapNoteWindows.h"
+#include "launcher/settings/ProfileAssociation.h"
 #include "launcher/settings/ProfileFile.h"
 #include "launcher/settings/RegistrySettings.h"
+#include "launcher/settings/ui/frmOptions.h"
 #include "launcher/shell/CommandLineSwitches.h"
 #include "launcher/shell/MultiplayerRules.h"
 #include "launcher/shell/ui/MainStateBinding.h"
 #include "launcher/shell/ui/MainWindowFilters.h"
+#include "launcher/windows/frmAbout.h"
 #include "launcher/windows/frmWait.h"
+#include "launcher/windows/frmWelcome.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/SettingsStore.h"
@@ -47,7 +47,6 @@
 #include "shared/TextFunctions.h"
 
 #include <QAction>
-#include <QPointer>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -65,6 +64,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -75,7 +75,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
-
 
 using namespace Qt::StringLiterals;
 
@@ -101,15 +100,25 @@ struct FlagBox {
 
 // Captions and design states of the 15 deathmatch boxes, in index order.
 const FlagBox kFlagBoxes[15] = {
-    {"Allow Health", true},     {"Allow Powerups", true}, {"Weapons Stay", false},
-    {"Falling Damage", true},   {"Instant Powerups", false}, {"Same Map", false},
-    {"Skin Teams", false},      {"Model Teams", false},   {"Friendly Fire", false},
-    {"Spawn Farthest", false},  {"Force Respawn", false}, {"Allow Armour", true},
-    {"Fast Switch", false},     {"Infinite Ammo", false}, {"Fixed FOV", false},
+    { "Allow Health", true },
+    { "Allow Powerups", true },
+    { "Weapons Stay", false },
+    { "Falling Damage", true },
+    { "Instant Powerups", false },
+    { "Same Map", false },
+    { "Skin Teams", false },
+    { "Model Teams", false },
+    { "Friendly Fire", false },
+    { "Spawn Farthest", false },
+    { "Force Respawn", false },
+    { "Allow Armour", true },
+    { "Fast Switch", false },
+    { "Infinite Ammo", false },
+    { "Fixed FOV", false },
 };
 
 // 15 twips are one pixel at 96 dpi; fixed gaps of the original arrangement.
-constexpr int kGap = 8;  // 120 twips
+constexpr int kGap = 8; // 120 twips
 constexpr int kSmallGap = 4;
 
 QString arrayName(const QString &name, int index)
@@ -151,14 +160,14 @@ QScrollBar *spinBar(QWidget *parent, const QString &name, int low, int high, int
 
 } // namespace
 
-frmMain::frmMain(QWidget *parent) : QWidget(parent)
+frmMain::frmMain(QWidget *parent)
+    : QWidget(parent)
 {
     setObjectName(u"frmMain"_s);
     setWindowTitle(app::kTitle);
     // Fixed single border, no maximise box.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+        | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     modLibraries_ = ModControlHost::LibraryCandidates();
     buildControls();
     buildMenus();
@@ -179,8 +188,7 @@ void frmMain::centreOnScreen()
 
 frmMain::~frmMain()
 {
-    if (busy_)
-        QApplication::restoreOverrideCursor();
+    if (busy_) QApplication::restoreOverrideCursor();
 }
 
 void frmMain::buildControls()
@@ -341,9 +349,8 @@ void frmMain::buildControls()
     numbers->setHorizontalSpacing(kSmallGap);
     numbers->setVerticalSpacing(kSmallGap);
     auto addNumber = [&](int row, QLabel *&label, const QString &labelName, const QString &caption,
-                         QLineEdit *&box, const QString &boxName, const QString &value,
-                         const QString &tip, QScrollBar *&bar, const QString &barName, int low,
-                         int high, int start) {
+                         QLineEdit *&box, const QString &boxName, const QString &value, const QString &tip,
+                         QScrollBar *&bar, const QString &barName, int low, int high, int start) {
         label = new QLabel(caption, MPSetings_);
         label->setObjectName(labelName);
         box = new QLineEdit(value, MPSetings_);
@@ -356,14 +363,13 @@ void frmMain::buildControls()
         numbers->addWidget(box, row, 1);
         numbers->addWidget(bar, row, 2);
     };
-    addNumber(0, lblMaxPlayers_, u"lblMaxPlayers"_s, u"Max Clients"_s, txtMaxPlayers_,
-              u"txtMaxPlayers"_s, u"8"_s,
-              u"Enter the maximum number of players allowed to join the game"_s, vsMaxPlayers_,
-              u"vsMaxPlayers"_s, 2, 256, 8);
+    addNumber(0, lblMaxPlayers_, u"lblMaxPlayers"_s, u"Max Clients"_s, txtMaxPlayers_, u"txtMaxPlayers"_s,
+        u"8"_s, u"Enter the maximum number of players allowed to join the game"_s, vsMaxPlayers_,
+        u"vsMaxPlayers"_s, 2, 256, 8);
     addNumber(1, lblFrag_, u"lblFrag"_s, u"Frag Limit (0=none)"_s, txtFrag_, u"txtFrag"_s, u"0"_s,
-              u"Enter the frag limit of the game"_s, vsFrag_, u"vsFrag"_s, 0, 32767, 0);
+        u"Enter the frag limit of the game"_s, vsFrag_, u"vsFrag"_s, 0, 32767, 0);
     addNumber(2, lblTime_, u"lblTime"_s, u"Time Limit (0=none)"_s, txtTime_, u"txtTime"_s, u"0"_s,
-              u"Enter the time limit of the game"_s, vsTime_, u"vsTime"_s, 0, 32767, 0);
+        u"Enter the time limit of the game"_s, vsTime_, u"vsTime"_s, 0, 32767, 0);
 
     // "Deathmatch Flags" frame.
     fraDMFlags_ = new QGroupBox(u"Deathmatch Flags"_s, MPSetings_);
@@ -526,8 +532,6 @@ void frmMain::buildMenus()
     connect(mnuRMBOpenBaseDir_, &QAction::triggered, this, &frmMain::OpenBaseDirectory);
     connect(exitAction, &QAction::triggered, this, [this] { close(); });
     connect(exitNow, &QAction::triggered, this, &frmMain::ExitWithoutSaving);
-
-
 }
 
 void frmMain::connectHandlers()
@@ -536,12 +540,10 @@ void frmMain::connectHandlers()
     connect(chkPort_, &QCheckBox::toggled, this, [this] { chkPort_Click(); });
     connect(chkPassword_, &QCheckBox::toggled, this, [this] { chkPassword_Click(); });
     connect(optHost_[0], &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            optHost_Selected(true);
+        if (on) optHost_Selected(true);
     });
     connect(optHost_[1], &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            optHost_Selected(false);
+        if (on) optHost_Selected(false);
     });
     connect(vsMaxPlayers_, &QScrollBar::valueChanged, this, [this] { vsMaxPlayers_Change(); });
     connect(vsFrag_, &QScrollBar::valueChanged, this, [this] { vsFrag_Change(); });
@@ -552,28 +554,25 @@ void frmMain::connectHandlers()
 
     // Leaving a box runs its check; the label takes a click for the box beneath.
     auto *leaves = new BoxLeaveWatch(this);
-    for (QWidget *w : std::initializer_list<QWidget *>{txtMaxPlayers_, txtFrag_, txtTime_, txtPassword_,
-                                                       lblPassword_, cboMODName_, cboHostName_,
-                                                       cboAddidCommand_})
+    for (QWidget *w : std::initializer_list<QWidget *> { txtMaxPlayers_, txtFrag_, txtTime_, txtPassword_,
+             lblPassword_, cboMODName_, cboHostName_, cboAddidCommand_ })
         w->installEventFilter(leaves);
     // The right button opens the main menu over the window's frames, wherever the pointer is.
     qApp->installEventFilter(new MainWindowRightClick(this));
     // Function keys belong to the window, before any of its controls (not to its dialogs).
-    for (const int key : {Qt::Key_F1, Qt::Key_F2, Qt::Key_F5, Qt::Key_F10}) {
+    for (const int key : { Qt::Key_F1, Qt::Key_F2, Qt::Key_F5, Qt::Key_F10 }) {
         auto *shortcut = new QShortcut(QKeySequence(key), this);
         shortcut->setContext(Qt::WindowShortcut);
         connect(shortcut, &QShortcut::activated, this, [this, key] {
-            if (!ended_)
-                handleFunctionKey(key);
+            if (!ended_) handleFunctionKey(key);
         });
     }
     // The keyboard's way to the main menu, as on every Linux desktop: at the focused control.
-    for (const QKeySequence &keys : {QKeySequence(Qt::SHIFT | Qt::Key_F10), QKeySequence(Qt::Key_Menu)}) {
+    for (const QKeySequence &keys : { QKeySequence(Qt::SHIFT | Qt::Key_F10), QKeySequence(Qt::Key_Menu) }) {
         auto *shortcut = new QShortcut(keys, this);
         shortcut->setContext(Qt::WindowShortcut);
         connect(shortcut, &QShortcut::activated, this, [this] {
-            if (!ended_)
-                ShowRMBMenuAtFocus();
+            if (!ended_) ShowRMBMenuAtFocus();
         });
     }
 
@@ -606,8 +605,7 @@ void frmMain::runCommand()
 
 void frmMain::focusPassword()
 {
-    if (txtPassword_->isEnabled())
-        txtPassword_->setFocus();
+    if (txtPassword_->isEnabled()) txtPassword_->setFocus();
 }
 
 bool frmMain::consoleLog(const QString &gameDir)
@@ -624,8 +622,7 @@ void frmMain::waitToRun(int &launchDelay)
 
 void frmMain::hostChanged(bool host)
 {
-    if (modHost_)
-        modHost_->Server(host);
+    if (modHost_) modHost_->Server(host);
 }
 
 void frmMain::setModControlLibraries(const QStringList &libraries)
@@ -640,8 +637,7 @@ void frmMain::RefreshDMFlags(bool blankAfterColon)
     MainState s = state();
     const double n = DMFlags(s, modHost_);
     // A too large extra value was reset to "0".
-    if (txtExtraDMFlag_->text() != s.flags.extraText)
-        txtExtraDMFlag_->setText(s.flags.extraText);
+    if (txtExtraDMFlag_->text() != s.flags.extraText) txtExtraDMFlag_->setText(s.flags.extraText);
     fraDMFlags_->setTitle(DMFlagsCaption(n, blankAfterColon));
 }
 
@@ -670,13 +666,11 @@ void frmMain::connectDMFlags()
     // Keys that leave the text as it is (arrows, Home, End, Enter) still count
     // as a key press in the box.
     connect(txtExtraDMFlag_, &QLineEdit::cursorPositionChanged, this, [this] {
-        if (txtExtraDMFlag_->hasFocus())
-            RefreshDMFlags(false);
+        if (txtExtraDMFlag_->hasFocus()) RefreshDMFlags(false);
     });
     connect(txtExtraDMFlag_, &QLineEdit::returnPressed, this, [this] { RefreshDMFlags(false); });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
-        if (old == txtExtraDMFlag_ || now == txtExtraDMFlag_)
-            RefreshDMFlags(false);
+        if (old == txtExtraDMFlag_ || now == txtExtraDMFlag_) RefreshDMFlags(false);
     });
 }
 
@@ -697,30 +691,28 @@ bool frmMain::leaveModBox(bool byMouse)
     if (!LeaveModBox(cboMODName_)) {
         // The message came between the click's press and its release: the
         // control clicked gets neither the press nor the click.
-        if (byMouse)
-            SwallowNextPress::install();
+        if (byMouse) SwallowNextPress::install();
         return false;
     }
-    if (options_.CheckForMaps != 0)
-        UpdateAllMaps();
+    if (options_.CheckForMaps != 0) UpdateAllMaps();
     return true;
 }
 
 void frmMain::connectDiscovery()
 {
-    connect(mnuRefreshMods_, &QAction::triggered, this, [this] { RefreshModsList(cboMODName_, modHost_, List1_, List2_); });
+    connect(mnuRefreshMods_, &QAction::triggered, this,
+        [this] { RefreshModsList(cboMODName_, modHost_, List1_, List2_); });
     connect(mnuRefreshAllMaps_, &QAction::triggered, this, [this] { UpdateAllMaps(); });
-    connect(mnuRefreshBaseMaps_, &QAction::triggered, this,
-            [this] { RefreshBaseMaps(cboMapName_, options_); });
+    connect(
+        mnuRefreshBaseMaps_, &QAction::triggered, this, [this] { RefreshBaseMaps(cboMapName_, options_); });
     connect(mnuRefreshModMaps_, &QAction::triggered, this,
-            [this] { RefreshModMaps(cboMapName_, state().gameDir(), options_); });
+        [this] { RefreshModMaps(cboMapName_, state().gameDir(), options_); });
 
     configMenus_ = new ConfigMenus(
         this, [this] { return state().gameDir(); }, [this] { return options_.AlwaysIncCommand; });
     connect(cmdEditConf_, &QAbstractButton::clicked, this, [] { EditConfig(EditConfigName, u"base"_s); });
-    cmdEditConf_->installEventFilter(new RightReleaseWatch(this, [this](const QPoint &pos) {
-        configMenus_->ShowConfigPopup(pos);
-    }));
+    cmdEditConf_->installEventFilter(
+        new RightReleaseWatch(this, [this](const QPoint &pos) { configMenus_->ShowConfigPopup(pos); }));
 
     SetupMapCompleter(cboMapName_);
 }
@@ -729,8 +721,7 @@ void frmMain::connectDiscovery()
 
 void frmMain::AttachModControl()
 {
-    if (modHost_)
-        return;
+    if (modHost_) return;
     modHost_ = new ModControlHost(this);
     placeModControl(modHost_->Load(modLibraries_, [this](QObject *plugin) -> QObject * {
         auto *factory = qobject_cast<ControlFactory *>(plugin);
@@ -740,8 +731,7 @@ void frmMain::AttachModControl()
 
 void frmMain::AttachModControl(QObject *pluginInstance, const QString &libraryPath)
 {
-    if (modHost_)
-        return;
+    if (modHost_) return;
     modHost_ = new ModControlHost(this);
     placeModControl(modHost_->CreateFrom(
         pluginInstance,
@@ -773,11 +763,9 @@ void frmMain::Load()
         // Debug mode first, before anything is logged.
         interfaceHidden_ = false;
         DebugMode = CommandLineHas(u"/debug"_s);
-        WriteLog(u"Entering debug mode - "_s + app::kTitle + u" "_s + app::kVersion + u" - "_s
-                 + nowText());
+        WriteLog(u"Entering debug mode - "_s + app::kTitle + u" "_s + app::kVersion + u" - "_s + nowText());
         PreLoadCommandLine(options_, *this);
-        if (ended_)
-            return;
+        if (ended_) return;
         vsMaxPlayers_->setMaximum(256);
         options_.ContinueLaunch = true;
         if (Like(LauncherCommandLine().toLower(), u"*/go:*now*"_s)) {
@@ -791,8 +779,7 @@ void frmMain::Load()
         fraCover_->raise();
         EditConfigName.clear();
         CheckForSiN();
-        if (ended_)
-            return;
+        if (ended_) return;
         if (!interfaceHidden_) {
             WriteLog(u"setting up edit config menu"_s);
             const QString name = FindConf();
@@ -806,8 +793,7 @@ void frmMain::Load()
             LoadStuff(s, options_, modHost_, &customCommands_);
             applyState(s);
         }
-        if (ended_)
-            return;
+        if (ended_) return;
         if (!interfaceHidden_) {
             {
                 LoadAddressBook(book_);
@@ -821,24 +807,19 @@ void frmMain::Load()
             doEvents(2);
             UpdateAllMaps();
         }
-        if (ended_)
-            return;
+        if (ended_) return;
         // The switches may launch and may end the program.
         {
             MainState s = state();
             ProcessCommandLine(s, options_, *this, modHost_);
         }
-        if (ended_)
-            return;
+        if (ended_) return;
         CheckPreviousVersion();
         CleanUpAfterLoad();
-        if (ended_)
-            return;
+        if (ended_) return;
         NormalForm();
-        if (!interfaceHidden_)
-            RunFirstStart(options_, *this, this);
-        if (ended_)
-            return;
+        if (!interfaceHidden_) RunFirstStart(options_, *this, this);
+        if (ended_) return;
         if (!interfaceHidden_) {
             // Loading widens the window (the mod control, long captions), and the
             // controls take their final sizes only once shown.
@@ -849,13 +830,12 @@ void frmMain::Load()
         }
         setBusy(false);
         // A hidden run ends after its launch; without one it must not linger unseen.
-        if (interfaceHidden_ && !ended_)
-            EndProgram();
+        if (interfaceHidden_ && !ended_) EndProgram();
     } catch (...) {
         setBusy(false);
-        platform::dialogs().message(u"Error Starting "_s + app::kTitle
-                                        + u"\r\nUnable to determin the cause of this problem\r\n"_s,
-                                    u"Error Starting "_s + app::kTitle, platform::Icon::Error);
+        platform::dialogs().message(
+            u"Error Starting "_s + app::kTitle + u"\r\nUnable to determin the cause of this problem\r\n"_s,
+            u"Error Starting "_s + app::kTitle, platform::Icon::Error);
         EndProgram();
     }
 }
@@ -875,17 +855,15 @@ void frmMain::CheckForSiN()
         if (Like(LauncherCommandLine().toLower(), u"*/path:*"_s)) {
             WriteLog(u"\t/path: used"_s);
             pathValue = ValueAfterKey(u"/path:"_s, LauncherCommandLine(), true);
-            if (pathValue.endsWith(QLatin1Char('\\')))
-                pathValue.chop(1);
+            if (pathValue.endsWith(QLatin1Char('\\'))) pathValue.chop(1);
             if (FileExists(pathValue)) {
-                if (!pathValue.isEmpty())
-                    QDir::setCurrent(platform::resolvePath(pathValue));
+                if (!pathValue.isEmpty()) QDir::setCurrent(platform::resolvePath(pathValue));
                 WriteLog(u"\t/path: dir is valid"_s);
                 pathValid = true;
             } else {
                 WriteLog(u"\t/path: dir not valid..."_s);
-                const platform::Answer a = platform::dialogs().message(
-                    u"The "_s + app::kGame + u" directory specified in the command line\r\n"_s
+                const platform::Answer a = platform::dialogs().message(u"The "_s + app::kGame
+                        + u" directory specified in the command line\r\n"_s
                         + u"does not exist. The directory specified is:\r\n"_s + pathValue,
                     app::kGame + u" Directory Does Not Exist"_s, platform::Icon::Error,
                     platform::Buttons::OKCancel);
@@ -905,8 +883,8 @@ void frmMain::CheckForSiN()
         }
 
         if (pathValid) {
-            const platform::Answer a = platform::dialogs().message(
-                app::kGame + u" was not found in the directory specified in the command line.\r\n"_s
+            const platform::Answer a = platform::dialogs().message(app::kGame
+                    + u" was not found in the directory specified in the command line.\r\n"_s
                     + u"The directory specified is:\r\n"_s + pathValue,
                 app::kGame + u" Not In Specifided Directory"_s, platform::Icon::Error,
                 platform::Buttons::OKCancel);
@@ -915,13 +893,13 @@ void frmMain::CheckForSiN()
                 return;
             }
             WriteLog(u"#"_s + app::kGame + u" not found (base) in "_s
-                     + QDir::toNativeSeparators(QDir::currentPath()));
+                + QDir::toNativeSeparators(QDir::currentPath()));
         }
 
         // Then the stored folder, else ask.
         WriteLog(u"Reading SiN dir from registery, default location C:\\SiN"_s);
-        const QString stored = platform::SettingsStore::get(settingsApp, u"Settings"_s, sinDirKey,
-                                                            platform::defaultGameDir());
+        const QString stored
+            = platform::SettingsStore::get(settingsApp, u"Settings"_s, sinDirKey, platform::defaultGameDir());
         if (!stored.isEmpty() && FileExists(stored + u"\\base"_s)) {
             QDir::setCurrent(platform::resolvePath(stored));
         } else {
@@ -936,8 +914,7 @@ void frmMain::CheckForSiN()
             platform::SettingsStore::set(settingsApp, u"Settings"_s, sinDirKey, picked);
         }
 
-        if (FileExists(u"base"_s))
-            return;
+        if (FileExists(u"base"_s)) return;
     }
 }
 
@@ -954,8 +931,7 @@ void frmMain::CleanUpAfterLoad()
     txtTime_LostFocus();
     // A stored mod folder that is gone (or would lead outside the game folder) is dropped.
     const QString mod = cboMODName_->currentText();
-    if (!mod.isEmpty() && (!IsPlainFolderName(mod) || !FileExists(mod)))
-        cboMODName_->setEditText(QString());
+    if (!mod.isEmpty() && (!IsPlainFolderName(mod) || !FileExists(mod))) cboMODName_->setEditText(QString());
 }
 
 void frmMain::NormalForm()
@@ -974,12 +950,10 @@ void frmMain::CheckPreviousVersion()
 
 void frmMain::EndProgram()
 {
-    if (ended_)
-        return;
+    if (ended_) return;
     ended_ = true;
     doEvents(2);
-    if (options_.AlwaysSave != 0)
-        SaveStuff(state(), options_, modHost_, &customCommands_, &book_);
+    if (options_.AlwaysSave != 0) SaveStuff(state(), options_, modHost_, &customCommands_, &book_);
     // Only a book loaded in this run is written, and never under "/dontsave".
     SaveAddressBook(book_);
     const QString closing = u"Closing "_s + app::kTitle + u" - "_s + nowText();
@@ -992,8 +966,7 @@ void frmMain::EndProgram()
 
 void frmMain::ExitWithoutSaving()
 {
-    if (ended_)
-        return;
+    if (ended_) return;
     ended_ = true;
     setBusy(false);
     hide();
@@ -1008,8 +981,7 @@ void frmMain::closeEvent(QCloseEvent *event)
 
 void frmMain::setBusy(bool busy)
 {
-    if (busy == busy_)
-        return;
+    if (busy == busy_) return;
     busy_ = busy;
     if (busy)
         QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -1032,22 +1004,20 @@ void frmMain::runCaption()
 
 void frmMain::MultiPlayer(bool on)
 {
-    if (!on)
-        tabGameType_->setCurrentIndex(0);
+    if (!on) tabGameType_->setCurrentIndex(0);
     tabGameType_->setEnabled(on);
     if (on && optHost_[1]->isChecked()) {
         Start_Game(false);
     } else {
-        for (QWidget *w : std::initializer_list<QWidget *>{
-                 fraServer_, DedicatedServer_, ListenServer_, txtMaxPlayers_, txtFrag_, txtTime_,
-                 vsMaxPlayers_, vsFrag_, vsTime_, lblMaxPlayers_, lblFrag_, lblTime_, fraDMFlags_,
-                 MPSetings_, chkExtraDMFlag_, fraHostname_, lblHostMessage_, cboHostName_,
-                 optHost_[0], optHost_[1], cmdAddressBook_})
+        for (QWidget *w : std::initializer_list<QWidget *> { fraServer_, DedicatedServer_, ListenServer_,
+                 txtMaxPlayers_, txtFrag_, txtTime_, vsMaxPlayers_, vsFrag_, vsTime_, lblMaxPlayers_,
+                 lblFrag_, lblTime_, fraDMFlags_, MPSetings_, chkExtraDMFlag_, fraHostname_, lblHostMessage_,
+                 cboHostName_, optHost_[0], optHost_[1], cmdAddressBook_ })
             w->setEnabled(on);
         setFlagBoxesEnabled(on);
         txtExtraDMFlag_->setEnabled(on && chkExtraDMFlag_->isChecked());
-        for (QWidget *w : std::initializer_list<QWidget *>{fraMapName_, cboMapName_, cmdRenameMap_,
-                                                           cmdDeleteMap_, cmdInsertMap_})
+        for (QWidget *w : std::initializer_list<QWidget *> {
+                 fraMapName_, cboMapName_, cmdRenameMap_, cmdDeleteMap_, cmdInsertMap_ })
             w->setEnabled(true);
     }
     cmdRun_->setText(mprules::RunCaption(on, optHost_[0]->isChecked()));
@@ -1060,17 +1030,16 @@ void frmMain::MultiPlayer(bool on)
 void frmMain::Start_Game(bool host)
 {
     cmdAddressBook_->setEnabled(true);
-    for (QWidget *w : std::initializer_list<QWidget *>{
-             fraServer_, DedicatedServer_, ListenServer_, txtMaxPlayers_, txtFrag_, txtTime_,
-             vsMaxPlayers_, vsFrag_, vsTime_, lblMaxPlayers_, lblFrag_, lblTime_, fraDMFlags_,
-             chkExtraDMFlag_, chkPort_, fraMapName_, cboMapName_, cmdRenameMap_, cmdDeleteMap_,
-             cmdInsertMap_})
+    for (QWidget *w : std::initializer_list<QWidget *> { fraServer_, DedicatedServer_, ListenServer_,
+             txtMaxPlayers_, txtFrag_, txtTime_, vsMaxPlayers_, vsFrag_, vsTime_, lblMaxPlayers_, lblFrag_,
+             lblTime_, fraDMFlags_, chkExtraDMFlag_, chkPort_, fraMapName_, cboMapName_, cmdRenameMap_,
+             cmdDeleteMap_, cmdInsertMap_ })
         w->setEnabled(host);
     setFlagBoxesEnabled(host);
     txtExtraDMFlag_->setEnabled(host && chkExtraDMFlag_->isChecked());
     txtPort_->setEnabled(host && chkPort_->isChecked());
-    for (QWidget *w : std::initializer_list<QWidget *>{MPSetings_, fraHostname_, lblHostMessage_,
-                                                       cboHostName_, optHost_[0], optHost_[1]})
+    for (QWidget *w : std::initializer_list<QWidget *> {
+             MPSetings_, fraHostname_, lblHostMessage_, cboHostName_, optHost_[0], optHost_[1] })
         w->setEnabled(true);
     cmdRun_->setText(mprules::RunCaption(true, host));
 }
@@ -1111,10 +1080,8 @@ namespace {
 
 void applyNumberCheck(const mprules::NumberCheck &c, QLineEdit *box, QScrollBar *bar)
 {
-    if (!c.message.isEmpty())
-        platform::dialogs().message(c.message, c.title, c.icon);
-    if (box->text() != c.text)
-        box->setText(c.text);
+    if (!c.message.isEmpty()) platform::dialogs().message(c.message, c.title, c.icon);
+    if (box->text() != c.text) box->setText(c.text);
     // Setting the bar must not write its rounded value back over the text.
     const QSignalBlocker block(bar);
     bar->setValue(c.barValue);
@@ -1124,8 +1091,7 @@ void applyNumberCheck(const mprules::NumberCheck &c, QLineEdit *box, QScrollBar 
 
 void frmMain::txtMaxPlayers_LostFocus()
 {
-    applyNumberCheck(mprules::CheckMaxClients(txtMaxPlayers_->text()), txtMaxPlayers_,
-                     vsMaxPlayers_);
+    applyNumberCheck(mprules::CheckMaxClients(txtMaxPlayers_->text()), txtMaxPlayers_, vsMaxPlayers_);
 }
 
 void frmMain::txtFrag_LostFocus()
@@ -1140,12 +1106,10 @@ void frmMain::txtTime_LostFocus()
 
 void frmMain::txtPassword_LostFocus()
 {
-    if (checkingPassword_)
-        return;
+    if (checkingPassword_) return;
     checkingPassword_ = true;
     const mprules::PasswordCheck c = mprules::CheckPassword(txtPassword_->text());
-    if (txtPassword_->text() != c.text)
-        txtPassword_->setText(c.text);
+    if (txtPassword_->text() != c.text) txtPassword_->setText(c.text);
     if (!c.valid) {
         platform::dialogs().message(c.message, c.title, platform::Icon::Information);
         txtPassword_->setFocus();
@@ -1195,8 +1159,7 @@ void frmMain::PrepareRMBMenu()
     const QString dir = state().gameDir();
     mnuRMBOpenGameDir_->setText(u"Open '"_s + dir + u"' Directory"_s);
     const bool mod = dir.toLower() != u"base"_s;
-    if (mod)
-        mnuRefreshModMaps_->setText(u"Maps in '"_s + dir + u"'"_s);
+    if (mod) mnuRefreshModMaps_->setText(u"Maps in '"_s + dir + u"'"_s);
     mnuRefreshModMaps_->setVisible(mod);
     mnuRefreshAllMaps_->setVisible(mod);
     mnuRMBOpenGameDir_->setVisible(mod);
@@ -1212,8 +1175,7 @@ void frmMain::ShowRMBMenu()
 void frmMain::ShowRMBMenuAtFocus()
 {
     QWidget *focused = QApplication::focusWidget();
-    if (!focused || focused->window() != this)
-        focused = cmdRun_;
+    if (!focused || focused->window() != this) focused = cmdRun_;
     PrepareRMBMenu();
     mnuRMB_->popup(focused->mapToGlobal(QPoint(focused->width() / 2, focused->height() / 2)));
 }
@@ -1226,16 +1188,15 @@ void frmMain::OpenGameDirectory()
         && ShellOpen(QDir::current().absoluteFilePath(platform::resolvePath(mod))) > 32;
     if (!opened)
         platform::dialogs().message(u"Unables to open the directory '"_s + mod + u"'"_s,
-                                    u"Cant Open Game Dir!"_s, platform::Icon::Information);
+            u"Cant Open Game Dir!"_s, platform::Icon::Information);
 }
 
 void frmMain::OpenBaseDirectory()
 {
-    const bool opened =
-        ShellOpen(QDir::current().absoluteFilePath(platform::resolvePath(u"base"_s))) > 32;
+    const bool opened = ShellOpen(QDir::current().absoluteFilePath(platform::resolvePath(u"base"_s))) > 32;
     if (!opened)
-        platform::dialogs().message(u"Unables to open the 'base' directory"_s,
-                                    u"Cant Open base Dir!"_s, platform::Icon::Information);
+        platform::dialogs().message(
+            u"Unables to open the 'base' directory"_s, u"Cant Open base Dir!"_s, platform::Icon::Information);
 }
 
 void frmMain::RefreshLists()
@@ -1248,8 +1209,7 @@ void frmMain::RefreshLists()
     UpdateAllMaps();
     setEnabled(true);
     setBusy(false);
-    if (focused && focused->isEnabled())
-        focused->setFocus();
+    if (focused && focused->isEnabled()) focused->setFocus();
 }
 
 bool frmMain::handleFunctionKey(int key)
@@ -1274,17 +1234,15 @@ bool frmMain::handleFunctionKey(int key)
 
 bool frmMain::opensRMBMenu(QWidget *receiver) const
 {
-    return receiver == this || receiver == MPSetings_ || receiver == fraServer_
-        || receiver == fraHostname_ || receiver == fraDMFlags_ || receiver == tabGameType_
-        || receiver == tabStandard_;
+    return receiver == this || receiver == MPSetings_ || receiver == fraServer_ || receiver == fraHostname_
+        || receiver == fraDMFlags_ || receiver == tabGameType_ || receiver == tabStandard_;
 }
 
 // ---------------------------------------------------------------- mod control page
 
 void frmMain::SetModControlPage(QWidget *control)
 {
-    if (!control)
-        return;
+    if (!control) return;
     control->setParent(ModControlPage_);
     ModControlPage_->layout()->addWidget(control);
 }
@@ -1292,14 +1250,12 @@ void frmMain::SetModControlPage(QWidget *control)
 void frmMain::RemoveModControlTab()
 {
     const int index = tabGameType_->indexOf(ModControlPage_);
-    if (index >= 0)
-        tabGameType_->removeTab(index);
+    if (index >= 0) tabGameType_->removeTab(index);
 }
 
 bool frmMain::rightClick(QWidget *w, QMouseEvent *mouse, bool press)
 {
-    if (w->window() != this || ended_)
-        return false;
+    if (w->window() != this || ended_) return false;
     // The tab strip answers the button itself while it can; a disabled one
     // leaves it to the window, like any disabled control.
     if (press) {
@@ -1311,8 +1267,7 @@ bool frmMain::rightClick(QWidget *w, QMouseEvent *mouse, bool press)
     }
     // Only the control under the pointer decides (not the parents it passes the
     // release on to); a disabled control leaves the button to its container.
-    if (w->childAt(mouse->position().toPoint()))
-        return false;
+    if (w->childAt(mouse->position().toPoint())) return false;
     QWidget *receiver = w;
     while (receiver != this && !receiver->isEnabled())
         receiver = receiver->parentWidget();
@@ -1392,8 +1347,7 @@ QStringList frmMain::mapList() const
 
 void frmMain::removeMapEntry(int index)
 {
-    if (index < 0 || index >= cboMapName_->count())
-        return;
+    if (index < 0 || index >= cboMapName_->count()) return;
     const QString text = cboMapName_->currentText();
     cboMapName_->removeItem(index);
     cboMapName_->setEditText(text);
@@ -1413,11 +1367,13 @@ void frmMain::connectMaps()
             [](const QString &map) { ConfirmDeleteMapNote(map); },
             [this](const QString &) { OpenMapNoteManager(this); } });
     connect(cmdInsertMap_, &QAbstractButton::clicked, this,
-            [this] { mapPopup_->cmdInsertMap_Click(cmdInsertMap_, cboMapName_); });
-    new MapBoxEvents(cboMapName_, fraMapName_, { [this] { return state().gameDir(); }, [this] {
-                         cmdRun_->setFocus();
-                         CheckAddCom(*this);
-                     } });
+        [this] { mapPopup_->cmdInsertMap_Click(cmdInsertMap_, cboMapName_); });
+    new MapBoxEvents(cboMapName_, fraMapName_,
+        { [this] { return state().gameDir(); },
+            [this] {
+                cmdRun_->setFocus();
+                CheckAddCom(*this);
+            } });
     // The frame's tooltip offers a random map for a click on it.
     fraMapName_->installEventFilter(new LeftClickWatch(this, [this] { mapPopup_->mnuRandomMap_Click(); }));
 }

@@ -278,7 +278,7 @@ private:
     QComboBox *cboHostName_ = nullptr;
     QPushButton *cmdClearHost_ = nullptr;
     QPushButton *cmdAddressBook_ = nullptr;
-    QRadioButton *optHost_[2] = {nullptr, nullptr};
+    QRadioButton *optHost_[2] = { nullptr, nullptr };
     QLabel *lblMaxPlayers_ = nullptr;
     QLineEdit *txtMaxPlayers_ = nullptr;
     QScrollBar *vsMaxPlayers_ = nullptr;
@@ -316,4 +316,3 @@ private:
     QAction *mnuLoadProfile_ = nullptr;
     QAction *mnuSaveProfile_ = nullptr;
 };
-

@@ -1,7 +1,7 @@
 // The launcher's rules on a state and a window double, with no window code linked.
+#include "launcher/commands/CustomCommands.h"
 #include "launcher/core/MainState.h"
 #include "launcher/core/Options.h"
-#include "launcher/commands/CustomCommands.h"
 #include "launcher/launch/RunSiN.h"
 #include "launcher/settings/ProfileFile.h"
 #include "launcher/settings/RegistrySettings.h"

@@ -1,7 +1,7 @@
 // Creating configs with every step and message, and the autoexec copy before a launch.
-#include "DiscoveryTestSupport.h"
-
 #include "launcher/discovery/ConfigFiles.h"
+
+#include "DiscoveryTestSupport.h"
 #include "launcher/core/Options.h"
 #include "shared/DebugLog.h"
 #include "tests/support/FakeDialogs.h"
@@ -18,10 +18,10 @@ using discoverytest::GameFolder;
 using discoverytest::GlobalsGuard;
 using discoverytest::OpenRecorder;
 using discoverytest::TestWindow;
-using testsupport::FakeDialogs;
 using platform::Answer;
 using platform::Buttons;
 using platform::Icon;
+using testsupport::FakeDialogs;
 
 namespace {
 
@@ -52,14 +52,14 @@ TEST_F(NewConfigTest, AFolderWithoutAutoexecGetsOneWithTheAlwaysIncludedCommand)
     discoverytest::opts().AlwaysIncCommand = u"+set cheats 1 \u00e9"_s;
     dialogs.inputText(u"autoexec.cfg"_s);
     NewConfig(u"base"_s, w.gameDir(), discoverytest::opts().AlwaysIncCommand);
-    ASSERT_EQ(dialogs.calls().size(), 1);   // no exec question follows
+    ASSERT_EQ(dialogs.calls().size(), 1); // no exec question follows
     const FakeDialogs::Call &ask = dialogs.calls().first();
     EXPECT_EQ(ask.kind, FakeDialogs::Kind::Input);
     EXPECT_EQ(ask.text, u"Enter the filename of the new config (*.cfg)"_s);
     EXPECT_EQ(ask.title, u"Enter Config Name"_s);
     EXPECT_EQ(ask.defaultText, u"autoexec.cfg"_s);
     EXPECT_EQ(game.read(u"Base/autoexec.cfg"_s), createdLine() + "+set cheats 1 \xe9\r\n");
-    EXPECT_EQ(shell.opened, QStringList{abs(u"Base/autoexec.cfg"_s)});
+    EXPECT_EQ(shell.opened, QStringList { abs(u"Base/autoexec.cfg"_s) });
 }
 
 TEST_F(NewConfigTest, AnotherConfigIsOfferedToAutoexecAndAppendedAfterItsLastByte)
@@ -76,7 +76,7 @@ TEST_F(NewConfigTest, AnotherConfigIsOfferedToAutoexecAndAppendedAfterItsLastByt
     EXPECT_EQ(q.icon, Icon::Question);
     EXPECT_EQ(q.buttons, Buttons::YesNo);
     EXPECT_EQ(game.read(u"Base/autoexec.cfg"_s), QByteArray("bind x quit\r\n\r\nexec mine.cfg\r\n\r\n"));
-    EXPECT_EQ(shell.opened, QStringList{abs(u"Base/mine.cfg"_s)});
+    EXPECT_EQ(shell.opened, QStringList { abs(u"Base/mine.cfg"_s) });
 }
 
 TEST_F(NewConfigTest, NoLeavesAutoexecAlone)
@@ -109,7 +109,7 @@ void PrintTo(const RefusedCase &c, std::ostream *os)
     *os << c.label;
 }
 
-class RefusedNameTest : public NewConfigTest, public ::testing::WithParamInterface<RefusedCase> {};
+class RefusedNameTest : public NewConfigTest, public ::testing::WithParamInterface<RefusedCase> { };
 
 TEST_P(RefusedNameTest, NothingIsTouched)
 {
@@ -122,18 +122,18 @@ TEST_P(RefusedNameTest, NothingIsTouched)
     EXPECT_EQ(m.text, QString::fromLatin1(GetParam().text));
     EXPECT_EQ(m.title, QString::fromLatin1(GetParam().title));
     EXPECT_EQ(m.icon, Icon::Exclamation);
-    EXPECT_EQ(QDir(game.path() + u"/Base"_s).entryList(QDir::Files), (QStringList{u"autoexec.cfg"_s, u"taken.cfg"_s}));
+    EXPECT_EQ(QDir(game.path() + u"/Base"_s).entryList(QDir::Files),
+        (QStringList { u"autoexec.cfg"_s, u"taken.cfg"_s }));
     EXPECT_EQ(game.read(u"Base/taken.cfg"_s), QByteArray("keep"));
     EXPECT_TRUE(shell.opened.isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Names, RefusedNameTest,
-    ::testing::Values(RefusedCase{"colon", "c:bad", "c:bad.cfg is not a valid file name", "Invalid File Name!"},
-                      RefusedCase{"separator", "..\\up", "..\\up.cfg is not a valid file name",
-                                  "Invalid File Name!"},
-                      RefusedCase{"exists_in_another_case", "TAKEN", "TAKEN.cfg already exsits in base",
-                                  "File Already Exists"}),
+INSTANTIATE_TEST_SUITE_P(Names, RefusedNameTest,
+    ::testing::Values(
+        RefusedCase { "colon", "c:bad", "c:bad.cfg is not a valid file name", "Invalid File Name!" },
+        RefusedCase { "separator", "..\\up", "..\\up.cfg is not a valid file name", "Invalid File Name!" },
+        RefusedCase {
+            "exists_in_another_case", "TAKEN", "TAKEN.cfg already exsits in base", "File Already Exists" }),
     [](const ::testing::TestParamInfo<RefusedCase> &info) { return std::string(info.param.label); });
 
 TEST_F(NewConfigTest, CancelOrAnEmptyNameEndsAtOnce)
@@ -141,7 +141,7 @@ TEST_F(NewConfigTest, CancelOrAnEmptyNameEndsAtOnce)
     dialogs.inputCancel().inputText(QString());
     NewConfig(u"base"_s, w.gameDir(), discoverytest::opts().AlwaysIncCommand);
     NewConfig(u"base"_s, w.gameDir(), discoverytest::opts().AlwaysIncCommand);
-    EXPECT_EQ(QDir(game.path() + u"/Base"_s).entryList(QDir::Files), QStringList{});
+    EXPECT_EQ(QDir(game.path() + u"/Base"_s).entryList(QDir::Files), QStringList {});
 }
 
 struct SuggestCase {
@@ -157,7 +157,7 @@ void PrintTo(const SuggestCase &c, std::ostream *os)
     *os << c.label;
 }
 
-class SuggestionTest : public NewConfigTest, public ::testing::WithParamInterface<SuggestCase> {};
+class SuggestionTest : public NewConfigTest, public ::testing::WithParamInterface<SuggestCase> { };
 
 TEST_P(SuggestionTest, Offered)
 {
@@ -169,14 +169,12 @@ TEST_P(SuggestionTest, Offered)
     EXPECT_EQ(dialogs.calls().first().defaultText, QString::fromLatin1(GetParam().suggestion));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rules, SuggestionTest,
-    ::testing::Values(
-        SuggestCase{"no_autoexec", "Mod", "base", {}, "autoexec.cfg"},
-        SuggestCase{"named_after_the_mod", "Mod", "base", {u"Base/autoexec.cfg"_s}, "Mod.cfg"},
-        SuggestCase{"mod_config_exists", "Mod", "base", {u"Base/autoexec.cfg"_s, u"Base/mod.CFG"_s}, ""},
-        SuggestCase{"in_the_mod_itself", "Mod", "mod", {u"Mod/autoexec.cfg"_s}, ""},
-        SuggestCase{"no_mod_selected", "", "base", {u"Base/autoexec.cfg"_s}, ""}),
+INSTANTIATE_TEST_SUITE_P(Rules, SuggestionTest,
+    ::testing::Values(SuggestCase { "no_autoexec", "Mod", "base", {}, "autoexec.cfg" },
+        SuggestCase { "named_after_the_mod", "Mod", "base", { u"Base/autoexec.cfg"_s }, "Mod.cfg" },
+        SuggestCase { "mod_config_exists", "Mod", "base", { u"Base/autoexec.cfg"_s, u"Base/mod.CFG"_s }, "" },
+        SuggestCase { "in_the_mod_itself", "Mod", "mod", { u"Mod/autoexec.cfg"_s }, "" },
+        SuggestCase { "no_mod_selected", "", "base", { u"Base/autoexec.cfg"_s }, "" }),
     [](const ::testing::TestParamInfo<SuggestCase> &info) { return std::string(info.param.label); });
 
 TEST_F(NewConfigTest, AFolderThatIsNotThereCannotBeCreatedIn)
@@ -191,7 +189,7 @@ TEST_F(NewConfigTest, AFolderThatIsNotThereCannotBeCreatedIn)
 
 TEST_F(NewConfigTest, AnAutoexecThatCannotBeAppendedToIsReported)
 {
-    game.dir(u"Base/autoexec.cfg"_s);   // there, but no file to append to
+    game.dir(u"Base/autoexec.cfg"_s); // there, but no file to append to
     dialogs.inputText(u"b"_s).answer(Answer::Yes).answer(Answer::OK);
     NewConfig(u"base"_s, w.gameDir(), discoverytest::opts().AlwaysIncCommand);
     ASSERT_EQ(dialogs.messages().size(), 2);
@@ -222,8 +220,9 @@ TEST_F(CopyAutoexecTest, AModWithoutOneGetsTheBytesOfBase)
     EXPECT_EQ(game.read(u"Mod/autoexec.cfg"_s), QByteArray("exec user.cfg\r\n\x96\r\n"));
     QFile log(DebugLogPath());
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    EXPECT_EQ(log.readAll(), QByteArray("\tAutoCreate autoexec.cfg is enabled, checking for autoexec.cfg...\r\n"
-                                        "\tno autoexec.cfg found, copying from base\r\n"));
+    EXPECT_EQ(log.readAll(),
+        QByteArray("\tAutoCreate autoexec.cfg is enabled, checking for autoexec.cfg...\r\n"
+                   "\tno autoexec.cfg found, copying from base\r\n"));
 }
 
 TEST_F(CopyAutoexecTest, AnExistingOneIsNeverReplaced)

@@ -2,12 +2,12 @@
 #include "DiscoveryTestSupport.h"
 
 #include "addin/ControlFactory.h"
+#include "launcher/core/Options.h"
 #include "launcher/discovery/ConfigDiscovery.h"
 #include "launcher/discovery/ui/MapBox.h"
 #include "launcher/discovery/ui/ModBox.h"
-#include "shared/FolderNames.h"
-#include "launcher/core/Options.h"
 #include "shared/DebugLog.h"
+#include "shared/FolderNames.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -78,7 +78,8 @@ TestWindow::TestWindow()
     list1->hide();
     list2 = new QListWidget(this);
     list2->hide();
-    menus_ = new ConfigMenus(this, [this] { return gameDir(); }, [] { return opts().AlwaysIncCommand; });
+    menus_ = new ConfigMenus(
+        this, [this] { return gameDir(); }, [] { return opts().AlwaysIncCommand; });
 }
 
 QString TestWindow::gameDir() const
@@ -96,10 +97,8 @@ MainState TestWindow::state() const
 
 bool TestWindow::leaveModBox()
 {
-    if (!LeaveModBox(mods))
-        return false;
-    if (opts().CheckForMaps != 0)
-        UpdateAllMaps(maps, gameDir(), opts());
+    if (!LeaveModBox(mods)) return false;
+    if (opts().CheckForMaps != 0) UpdateAllMaps(maps, gameDir(), opts());
     return true;
 }
 
@@ -142,8 +141,10 @@ void OpenRecorder::open(const QUrl &url)
 }
 
 GlobalsGuard::GlobalsGuard()
-    : options_(opts()), editConfig_(EditConfigName), commandLine_(LauncherCommandLine()),
-      debug_(DebugMode)
+    : options_(opts())
+    , editConfig_(EditConfigName)
+    , commandLine_(LauncherCommandLine())
+    , debug_(DebugMode)
 {
 }
 

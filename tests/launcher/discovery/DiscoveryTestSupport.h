@@ -1,6 +1,9 @@
 // Temp game folders, a small main window stand-in and recorders for the discovery tests.
 #pragma once
 
+#include "launcher/core/MainState.h"
+#include "launcher/core/Options.h"
+#include "launcher/discovery/ui/ConfigMenus.h"
 #include "tests/support/CurrentDirGuard.h"
 #include "tests/support/TempEnv.h"
 
@@ -11,12 +14,8 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QWidget>
-#include <functional>
-
-#include "launcher/core/MainState.h"
-#include "launcher/core/Options.h"
-#include "launcher/discovery/ui/ConfigMenus.h"
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class QComboBox;

@@ -1,10 +1,9 @@
 // The real main window, built without its start-up: its menu entries, mod box
 // and "Edit Config" button reach the discovery procedures.
 #include "DiscoveryTestSupport.h"
-
+#include "launcher/core/Options.h"
 #include "launcher/discovery/ConfigDiscovery.h"
 #include "launcher/discovery/ui/ConfigMenus.h"
-#include "launcher/core/Options.h"
 #include "launcher/shell/ui/frmMain.h"
 #include "tests/support/FakeDialogs.h"
 
@@ -78,7 +77,7 @@ TEST_F(MainWiring, LeavingTheModBoxChecksIt)
     dialogs.answer(platform::Answer::OK);
     mods->setEditText(u"nothere"_s);
     QFocusEvent popupOpens(QEvent::FocusOut, Qt::PopupFocusReason);
-    QCoreApplication::sendEvent(mods, &popupOpens);   // no departure: no message
+    QCoreApplication::sendEvent(mods, &popupOpens); // no departure: no message
     QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
     QCoreApplication::sendEvent(mods, &leave);
     ASSERT_EQ(dialogs.messages().size(), 1);
@@ -104,7 +103,7 @@ TEST_F(MainWiring, AClickThatLeavesAMissingModTakesNoEffect)
     EXPECT_TRUE(mods->hasFocus());
     QCoreApplication::processEvents();
     dialogs.answer(platform::Answer::OK);
-    QTest::mouseClick(multiplayer, Qt::LeftButton);   // the box is checked again
+    QTest::mouseClick(multiplayer, Qt::LeftButton); // the box is checked again
     EXPECT_EQ(dialogs.messages().size(), 2);
     mods->setEditText(QString());
     QTest::mouseClick(multiplayer, Qt::LeftButton);
@@ -120,10 +119,10 @@ TEST_F(MainWiring, EditConfigButtonOpensTheTargetAndItsRightButtonThePopup)
     button->setText(EditConfigCaption(FindConf()));
     EXPECT_EQ(button->text(), u"Edit 'CUSTOM.CFG'"_s);
     button->click();
-    EXPECT_EQ(shell.opened, QStringList{QDir(game.path()).filePath(u"base/custom.cfg"_s)});
+    EXPECT_EQ(shell.opened, QStringList { QDir(game.path()).filePath(u"base/custom.cfg"_s) });
 
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), button->mapToGlobal(QPointF(5, 5)),
-                        Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+        Qt::RightButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(button, &release);
     QMenu *popup = main->findChild<QMenu *>(QString::fromUtf16(configmenu::kPopup));
     ASSERT_NE(popup, nullptr);

@@ -1,7 +1,6 @@
 // The mod control's list mirrors the mod box after every scan.
 #include "DiscoveryTestSupport.h"
 #include "RecordingModControl.h"
-
 #include "launcher/discovery/ModDiscovery.h"
 #include "launcher/discovery/ui/ModBox.h"
 #include "launcher/modcontrol/ModControlHost.h"
@@ -28,14 +27,15 @@ TEST(DoMODComboBox, EachScanClearsThenHandsOverEveryEntryInListOrder)
     ASSERT_TRUE(host.CreateFrom(&factory, discoverytest::widgetCreator(&w), u"recording"_s));
 
     FindMOD(w.mods, &host);
-    EXPECT_EQ(factory.made->calls, (QStringList{u"Clear"_s, u"AddItem Alpha"_s, u"AddItem zeta"_s}));
+    EXPECT_EQ(factory.made->calls, (QStringList { u"Clear"_s, u"AddItem Alpha"_s, u"AddItem zeta"_s }));
 
     factory.made->calls.clear();
     w.mods->setEditText(u"typed"_s);
     RefreshModsList(w.mods, &host);
     RefreshModsList(w.mods, &host);
-    EXPECT_EQ(factory.made->calls, (QStringList{u"Clear"_s, u"AddItem Alpha"_s, u"AddItem zeta"_s, u"Clear"_s,
-                                                u"AddItem Alpha"_s, u"AddItem zeta"_s}));
+    EXPECT_EQ(factory.made->calls,
+        (QStringList { u"Clear"_s, u"AddItem Alpha"_s, u"AddItem zeta"_s, u"Clear"_s, u"AddItem Alpha"_s,
+            u"AddItem zeta"_s }));
 }
 
 } // namespace

@@ -1,17 +1,16 @@
 // The map box: loose maps and archives of the selected folder and "base", the
 // single-folder refreshes and the switches that stop them.
 #include "DiscoveryTestSupport.h"
-
-#include "launcher/discovery/ui/MapBox.h"
-#include "launcher/discovery/MapList.h"
 #include "launcher/core/Options.h"
+#include "launcher/discovery/MapList.h"
+#include "launcher/discovery/ui/MapBox.h"
 #include "shared/DebugLog.h"
 #include "tools/SampleInstall.h"
 #include "tools/SamplePak.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCompleter>
-#include <QApplication>
 #include <QDir>
 #include <QPushButton>
 #include <QTest>
@@ -31,7 +30,7 @@ struct LooseCase {
     const char *map;
 };
 
-class LooseMapNameTest : public ::testing::TestWithParam<LooseCase> {};
+class LooseMapNameTest : public ::testing::TestWithParam<LooseCase> { };
 
 TEST_P(LooseMapNameTest, BeforeTheFirstBsp)
 {
@@ -39,10 +38,13 @@ TEST_P(LooseMapNameTest, BeforeTheFirstBsp)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rule, LooseMapNameTest,
-                         ::testing::Values(LooseCase{"dm1.bsp", "dm1"}, LooseCase{"DM1.BSP", "DM1"},
-                                           LooseCase{"dm1.bsp.bsp", "dm1"}, LooseCase{"x.BsP", "x"},
-                                           LooseCase{".bsp", ""}, LooseCase{"a.bspx", "a"},
-                                           LooseCase{"stra\xdf" "e.bsp", "stra\xdf" "e"}));
+    ::testing::Values(LooseCase { "dm1.bsp", "dm1" }, LooseCase { "DM1.BSP", "DM1" },
+        LooseCase { "dm1.bsp.bsp", "dm1" }, LooseCase { "x.BsP", "x" }, LooseCase { ".bsp", "" },
+        LooseCase { "a.bspx", "a" },
+        LooseCase { "stra\xdf"
+                    "e.bsp",
+            "stra\xdf"
+            "e" }));
 
 // "base" spelled as a Windows installation may spell it, with a mod beside it.
 class MapFolder : public ::testing::Test {
@@ -56,14 +58,16 @@ protected:
         game.file(u"BASE/Maps/readme.txt"_s);
         game.file(u"BASE/Maps/sub/deep.bsp"_s);
         game.dir(u"BASE/Maps/folder.bsp"_s);
-        game.file(u"BASE/Pak0.SIN"_s, BuildPakWithNames(PakVariant::Spak, {"maps/zeta.bsp", "maps/ctf/castle.bsp",
-                                                                  "textures/maps.bsp"}));
-        game.file(u"BASE/pak9.sin"_s, BuildPakWithNames(PakVariant::Pack, {"MAPS/Beta.BSP", "maps/test.bsp.bak"}));
-        game.file(u"BASE/pak10.sin"_s, BuildPakWithNames(PakVariant::Pack, {"maps/eleventh.bsp"}));
-        game.file(u"BASE/pak0.pak"_s, BuildPakWithNames(PakVariant::Pack, {"maps/notread.bsp"}));
+        game.file(u"BASE/Pak0.SIN"_s,
+            BuildPakWithNames(
+                PakVariant::Spak, { "maps/zeta.bsp", "maps/ctf/castle.bsp", "textures/maps.bsp" }));
+        game.file(u"BASE/pak9.sin"_s,
+            BuildPakWithNames(PakVariant::Pack, { "MAPS/Beta.BSP", "maps/test.bsp.bak" }));
+        game.file(u"BASE/pak10.sin"_s, BuildPakWithNames(PakVariant::Pack, { "maps/eleventh.bsp" }));
+        game.file(u"BASE/pak0.pak"_s, BuildPakWithNames(PakVariant::Pack, { "maps/notread.bsp" }));
         game.file(u"Mymod/maps/dm1.bsp"_s);
         game.file(u"Mymod/maps/Alpha.bsp"_s);
-        game.file(u"Mymod/pak1.sin"_s, BuildPakWithNames(PakVariant::Spak, {"maps/arena.bsp"}));
+        game.file(u"Mymod/pak1.sin"_s, BuildPakWithNames(PakVariant::Spak, { "maps/arena.bsp" }));
         game.dir(u"Empty/maps"_s);
         discoverytest::opts().AddIDMaps = -1;
         SetLauncherCommandLine(QString());
@@ -77,23 +81,24 @@ TEST_F(MapFolder, LooseMapsIgnoreCaseSkipSubfoldersFoldersAndHiddenFiles)
 {
     QStringList maps = LooseMaps(u"base"_s);
     maps.sort(Qt::CaseInsensitive);
-    EXPECT_EQ(maps, (QStringList{u"arena"_s, u"DM1"_s, u"dm1"_s}));
+    EXPECT_EQ(maps, (QStringList { u"arena"_s, u"DM1"_s, u"dm1"_s }));
 }
 
 TEST_F(MapFolder, ArchivesGiveTheirMapsAndTheEleventhIsNeverRead)
 {
     QStringList maps = PakMaps(u"base"_s);
     maps.sort(Qt::CaseInsensitive);
-    EXPECT_EQ(maps, (QStringList{u"Beta"_s, u"ctf/castle"_s, u"zeta"_s}));
+    EXPECT_EQ(maps, (QStringList { u"Beta"_s, u"ctf/castle"_s, u"zeta"_s }));
 }
 
 TEST_F(MapFolder, AllMapsOfAModListsEveryPlaceAMapWasFoundSorted)
 {
-    w.mods->setEditText(u"MyMod"_s);   // typed in another case: found all the same
+    w.mods->setEditText(u"MyMod"_s); // typed in another case: found all the same
     w.maps->setEditText(u"no such map"_s);
     UpdateAllMaps(w.maps, w.gameDir(), discoverytest::opts());
-    EXPECT_EQ(w.mapItems(), (QStringList{u"Alpha"_s, u"arena"_s, u"arena"_s, u"Beta"_s, u"ctf/castle"_s,
-                                         u"dm1"_s, u"DM1"_s, u"dm1"_s, u"zeta"_s}));
+    EXPECT_EQ(w.mapItems(),
+        (QStringList { u"Alpha"_s, u"arena"_s, u"arena"_s, u"Beta"_s, u"ctf/castle"_s, u"dm1"_s, u"DM1"_s,
+            u"dm1"_s, u"zeta"_s }));
     EXPECT_EQ(w.maps->currentText(), u"no such map"_s);
     EXPECT_TRUE(w.maps->isEnabled());
 }
@@ -101,15 +106,15 @@ TEST_F(MapFolder, AllMapsOfAModListsEveryPlaceAMapWasFoundSorted)
 TEST_F(MapFolder, BaseSelectedIsListedOnce)
 {
     UpdateAllMaps(w.maps, w.gameDir(), discoverytest::opts());
-    EXPECT_EQ(w.mapItems(), (QStringList{u"arena"_s, u"Beta"_s, u"ctf/castle"_s, u"DM1"_s, u"dm1"_s,
-                                         u"zeta"_s}));
+    EXPECT_EQ(w.mapItems(),
+        (QStringList { u"arena"_s, u"Beta"_s, u"ctf/castle"_s, u"DM1"_s, u"dm1"_s, u"zeta"_s }));
 }
 
 TEST_F(MapFolder, WithoutArchiveScanOnlyLooseMaps)
 {
     discoverytest::opts().AddIDMaps = 0;
     UpdateAllMaps(w.maps, w.gameDir(), discoverytest::opts());
-    EXPECT_EQ(w.mapItems(), (QStringList{u"arena"_s, u"DM1"_s, u"dm1"_s}));
+    EXPECT_EQ(w.mapItems(), (QStringList { u"arena"_s, u"DM1"_s, u"dm1"_s }));
 }
 
 TEST_F(MapFolder, AMissingModStillListsBase)
@@ -131,13 +136,14 @@ TEST_F(MapFolder, AddMapsAddsWithoutEmptyingAndAnswersForTheBox)
     w.maps->addItem(u"kept"_s);
     w.maps->setEditText(u"typed"_s);
     EXPECT_TRUE(AddMaps(w.maps, u"  Mymod "_s, discoverytest::opts()));
-    EXPECT_EQ(w.mapItems(), (QStringList{u"Alpha"_s, u"arena"_s, u"dm1"_s, u"kept"_s}));
+    EXPECT_EQ(w.mapItems(), (QStringList { u"Alpha"_s, u"arena"_s, u"dm1"_s, u"kept"_s }));
     EXPECT_EQ(w.maps->currentText(), u"typed"_s);
 
     w.maps->clear();
     EXPECT_FALSE(AddMaps(w.maps, u"Empty"_s, discoverytest::opts()));
     EXPECT_FALSE(AddMaps(w.maps, u"gone"_s, discoverytest::opts()));
-    EXPECT_TRUE(AddMaps(w.maps, u"Base"_s, discoverytest::opts()));   // "base" answers true even when it adds nothing
+    EXPECT_TRUE(
+        AddMaps(w.maps, u"Base"_s, discoverytest::opts())); // "base" answers true even when it adds nothing
 }
 
 struct SwitchCase {
@@ -146,7 +152,7 @@ struct SwitchCase {
     int count;
 };
 
-class AddMapsSwitchTest : public MapFolder, public ::testing::WithParamInterface<SwitchCase> {};
+class AddMapsSwitchTest : public MapFolder, public ::testing::WithParamInterface<SwitchCase> { };
 
 TEST_P(AddMapsSwitchTest, SwitchesStopOrNarrowIt)
 {
@@ -156,9 +162,8 @@ TEST_P(AddMapsSwitchTest, SwitchesStopOrNarrowIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Switches, AddMapsSwitchTest,
-                         ::testing::Values(SwitchCase{"", true, 6}, SwitchCase{"/NoPak", true, 3},
-                                           SwitchCase{"/path:x /nomap", false, 0},
-                                           SwitchCase{"/GO:NOW", false, 0}));
+    ::testing::Values(SwitchCase { "", true, 6 }, SwitchCase { "/NoPak", true, 3 },
+        SwitchCase { "/path:x /nomap", false, 0 }, SwitchCase { "/GO:NOW", false, 0 }));
 
 TEST_F(MapFolder, RefreshBaseMapsEmptiesTheBoxAndItsText)
 {
@@ -177,7 +182,7 @@ TEST_F(MapFolder, ModMapsFallBackToBaseWhenTheModHasNone)
     EXPECT_EQ(w.mapItems().size(), 6);
     w.mods->setEditText(u"Mymod"_s);
     RefreshModMaps(w.maps, w.gameDir(), discoverytest::opts());
-    EXPECT_EQ(w.mapItems(), (QStringList{u"Alpha"_s, u"arena"_s, u"dm1"_s}));
+    EXPECT_EQ(w.mapItems(), (QStringList { u"Alpha"_s, u"arena"_s, u"dm1"_s }));
 }
 
 TEST_F(MapFolder, NoMapLeavesBaseMapsEmptyButAllMapsStillLists)
@@ -191,7 +196,7 @@ TEST_F(MapFolder, NoMapLeavesBaseMapsEmptyButAllMapsStillLists)
 
 TEST_F(MapFolder, AModBoxTextLeadingOutsideFindsNothing)
 {
-    for (const QString &outside : {u"Mymod\\..\\BASE"_s, u"Mymod/../BASE"_s, u".."_s}) {
+    for (const QString &outside : { u"Mymod\\..\\BASE"_s, u"Mymod/../BASE"_s, u".."_s }) {
         EXPECT_TRUE(LooseMaps(outside).isEmpty()) << qPrintable(outside);
         EXPECT_TRUE(PakMaps(outside).isEmpty()) << qPrintable(outside);
         EXPECT_FALSE(AddMaps(w.maps, outside, discoverytest::opts())) << qPrintable(outside);
@@ -218,11 +223,11 @@ TEST_F(MapFolder, FindFilesListsTheModThenBase)
     game.file(u"BASE/demos/b.dm2"_s);
     game.file(u"BASE/demos/c.txt"_s);
     w.mods->setEditText(u"Mymod"_s);
-    QStringList list{u"old"_s};
+    QStringList list { u"old"_s };
     list = FindFilesFor(w.gameDir(), u"demos\\*.dm2"_s);
-    EXPECT_EQ(list, (QStringList{u"a.DM2"_s, u"b.dm2"_s}));
+    EXPECT_EQ(list, (QStringList { u"a.DM2"_s, u"b.dm2"_s }));
     FindFilesIn(u"base\\maps"_s, u"*.BSP"_s, list, false);
-    EXPECT_EQ(list, (QStringList{u"a.DM2"_s, u"b.dm2"_s, u"arena.bsp"_s, u"DM1.BSP"_s, u"dm1.bsp.bsp"_s}));
+    EXPECT_EQ(list, (QStringList { u"a.DM2"_s, u"b.dm2"_s, u"arena.bsp"_s, u"DM1.BSP"_s, u"dm1.bsp.bsp"_s }));
     FindFilesIn(u"nowhere"_s, u"*.*"_s, list, true);
     EXPECT_TRUE(list.isEmpty());
 }
@@ -250,9 +255,8 @@ TEST(MapSample, TheSampleInstallationListsLooseMapsAndBothArchiveVariants)
     w.mods->setEditText(u"Redemption"_s);
     UpdateAllMaps(w.maps, w.gameDir(), discoverytest::opts());
     const QStringList maps = w.mapItems();
-    for (const QString &m : {u"dm1"_s, u"DM3"_s, u"sinpak1"_s, u"ctf/castle"_s, u"Pakmap2"_s, u"pakmap3"_s,
-                             u"redm1"_s,
-                             u"sinpak_a_map_whose_stored_name_runs_well_past_fifty_six_bytes"_s})
+    for (const QString &m : { u"dm1"_s, u"DM3"_s, u"sinpak1"_s, u"ctf/castle"_s, u"Pakmap2"_s, u"pakmap3"_s,
+             u"redm1"_s, u"sinpak_a_map_whose_stored_name_runs_well_past_fifty_six_bytes"_s })
         EXPECT_TRUE(maps.contains(m)) << qPrintable(m);
 }
 

@@ -1,10 +1,10 @@
 // Mod discovery: which folders are mods, the mod box's order, its refresh and
 // the check made when the user leaves it.
-#include "DiscoveryTestSupport.h"
-
 #include "launcher/discovery/ModDiscovery.h"
-#include "launcher/discovery/ui/ModBox.h"
+
+#include "DiscoveryTestSupport.h"
 #include "launcher/core/Options.h"
+#include "launcher/discovery/ui/ModBox.h"
 #include "tests/support/FakeDialogs.h"
 
 #include <QComboBox>
@@ -24,16 +24,16 @@ protected:
     void SetUp() override
     {
         game.file(u"bAsE/maps/dm1.bsp"_s);
-        game.file(u"bAsE/gamex86.dll"_s);        // "base" in any case is never a mod
-        game.dir(u"zeta/MAPS"_s);                // only a maps folder
-        game.file(u"Alpha/GameX86.DLL"_s);       // a game library, no maps
-        game.file(u"beta/Stuff.PAK"_s);          // an old-style archive
-        game.file(u"gamma/maps"_s);              // "maps" as a file counts too
-        game.file(u"docs/readme.txt"_s);         // text files only: no mod
-        game.dir(u"tricky/gamex86.dll"_s);       // folders named like the files are not them
+        game.file(u"bAsE/gamex86.dll"_s); // "base" in any case is never a mod
+        game.dir(u"zeta/MAPS"_s); // only a maps folder
+        game.file(u"Alpha/GameX86.DLL"_s); // a game library, no maps
+        game.file(u"beta/Stuff.PAK"_s); // an old-style archive
+        game.file(u"gamma/maps"_s); // "maps" as a file counts too
+        game.file(u"docs/readme.txt"_s); // text files only: no mod
+        game.dir(u"tricky/gamex86.dll"_s); // folders named like the files are not them
         game.dir(u"tricky/pak0.pak"_s);
-        game.file(u"Delta/pak0.sin"_s);          // the map archives are not what marks a mod
-        game.dir(u".hidden/maps"_s);             // hidden folders are not listed
+        game.file(u"Delta/pak0.sin"_s); // the map archives are not what marks a mod
+        game.dir(u".hidden/maps"_s); // hidden folders are not listed
         game.file(u"maps.txt"_s);
     }
     GlobalsGuard globals;
@@ -45,7 +45,7 @@ TEST_F(ModFolder, OnlyFoldersWithALibraryAnArchiveOrMapsAreMods)
 {
     QStringList mods = FindModFolders();
     mods.sort(Qt::CaseInsensitive);
-    EXPECT_EQ(mods, (QStringList{u"Alpha"_s, u"beta"_s, u"gamma"_s, u"zeta"_s}));
+    EXPECT_EQ(mods, (QStringList { u"Alpha"_s, u"beta"_s, u"gamma"_s, u"zeta"_s }));
 }
 
 TEST_F(ModFolder, FindModSortsIgnoringCaseAndKeepsWhatTheBoxHeld)
@@ -53,7 +53,7 @@ TEST_F(ModFolder, FindModSortsIgnoringCaseAndKeepsWhatTheBoxHeld)
     w.mods->addItem(u"Kept"_s);
     w.mods->setEditText(u"typed"_s);
     FindMOD(w.mods, nullptr);
-    EXPECT_EQ(w.modItems(), (QStringList{u"Alpha"_s, u"beta"_s, u"gamma"_s, u"Kept"_s, u"zeta"_s}));
+    EXPECT_EQ(w.modItems(), (QStringList { u"Alpha"_s, u"beta"_s, u"gamma"_s, u"Kept"_s, u"zeta"_s }));
     EXPECT_EQ(w.mods->currentText(), u"typed"_s);
 }
 
@@ -63,7 +63,7 @@ TEST_F(ModFolder, RefreshKeepsTheTypedTextAndListsEachModOnce)
     w.mods->setEditText(u"Vanished"_s);
     RefreshModsList(w.mods, nullptr, w.list1, w.list2);
     RefreshModsList(w.mods, nullptr, w.list1, w.list2);
-    EXPECT_EQ(w.modItems(), (QStringList{u"Alpha"_s, u"beta"_s, u"gamma"_s, u"zeta"_s}));
+    EXPECT_EQ(w.modItems(), (QStringList { u"Alpha"_s, u"beta"_s, u"gamma"_s, u"zeta"_s }));
     EXPECT_EQ(w.mods->currentText(), u"Vanished"_s);
     EXPECT_EQ(w.list1->count(), 0);
 }
@@ -85,7 +85,7 @@ TEST_F(ModFolder, LeavingAnEmptyBoxShowsNothing)
     EXPECT_EQ(w.mods->currentText(), QString());
 }
 
-class MissingModTest : public ModFolder, public ::testing::WithParamInterface<const char *> {};
+class MissingModTest : public ModFolder, public ::testing::WithParamInterface<const char *> { };
 
 TEST_P(MissingModTest, ShowsDirectoryNotFoundAndKeepsTheText)
 {
@@ -98,8 +98,9 @@ TEST_P(MissingModTest, ShowsDirectoryNotFoundAndKeepsTheText)
     EXPECT_FALSE(w.leaveModBox());
     ASSERT_EQ(dialogs.messages().size(), 1);
     const FakeDialogs::Call c = dialogs.messages().first();
-    EXPECT_EQ(c.text, u"The "_s + name
-                          + u" directory could not be found\r\nPlese check that you have correctly installed the mod"_s);
+    EXPECT_EQ(c.text,
+        u"The "_s + name
+            + u" directory could not be found\r\nPlese check that you have correctly installed the mod"_s);
     EXPECT_EQ(c.title, u"Directory Not Found!"_s);
     EXPECT_EQ(c.icon, platform::Icon::Information);
     EXPECT_EQ(c.buttons, platform::Buttons::OK);
@@ -108,7 +109,7 @@ TEST_P(MissingModTest, ShowsDirectoryNotFoundAndKeepsTheText)
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, MissingModTest,
-                         ::testing::Values("nosuchmod", "zeta/../docs", "zeta\\..\\docs", "..", "/tmp", "zet*", "?eta"));
+    ::testing::Values("nosuchmod", "zeta/../docs", "zeta\\..\\docs", "..", "/tmp", "zet*", "?eta"));
 
 TEST_F(ModFolder, LeavingRebuildsTheMapsOnlyWhenCheckForMapsIsOn)
 {
@@ -119,7 +120,7 @@ TEST_F(ModFolder, LeavingRebuildsTheMapsOnlyWhenCheckForMapsIsOn)
     EXPECT_EQ(w.maps->count(), 0);
     discoverytest::opts().CheckForMaps = -1;
     w.leaveModBox();
-    EXPECT_EQ(w.mapItems(), QStringList{u"dm1"_s});
+    EXPECT_EQ(w.mapItems(), QStringList { u"dm1"_s });
 }
 
 } // namespace

@@ -16,8 +16,8 @@ class RecordingModControl : public QWidget, public ModControl {
 public:
     using QWidget::QWidget;
     QStringList calls;
-    void LoadData() override {}
-    void SaveData() override {}
+    void LoadData() override { }
+    void SaveData() override { }
     void Clear() override { calls.append(QStringLiteral("Clear")); }
     QString ServerCFGFileAfterMap() override { return QString(); }
     QString ServerCFGFileBeforeMap() override { return QString(); }
@@ -25,10 +25,10 @@ public:
     {
         calls.append(QStringLiteral("AddItem ") + item + (index ? QStringLiteral(" at index") : QString()));
     }
-    void Server(bool) override {}
-    void StartGame() override {}
+    void Server(bool) override { }
+    void StartGame() override { }
     QString MODDir() const override { return QStringLiteral("Redemption"); }
-    void setMODDir(const QString &) override {}
+    void setMODDir(const QString &) override { }
     QString ComLineBeforeMap() override { return QString(); }
     QString ComLineAfterMap() override { return QString(); }
     double DMFlags() override { return 0; }
@@ -39,7 +39,7 @@ class RecordingFactory : public QObject, public ControlFactory {
     Q_INTERFACES(ControlFactory)
 public:
     RecordingModControl *made = nullptr;
-    QStringList ControlClasses() const override { return {QStringLiteral("TarvexAddin.ReDeMpTiOn")}; }
+    QStringList ControlClasses() const override { return { QStringLiteral("TarvexAddin.ReDeMpTiOn") }; }
     QWidget *CreateControl(const QString &, QWidget *parent) override
     {
         made = new RecordingModControl(parent);

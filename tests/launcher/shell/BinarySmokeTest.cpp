@@ -5,9 +5,8 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QThread>
-#include <gtest/gtest.h>
-
 #include <csignal>
+#include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
 
@@ -20,8 +19,8 @@ protected:
     {
         const QString dir = games.path() + u"/sample sin"_s;
         const QString generator = QStringLiteral(TARVEX_BIN_DIR) + u"/tarvex-sample"_s;
-        if (QFileInfo(generator).isExecutable()
-            && QProcess::execute(generator, {dir}) == 0 && QFileInfo(dir + u"/base"_s).isDir())
+        if (QFileInfo(generator).isExecutable() && QProcess::execute(generator, { dir }) == 0
+            && QFileInfo(dir + u"/base"_s).isDir())
             return dir;
         return makeGame(u"sample sin"_s);
     }
@@ -30,10 +29,8 @@ protected:
     {
         QDeadlineTimer deadline(60000);
         while (!deadline.hasExpired()) {
-            if (logLines().contains(line))
-                return true;
-            if (p.state() == QProcess::NotRunning)
-                return false;
+            if (logLines().contains(line)) return true;
+            if (p.state() == QProcess::NotRunning) return false;
             p.waitForFinished(50);
         }
         return false;
@@ -52,12 +49,11 @@ TEST_F(BinarySmokeTest, StartsOnTheGameFolderAndClosesCleanlyOnSigterm)
     environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
     p.setProcessEnvironment(environment);
     p.setWorkingDirectory(games.path());
-    p.start(program, {u"/debug"_s, u"/path:"_s + game, u"/dontsave"_s});
+    p.start(program, { u"/debug"_s, u"/path:"_s + game, u"/dontsave"_s });
     ASSERT_TRUE(p.waitForStarted());
 
     const bool shown = waitForLogLine(p, u"Displaying main Tarvex window"_s);
-    if (!shown)
-        p.kill();
+    if (!shown) p.kill();
     ASSERT_TRUE(shown) << p.readAllStandardError().toStdString() << "\nlog:\n"
                        << logLines().join(u"\n"_s).toStdString();
 

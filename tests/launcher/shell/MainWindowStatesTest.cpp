@@ -1,6 +1,5 @@
 // Which controls single player, hosting and joining leave usable, and the Run button's caption.
 #include "ShellFixture.h"
-
 #include "launcher/shell/ui/frmMain.h"
 
 #include <QCheckBox>
@@ -25,39 +24,31 @@ QStringList flagBoxes()
 }
 
 // Usable only while hosting.
-const QStringList kHostOnly = QStringList{u"fraServer"_s, u"DedicatedServer"_s, u"ListenServer"_s,
-                                          u"chkPort"_s, u"lblMaxPlayers"_s, u"txtMaxPlayers"_s,
-                                          u"vsMaxPlayers"_s, u"lblFrag"_s, u"txtFrag"_s, u"vsFrag"_s,
-                                          u"lblTime"_s, u"txtTime"_s, u"vsTime"_s, u"fraDMFlags"_s,
-                                          u"chkExtraDMFlag"_s}
+const QStringList kHostOnly = QStringList { u"fraServer"_s, u"DedicatedServer"_s, u"ListenServer"_s,
+    u"chkPort"_s, u"lblMaxPlayers"_s, u"txtMaxPlayers"_s, u"vsMaxPlayers"_s, u"lblFrag"_s, u"txtFrag"_s,
+    u"vsFrag"_s, u"lblTime"_s, u"txtTime"_s, u"vsTime"_s, u"fraDMFlags"_s, u"chkExtraDMFlag"_s }
     + flagBoxes();
 // Usable in both multiplayer modes.
-const QStringList kMultiplayer = {u"tabGameType"_s,   u"MPSetings"_s,     u"fraHostname"_s,
-                                  u"lblHostMessage"_s, u"cboHostName"_s,  u"cmdClearHost"_s,
-                                  u"cmdAddressBook"_s, u"optHost(0)"_s,   u"optHost(1)"_s,
-                                  u"chkPassword"_s,    u"fraPassword"_s};
+const QStringList kMultiplayer = { u"tabGameType"_s, u"MPSetings"_s, u"fraHostname"_s, u"lblHostMessage"_s,
+    u"cboHostName"_s, u"cmdClearHost"_s, u"cmdAddressBook"_s, u"optHost(0)"_s, u"optHost(1)"_s,
+    u"chkPassword"_s, u"fraPassword"_s };
 // Usable unless joining.
-const QStringList kMap = {u"fraMapName"_s, u"cboMapName"_s, u"cmdRenameMap"_s, u"cmdDeleteMap"_s,
-                          u"cmdInsertMap"_s};
+const QStringList kMap
+    = { u"fraMapName"_s, u"cboMapName"_s, u"cmdRenameMap"_s, u"cmdDeleteMap"_s, u"cmdInsertMap"_s };
 // Always usable.
-const QStringList kAlways = {u"chkMPOptions"_s,   u"chkCloseOnRun"_s, u"fraAddCommand"_s,
-                             u"lblGameDir"_s,     u"cboMODName"_s,    u"cboAddidCommand"_s,
-                             u"cmdInsertCommand"_s, u"cmdEditConf"_s, u"cmdAbout"_s, u"cmdRun"_s};
+const QStringList kAlways
+    = { u"chkMPOptions"_s, u"chkCloseOnRun"_s, u"fraAddCommand"_s, u"lblGameDir"_s, u"cboMODName"_s,
+          u"cboAddidCommand"_s, u"cmdInsertCommand"_s, u"cmdEditConf"_s, u"cmdAbout"_s, u"cmdRun"_s };
 // Never usable with their check boxes clear.
-const QStringList kFollowers = {u"txtPort"_s, u"txtPassword"_s, u"txtExtraDMFlag"_s};
+const QStringList kFollowers = { u"txtPort"_s, u"txtPassword"_s, u"txtExtraDMFlag"_s };
 
 bool expectedEnabled(const QString &name, Mode mode)
 {
-    if (kAlways.contains(name))
-        return true;
-    if (kFollowers.contains(name))
-        return false;
-    if (kMap.contains(name))
-        return mode != Mode::Join;
-    if (kMultiplayer.contains(name))
-        return mode != Mode::Single;
-    if (kHostOnly.contains(name))
-        return mode == Mode::Host;
+    if (kAlways.contains(name)) return true;
+    if (kFollowers.contains(name)) return false;
+    if (kMap.contains(name)) return mode != Mode::Join;
+    if (kMultiplayer.contains(name)) return mode != Mode::Single;
+    if (kHostOnly.contains(name)) return mode == Mode::Host;
     ADD_FAILURE() << "no expectation for " << name.toStdString();
     return false;
 }
@@ -71,8 +62,7 @@ void enter(frmMain &main, Mode mode)
     }
     main.findChild<QRadioButton *>(mode == Mode::Host ? u"optHost(0)"_s : u"optHost(1)"_s)->setChecked(true);
     // Ticking an already ticked box changes nothing; applying multiplayer is what a click does.
-    if (mp->isChecked())
-        main.MultiPlayer(true);
+    if (mp->isChecked()) main.MultiPlayer(true);
     mp->setChecked(true);
 }
 
@@ -82,9 +72,12 @@ struct StatesCase {
     const char *runCaption;
 };
 
-void PrintTo(const StatesCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const StatesCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
-class MainWindowStatesTest : public ShellFixture, public ::testing::WithParamInterface<StatesCase> {};
+class MainWindowStatesTest : public ShellFixture, public ::testing::WithParamInterface<StatesCase> { };
 
 TEST_P(MainWindowStatesTest, EveryControlFollowsTheMode)
 {
@@ -106,15 +99,14 @@ TEST_P(MainWindowStatesTest, EveryControlFollowsTheMode)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Paths, MainWindowStatesTest,
-    ::testing::Values(StatesCase{"Host", {Mode::Host}, "Host &Game"},
-                      StatesCase{"Join", {Mode::Join}, "Join &Game"},
-                      StatesCase{"Single", {Mode::Single}, "Run &SiN"},
-                      StatesCase{"JoinThenSingle", {Mode::Join, Mode::Single}, "Run &SiN"},
-                      StatesCase{"SingleThenJoin", {Mode::Single, Mode::Join}, "Join &Game"},
-                      StatesCase{"JoinThenHost", {Mode::Join, Mode::Host}, "Host &Game"},
-                      StatesCase{"JoinSingleHost", {Mode::Join, Mode::Single, Mode::Host}, "Host &Game"}),
+INSTANTIATE_TEST_SUITE_P(Paths, MainWindowStatesTest,
+    ::testing::Values(StatesCase { "Host", { Mode::Host }, "Host &Game" },
+        StatesCase { "Join", { Mode::Join }, "Join &Game" },
+        StatesCase { "Single", { Mode::Single }, "Run &SiN" },
+        StatesCase { "JoinThenSingle", { Mode::Join, Mode::Single }, "Run &SiN" },
+        StatesCase { "SingleThenJoin", { Mode::Single, Mode::Join }, "Join &Game" },
+        StatesCase { "JoinThenHost", { Mode::Join, Mode::Host }, "Host &Game" },
+        StatesCase { "JoinSingleHost", { Mode::Join, Mode::Single, Mode::Host }, "Host &Game" }),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(ShellFixture, TickedBoxesFreeTheirTextBoxesWhileHosting)

@@ -1,8 +1,7 @@
 // The main window's texts, menus, function keys and the checks made as boxes lose the focus.
 #include "ShellFixture.h"
-
-#include "launcher/shell/ui/frmMain.h"
 #include "launcher/maps/MapFiles.h"
+#include "launcher/shell/ui/frmMain.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,22 +33,21 @@ struct TextCase {
     QString tip;
 };
 
-void PrintTo(const TextCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const TextCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 QString captionOf(QWidget *w)
 {
-    if (auto *b = qobject_cast<QAbstractButton *>(w))
-        return b->text();
-    if (auto *g = qobject_cast<QGroupBox *>(w))
-        return g->title();
-    if (auto *l = qobject_cast<QLabel *>(w))
-        return l->text();
-    if (auto *e = qobject_cast<QLineEdit *>(w))
-        return e->text();
+    if (auto *b = qobject_cast<QAbstractButton *>(w)) return b->text();
+    if (auto *g = qobject_cast<QGroupBox *>(w)) return g->title();
+    if (auto *l = qobject_cast<QLabel *>(w)) return l->text();
+    if (auto *e = qobject_cast<QLineEdit *>(w)) return e->text();
     return {};
 }
 
-class WindowTextTest : public ShellFixture, public ::testing::WithParamInterface<TextCase> {};
+class WindowTextTest : public ShellFixture, public ::testing::WithParamInterface<TextCase> { };
 
 TEST_P(WindowTextTest, CaptionAndTip)
 {
@@ -60,62 +58,57 @@ TEST_P(WindowTextTest, CaptionAndTip)
     EXPECT_EQ(w->toolTip(), GetParam().tip);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Controls, WindowTextTest,
-    ::testing::Values(
-        TextCase{"fraMapName", u"Map"_s, u"Click to selectet a random map"_s},
-        TextCase{"cmdRenameMap", u"&Rename"_s, u"Rename current map"_s},
-        TextCase{"cmdDeleteMap", u"&Delete"_s, u"Delete current map"_s},
-        TextCase{"cmdInsertMap", u">"_s, u"Click for a popup menu of Maps, Demos & Movies"_s},
-        TextCase{"chkMPOptions", u"&Multiplayer Game"_s, u"Select whether or not to use the multiplayer options"_s},
-        TextCase{"chkCloseOnRun", u"&Close On Run"_s, u"Close program when SiN is executed"_s},
-        TextCase{"fraAddCommand", u"Additonal Command Line Paramaters "_s, {}},
-        TextCase{"lblGameDir", u"Game dir"_s, {}},
-        TextCase{"cmdInsertCommand", u">"_s, u"Shows inset command menu"_s},
-        TextCase{"cmdEditConf", u"Edit Config"_s,
-                 u"Edit config file. Press the right mouse button for a list of other config files found"_s},
-        TextCase{"cmdAbout", u"About"_s,
-                 u"Displays help. Right click to view any text/html/doc files for the current patch"_s},
-        TextCase{"cmdRun", u"Run SiN"_s, u"Start SiN with the current settings. Right click for extra options"_s},
-        TextCase{"MPSetings", u"Multiplayer Settings"_s, {}},
-        TextCase{"fraServer", u"Sever"_s, {}},
-        TextCase{"DedicatedServer", u"Dedicated"_s, u"Run dedicated server"_s},
-        TextCase{"ListenServer", u"Listen"_s, u"Run listen server"_s},
-        TextCase{"chkPort", u"Port"_s, {}},
-        TextCase{"txtPort", u"22450"_s, {}},
-        TextCase{"chkPassword", u"Password"_s, u"Toggle whether or not to use a password"_s},
-        TextCase{"txtPassword", u""_s, u"Enter the passrowd need to connect to server"_s},
-        TextCase{"fraHostname", u"Hostname"_s, {}},
-        TextCase{"lblHostMessage", u"Host A Game As"_s, {}},
-        TextCase{"cmdClearHost", u"X"_s, u"Clear The Hostname"_s},
-        TextCase{"cmdAddressBook", u"&Open Address Book"_s, {}},
-        TextCase{"optHost(0)", u"Host Game"_s, u"Select whether you want to host or join a game"_s},
-        TextCase{"optHost(1)", u"Join Game"_s, {}},
-        TextCase{"lblMaxPlayers", u"Max Clients"_s, {}},
-        TextCase{"txtMaxPlayers", u"8"_s, u"Enter the maximum number of players allowed to join the game"_s},
-        TextCase{"lblFrag", u"Frag Limit (0=none)"_s, {}},
-        TextCase{"txtFrag", u"0"_s, u"Enter the frag limit of the game"_s},
-        TextCase{"lblTime", u"Time Limit (0=none)"_s, {}},
-        TextCase{"txtTime", u"0"_s, u"Enter the time limit of the game"_s},
-        TextCase{"fraDMFlags", u"Deathmatch Flags"_s, {}},
-        TextCase{"chkDMFlag(0)", u"Allow Health"_s, {}},
-        TextCase{"chkDMFlag(11)", u"Allow Armour"_s, {}},
-        TextCase{"chkDMFlag(14)", u"Fixed FOV"_s, {}},
-        TextCase{"chkExtraDMFlag", u""_s, {}},
-        TextCase{"txtExtraDMFlag", u"0"_s, u"Enter a value to add to the DMFlags value"_s}),
+INSTANTIATE_TEST_SUITE_P(Controls, WindowTextTest,
+    ::testing::Values(TextCase { "fraMapName", u"Map"_s, u"Click to selectet a random map"_s },
+        TextCase { "cmdRenameMap", u"&Rename"_s, u"Rename current map"_s },
+        TextCase { "cmdDeleteMap", u"&Delete"_s, u"Delete current map"_s },
+        TextCase { "cmdInsertMap", u">"_s, u"Click for a popup menu of Maps, Demos & Movies"_s },
+        TextCase { "chkMPOptions", u"&Multiplayer Game"_s,
+            u"Select whether or not to use the multiplayer options"_s },
+        TextCase { "chkCloseOnRun", u"&Close On Run"_s, u"Close program when SiN is executed"_s },
+        TextCase { "fraAddCommand", u"Additonal Command Line Paramaters "_s, {} },
+        TextCase { "lblGameDir", u"Game dir"_s, {} },
+        TextCase { "cmdInsertCommand", u">"_s, u"Shows inset command menu"_s },
+        TextCase { "cmdEditConf", u"Edit Config"_s,
+            u"Edit config file. Press the right mouse button for a list of other config files found"_s },
+        TextCase { "cmdAbout", u"About"_s,
+            u"Displays help. Right click to view any text/html/doc files for the current patch"_s },
+        TextCase {
+            "cmdRun", u"Run SiN"_s, u"Start SiN with the current settings. Right click for extra options"_s },
+        TextCase { "MPSetings", u"Multiplayer Settings"_s, {} }, TextCase { "fraServer", u"Sever"_s, {} },
+        TextCase { "DedicatedServer", u"Dedicated"_s, u"Run dedicated server"_s },
+        TextCase { "ListenServer", u"Listen"_s, u"Run listen server"_s },
+        TextCase { "chkPort", u"Port"_s, {} }, TextCase { "txtPort", u"22450"_s, {} },
+        TextCase { "chkPassword", u"Password"_s, u"Toggle whether or not to use a password"_s },
+        TextCase { "txtPassword", u""_s, u"Enter the passrowd need to connect to server"_s },
+        TextCase { "fraHostname", u"Hostname"_s, {} }, TextCase { "lblHostMessage", u"Host A Game As"_s, {} },
+        TextCase { "cmdClearHost", u"X"_s, u"Clear The Hostname"_s },
+        TextCase { "cmdAddressBook", u"&Open Address Book"_s, {} },
+        TextCase { "optHost(0)", u"Host Game"_s, u"Select whether you want to host or join a game"_s },
+        TextCase { "optHost(1)", u"Join Game"_s, {} }, TextCase { "lblMaxPlayers", u"Max Clients"_s, {} },
+        TextCase {
+            "txtMaxPlayers", u"8"_s, u"Enter the maximum number of players allowed to join the game"_s },
+        TextCase { "lblFrag", u"Frag Limit (0=none)"_s, {} },
+        TextCase { "txtFrag", u"0"_s, u"Enter the frag limit of the game"_s },
+        TextCase { "lblTime", u"Time Limit (0=none)"_s, {} },
+        TextCase { "txtTime", u"0"_s, u"Enter the time limit of the game"_s },
+        TextCase { "fraDMFlags", u"Deathmatch Flags"_s, {} },
+        TextCase { "chkDMFlag(0)", u"Allow Health"_s, {} },
+        TextCase { "chkDMFlag(11)", u"Allow Armour"_s, {} }, TextCase { "chkDMFlag(14)", u"Fixed FOV"_s, {} },
+        TextCase { "chkExtraDMFlag", u""_s, {} },
+        TextCase { "txtExtraDMFlag", u"0"_s, u"Enter a value to add to the DMFlags value"_s }),
     [](const auto &info) {
         std::string n = info.param.name;
         for (char &ch : n)
-            if (ch == '(' || ch == ')')
-                ch = '_';
+            if (ch == '(' || ch == ')') ch = '_';
         return n;
     });
 
 TEST_F(ShellFixture, DesignDefaultsAndFixedParts)
 {
     frmMain main;
-    const bool ticked[15] = {true, true, false, true, false, false, false, false,
-                             false, false, false, true, false, false, false};
+    const bool ticked[15] = { true, true, false, true, false, false, false, false, false, false, false, true,
+        false, false, false };
     for (int i = 0; i < 15; ++i)
         EXPECT_EQ(main.findChild<QCheckBox *>(u"chkDMFlag(%1)"_s.arg(i))->isChecked(), ticked[i]) << i;
     EXPECT_TRUE(main.findChild<QCheckBox *>(u"chkMPOptions"_s)->isChecked());
@@ -138,7 +131,7 @@ TEST_F(ShellFixture, DesignDefaultsAndFixedParts)
     EXPECT_TRUE(bar->invertedAppearance());
     EXPECT_EQ(main.findChild<QScrollBar *>(u"vsFrag"_s)->maximum(), 32767);
 
-    for (const QString &name : {u"List1"_s, u"List2"_s}) {
+    for (const QString &name : { u"List1"_s, u"List2"_s }) {
         auto *list = main.findChild<QListWidget *>(name);
         ASSERT_NE(list, nullptr);
         EXPECT_TRUE(list->isHidden());
@@ -175,9 +168,12 @@ struct MenuCase {
     QString modMapsCaption;
 };
 
-void PrintTo(const MenuCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const MenuCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
-class MainMenuTest : public ShellFixture, public ::testing::WithParamInterface<MenuCase> {};
+class MainMenuTest : public ShellFixture, public ::testing::WithParamInterface<MenuCase> { };
 
 TEST_P(MainMenuTest, CaptionsAndVisibility)
 {
@@ -194,21 +190,20 @@ TEST_P(MainMenuTest, CaptionsAndVisibility)
     EXPECT_EQ(modMaps->isVisible(), c.modEntries);
     EXPECT_EQ(open->text(), c.openCaption);
     EXPECT_EQ(modMaps->text(), c.modMapsCaption);
-    for (const char *always : {"mnuRMBOpenBaseDir", "mnuRefreshMods", "mnuRefreshBaseMaps", "mnuRMBOptions",
-                               "mnuRMBAddressBook", "mnuLoadProfile", "mnuSaveProfile", "mnuRMBExit",
-                               "mnuRMBExitWithoutSaving"}) {
+    for (const char *always :
+        { "mnuRMBOpenBaseDir", "mnuRefreshMods", "mnuRefreshBaseMaps", "mnuRMBOptions", "mnuRMBAddressBook",
+            "mnuLoadProfile", "mnuSaveProfile", "mnuRMBExit", "mnuRMBExitWithoutSaving" }) {
         auto *a = main.findChild<QAction *>(QString::fromLatin1(always));
         ASSERT_NE(a, nullptr) << always;
         EXPECT_TRUE(a->isVisible()) << always;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Mods, MainMenuTest,
-    ::testing::Values(MenuCase{"NoMod", u""_s, false, u"Open 'base' Directory"_s, u"Maps In 'MOD Name'"_s},
-                      MenuCase{"BaseTyped", u"BASE"_s, false, u"Open 'BASE' Directory"_s, u"Maps In 'MOD Name'"_s},
-                      MenuCase{"TypedMod", u"Redemption"_s, true, u"Open 'Redemption' Directory"_s,
-                               u"Maps in 'Redemption'"_s}),
+INSTANTIATE_TEST_SUITE_P(Mods, MainMenuTest,
+    ::testing::Values(MenuCase { "NoMod", u""_s, false, u"Open 'base' Directory"_s, u"Maps In 'MOD Name'"_s },
+        MenuCase { "BaseTyped", u"BASE"_s, false, u"Open 'BASE' Directory"_s, u"Maps In 'MOD Name'"_s },
+        MenuCase {
+            "TypedMod", u"Redemption"_s, true, u"Open 'Redemption' Directory"_s, u"Maps in 'Redemption'"_s }),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(ShellFixture, MainMenuOrder)
@@ -217,21 +212,22 @@ TEST_F(ShellFixture, MainMenuOrder)
     QStringList texts;
     for (QAction *a : main.RMBMenu()->actions())
         texts << (a->isSeparator() ? u"-"_s : a->text());
-    EXPECT_EQ(texts, (QStringList{u"Open Game Directory"_s, u"Open 'base' Directory"_s, u"-"_s,
-                                  u"Refresh/Display"_s, u"-"_s, u"&Options..."_s, u"&Address Book..."_s,
-                                  u"-"_s, u"&Load Profile..."_s, u"&Save Profile..."_s, u"-"_s, u"E&xit"_s,
-                                  u"&Exit Without Saving"_s}));
+    EXPECT_EQ(texts,
+        (QStringList { u"Open Game Directory"_s, u"Open 'base' Directory"_s, u"-"_s, u"Refresh/Display"_s,
+            u"-"_s, u"&Options..."_s, u"&Address Book..."_s, u"-"_s, u"&Load Profile..."_s,
+            u"&Save Profile..."_s, u"-"_s, u"E&xit"_s, u"&Exit Without Saving"_s }));
     QStringList refresh;
     for (QAction *a : main.findChild<QMenu *>(u"mnuRMBRefresh"_s)->actions())
         refresh << a->text();
-    EXPECT_EQ(refresh, (QStringList{u"Mods List"_s, u"All Maps"_s, u"Maps in 'base'"_s, u"Maps In 'MOD Name'"_s}));
+    EXPECT_EQ(refresh,
+        (QStringList { u"Mods List"_s, u"All Maps"_s, u"Maps in 'base'"_s, u"Maps In 'MOD Name'"_s }));
 }
 
 TEST_F(ShellFixture, AModFolderThatCannotBeOpenedIsReported)
 {
     QDir::setCurrent(makeGame(u"SiN"_s));
     frmMain main;
-    for (const QString &mod : {u"missing"_s, u"../SiN"_s}) {
+    for (const QString &mod : { u"missing"_s, u"../SiN"_s }) {
         main.findChild<QComboBox *>(u"cboMODName"_s)->setEditText(mod);
         dialogs.answer(Answer::OK);
         main.findChild<QAction *>(u"mnuRMBOpenGameDir"_s)->trigger();
@@ -279,7 +275,8 @@ TEST_F(ShellFixture, ShiftF10AndTheMenuKeyOpenTheMainMenuAtTheFocus)
     box->setFocus();
     QTest::keyClick(box, Qt::Key_F10, Qt::ControlModifier);
     EXPECT_FALSE(main.Ended());
-    for (const auto &press : {std::pair{Qt::Key_F10, Qt::ShiftModifier}, std::pair{Qt::Key_Menu, Qt::NoModifier}}) {
+    for (const auto &press :
+        { std::pair { Qt::Key_F10, Qt::ShiftModifier }, std::pair { Qt::Key_Menu, Qt::NoModifier } }) {
         QTest::keyClick(box, press.first, press.second);
         EXPECT_FALSE(main.Ended());
         QMenu *menu = main.RMBMenu();
@@ -386,7 +383,7 @@ TEST_F(ShellFixture, GetFileDirPrefersTheModFolder)
     const QString game = makeGame(u"SiN"_s);
     QDir::setCurrent(game);
     QDir().mkpath(game + u"/ctf/maps"_s);
-    for (const QString &f : {u"/base/maps/both.bsp"_s, u"/ctf/maps/both.bsp"_s, u"/base/maps/only.bsp"_s}) {
+    for (const QString &f : { u"/base/maps/both.bsp"_s, u"/ctf/maps/both.bsp"_s, u"/base/maps/only.bsp"_s }) {
         QFile file(game + f);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
@@ -425,16 +422,19 @@ TEST_F(ShellFixture, RightClickOpensTheMainMenuOnlyWhereItShould)
     frmMain main;
     main.show();
     QMenu *menu = main.RMBMenu();
-    for (const char *where : {"fraDMFlags", "fraServer", "fraHostname", "MPSetings"}) {
-        QTest::mouseClick(main.findChild<QWidget *>(QString::fromLatin1(where)), Qt::RightButton, {}, QPoint(3, 3));
+    for (const char *where : { "fraDMFlags", "fraServer", "fraHostname", "MPSetings" }) {
+        QTest::mouseClick(
+            main.findChild<QWidget *>(QString::fromLatin1(where)), Qt::RightButton, {}, QPoint(3, 3));
         EXPECT_TRUE(menu->isVisible()) << where;
         menu->hide();
     }
-    QTest::mousePress(main.findChild<QTabWidget *>(u"tabGameType"_s)->tabBar(), Qt::RightButton, {}, QPoint(5, 5));
+    QTest::mousePress(
+        main.findChild<QTabWidget *>(u"tabGameType"_s)->tabBar(), Qt::RightButton, {}, QPoint(5, 5));
     EXPECT_TRUE(menu->isVisible());
     menu->hide();
-    for (const char *where : {"fraMapName", "fraAddCommand"}) {
-        QTest::mouseClick(main.findChild<QWidget *>(QString::fromLatin1(where)), Qt::RightButton, {}, QPoint(3, 3));
+    for (const char *where : { "fraMapName", "fraAddCommand" }) {
+        QTest::mouseClick(
+            main.findChild<QWidget *>(QString::fromLatin1(where)), Qt::RightButton, {}, QPoint(3, 3));
         EXPECT_FALSE(menu->isVisible()) << where;
     }
 }
@@ -449,9 +449,12 @@ struct RightClickCase {
     bool menu;
 };
 
-void PrintTo(const RightClickCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const RightClickCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
-class RightClickTest : public ShellFixture, public ::testing::WithParamInterface<RightClickCase> {};
+class RightClickTest : public ShellFixture, public ::testing::WithParamInterface<RightClickCase> { };
 
 TEST_P(RightClickTest, OnAControl)
 {
@@ -467,15 +470,14 @@ TEST_P(RightClickTest, OnAControl)
     main.RMBMenu()->hide();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Controls, RightClickTest,
-    ::testing::Values(RightClickCase{"CheckBoxBelowTheTabs", true, false, "chkMPOptions", false},
-                      RightClickCase{"FlagBox", true, false, "chkDMFlag(3)", false},
-                      RightClickCase{"Label", true, false, "lblMaxPlayers", false},
-                      RightClickCase{"StandardPage", true, false, "tabStandard", true},
-                      RightClickCase{"DisabledBoxWhileJoining", true, true, "txtMaxPlayers", true},
-                      RightClickCase{"DisabledBoxInSinglePlayer", false, false, "txtFrag", true},
-                      RightClickCase{"DisabledMapFrameWhileJoining", true, true, "fraMapName", true}),
+INSTANTIATE_TEST_SUITE_P(Controls, RightClickTest,
+    ::testing::Values(RightClickCase { "CheckBoxBelowTheTabs", true, false, "chkMPOptions", false },
+        RightClickCase { "FlagBox", true, false, "chkDMFlag(3)", false },
+        RightClickCase { "Label", true, false, "lblMaxPlayers", false },
+        RightClickCase { "StandardPage", true, false, "tabStandard", true },
+        RightClickCase { "DisabledBoxWhileJoining", true, true, "txtMaxPlayers", true },
+        RightClickCase { "DisabledBoxInSinglePlayer", false, false, "txtFrag", true },
+        RightClickCase { "DisabledMapFrameWhileJoining", true, true, "fraMapName", true }),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(ShellFixture, DisabledTabStripOpensTheMenuOnce)
@@ -497,7 +499,7 @@ TEST_F(ShellFixture, FocusLostToAnotherWindowOrAMenuChecksNothing)
     frmMain main;
     auto *box = main.findChild<QLineEdit *>(u"txtMaxPlayers"_s);
     box->setText(u"300"_s);
-    for (Qt::FocusReason reason : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
+    for (Qt::FocusReason reason : { Qt::ActiveWindowFocusReason, Qt::PopupFocusReason }) {
         QFocusEvent out(QEvent::FocusOut, reason);
         QApplication::sendEvent(box, &out);
     }

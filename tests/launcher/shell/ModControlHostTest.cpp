@@ -1,15 +1,15 @@
 // Hosting the mod control: the serving test, the guarded calls, a missing add-in and the call order.
-#include "launcher/shell/CommandLineSwitches.h"
 #include "launcher/modcontrol/ModControlHost.h"
-#include "launcher/core/MainState.h"
-#include "launcher/discovery/ui/ModBox.h"
 
 #include "ShellFixture.h"
 #include "addin/ControlFactory.h"
 #include "addin/ModControl.h"
+#include "launcher/core/MainState.h"
 #include "launcher/discovery/ModDiscovery.h"
+#include "launcher/discovery/ui/ModBox.h"
 #include "launcher/launch/RunSiN.h"
 #include "launcher/settings/RegistrySettings.h"
+#include "launcher/shell/CommandLineSwitches.h"
 #include "launcher/shell/ui/frmMain.h"
 #include "tools/SampleInstall.h"
 
@@ -347,8 +347,8 @@ TEST_F(ModControlHostTest, LoadsTheBuiltAddinFromTheLaunchersFolder)
     EXPECT_EQ(controlWidget(ModHost())->parentWidget(), main.tabs->widget(1));
     EXPECT_EQ(ModHost()->MODDir(), u"Redemption"_s);
     EXPECT_EQ(ComStringMODBeforeMap(ModHost(), u"redemption"_s), u" +set b_skill  5 "_s);
-    EXPECT_EQ(
-        MODcfgBeforeMap(ModHost(), u"Redemption"_s), u"set b_autoskill  0\r\nset b_number 4\r\nset b_arena 0\r\n\r\n"_s);
+    EXPECT_EQ(MODcfgBeforeMap(ModHost(), u"Redemption"_s),
+        u"set b_autoskill  0\r\nset b_number 4\r\nset b_arena 0\r\n\r\n"_s);
     EXPECT_EQ(MODcfgBeforeMap(ModHost(), u"Redemption "_s), QString());
 }
 

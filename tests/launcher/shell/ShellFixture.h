@@ -1,13 +1,12 @@
 // A temporary home, game folders, scripted dialogs and a debug log for main-window tests.
 #pragma once
 
-#include "tests/support/CurrentDirGuard.h"
-#include "tests/support/FakeDialogs.h"
-#include "tests/support/TempEnv.h"
-
 #include "platform/SettingsStore.h"
 #include "platform/TextFile.h"
 #include "shared/DebugLog.h"
+#include "tests/support/CurrentDirGuard.h"
+#include "tests/support/FakeDialogs.h"
+#include "tests/support/TempEnv.h"
 
 #include <QDir>
 #include <QStringList>
@@ -28,8 +27,8 @@ protected:
         DebugMode = true;
         SetLauncherCommandLine(QString());
         // A store that has seen a saving shutdown: no welcome window at start-up.
-        platform::SettingsStore::set(QStringLiteral("Tarvex"), QStringLiteral("Settings"), QStringLiteral("FirstRun"),
-            QStringLiteral("0"));
+        platform::SettingsStore::set(QStringLiteral("Tarvex"), QStringLiteral("Settings"),
+            QStringLiteral("FirstRun"), QStringLiteral("0"));
     }
     ~ShellFixture() override
     {
@@ -50,10 +49,7 @@ protected:
         QDir().mkpath(dir);
         return dir;
     }
-    static QStringList logLines()
-    {
-        return platform::readLines1252(DebugLogPath()).value_or(QStringList());
-    }
+    static QStringList logLines() { return platform::readLines1252(DebugLogPath()).value_or(QStringList()); }
 
     testsupport::TempEnv env;
     testsupport::CurrentDirGuard cwd;

@@ -1,14 +1,13 @@
 // The whole start-up and shutdown as the debug log records them.
 #include "ShellFixture.h"
-
 #include "launcher/shell/ui/frmMain.h"
 #include "platform/SettingsStore.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <gtest/gtest.h>
@@ -55,10 +54,11 @@ TEST_F(StartupLogTest, StartAndCloseWriteTheirLinesInOrder)
     const QString first = lines.first();
     ASSERT_TRUE(first.startsWith(u"Entering debug mode - Tarvex 1.2.3 - "_s)) << first.toStdString();
     EXPECT_TRUE(kStamp.match(first.mid(37)).hasMatch()) << first.toStdString();
-    expectInOrder(lines, {u"finding SiN..."_s, u"\t/path: used"_s, u"\t/path: dir is valid"_s,
-                          u"SiN found (base) in "_s + QDir::currentPath(),
-                          u"setting up edit config menu"_s, u"Checking previous version of Tarvex..."_s,
-                          u"Cleaning up settings..."_s, u"Displaying main Tarvex window"_s});
+    expectInOrder(lines,
+        { u"finding SiN..."_s, u"\t/path: used"_s, u"\t/path: dir is valid"_s,
+            u"SiN found (base) in "_s + QDir::currentPath(), u"setting up edit config menu"_s,
+            u"Checking previous version of Tarvex..."_s, u"Cleaning up settings..."_s,
+            u"Displaying main Tarvex window"_s });
     EXPECT_EQ(lines.last(), u"Displaying main Tarvex window"_s);
 
     main.close();
@@ -124,7 +124,7 @@ TEST_F(StartupLogTest, StoredModFolderThatIsGoneIsCleared)
     frmMain main;
     main.Load();
     auto *mod = main.findChild<QComboBox *>(u"cboMODName"_s);
-    for (const QString &name : {u"gone"_s, u"../SiN"_s}) {
+    for (const QString &name : { u"gone"_s, u"../SiN"_s }) {
         mod->setEditText(name);
         main.CleanUpAfterLoad();
         EXPECT_EQ(mod->currentText(), QString()) << name.toStdString();

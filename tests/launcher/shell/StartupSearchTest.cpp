@@ -1,6 +1,5 @@
 // Finding the game folder at start-up: "/path:", the start folder, the stored folder, the browser.
 #include "ShellFixture.h"
-
 #include "launcher/shell/ui/frmMain.h"
 #include "platform/SettingsStore.h"
 
@@ -40,13 +39,14 @@ TEST_F(StartupSearchTest, StartedInsideTheGameFolderAsksNothingAndStoresIt)
     EXPECT_FALSE(main.Ended());
     EXPECT_EQ(current(), canonical(game));
     EXPECT_EQ(canonical(storedDir()), canonical(game));
-    EXPECT_EQ(logLines(), (QStringList{u"finding SiN..."_s, u"SiN found (base) in "_s + QDir::currentPath()}));
+    EXPECT_EQ(
+        logLines(), (QStringList { u"finding SiN..."_s, u"SiN found (base) in "_s + QDir::currentPath() }));
 }
 
 TEST_F(StartupSearchTest, PathSwitchWithAndWithoutTrailingBackslash)
 {
     const QString game = makeGame(u"Game Dir"_s);
-    for (const QString &suffix : {QString(), u"\\"_s}) {
+    for (const QString &suffix : { QString(), u"\\"_s }) {
         QDir::setCurrent(games.path());
         SetLauncherCommandLine(u"/debug /path:\""_s + game + suffix + u"\""_s);
         QFile::remove(DebugLogPath());
@@ -56,8 +56,8 @@ TEST_F(StartupSearchTest, PathSwitchWithAndWithoutTrailingBackslash)
         EXPECT_TRUE(dialogs.calls().isEmpty()) << suffix.toStdString();
         EXPECT_EQ(current(), canonical(game)) << suffix.toStdString();
         EXPECT_EQ(logLines(),
-                  (QStringList{u"finding SiN..."_s, u"\t/path: used"_s, u"\t/path: dir is valid"_s,
-                               u"SiN found (base) in "_s + QDir::currentPath()}));
+            (QStringList { u"finding SiN..."_s, u"\t/path: used"_s, u"\t/path: dir is valid"_s,
+                u"SiN found (base) in "_s + QDir::currentPath() }));
     }
 }
 
@@ -75,17 +75,18 @@ TEST_F(StartupSearchTest, PathWithoutBaseWarnsOnceThenUsesTheStoredFolder)
 
     ASSERT_EQ(dialogs.calls().size(), 1);
     const auto &call = dialogs.calls().first();
-    EXPECT_EQ(call.text, u"SiN was not found in the directory specified in the command line.\r\n"
-                         u"The directory specified is:\r\n"_s
-                  + noBase);
+    EXPECT_EQ(call.text,
+        u"SiN was not found in the directory specified in the command line.\r\n"
+        u"The directory specified is:\r\n"_s
+            + noBase);
     EXPECT_EQ(call.title, u"SiN Not In Specifided Directory"_s);
     EXPECT_EQ(call.icon, Icon::Error);
     EXPECT_EQ(call.buttons, Buttons::OKCancel);
     EXPECT_EQ(current(), canonical(stored));
     EXPECT_EQ(logLines(),
-              (QStringList{u"finding SiN..."_s, u"\t/path: used"_s, u"\t/path: dir is valid"_s,
-                           u"#SiN not found (base) in "_s + canonical(noBase),
-                           u"Reading SiN dir from registery, default location C:\\SiN"_s}));
+        (QStringList { u"finding SiN..."_s, u"\t/path: used"_s, u"\t/path: dir is valid"_s,
+            u"#SiN not found (base) in "_s + canonical(noBase),
+            u"Reading SiN dir from registery, default location C:\\SiN"_s }));
 }
 
 TEST_F(StartupSearchTest, PathWithoutBaseWarnsOncePerPass)
@@ -124,17 +125,17 @@ TEST_F(StartupSearchTest, MissingPathFolderWarnsAndFallsBackToTheStartFolder)
 
     ASSERT_EQ(dialogs.calls().size(), 1);
     EXPECT_EQ(dialogs.calls().first().text,
-              u"The SiN directory specified in the command line\r\n"
-              u"does not exist. The directory specified is:\r\n"_s
-                  + missing);
+        u"The SiN directory specified in the command line\r\n"
+        u"does not exist. The directory specified is:\r\n"_s
+            + missing);
     EXPECT_EQ(dialogs.calls().first().title, u"SiN Directory Does Not Exist"_s);
     EXPECT_EQ(dialogs.calls().first().icon, Icon::Error);
     EXPECT_EQ(dialogs.calls().first().buttons, Buttons::OKCancel);
     EXPECT_FALSE(main.Ended());
     EXPECT_EQ(current(), canonical(game));
     EXPECT_EQ(logLines().mid(0, 4),
-              (QStringList{u"finding SiN..."_s, u"\t/path: used"_s, u"\t/path: dir not valid..."_s,
-                           u"SiN found (base) in "_s + QDir::currentPath()}));
+        (QStringList { u"finding SiN..."_s, u"\t/path: used"_s, u"\t/path: dir not valid..."_s,
+            u"SiN found (base) in "_s + QDir::currentPath() }));
 }
 
 TEST_F(StartupSearchTest, CancelInAPathMessageEndsTheProgram)
@@ -167,11 +168,9 @@ TEST_F(StartupSearchTest, StoredFolderGoneOffersTheBrowser)
     EXPECT_EQ(current(), canonical(picked));
     EXPECT_EQ(storedDir(), picked);
     EXPECT_EQ(logLines(),
-              (QStringList{u"finding SiN..."_s,
-                           u"Reading SiN dir from registery, default location C:\\SiN"_s,
-                           u"#using browse for folder window to locate SiN"_s,
-                           u"#SiN not in specifide folder..."_s,
-                           u"Reading SiN dir from registery, default location C:\\SiN"_s}));
+        (QStringList { u"finding SiN..."_s, u"Reading SiN dir from registery, default location C:\\SiN"_s,
+            u"#using browse for folder window to locate SiN"_s, u"#SiN not in specifide folder..."_s,
+            u"Reading SiN dir from registery, default location C:\\SiN"_s }));
 }
 
 TEST_F(StartupSearchTest, CancelledBrowserEndsTheProgram)
