@@ -168,8 +168,8 @@ void ReDeMpTiOn::LoadData()
     storeUnreadable_ = !platform::SettingsStore::readable(kRedemptionSettingsApp, &failure);
     if (storeUnreadable_) {
         if (!storeProblemTold_)
-            platform::dialogs().message(
-                PanelSettingsUnreadableText(failure.file, failure.reason), kAddinTitle, platform::Icon::Error);
+            platform::dialogs().message(PanelSettingsUnreadableText(failure.file, failure.reason),
+                kAddinTitle, platform::Icon::Error);
         storeProblemTold_ = true;
     } else {
         cboModDir->setEditText(Stored(u"ModDir"_s, cboModDir->currentText()));

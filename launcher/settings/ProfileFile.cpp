@@ -222,7 +222,8 @@ std::optional<QString> readProfileText(const QString &path)
 // Said once, so the empty password box is not a surprise at the next Run.
 void tellPasswordLost(const QString &path)
 {
-    platform::dialogs().message(PasswordNotOpenedText(path), kPasswordNotOpenedTitle, platform::Icon::Exclamation);
+    platform::dialogs().message(
+        PasswordNotOpenedText(path), kPasswordNotOpenedTitle, platform::Icon::Exclamation);
 }
 
 } // namespace

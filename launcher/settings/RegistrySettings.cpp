@@ -399,8 +399,8 @@ bool CheckSettingsReadable(Options &options)
     if (platform::SettingsStore::readable(app::kTitle, &failure)) return true;
     options.SettingsUnreadable = true;
     WriteLog(u"\t#settings file cannot be read, it will not be saved: "_s + failure.file);
-    platform::dialogs().message(SettingsUnreadableText(failure.file, failure.reason), kSettingsUnreadableTitle,
-        platform::Icon::Error);
+    platform::dialogs().message(SettingsUnreadableText(failure.file, failure.reason),
+        kSettingsUnreadableTitle, platform::Icon::Error);
     return false;
 }
 
@@ -474,8 +474,7 @@ void SaveStuff(const MainState &state, const Options &options, ModControlHost *m
         put(kHostSection, u"OldcboHostName"_s, options.OldcboHostName);
         put(kHostSection, u"CurrentHost"_s, state.hostName);
         // The book's aliases come back into the list from the book itself.
-        const QStringList history
-            = book ? RemoveAddressHosts(state.hostHistory, *book) : state.hostHistory;
+        const QStringList history = book ? RemoveAddressHosts(state.hostHistory, *book) : state.hostHistory;
         const int hosts = int(history.size());
         for (int i = 0; i < hosts; ++i)
             put(kHostSection, numbered(u"Host"_s, i), history[i]);
@@ -506,8 +505,8 @@ void SaveStuff(const MainState &state, const Options &options, ModControlHost *m
         saved = platform::SettingsStore::remove(app::kTitle, kSettings, u"Password"_s, &failure);
     if (!saved) {
         WriteLog(u"\t#settings could not be saved to "_s + failure.file + u": "_s + failure.reason);
-        platform::dialogs().message(
-            SettingsNotSavedText(failure.file, failure.reason), kSettingsNotSavedTitle, platform::Icon::Error);
+        platform::dialogs().message(SettingsNotSavedText(failure.file, failure.reason),
+            kSettingsNotSavedTitle, platform::Icon::Error);
     }
 
     if (saveModControl) modControl->SaveData();

@@ -8,9 +8,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QSlider>
-#include <QFileInfo>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
