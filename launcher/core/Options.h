@@ -43,7 +43,7 @@ struct Options {
     QString OldcboHostName;
 
     // What LoadStuff took from the settings store in this run: a row's section and
-    // key ("Settings\\AlwaysSave"), or a whole section for the lists. Once a load
+    // key ("Settings\AlwaysSave"), or a whole section for the lists. Once a load
     // has stopped at a value it could not convert, a save writes back only these,
     // so that the stored values it never read stay as they are.
     QSet<QString> SettingsRead;
