@@ -107,6 +107,11 @@ struct UnreadBotFile {
     bool loadRuns = true; // false: the launcher's settings load stopped before LoadData
 };
 
+void PrintTo(const UnreadBotFile &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class UnreadBotFileTest : public RedemptionStore, public ::testing::WithParamInterface<UnreadBotFile> { };
 
 TEST_P(UnreadBotFileTest, IsNeverEmptiedByALaunch)

@@ -520,6 +520,11 @@ struct UnreadableCase {
     const char *reason;
 };
 
+void PrintTo(const UnreadableCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class UnreadableSettingsTest : public RegistrySettingsTest,
                                public ::testing::WithParamInterface<UnreadableCase> { };
 
