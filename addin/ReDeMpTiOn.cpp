@@ -164,27 +164,45 @@ ReDeMpTiOn::ReDeMpTiOn(QWidget *parent)
 
 void ReDeMpTiOn::LoadData()
 {
-    cboModDir->setEditText(Stored(u"ModDir"_s, cboModDir->currentText()));
-    LoadCheck(chkUseMod, u"Use Mod"_s);
-    if (const std::optional<int> skill
-        = StoredSkill(Stored(u"Skill"_s, QString::number(slBotSkill->value()))))
-        slBotSkill->setValue(*skill);
-    nbBotNum->SetValue(Stored(u"NumBots"_s, nbBotNum->Value()));
-    LoadCheck(chkAutoSkill, u"AutoSkill"_s);
-    LoadCheck(chkArena, u"Arena"_s);
+    platform::SettingsStore::Failure failure;
+    storeUnreadable_ = !platform::SettingsStore::readable(kRedemptionSettingsApp, &failure);
+    if (storeUnreadable_) {
+        if (!storeProblemTold_)
+            platform::dialogs().message(PanelSettingsUnreadableText(failure.file, failure.reason),
+                kAddinTitle, platform::Icon::Error);
+        storeProblemTold_ = true;
+    } else {
+        cboModDir->setEditText(Stored(u"ModDir"_s, cboModDir->currentText()));
+        LoadCheck(chkUseMod, u"Use Mod"_s);
+        if (const std::optional<int> skill
+            = StoredSkill(Stored(u"Skill"_s, QString::number(slBotSkill->value()))))
+            slBotSkill->setValue(*skill);
+        nbBotNum->SetValue(Stored(u"NumBots"_s, nbBotNum->Value()));
+        LoadCheck(chkAutoSkill, u"AutoSkill"_s);
+        LoadCheck(chkArena, u"Arena"_s);
+    }
     LoadBotNames();
 }
 
 void ReDeMpTiOn::SaveData()
 {
-    // One write of the file: the panel is stored whole or not at all.
-    platform::SettingsStore::setAll(kRedemptionSettingsApp,
-        { { kSection, u"ModDir"_s, cboModDir->currentText() },
-            { kSection, u"Use Mod"_s, CheckText(chkUseMod) },
-            { kSection, u"Skill"_s, QString::number(slBotSkill->value()) },
-            { kSection, u"NumBots"_s, nbBotNum->Value() },
-            { kSection, u"AutoSkill"_s, CheckText(chkAutoSkill) },
-            { kSection, u"Arena"_s, CheckText(chkArena) } });
+    if (!storeUnreadable_) {
+        // One write of the file: the panel is stored whole or not at all.
+        platform::SettingsStore::Failure failure;
+        if (!platform::SettingsStore::setAll(kRedemptionSettingsApp,
+                { { kSection, u"ModDir"_s, cboModDir->currentText() },
+                    { kSection, u"Use Mod"_s, CheckText(chkUseMod) },
+                    { kSection, u"Skill"_s, QString::number(slBotSkill->value()) },
+                    { kSection, u"NumBots"_s, nbBotNum->Value() },
+                    { kSection, u"AutoSkill"_s, CheckText(chkAutoSkill) },
+                    { kSection, u"Arena"_s, CheckText(chkArena) } },
+                &failure))
+            platform::dialogs().message(
+                PanelSettingsNotSavedText(failure.file, failure.reason), kAddinTitle, platform::Icon::Error);
+    }
+    // Edits of the list would otherwise wait for a launch of the mod, and be
+    // lost when none comes before the launcher closes.
+    if (botLines() != botsInFile_) writeBotList();
 }
 
 void ReDeMpTiOn::Clear()
@@ -253,12 +271,14 @@ void ReDeMpTiOn::LoadBotNames()
 {
     const QString modDir = cboModDir->currentText();
     if (!ModFolderNameUsable(modDir) || !FileExists(BotNamesPath(modDir))) return;
-    const std::optional<QStringList> lines
-        = platform::readLines1252(platform::resolvePath(BotNamesPath(modDir)));
+    const QString path = BotFileLocation(platform::resolvePath(BotNamesPath(modDir)));
+    const std::optional<QStringList> lines = platform::readLines1252(path);
     if (!lines) return;
     lstBots->clear();
     for (const QString &line : *lines)
         AddBot(line);
+    botFile_ = path;
+    botsInFile_ = botLines();
     SetButtons();
 }
 
@@ -269,15 +289,41 @@ void ReDeMpTiOn::AddBot(const QString &Bot)
 
 void ReDeMpTiOn::WriteBotNames()
 {
-    const QString modDir = cboModDir->currentText();
-    QString text;
+    writeBotList();
+}
+
+QStringList ReDeMpTiOn::botLines() const
+{
+    QStringList lines;
     for (int i = 0; i < lstBots->count(); ++i)
-        text += lstBots->item(i)->text() + u"\r\n"_s;
-    // A folder name that would lead outside the game folder is refused like a folder that is missing.
-    if (!ModFolderNameUsable(modDir)
-        || !platform::writeText1252(platform::resolvePath(BotNamesPath(modDir)), text))
+        lines << lstBots->item(i)->text();
+    return lines;
+}
+
+bool ReDeMpTiOn::writeBotList()
+{
+    const auto failed = [] {
         platform::dialogs().message(
             u"Error writing 'botnames.cfg'"_s, kAddinTitle, platform::Icon::Information);
+        return false;
+    };
+    const QString modDir = cboModDir->currentText();
+    // A folder name that would lead outside the game folder is refused like a folder that is missing.
+    if (!ModFolderNameUsable(modDir)) return failed();
+    const QString path = BotFileLocation(platform::resolvePath(BotNamesPath(modDir)));
+    const QStringList bots = botLines();
+    if (path != botFile_ && SomethingAt(path)) {
+        // Its bots were never read: the mod keeps them, unless the user's own
+        // edits are what is kept from it.
+        return bots == botsInFile_ ? true : failed();
+    }
+    QString text;
+    for (const QString &line : bots)
+        text += line + u"\r\n"_s;
+    if (!platform::writeText1252(path, text)) return failed();
+    botFile_ = path;
+    botsInFile_ = bots;
+    return true;
 }
 
 void ReDeMpTiOn::SetButtons()

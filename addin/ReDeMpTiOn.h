@@ -3,6 +3,7 @@
 
 #include "addin/ModControl.h"
 
+#include <QStringList>
 #include <QWidget>
 
 class QCheckBox;
@@ -52,6 +53,21 @@ private:
     void editClicked();
     void removeClicked();
     void skillChanged(int value);
+    QStringList botLines() const;
+    // Writes the list unless the file holds a list that was never read; the
+    // user is told when edits of the list do not reach the file.
+    bool writeBotList();
+
+    // The bot file (absolute) whose content the list holds: read from it or
+    // written to it. Only that file, or a path where nothing is, is written,
+    // so a file the panel never read (unreadable, a link loop, a load that
+    // never ran) keeps its bots.
+    QString botFile_;
+    // The list as that file holds it, or as built: edits since show against it.
+    QStringList botsInFile_;
+    // The panel's settings file could not be read: it is not written over.
+    bool storeUnreadable_ = false;
+    bool storeProblemTold_ = false;
 
     QComboBox *cboModDir;
     QCheckBox *chkUseMod;

@@ -4,6 +4,7 @@
 #include "addin/NumberText.h"
 #include "shared/TextFunctions.h"
 
+#include <QFileInfo>
 #include <QLocale>
 #include <cmath>
 
@@ -63,4 +64,33 @@ bool ModFolderNameUsable(const QString &modDir)
 QString BotNamesPath(const QString &modDir)
 {
     return modDir + u"\\botnames.cfg"_s;
+}
+
+QString BotFileLocation(const QString &resolvedPath)
+{
+    return QFileInfo(resolvedPath).absoluteFilePath();
+}
+
+bool SomethingAt(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+QString PanelSettingsUnreadableText(const QString &file, const QString &reason)
+{
+    const QString crlf = u"\r\n"_s;
+    return u"The Redemption panel's settings could not be read from:"_s + crlf + file + crlf + crlf
+        + u"Reason: "_s + reason + crlf + crlf
+        + u"The panel keeps its own defaults and will not save over this file, so nothing in it is lost. "
+          u"Make the file readable again, or move it away to start afresh."_s;
+}
+
+QString PanelSettingsNotSavedText(const QString &file, const QString &reason)
+{
+    const QString crlf = u"\r\n"_s;
+    return u"The Redemption panel's settings could not be saved to:"_s + crlf + file + crlf + crlf
+        + u"Reason: "_s + reason + crlf + crlf
+        + u"The file still holds the settings saved before. Make sure you may write to the file and its "
+          u"folder and that the disk has room."_s;
 }

@@ -19,3 +19,10 @@ std::optional<int> StoredSkill(const QString &stored);
 bool ModFolderNameUsable(const QString &modDir);
 // The bot file of a mod folder, relative to the game folder.
 QString BotNamesPath(const QString &modDir);
+// The bot file's path as the panel compares it: absolute.
+QString BotFileLocation(const QString &resolvedPath);
+// Anything at path, a link that leads nowhere (or in a loop) included.
+bool SomethingAt(const QString &path);
+// The messages of a panel settings file that cannot be read, or written.
+QString PanelSettingsUnreadableText(const QString &file, const QString &reason);
+QString PanelSettingsNotSavedText(const QString &file, const QString &reason);

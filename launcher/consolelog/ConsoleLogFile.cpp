@@ -3,6 +3,8 @@
 #include "launcher/consolelog/ConsoleLogFile.h"
 
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
+#include "platform/SaveFile.h"
 #include "platform/SettingsStore.h"
 #include "shared/AppInfo.h"
 #include "shared/TextFunctions.h"
@@ -10,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 using namespace Qt::StringLiterals;
 
@@ -75,17 +76,14 @@ MoveResult MoveLog(const QString &logPath, const QString &folder, const QString 
     const QString dir = platform::resolvePath(folder);
     if (!QFileInfo(dir).isDir() && !QDir().mkdir(dir)) return MoveResult::NoFolder;
 
-    QFile source(logPath);
-    QSaveFile target(QDir(dir).filePath(fileName));
-    if (!source.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly))
-        return MoveResult::CopyFailed;
-    while (!source.atEnd()) {
-        const QByteArray chunk = source.read(64 * 1024);
-        if (chunk.isEmpty() && source.error() != QFileDevice::NoError) return MoveResult::CopyFailed;
-        if (target.write(chunk) != chunk.size()) return MoveResult::CopyFailed;
-    }
+    // The log is read only when it is a regular file (a FIFO would block), and
+    // the copy replaces a file of that name only once it is whole.
+    QFile source;
+    if (!platform::openRegularFile(source, logPath)) return MoveResult::CopyFailed;
+    const QByteArray bytes = source.readAll();
+    const bool read = source.error() == QFileDevice::NoError;
     source.close();
-    if (!target.commit()) return MoveResult::CopyFailed;
+    if (!read || !platform::saveFile(QDir(dir).filePath(fileName), bytes)) return MoveResult::CopyFailed;
     if (!QFile::remove(logPath)) return MoveResult::DeleteFailed;
     return MoveResult::Moved;
 }

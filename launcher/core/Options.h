@@ -2,6 +2,7 @@
 // (no process-wide copies). Flags hold -1 for on and 0 for off, as they are stored.
 #pragma once
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -40,6 +41,17 @@ struct Options {
     // same button can restore it).
     int16_t FirstRun = 1;
     QString OldcboHostName;
+
+    // What LoadStuff took from the settings store in this run: a row's section and
+    // key ("Settings\AlwaysSave"), or a whole section for the lists. Once a load
+    // has stopped at a value it could not convert, a save writes back only these,
+    // so that the stored values it never read stay as they are.
+    QSet<QString> SettingsRead;
+    bool SettingsLoadStopped = false;
+    // The mod control's LoadData ran in this run; its SaveData waits for it then.
+    bool ModControlLoaded = false;
+    // The settings file could not be read at start-up: nothing is written over it.
+    bool SettingsUnreadable = false;
 
     // This run's launch: whether it goes on, the console log's folder, the delay.
     bool ContinueLaunch = true;

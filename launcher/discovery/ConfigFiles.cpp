@@ -6,6 +6,8 @@
 #include "launcher/core/Options.h"
 #include "launcher/discovery/DiscoveryShared.h"
 #include "platform/Dialogs.h"
+#include "platform/RegularFile.h"
+#include "platform/SaveFile.h"
 #include "platform/TextCodec.h"
 #include "platform/TextFile.h"
 #include "shared/DebugLog.h"
@@ -17,7 +19,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
-#include <QSaveFile>
 
 using namespace Qt::StringLiterals;
 
@@ -99,20 +100,17 @@ void NewConfig(const QString &inDir, const QString &gameDir, const QString &alwa
     }
     // A folder name that would lead outside the game folder cannot be created in.
     const QString path = absoluteGamePath(inDir, name);
-    QSaveFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::WriteOnly)) {
+    const QByteArray bytes = platform::encode1252(NewConfigText(name, ConfigDateText(), alwaysInclude));
+    // The file appears only once it is complete, so a failed write leaves none:
+    // whatever the cause, it could not be created.
+    QString reason;
+    if (path.isEmpty() || !platform::saveFile(path, bytes, platform::FileMode::Shared, &reason)) {
+        if (!reason.isEmpty()) WriteLog(u"\t#"_s + name + u" not created: "_s + reason);
         platform::dialogs().message(u"Error creating "_s + name + u" in "_s + inDir,
             u"Unable To Create File!"_s, platform::Icon::Error);
         return;
     }
     const bool isAutoexec = name.toLower() == u"autoexec.cfg"_s;
-    const QByteArray bytes = platform::encode1252(NewConfigText(name, ConfigDateText(), alwaysInclude));
-    const bool written = file.write(bytes) == bytes.size() && file.commit();
-    if (isAutoexec && !written) {
-        platform::dialogs().message(u"Unable to write to file '"_s + name + u"'"_s,
-            u"Unable To Wright To File!"_s, platform::Icon::Error);
-        return;
-    }
     ShellOpen(path);
     const QString autoexec = joinPath(inDir, u"autoexec.cfg"_s);
     if (isAutoexec || !FileExists(autoexec)) return;
@@ -135,5 +133,7 @@ bool CopyAutoexecFromBase(const MainState &state, const Options &options)
     if (!FileExists(u"base\\autoexec.cfg"_s)) return true;
     WriteLog(u"\tno autoexec.cfg found, copying from base"_s);
     const QString target = GamePath(dir, u"autoexec.cfg"_s);
-    return !target.isEmpty() && QFile::copy(GamePath(u"base"_s, u"autoexec.cfg"_s), target);
+    const QString source = GamePath(u"base"_s, u"autoexec.cfg"_s);
+    // A FIFO or a device in its place cannot be copied, and opening it would block.
+    return !target.isEmpty() && platform::isRegularFile(source) && QFile::copy(source, target);
 }

@@ -10,6 +10,7 @@
 #include "launcher/settings/RegistrySettings.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 #include "platform/SecretStore.h"
 #include "platform/SettingsStore.h"
 #include "platform/TextCodec.h"
@@ -121,9 +122,11 @@ ProfileState gatherProfile(MainState &m, const Options &o, ModControlHost *modCo
     return s;
 }
 
-// Applies the records that were read completely, in file order.
-void applyProfile(MainState &m, Options &o, ModControlHost *modControl, const ProfileState &s, int records)
+// Applies the records that were read completely, in file order. True when the
+// profile's password is sealed with a key this account does not have.
+bool applyProfile(MainState &m, Options &o, ModControlHost *modControl, const ProfileState &s, int records)
 {
+    bool passwordLost = false;
     if (records >= 1) {
         o.AlwaysSave = s.alwaysSave;
         o.CheckAllErrors = s.checkAllErrors;
@@ -152,6 +155,7 @@ void applyProfile(MainState &m, Options &o, ModControlHost *modControl, const Pr
         // gone) is no password at all, never its own cipher text.
         const bool sealed = platform::isProtectedText(s.passwordField);
         m.password = password ? *password : (sealed ? QString() : s.passwordField);
+        passwordLost = !password && sealed;
         o.AutoCreateAutoexec = s.autoCreateAutoexec;
     }
     if (records >= 2) {
@@ -186,6 +190,7 @@ void applyProfile(MainState &m, Options &o, ModControlHost *modControl, const Pr
         m.usePort = s.usePort != 0;
         m.port = s.port;
     }
+    return passwordLost;
 }
 
 // The state goes to the window, which then makes the checks of a fresh start;
@@ -204,16 +209,31 @@ void backToGameFolder(ShellActions &shell, const QString &gameFolder)
     shell.findGame();
 }
 
+// A FIFO or a device in the profile's place is never opened (it would block).
 std::optional<QString> readProfileText(const QString &path)
 {
-    QFile file(path);
-    if (file.size() > kMaxProfileFileBytes || !file.open(QIODevice::ReadOnly)) return std::nullopt;
+    QFile file;
+    if (!platform::openRegularFile(file, path) || file.size() > kMaxProfileFileBytes) return std::nullopt;
     const QByteArray bytes = file.read(kMaxProfileFileBytes + 1);
-    if (bytes.size() > kMaxProfileFileBytes) return std::nullopt;
+    if (bytes.size() > kMaxProfileFileBytes || file.error() != QFileDevice::NoError) return std::nullopt;
     return platform::decode1252(bytes);
 }
 
+// Said once, so the empty password box is not a surprise at the next Run.
+void tellPasswordLost(const QString &path)
+{
+    platform::dialogs().message(
+        PasswordNotOpenedText(path), kPasswordNotOpenedTitle, platform::Icon::Exclamation);
+}
+
 } // namespace
+
+QString PasswordNotOpenedText(const QString &profile)
+{
+    return u"The password in the profile '"_s + profile + u"' cannot be opened on this account:"_s + kCrLf
+        + u"it was sealed for another user, or with a key that is gone."_s + kCrLf + kCrLf
+        + u"The password box is left empty; type the password again before you run "_s + app::kGame + u"."_s;
+}
 
 QString ProfilesFolder()
 {
@@ -247,12 +267,15 @@ bool GetSettingsFromFile(
     }
     const std::optional<QString> text = readProfileText(file);
     ProfileReadResult read;
+    bool passwordLost = false;
     if (text) {
         read = DecodeProfile(*text);
-        applyProfile(state, options, modControl, read.state, read.records);
+        passwordLost = applyProfile(state, options, modControl, read.state, read.records);
     }
     if (text && read.ok) {
         showLoaded(state, shell);
+        busy.release();
+        if (passwordLost) tellPasswordLost(path);
         return true;
     }
     busy.release();
@@ -261,6 +284,7 @@ bool GetSettingsFromFile(
         u"Error Loading, Revert To Registry Settings?"_s, platform::Icon::Error, platform::Buttons::YesNo);
     if (answer == platform::Answer::Yes) LoadStuff(state, options, modControl, shell.customCommands());
     showLoaded(state, shell);
+    if (answer != platform::Answer::Yes && passwordLost) tellPasswordLost(path);
     return false;
 }
 
@@ -290,10 +314,12 @@ void SaveToFile(ShellActions &shell, const Options &options, ModControlHost *mod
 void LoadFromFile(ShellActions &shell, Options &options, ModControlHost *modControl)
 {
     const QString gameFolder = QDir::currentPath();
-    const QString name = platform::dialogs().openFile(
+    QString name = platform::dialogs().openFile(
         u"Load "_s + app::kTitle + u" Profile"_s, ProfilesFolder(), profileFilter());
     backToGameFolder(shell, gameFolder);
     if (name.isEmpty()) return;
+    // The dialog's default extension, for a name typed without one, as "/use:" adds it.
+    if (!QFileInfo(platform::resolvePath(name)).isFile() && !name.endsWith(kExtension)) name += kExtension;
     MainState state = shell.state();
     GetSettingsFromFile(state, options, modControl, shell, name);
 }

@@ -26,3 +26,8 @@ void LoadFromFile(ShellActions &shell, Options &options, ModControlHost *modCont
 // The folder the profile dialogs open in: the other tool's profiles folder when
 // it names an existing folder, otherwise the current (game) folder.
 QString ProfilesFolder();
+
+// Told when a profile's password is sealed with a key this account does not
+// have: it must be typed again.
+inline const QString kPasswordNotOpenedTitle = QStringLiteral("Password Not Loaded");
+QString PasswordNotOpenedText(const QString &profile);

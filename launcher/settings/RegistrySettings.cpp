@@ -77,11 +77,13 @@ struct SettingRow {
 };
 
 const QString kSettings = u"Settings"_s;
+const QString kCrLf = u"\r\n"_s;
 const QString kDMFlagsSection = u"DMFlags"_s;
 const QString kDownload = u"Settings\\allow download"_s;
 const QString kFlood = u"Settings\\flood"_s;
 const QString kHostSection = u"cboHostName"_s;
 const QString kComSection = u"AddidComand"_s;
+const QString kCustomSection = u"UserMenu"_s;
 constexpr int kComHistory = 6;
 
 QString numbered(const QString &word, int index)
@@ -285,6 +287,18 @@ bool listHas(const QStringList &list, const QString &text)
     return list.contains(text, Qt::CaseInsensitive);
 }
 
+QString readName(const QString &section, const QString &key)
+{
+    return section + QLatin1Char('\\') + key;
+}
+
+// A row's key, or a whole list section, may be written: it was read in this run,
+// or no load stopped short of it.
+bool mayWrite(const Options &options, const QString &name)
+{
+    return !options.SettingsLoadStopped || options.SettingsRead.contains(name);
+}
+
 } // namespace
 
 QString SpacedNumber(int value)
@@ -332,8 +346,12 @@ bool LoadStuff(MainState &state, Options &options, ModControlHost *modControl, C
 {
     WriteLog(u"loading settings from registry"_s);
 
+    // A value that cannot be converted counts as read: what stands in for it is
+    // saved over it, so the next start reads the rest again.
     for (const SettingRow &row : settingsTable()) {
+        options.SettingsRead.insert(readName(row.section, row.key));
         if (!applyValue(row, state, options, readRow(row, state, options))) {
+            options.SettingsLoadStopped = true;
             loadFailed();
             return false;
         }
@@ -341,6 +359,7 @@ bool LoadStuff(MainState &state, Options &options, ModControlHost *modControl, C
 
     const QString &app = app::kTitle;
     options.Runner = platform::SettingsStore::get(app, kSettings, kRunner, kDefaultRunner);
+    options.SettingsRead.insert(readName(kSettings, kRunner));
     // A second load (a revert after a failed profile load) must not list a
     // history entry twice.
     for (int i = 0;; ++i) {
@@ -356,15 +375,50 @@ bool LoadStuff(MainState &state, Options &options, ModControlHost *modControl, C
         if (!com.isEmpty() && !listHas(state.commandHistory, com)) state.commandHistory.append(com);
     }
     state.extraParams = platform::SettingsStore::get(app, kComSection, u"Current"_s);
+    options.SettingsRead.insert(kHostSection);
+    options.SettingsRead.insert(kComSection);
 
     CustomCommands unused;
+    options.SettingsRead.insert(kCustomSection);
     if (!LoadCustomCommands(options, commands ? *commands : unused)) {
+        options.SettingsLoadStopped = true;
         loadFailed();
         return false;
     }
 
-    if (modControl) modControl->LoadData();
+    if (modControl) {
+        modControl->LoadData();
+        options.ModControlLoaded = true;
+    }
     return true;
+}
+
+bool CheckSettingsReadable(Options &options)
+{
+    platform::SettingsStore::Failure failure;
+    if (platform::SettingsStore::readable(app::kTitle, &failure)) return true;
+    options.SettingsUnreadable = true;
+    WriteLog(u"\t#settings file cannot be read, it will not be saved: "_s + failure.file);
+    platform::dialogs().message(SettingsUnreadableText(failure.file, failure.reason),
+        kSettingsUnreadableTitle, platform::Icon::Error);
+    return false;
+}
+
+QString SettingsUnreadableText(const QString &file, const QString &reason)
+{
+    return u"The settings could not be read from:"_s + kCrLf + file + kCrLf + kCrLf + u"Reason: "_s + reason
+        + kCrLf + kCrLf + app::kTitle
+        + u" will not save over this file when it closes, so nothing in it is lost; settings changed in "
+          u"this run are not kept. Make the file readable again, or move it away to start afresh."_s;
+}
+
+QString SettingsNotSavedText(const QString &file, const QString &reason)
+{
+    return u"The settings could not be saved to:"_s + kCrLf + file + kCrLf + kCrLf + u"Reason: "_s + reason
+        + kCrLf + kCrLf
+        + u"The file still holds the settings saved before; the changes of this run were not kept. Make "
+          u"sure you may write to the file and its folder and that the disk has room, so that "_s
+        + app::kTitle + u" can save its settings the next time."_s;
 }
 
 void SaveStuff(const MainState &state, const Options &options, ModControlHost *modControl,
@@ -373,6 +427,13 @@ void SaveStuff(const MainState &state, const Options &options, ModControlHost *m
     WriteLog(u"Entering save function"_s);
     if (CommandLineHas(u"/dontsave"_s) || CommandLineHas(u"/noio"_s)) {
         WriteLog(u"\tSave settings disabled..."_s);
+        return;
+    }
+    // A mod control whose data was never read would write its defaults over it.
+    const bool saveModControl = modControl && (options.ModControlLoaded || !options.SettingsLoadStopped);
+    if (options.SettingsUnreadable) {
+        WriteLog(u"\tSettings file could not be read, not saving over it..."_s);
+        if (saveModControl) modControl->SaveData();
         return;
     }
     WriteLog(u"\tSaving settings to registry..."_s);
@@ -393,7 +454,7 @@ void SaveStuff(const MainState &state, const Options &options, ModControlHost *m
             continue;
         }
         const SettingRow *row = findRow(section, key);
-        if (!row) continue;
+        if (!row || !mayWrite(options, readName(section, key))) continue;
         const QString value = writtenValue(*row, state, options);
         if (row->form == StoredForm::Secret) {
             // The plain copy goes only once the secret store holds the password,
@@ -405,35 +466,49 @@ void SaveStuff(const MainState &state, const Options &options, ModControlHost *m
         put(section, key, value);
     }
 
-    if (options.Runner != kDefaultRunner
-        || platform::SettingsStore::contains(app::kTitle, kSettings, kRunner))
+    if (mayWrite(options, readName(kSettings, kRunner))
+        && (options.Runner != kDefaultRunner
+            || platform::SettingsStore::contains(app::kTitle, kSettings, kRunner)))
         put(kSettings, kRunner, options.Runner);
-    put(kHostSection, u"OldcboHostName"_s, options.OldcboHostName);
-    put(kHostSection, u"CurrentHost"_s, state.hostName);
-    // The book's aliases come back into the list from the book itself.
-    const QStringList history = book ? RemoveAddressHosts(state.hostHistory, *book) : state.hostHistory;
-    const int hosts = int(history.size());
-    for (int i = 0; i < hosts; ++i)
-        put(kHostSection, numbered(u"Host"_s, i), history[i]);
-    // Two empty keys end the list for the reader, whatever an earlier,
-    // longer history left behind them.
-    put(kHostSection, numbered(u"Host"_s, hosts), QString());
-    put(kHostSection, numbered(u"Host"_s, hosts + 1), QString());
+    if (mayWrite(options, kHostSection)) {
+        put(kHostSection, u"OldcboHostName"_s, options.OldcboHostName);
+        put(kHostSection, u"CurrentHost"_s, state.hostName);
+        // The book's aliases come back into the list from the book itself.
+        const QStringList history = book ? RemoveAddressHosts(state.hostHistory, *book) : state.hostHistory;
+        const int hosts = int(history.size());
+        for (int i = 0; i < hosts; ++i)
+            put(kHostSection, numbered(u"Host"_s, i), history[i]);
+        // Two empty keys end the list for the reader, whatever an earlier,
+        // longer history left behind them.
+        put(kHostSection, numbered(u"Host"_s, hosts), QString());
+        put(kHostSection, numbered(u"Host"_s, hosts + 1), QString());
+    }
 
-    put(kComSection, u"Current"_s, state.extraParams);
-    const int coms = int(state.commandHistory.size());
-    for (int i = 0; i < coms; ++i)
-        put(kComSection, numbered(u"Com"_s, i), state.commandHistory[i]);
-    for (int i = coms; i < kComHistory; ++i)
-        put(kComSection, numbered(u"Com"_s, i), QString());
+    if (mayWrite(options, kComSection)) {
+        put(kComSection, u"Current"_s, state.extraParams);
+        const int coms = int(state.commandHistory.size());
+        for (int i = 0; i < coms; ++i)
+            put(kComSection, numbered(u"Com"_s, i), state.commandHistory[i]);
+        for (int i = coms; i < kComHistory; ++i)
+            put(kComSection, numbered(u"Com"_s, i), QString());
+    }
 
-    const CustomCommands unsetCommands;
-    entries.append(CustomCommandEntries(options, commands ? *commands : unsetCommands));
+    if (mayWrite(options, kCustomSection)) {
+        const CustomCommands unsetCommands;
+        entries.append(CustomCommandEntries(options, commands ? *commands : unsetCommands));
+    }
 
-    // A failed write is not reported; the file keeps what it held.
-    platform::SettingsStore::setAll(app::kTitle, entries);
-    if (dropPlainPassword) platform::SettingsStore::remove(app::kTitle, u"Settings"_s, u"Password"_s);
+    // A failed write keeps the old file whole; the user is told once, whatever else fails after it.
+    platform::SettingsStore::Failure failure;
+    bool saved = platform::SettingsStore::setAll(app::kTitle, entries, &failure);
+    if (saved && dropPlainPassword)
+        saved = platform::SettingsStore::remove(app::kTitle, kSettings, u"Password"_s, &failure);
+    if (!saved) {
+        WriteLog(u"\t#settings could not be saved to "_s + failure.file + u": "_s + failure.reason);
+        platform::dialogs().message(SettingsNotSavedText(failure.file, failure.reason),
+            kSettingsNotSavedTitle, platform::Icon::Error);
+    }
 
-    if (modControl) modControl->SaveData();
+    if (saveModControl) modControl->SaveData();
     WriteLog(u"\tcompleted saving settings..."_s);
 }

@@ -39,11 +39,27 @@ inline const QString kPasswordSecretKey = QStringLiteral("Password");
 
 // Reads every setting into the window's state and the option settings, then the
 // mod control's data. A value that cannot be converted stops the reading with a
-// message (false); what was read before it stays.
+// message (false); what was read before it stays. options records what was read
+// (SettingsRead, SettingsLoadStopped, ModControlLoaded) for SaveStuff.
 // The custom commands go into commands when given.
 bool LoadStuff(
     MainState &state, Options &options, ModControlHost *modControl, CustomCommands *commands = nullptr);
 // Writes every setting back, unless "/dontsave" or "/noio" is given. The host
 // history is stored without the address book's aliases when a book is given.
+// After a load that stopped, only what was read is written (the stored rest
+// stays), and the mod control's SaveData only follows its LoadData; nothing is
+// written over a settings file that CheckSettingsReadable found unreadable. A
+// write that fails leaves the old file and is told once, naming file and reason.
 void SaveStuff(const MainState &state, const Options &options, ModControlHost *modControl,
     const CustomCommands *commands = nullptr, const AddressBook *book = nullptr);
+
+// Before LoadStuff at start-up: false, after one message naming the file and
+// the reason, when the settings file is there but cannot be read; saving is
+// then off for the run (Options::SettingsUnreadable), so the file is kept.
+bool CheckSettingsReadable(Options &options);
+
+inline const QString kSettingsUnreadableTitle = QStringLiteral("Settings Not Read");
+inline const QString kSettingsNotSavedTitle = QStringLiteral("Settings Not Saved");
+// The messages of an unreadable settings file and of a failed save.
+QString SettingsUnreadableText(const QString &file, const QString &reason);
+QString SettingsNotSavedText(const QString &file, const QString &reason);

@@ -210,9 +210,52 @@ TEST_F(ReDeMpTiOnTest, MissingFileLeavesTheListAsItIs)
 TEST_F(ReDeMpTiOnTest, EmptyListWritesAnEmptyFile)
 {
     makeFolder(u"Redemption"_s);
-    WriteBytes(gamePath(u"Redemption/botnames.cfg"_s), "Old\tpl_jc.def\r\n");
+    panel.LoadData();
     panel.StartGame();
-    EXPECT_EQ(ReadBytes(gamePath(u"Redemption/botnames.cfg"_s)), QByteArray());
+    EXPECT_EQ(ReadBytes(gamePath(u"Redemption/botnames.cfg"_s)), QByteArray()) << "no file: an empty one";
+
+    loadFile("Old\tpl_jc.def\r\n");
+    select(0);
+    dialogs.answer(platform::Answer::Yes);
+    click(u"cmdRemoveBot"_s);
+    panel.StartGame();
+    EXPECT_EQ(ReadBytes(gamePath(u"Redemption/botnames.cfg"_s)), QByteArray()) << "every bot removed";
+}
+
+// The list lives in the file alone: edits made after the last launch are
+// written when the launcher stores its settings, and only then.
+TEST_F(ReDeMpTiOnTest, EditsOfTheBotListAreWrittenWhenThePanelIsStored)
+{
+    makeFolder(u"Redemption"_s);
+    panel.LoadData();
+    panel.SaveData();
+    EXPECT_FALSE(QFile::exists(gamePath(u"Redemption/botnames.cfg"_s))) << "nothing changed, nothing written";
+    panel.AddBot(u"Zed"_s);
+    panel.SaveData();
+    EXPECT_EQ(ReadBytes(gamePath(u"Redemption/botnames.cfg"_s)), QByteArray("Zed\r\n"));
+
+    loadFile("Bob\tpl_jc.def\tjc_base\t3\r\n");
+    // Changed behind the panel's back: an unchanged list is not written over it.
+    WriteBytes(gamePath(u"Redemption/botnames.cfg"_s), "Other\r\n");
+    panel.SaveData();
+    EXPECT_EQ(ReadBytes(gamePath(u"Redemption/botnames.cfg"_s)), QByteArray("Other\r\n"));
+
+    panel.AddBot(u"Amy pl_blade.def"_s);
+    panel.SaveData();
+    EXPECT_EQ(ReadBytes(gamePath(u"Redemption/botnames.cfg"_s)),
+        QByteArray("Bob\tpl_jc.def\tjc_base\t3\r\nAmy\tpl_blade.def\r\n"));
+    EXPECT_TRUE(dialogs.calls().isEmpty());
+}
+
+TEST_F(ReDeMpTiOnTest, EditsThatCannotBeStoredAreTold)
+{
+    panel.LoadData(); // no "Redemption" folder
+    panel.AddBot(u"Amy"_s);
+    dialogs.answer(platform::Answer::OK);
+    panel.SaveData();
+    ASSERT_EQ(dialogs.calls().size(), 1);
+    EXPECT_EQ(dialogs.calls()[0].text, u"Error writing 'botnames.cfg'"_s);
+    EXPECT_EQ(dialogs.calls()[0].title, u"TarvexAddin"_s);
 }
 
 TEST_F(ReDeMpTiOnTest, UnwritableBotFileIsReportedAndTheLaunchGoesOn)

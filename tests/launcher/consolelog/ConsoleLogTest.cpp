@@ -5,6 +5,7 @@
 #include "platform/SettingsStore.h"
 #include "tests/support/CurrentDirGuard.h"
 #include "tests/support/FakeDialogs.h"
+#include "tests/support/StuckFifo.h"
 #include "tests/support/TempEnv.h"
 
 #include <QDir>
@@ -36,6 +37,19 @@ void writeBytes(const QString &path, const QByteArray &bytes)
 }
 
 } // namespace
+
+// A FIFO where the log should be is never opened (it would block) and not moved.
+TEST(ConsoleLogRules, AFifoInTheLogsPlaceIsNotMoved)
+{
+    QTemporaryDir dir;
+    const QString log = dir.path() + u"/qconsole.log"_s;
+    testsupport::StuckFifo fifo(log);
+    ASSERT_TRUE(fifo.isValid());
+    EXPECT_EQ(MoveLog(log, dir.path() + u"/logs"_s, u"kept.log"_s), MoveResult::CopyFailed);
+    EXPECT_EQ(fifo.releases(), 0) << "the FIFO was opened";
+    EXPECT_TRUE(fifo.stillAFifo());
+    EXPECT_FALSE(QFileInfo::exists(dir.path() + u"/logs/kept.log"_s));
+}
 
 TEST(ConsoleLogRules, DefaultNameKeepsTheDateWithDashes)
 {

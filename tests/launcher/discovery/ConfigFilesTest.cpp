@@ -5,6 +5,7 @@
 #include "launcher/core/Options.h"
 #include "shared/DebugLog.h"
 #include "tests/support/FakeDialogs.h"
+#include "tests/support/StuckFifo.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -240,6 +241,17 @@ TEST_F(CopyAutoexecTest, OffOrBaseSelectedCopiesNothing)
     discoverytest::opts().AutoCreateAutoexec = true;
     w.mods->setEditText(QString());
     EXPECT_TRUE(CopyAutoexecFromBase(w.state(), discoverytest::opts()));
+    EXPECT_FALSE(game.exists(u"Mod/autoexec.cfg"_s));
+}
+
+// A FIFO in the place of base's autoexec.cfg cannot be copied; opening it would block.
+TEST_F(CopyAutoexecTest, AFifoInBaseIsAFailedCopyAndNeverOpened)
+{
+    ASSERT_TRUE(QFile::remove(QDir(game.path()).filePath(u"BASE/AutoExec.cfg"_s)));
+    testsupport::StuckFifo fifo(QDir(game.path()).filePath(u"BASE/AutoExec.cfg"_s));
+    ASSERT_TRUE(fifo.isValid());
+    EXPECT_FALSE(CopyAutoexecFromBase(w.state(), discoverytest::opts()));
+    EXPECT_EQ(fifo.releases(), 0) << "the FIFO was opened";
     EXPECT_FALSE(game.exists(u"Mod/autoexec.cfg"_s));
 }
 

@@ -4,6 +4,7 @@
 #include "shared/DebugLog.h"
 #include "tests/support/CurrentDirGuard.h"
 #include "tests/support/FakeDialogs.h"
+#include "tests/support/RunUnprivileged.h"
 #include "tests/support/TempEnv.h"
 
 #include <QDir>
@@ -195,6 +196,7 @@ TEST_F(MapToUseTest, DelfileRemovesTheOriginalAfterTheCopy)
 
 TEST_F(MapToUseTest, DelfileThatFailsTellsAndGoesOn)
 {
+    TARVEX_RUN_UNPRIVILEGED();
     SetLauncherCommandLine(u"/delfile"_s);
     // A read-only folder keeps its files from being deleted.
     const QString src = download(u"dm6.bsp"_s);

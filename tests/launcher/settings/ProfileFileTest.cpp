@@ -14,6 +14,7 @@
 #include "tests/support/CurrentDirGuard.h"
 #include "tests/support/FakeDialogs.h"
 #include "tests/support/FakeShell.h"
+#include "tests/support/StuckFifo.h"
 #include "tests/support/TempEnv.h"
 
 #include <QAction>
@@ -283,12 +284,78 @@ TEST_F(ProfileFileTest, PasswordIsStoredProtectedAndPlainValuesStillRead)
     EXPECT_TRUE(load(file));
     EXPECT_EQ(shell.current.password, u"plainpw"_s);
 
-    // A protected value sealed with a key this user does not have is no password.
+    // A protected value sealed with a key this user does not have is no password,
+    // and the user is told once that it must be typed again.
     QString foreign = text;
     foreign.replace(field, u"\"tvx1:AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA\""_s);
     ASSERT_TRUE(platform::writeText1252(file, foreign));
+    dialogs.answer(Answer::OK);
     EXPECT_TRUE(load(file));
     EXPECT_EQ(shell.current.password, QString());
+    EXPECT_TRUE(shell.current.usePassword);
+    ASSERT_EQ(dialogs.calls().size(), 1);
+    EXPECT_EQ(dialogs.calls()[0].text,
+        u"The password in the profile '"_s + file
+            + u"' cannot be opened on this account:\r\nit was sealed for another user, or with a key that is "
+              u"gone.\r\n\r\nThe password box is left empty; type the password again before you run SiN."_s);
+    EXPECT_EQ(dialogs.calls()[0].title, u"Password Not Loaded"_s);
+    EXPECT_EQ(dialogs.calls()[0].icon, Icon::Exclamation);
+    EXPECT_TRUE(shell.enabled);
+}
+
+// Only a password that was there and is lost is told: a profile that broke off
+// before it, or whose stored settings replace it, says nothing about it.
+TEST_F(ProfileFileTest, ALostPasswordIsNotToldWhenTheStoredSettingsReplaceIt)
+{
+    QStringList lines = platform::readText1252(golden()).value_or(QString()).split(u"\r\n"_s);
+    QStringList first = lines[0].split(u","_s);
+    first[18] = u"\"tvx1:AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA\""_s;
+    lines[0] = first.join(u","_s);
+    const QString file = path(u"broken.tvp"_s);
+    ASSERT_TRUE(platform::writeText1252(file, lines.mid(0, 3).join(u"\r\n"_s)));
+    dialogs.answer(Answer::Yes);
+    EXPECT_FALSE(load(file));
+    ASSERT_EQ(dialogs.calls().size(), 1);
+    EXPECT_EQ(dialogs.calls()[0].title, kRevertTitle);
+
+    dialogs.clearCalls();
+    dialogs.answer(Answer::No).answer(Answer::OK);
+    EXPECT_FALSE(load(file));
+    ASSERT_EQ(dialogs.calls().size(), 2) << "kept from the file: it is told";
+    EXPECT_EQ(dialogs.calls()[1].title, u"Password Not Loaded"_s);
+}
+
+TEST_F(ProfileFileTest, AFifoInTheProfilesPlaceIsNeverOpened)
+{
+    testsupport::StuckFifo fifo(path(u"fifo.tvp"_s));
+    ASSERT_TRUE(fifo.isValid());
+    dialogs.answer(Answer::No);
+    EXPECT_FALSE(load(path(u"fifo.tvp"_s)));
+    EXPECT_EQ(fifo.releases(), 0) << "the FIFO was opened";
+    ASSERT_EQ(dialogs.calls().size(), 1);
+    EXPECT_EQ(dialogs.calls()[0].text, kRevertText);
+}
+
+// As "/use:" does, the load dialog's typed name without ".tvp" finds the profile.
+TEST_F(ProfileFileTest, ANameTypedWithoutTheExtensionLoadsTheProfile)
+{
+    setKnownState();
+    ASSERT_TRUE(save(path(u"lan party.tvp"_s)));
+    setOtherState();
+    dialogs.openFileName(path(u"lan party"_s));
+    LoadFromFile(shell, options, nullptr);
+    EXPECT_EQ(shell.current.mapName, u"dm1"_s);
+    EXPECT_EQ(shell.current.hostName, u"my server"_s);
+
+    // A file of exactly the typed name is that file.
+    setKnownState();
+    shell.current.mapName = u"plain"_s;
+    ASSERT_TRUE(save(path(u"lan party"_s)));
+    setOtherState();
+    dialogs.openFileName(path(u"lan party"_s));
+    LoadFromFile(shell, options, nullptr);
+    EXPECT_EQ(shell.current.mapName, u"plain"_s);
+    EXPECT_EQ(dialogs.messages().size(), 0);
 }
 
 TEST_F(ProfileFileTest, SixLinesKeepTheCurrentPortAndTheExtraFlagOfLineTwo)

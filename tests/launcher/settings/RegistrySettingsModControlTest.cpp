@@ -103,6 +103,23 @@ TEST_F(RegistryModControlTest, FailedLoadSkipsLoadData)
     EXPECT_EQ(CountingControl::loads, 0);
 }
 
+// The control's data was never read: its SaveData would store its defaults over it.
+TEST_F(RegistryModControlTest, AFailedLoadSkipsSaveDataUntilALoadGetsThrough)
+{
+    ASSERT_TRUE(platform::SettingsStore::set(u"Tarvex"_s, u"Settings"_s, u"CheckAllErrors"_s, u"abc"_s));
+    dialogs.answer(platform::Answer::OK);
+    EXPECT_FALSE(LoadStuff(state, options, &host));
+    SaveStuff(state, options, &host);
+    EXPECT_EQ(CountingControl::saves, 0);
+
+    // A revert that reads everything has the control load, and so save.
+    EXPECT_EQ(platform::SettingsStore::get(u"Tarvex"_s, u"Settings"_s, u"CheckAllErrors"_s), u"-1"_s);
+    EXPECT_TRUE(LoadStuff(state, options, &host));
+    SaveStuff(state, options, &host);
+    EXPECT_EQ(CountingControl::loads, 1);
+    EXPECT_EQ(CountingControl::saves, 1);
+}
+
 TEST_F(RegistryModControlTest, DisabledSaveSkipsSaveData)
 {
     SetLauncherCommandLine(u"/noio"_s);

@@ -10,6 +10,7 @@
 #include "platform/SettingsStore.h"
 #include "shared/DebugLog.h"
 #include "tests/support/FakeDialogs.h"
+#include "tests/support/RunUnprivileged.h"
 #include "tests/support/TempEnv.h"
 
 #include <QAbstractButton>
@@ -19,9 +20,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMap>
+#include <QSettings>
 #include <functional>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -34,6 +36,13 @@ QByteArray fileBytes(const QString &path)
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return QByteArray();
     return f.readAll();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
 }
 
 QString goldenPath(const char *name)
@@ -459,20 +468,196 @@ TEST_F(RegistrySettingsTest, PlainPasswordKeptWhenSecretStoreFails)
 
 TEST_F(RegistrySettingsTest, UnwritableConfigFolderLosesNothing)
 {
+    TARVEX_RUN_UNPRIVILEGED();
     save(MainState());
     const QByteArray before = fileBytes(iniPath());
     const QString folder = QFileInfo(iniPath()).absolutePath();
     QFile::setPermissions(iniPath(), QFile::ReadOwner);
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
-    if (::geteuid() == 0) {
-        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        GTEST_SKIP() << "file permissions do not bind the superuser";
-    }
     applyKnownState(state, options, commands);
+    dialogs.answer(platform::Answer::OK);
     save(state, options, commands);
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QFile::setPermissions(iniPath(), QFile::ReadOwner | QFile::WriteOwner);
     EXPECT_EQ(fileBytes(iniPath()), before);
+    ASSERT_EQ(dialogs.messages().size(), 1) << "told once";
+    EXPECT_EQ(dialogs.messages()[0].text, SettingsNotSavedText(iniPath(), u"Permission denied"_s));
+    EXPECT_EQ(dialogs.messages()[0].title, u"Settings Not Saved"_s);
+    EXPECT_EQ(dialogs.messages()[0].icon, platform::Icon::Error);
+}
+
+TEST_F(RegistrySettingsTest, AFolderInTheSettingsFilesPlaceIsToldOnceAndStays)
+{
+    ASSERT_TRUE(QDir().mkpath(iniPath()));
+    applyKnownState(state, options, commands);
+    dialogs.answer(platform::Answer::OK);
+    save(state, options, commands);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].text, SettingsNotSavedText(iniPath(), u"Is a directory"_s));
+    EXPECT_TRUE(QFileInfo(iniPath()).isDir());
+}
+
+TEST(SettingsMessages, NameTheFileTheReasonAndWhatToDo)
+{
+    EXPECT_EQ(SettingsNotSavedText(u"/home/u/.config/Tarvex/Tarvex.ini"_s, u"No space left on device"_s),
+        u"The settings could not be saved to:\r\n/home/u/.config/Tarvex/Tarvex.ini\r\n\r\n"
+        "Reason: No space left on device\r\n\r\n"
+        "The file still holds the settings saved before; the changes of this run were not kept. Make sure "
+        "you may write to the file and its folder and that the disk has room, so that Tarvex can save its "
+        "settings the next time."_s);
+    EXPECT_EQ(SettingsUnreadableText(u"/c/Tarvex.ini"_s, u"Permission denied"_s),
+        u"The settings could not be read from:\r\n/c/Tarvex.ini\r\n\r\nReason: Permission denied\r\n\r\n"
+        "Tarvex will not save over this file when it closes, so nothing in it is lost; settings changed in "
+        "this run are not kept. Make the file readable again, or move it away to start afresh."_s);
+}
+
+// A settings file that is there but cannot be read is said once at start-up
+// and then kept as it is: no save at exit writes over what it may hold.
+struct UnreadableCase {
+    const char *name;
+    // Makes what lies at the file's path; the bytes it holds, if any.
+    std::function<QByteArray(const QString &iniPath)> make;
+    const char *reason;
+};
+
+void PrintTo(const UnreadableCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class UnreadableSettingsTest : public RegistrySettingsTest,
+                               public ::testing::WithParamInterface<UnreadableCase> { };
+
+TEST_P(UnreadableSettingsTest, IsToldOnceAndNotSavedOver)
+{
+    TARVEX_RUN_UNPRIVILEGED();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(iniPath()).absolutePath()));
+    const QByteArray bytes = GetParam().make(iniPath());
+    const QFileInfo before(iniPath());
+
+    dialogs.answer(platform::Answer::OK);
+    EXPECT_FALSE(CheckSettingsReadable(options));
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].text,
+        SettingsUnreadableText(iniPath(), QString::fromLatin1(GetParam().reason)));
+    EXPECT_EQ(dialogs.messages()[0].title, u"Settings Not Read"_s);
+    EXPECT_EQ(dialogs.messages()[0].icon, platform::Icon::Error);
+    EXPECT_TRUE(options.SettingsUnreadable);
+
+    load();
+    applyKnownState(state, options, commands);
+    save(state, options, commands);
+    EXPECT_EQ(dialogs.messages().size(), 1) << "nothing more is said at exit";
+    const QFileInfo after(iniPath());
+    EXPECT_EQ(after.isDir(), before.isDir());
+    if (before.isFile()) {
+        QFile::setPermissions(iniPath(), QFile::ReadOwner | QFile::WriteOwner);
+        EXPECT_EQ(fileBytes(iniPath()), bytes);
+    }
+    EXPECT_EQ(platform::SecretStore::read(kApp, u"Password"_s), std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, UnreadableSettingsTest,
+    ::testing::Values(UnreadableCase { "AFolder",
+                          [](const QString &p) {
+                              EXPECT_TRUE(QDir().mkpath(p));
+                              return QByteArray();
+                          },
+                          "Is a directory" },
+        UnreadableCase { "NoRightToRead",
+            [](const QString &p) {
+                const QByteArray bytes = "[Settings]\nMapName=dm1\n";
+                writeFile(p, bytes);
+                QFile::setPermissions(p, QFile::WriteOwner);
+                return bytes;
+            },
+            "Permission denied" },
+        UnreadableCase { "NotSettings",
+            [](const QString &p) {
+                const QByteArray bytes = "[Settings\nMapName=dm1\n";
+                writeFile(p, bytes);
+                return bytes;
+            },
+            "the file is not in the settings format" }),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(RegistrySettingsTest, AReadableOrMissingSettingsFileSaysNothing)
+{
+    EXPECT_TRUE(CheckSettingsReadable(options));
+    save(MainState());
+    EXPECT_TRUE(CheckSettingsReadable(options));
+    EXPECT_FALSE(options.SettingsUnreadable);
+    EXPECT_TRUE(dialogs.calls().isEmpty());
+}
+
+// Every key and value of the settings file.
+QMap<QString, QString> storedValues(const QString &path)
+{
+    QMap<QString, QString> values;
+    QSettings s(path, QSettings::IniFormat);
+    for (const QString &key : s.allKeys())
+        values.insert(key, s.value(key).toString());
+    return values;
+}
+
+// A load that stops at a value it cannot read has not read what comes after it;
+// the save at exit must leave that as it is stored, instead of writing back the
+// defaults the window was left with.
+TEST_F(RegistrySettingsTest, ALoadThatStopsKeepsWhatItDidNotReadWhenSaved)
+{
+    {
+        MainState first;
+        Options firstOptions;
+        CustomCommands firstCommands;
+        applyKnownState(first, firstOptions, firstCommands);
+        firstOptions.CheckAllErrors = -1;
+        firstOptions.Runner = u"wine64"_s;
+        save(first, firstOptions, firstCommands);
+    }
+    seed(u"Settings"_s, u"CheckAllErrors"_s, u"abc"_s);
+    QMap<QString, QString> expected = storedValues(iniPath());
+    ASSERT_GT(expected.size(), 60);
+
+    dialogs.answer(platform::Answer::OK);
+    EXPECT_FALSE(load());
+    EXPECT_EQ(state.mapName, QString()) << "read after the bad value: not loaded";
+    save(state, options, commands);
+
+    // Only the bad value is replaced, by the one the run used.
+    expected[u"Settings/CheckAllErrors"_s] = u"-1"_s;
+    const QMap<QString, QString> after = storedValues(iniPath());
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+        EXPECT_EQ(after.value(it.key(), u"<gone>"_s).toStdString(), it.value().toStdString())
+            << it.key().toStdString();
+    EXPECT_EQ(after.size(), expected.size());
+    EXPECT_EQ(platform::SecretStore::read(kApp, u"Password"_s), std::optional<QString>(u"pa55word"_s));
+
+    // The next start reads it all.
+    MainState next;
+    Options nextOptions;
+    CustomCommands nextCommands;
+    EXPECT_TRUE(LoadStuff(next, nextOptions, nullptr, &nextCommands));
+    EXPECT_EQ(next.mapName, u"ctf/castle"_s);
+    EXPECT_EQ(next.hostHistory.size(), 3);
+    EXPECT_EQ(nextOptions.Runner, u"wine64"_s);
+    EXPECT_EQ(nextCommands.caption[1], u"+exec bots.cfg"_s);
+}
+
+// What a stopped load did read is saved as the run left it.
+TEST_F(RegistrySettingsTest, ALoadThatStopsStillSavesWhatItRead)
+{
+    seed(u"Settings\\flood"_s, u"flood_msgs"_s, u"ten"_s);
+    dialogs.answer(platform::Answer::OK);
+    EXPECT_FALSE(load());
+    state.mapName = u"dm3"_s;
+    options.CDLetter = u"F:"_s;
+    state.hostHistory = { u"new host"_s };
+    save(state, options, commands);
+    EXPECT_EQ(stored(u"Settings"_s, u"MapName"_s), u"dm3"_s);
+    EXPECT_EQ(stored(u"Settings"_s, u"CDLetter"_s), u"F:"_s);
+    EXPECT_EQ(stored(u"Settings\\flood"_s, u"flood_msgs"_s), u"10"_s);
+    EXPECT_EQ(stored(u"Settings\\flood"_s, u"flood_persecond"_s), u"<missing>"_s);
+    EXPECT_EQ(stored(u"cboHostName"_s, u"Host 0"_s), u"<missing>"_s);
 }
 
 TEST_F(RegistrySettingsTest, SoundsKeyKeepsItsTrailingSpace)
