@@ -15,7 +15,8 @@ int textMargin(const QStyleOptionViewItem &option)
 
 } // namespace
 
-void StatusItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+void StatusItemDelegate::paint(
+    QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
@@ -58,5 +59,6 @@ QSize StatusItemDelegate::sizeHint(const QStyleOptionViewItem &option, const QMo
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
     // The status line is cut to the list's width rather than widening it: its tooltip holds it whole.
-    return { opt.fontMetrics.horizontalAdvance(opt.text) + 2 * textMargin(opt), 2 * opt.fontMetrics.height() + 2 };
+    return { opt.fontMetrics.horizontalAdvance(opt.text) + 2 * textMargin(opt),
+        2 * opt.fontMetrics.height() + 2 };
 }

@@ -42,7 +42,8 @@ template <class T> T *child(QWidget *w, const QString &name)
 // A reply of the game's form naming its server, so that every line can be told apart.
 QByteArray namedReply(const QByteArray &hostName, int players = 0)
 {
-    QByteArray bytes = "\xff\xff\xff\xffprint\n\\hostname\\" + hostName + "\\mapname\\dm/named\\maxclients\\8\n";
+    QByteArray bytes
+        = "\xff\xff\xff\xffprint\n\\hostname\\" + hostName + "\\mapname\\dm/named\\maxclients\\8\n";
     for (int i = 0; i < players; ++i)
         bytes += QByteArray::number(i) + " 5 \"P" + QByteArray::number(i) + "\"\n";
     return bytes;
@@ -84,7 +85,10 @@ protected:
         return child<QListWidget>(w, u"lstName"_s)->item(row)->data(kStatusLineRole).toString();
     }
 
-    static QString tip(QWidget *w, int row) { return child<QListWidget>(w, u"lstName"_s)->item(row)->toolTip(); }
+    static QString tip(QWidget *w, int row)
+    {
+        return child<QListWidget>(w, u"lstName"_s)->item(row)->toolTip();
+    }
 
     static void select(QWidget *w, int row)
     {
@@ -136,7 +140,8 @@ TEST_F(AddressBookStatus, ShowsEachEntrysServerAndTakesRepliesOnlyFromTheServerA
     EXPECT_EQ(live.requests().size(), 1) << "two aliases of one server share one query";
     EXPECT_EQ(silent.requests().size(), 2) << "the request and one retry";
     EXPECT_NE(w->cursor().shape(), Qt::BusyCursor);
-    EXPECT_EQ(child<QListWidget>(w.get(), u"lstName"_s)->item(0)->text(), u"Live"_s) << "the item is the alias";
+    EXPECT_EQ(child<QListWidget>(w.get(), u"lstName"_s)->item(0)->text(), u"Live"_s)
+        << "the item is the alias";
     EXPECT_TRUE(logBytes().contains("Opening address book\r\n\tasking for the status of 3 address(es)\r\n"));
 
     select(w.get(), 0);
@@ -160,8 +165,8 @@ TEST_F(AddressBookStatus, SelectingAnEntryShowsItsPlayersOnceTheyAreKnown)
     EXPECT_EQ(status->text(), u"querying..."_s);
     EXPECT_TRUE(players(w.get()).isEmpty());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !players(w.get()).isEmpty(); }, 5000));
-    EXPECT_EQ(players(w.get()),
-        (QStringList { u"Elexis|12|45"_s, u"J\u00f6rg|3|60"_s, u"Blade Runner|-1|120"_s }))
+    EXPECT_EQ(
+        players(w.get()), (QStringList { u"Elexis|12|45"_s, u"J\u00f6rg|3|60"_s, u"Blade Runner|-1|120"_s }))
         << "highest score first";
     EXPECT_TRUE(kNormalLine.match(status->text()).hasMatch()) << qPrintable(status->text());
 
@@ -187,7 +192,8 @@ TEST_F(AddressBookStatus, ServerTextsThatLookLikeMarkupShowAsSent)
     select(w.get(), 0);
 
     auto *status = child<QLabel>(w.get(), u"lblStatus"_s);
-    EXPECT_TRUE(status->text().startsWith(u"<b>Bold</b> & <img src=x>, dm/named, 1/8, "_s)) << qPrintable(status->text());
+    EXPECT_TRUE(status->text().startsWith(u"<b>Bold</b> & <img src=x>, dm/named, 1/8, "_s))
+        << qPrintable(status->text());
     EXPECT_EQ(status->textFormat(), Qt::PlainText);
     EXPECT_TRUE(tip(w.get(), 0).startsWith(u"<p>&lt;b&gt;Bold&lt;/b&gt; &amp; &lt;img src=x&gt;, "_s))
         << qPrintable(tip(w.get(), 0));
@@ -210,7 +216,8 @@ TEST_F(AddressBookStatus, RefreshAsksEveryServerAgainByButtonMnemonicAndKey)
     EXPECT_EQ(line(w.get(), 0), u"querying..."_s) << "an old status is not shown as new";
     EXPECT_EQ(line(w.get(), 1), u"querying..."_s);
     ASSERT_TRUE(settle(w.get()));
-    EXPECT_TRUE(line(w.get(), 0).startsWith(u"Empty Arena, dm/empty, 0/8, "_s)) << qPrintable(line(w.get(), 0));
+    EXPECT_TRUE(line(w.get(), 0).startsWith(u"Empty Arena, dm/empty, 0/8, "_s))
+        << qPrintable(line(w.get(), 0));
     EXPECT_TRUE(kNormalLine.match(line(w.get(), 1)).hasMatch()) << qPrintable(line(w.get(), 1));
     EXPECT_EQ(changing.requests().size(), 2);
 
@@ -276,7 +283,8 @@ TEST_F(AddressBookStatus, AnAddedOrEditedEntryIsAskedForAloneAndTheOthersKeepThe
     });
     child<QPushButton>(w.get(), u"cmdEdit"_s)->click();
     ASSERT_TRUE(settle(w.get()));
-    EXPECT_TRUE(line(w.get(), 1).startsWith(u"Full House, dm/big, 64/64, "_s)) << qPrintable(line(w.get(), 1));
+    EXPECT_TRUE(line(w.get(), 1).startsWith(u"Full House, dm/big, 64/64, "_s))
+        << qPrintable(line(w.get(), 1));
     EXPECT_EQ(line(w.get(), 0), firstLine);
     EXPECT_EQ(first.requests().size(), 1) << "a known server is not asked again";
     EXPECT_EQ(added.requests().size(), 1);
@@ -322,7 +330,8 @@ class JoinWhateverTheStatus : public AddressBookStatus, public ::testing::WithPa
 
 TEST_P(JoinWhateverTheStatus, DoubleClickJoinsAsBefore)
 {
-    StatusServer &srv = server(GetParam() == JoinWhen::Online ? StatusReplyKind::Normal : StatusReplyKind::Silent);
+    StatusServer &srv
+        = server(GetParam() == JoinWhen::Online ? StatusReplyKind::Normal : StatusReplyKind::Silent);
     book.setLoaded({ { u"Other"_s, u"127.0.0.1:1"_s }, { u"Target"_s, srv.address() } });
     options.AutoJoin = -1;
     shell.current.multiplayer = true;
