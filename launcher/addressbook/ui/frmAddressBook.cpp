@@ -3,6 +3,7 @@
 
 #include "launcher/addressbook/AddressBook.h"
 #include "launcher/addressbook/HostBox.h"
+#include "launcher/addressbook/ui/ElidedLabel.h"
 #include "launcher/addressbook/ui/FixedDialog.h"
 #include "launcher/addressbook/ui/StatusItemDelegate.h"
 #include "launcher/addressbook/ui/frmEditAlias.h"
@@ -88,11 +89,8 @@ frmAddressBook::frmAddressBook(AddressBook &book, ShellActions &shell, Options &
 
     fraPlayers_ = new QGroupBox(u"&Players"_s, this);
     fraPlayers_->setObjectName(u"fraPlayers"_s);
-    lblStatus_ = new QLabel(fraPlayers_);
+    lblStatus_ = new ElidedLabel(fraPlayers_);
     lblStatus_->setObjectName(u"lblStatus"_s);
-    // Host and player names come from the server: never markup.
-    lblStatus_->setTextFormat(Qt::PlainText);
-    lblStatus_->setWordWrap(true);
     lstPlayers_ = new QTreeWidget(fraPlayers_);
     lstPlayers_->setObjectName(u"lstPlayers"_s);
     lstPlayers_->setHeaderLabels({ u"Name"_s, u"Score"_s, u"Ping (ms)"_s });
@@ -248,15 +246,13 @@ void frmAddressBook::showPlayers()
     lstPlayers_->clear();
     const QList<QListWidgetItem *> selected = lstName_->selectedItems();
     if (selected.isEmpty()) {
-        lblStatus_->clear();
+        lblStatus_->setFullText(QString());
         return;
     }
     const auto it = status_.constFind(book_.entry(lstName_->row(selected.first())).Address);
-    if (it == status_.cend()) {
-        lblStatus_->setText(kQuerying);
-        return;
-    }
-    lblStatus_->setText(statusDetail(*it));
+    const QString detail = it == status_.cend() ? kQuerying : statusDetail(*it);
+    lblStatus_->setFullText(detail);
+    if (it == status_.cend()) return;
     QList<QTreeWidgetItem *> items;
     items.reserve(it->playerList.size());
     for (const PlayerStatus &p : it->playerList) {

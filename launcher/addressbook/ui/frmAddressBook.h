@@ -10,6 +10,7 @@
 #include <QStringList>
 
 class AddressBook;
+class ElidedLabel;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -64,7 +65,7 @@ private:
     QLabel *lblAddress_ = nullptr;
     QLineEdit *txtAddress_ = nullptr;
     QGroupBox *fraPlayers_ = nullptr;
-    QLabel *lblStatus_ = nullptr;
+    ElidedLabel *lblStatus_ = nullptr;
     QTreeWidget *lstPlayers_ = nullptr;
     QPushButton *cmdAdd_ = nullptr;
     QPushButton *cmdRemove_ = nullptr;

@@ -1,6 +1,7 @@
 // The address book window's live status: stand-in servers on 127.0.0.1 answer,
 // stay silent or lie, and the window is read as a user would see it.
 #include "launcher/addressbook/AddressBook.h"
+#include "launcher/addressbook/ui/ElidedLabel.h"
 #include "launcher/addressbook/ui/StatusItemDelegate.h"
 #include "launcher/addressbook/ui/frmAddressBook.h"
 #include "launcher/addressbook/ui/frmEditAlias.h"
@@ -182,21 +183,32 @@ TEST_F(AddressBookStatus, SelectingAnEntryShowsItsPlayersOnceTheyAreKnown)
     EXPECT_TRUE(status->text().isEmpty());
 }
 
-TEST_F(AddressBookStatus, ServerTextsThatLookLikeMarkupShowAsSent)
+TEST_F(AddressBookStatus, ServerTextsShowAsSentWhateverTheyHold)
 {
     StatusServer &odd = server(StatusReplyKind::Normal);
     odd.setReply(namedReply("<b>Bold</b> & <img src=x>", 1));
-    book.setLoaded({ { u"Odd"_s, odd.address() } });
+    StatusServer &longName = server(StatusReplyKind::Huge);
+    book.setLoaded({ { u"Odd"_s, odd.address() }, { u"Long"_s, longName.address() } });
     auto w = openBook();
     ASSERT_TRUE(settle(w.get()));
-    select(w.get(), 0);
+    auto *status = child<ElidedLabel>(w.get(), u"lblStatus"_s);
+    const QSize smallest = w->minimumSizeHint();
 
-    auto *status = child<QLabel>(w.get(), u"lblStatus"_s);
-    EXPECT_TRUE(status->text().startsWith(u"<b>Bold</b> & <img src=x>, dm/named, 1/8, "_s))
-        << qPrintable(status->text());
+    select(w.get(), 0);
+    EXPECT_TRUE(status->fullText().startsWith(u"<b>Bold</b> & <img src=x>, dm/named, 1/8, "_s))
+        << qPrintable(status->fullText());
     EXPECT_EQ(status->textFormat(), Qt::PlainText);
-    EXPECT_TRUE(tip(w.get(), 0).startsWith(u"<p>&lt;b&gt;Bold&lt;/b&gt; &amp; &lt;img src=x&gt;, "_s))
-        << qPrintable(tip(w.get(), 0));
+    for (const QString &tooltip : { status->toolTip(), tip(w.get(), 0) })
+        EXPECT_TRUE(tooltip.startsWith(u"<p>&lt;b&gt;Bold&lt;/b&gt; &amp; &lt;img src=x&gt;, "_s))
+            << qPrintable(tooltip);
+
+    // The reader keeps 256 of the host name's 1000 letters; the label shows what fits.
+    select(w.get(), 1);
+    EXPECT_TRUE(status->fullText().startsWith(QString(256, u'H') + u", dm/huge, 256/512, "_s));
+    EXPECT_TRUE(status->text().endsWith(u'\u2026')) << qPrintable(status->text());
+    EXPECT_LE(status->fontMetrics().horizontalAdvance(status->text()), status->contentsRect().width());
+    EXPECT_EQ(w->minimumSizeHint(), smallest) << "a long name never widens the window";
+    EXPECT_EQ(players(w.get()).size(), 256);
 }
 
 TEST_F(AddressBookStatus, RefreshAsksEveryServerAgainByButtonMnemonicAndKey)
