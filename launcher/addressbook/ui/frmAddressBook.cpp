@@ -226,7 +226,9 @@ void frmAddressBook::statusArrived(const QString &address, const ServerStatus &s
     for (int i = 0; i < rows; ++i) {
         if (book_.entry(i).Address == address) showStatusOf(lstName_->item(i), address);
     }
-    showPlayers();
+    // Another server's answer leaves the player list, and where it is scrolled to, alone.
+    const QList<QListWidgetItem *> selected = lstName_->selectedItems();
+    if (!selected.isEmpty() && book_.entry(lstName_->row(selected.first())).Address == address) showPlayers();
 }
 
 void frmAddressBook::showStatusOf(QListWidgetItem *item, const QString &address)

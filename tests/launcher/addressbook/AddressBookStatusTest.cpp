@@ -178,6 +178,14 @@ TEST_F(AddressBookStatus, SelectingAnEntryShowsItsPlayersOnceTheyAreKnown)
 
     select(w.get(), 0);
     EXPECT_EQ(players(w.get()).size(), 3);
+    child<QPushButton>(w.get(), u"cmdRefresh"_s)->click();
+    EXPECT_TRUE(players(w.get()).isEmpty()) << "an old list is not shown as new";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !players(w.get()).isEmpty(); }, 5000));
+    // The silent server's end comes later and leaves the list shown as it is.
+    tree->topLevelItem(0)->setData(0, Qt::UserRole, u"seen"_s);
+    ASSERT_TRUE(settle(w.get()));
+    EXPECT_EQ(silent.requests().size(), 4);
+    EXPECT_EQ(tree->topLevelItem(0)->data(0, Qt::UserRole), u"seen"_s);
     child<QListWidget>(w.get(), u"lstName"_s)->clearSelection();
     EXPECT_TRUE(players(w.get()).isEmpty());
     EXPECT_TRUE(status->text().isEmpty());
@@ -266,6 +274,10 @@ TEST_F(AddressBookStatus, NoTwoControlsShareAMnemonic)
     QStringList unique = keys;
     unique.removeDuplicates();
     EXPECT_EQ(unique.size(), keys.size()) << qPrintable(captions.join(u", "_s));
+
+    QApplication::setActiveWindow(w.get());
+    QTest::keyClick(w.get(), Qt::Key_P, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), child<QTreeWidget>(w.get(), u"lstPlayers"_s)) << "Alt+P";
 }
 
 TEST_F(AddressBookStatus, AnAddedOrEditedEntryIsAskedForAloneAndTheOthersKeepTheirStatus)
