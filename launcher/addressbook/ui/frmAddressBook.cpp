@@ -3,23 +3,31 @@
 
 #include "launcher/addressbook/AddressBook.h"
 #include "launcher/addressbook/HostBox.h"
+#include "launcher/addressbook/ui/ElidedLabel.h"
 #include "launcher/addressbook/ui/FixedDialog.h"
+#include "launcher/addressbook/ui/StatusItemDelegate.h"
 #include "launcher/addressbook/ui/frmEditAlias.h"
 #include "launcher/addressbook/ui/frmNew.h"
 #include "launcher/core/Options.h"
 #include "launcher/core/ShellActions.h"
+#include "launcher/serverstatus/StatusBatch.h"
 #include "platform/Dialogs.h"
 #include "shared/DebugLog.h"
 
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
+#include <QShowEvent>
+#include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 using platform::Answer;
@@ -34,6 +42,18 @@ QPushButton *button(const QString &name, const QString &caption, QWidget *parent
     b->setObjectName(name);
     return b;
 }
+
+// Shown for an entry whose server has not answered or timed out yet.
+const QString kQuerying = u"querying..."_s;
+
+// The status line, with the reason when the server counts as offline.
+QString statusDetail(const ServerStatus &status)
+{
+    if (status.online || status.error.isEmpty()) return StatusLine(status);
+    return StatusLine(status) + u" ("_s + status.error + u')';
+}
+
+enum PlayerColumn { kPlayerName, kPlayerScore, kPlayerPing };
 
 } // namespace
 
@@ -59,41 +79,82 @@ frmAddressBook::frmAddressBook(AddressBook &book, ShellActions &shell, Options &
     txtAddress_->setReadOnly(true);
     lblAddress_->setBuddy(txtAddress_);
 
+    lstName_->setItemDelegate(new StatusItemDelegate(lstName_));
+    lstName_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
     auto *aliasLayout = new QVBoxLayout(fraAlias);
     aliasLayout->addWidget(lstName_, 1);
     aliasLayout->addWidget(lblAddress_);
     aliasLayout->addWidget(txtAddress_);
 
+    fraPlayers_ = new QGroupBox(u"&Players"_s, this);
+    fraPlayers_->setObjectName(u"fraPlayers"_s);
+    lblStatus_ = new ElidedLabel(fraPlayers_);
+    lblStatus_->setObjectName(u"lblStatus"_s);
+    lstPlayers_ = new QTreeWidget(fraPlayers_);
+    lstPlayers_->setObjectName(u"lstPlayers"_s);
+    lstPlayers_->setHeaderLabels({ u"Name"_s, u"Score"_s, u"Ping (ms)"_s });
+    lstPlayers_->setRootIsDecorated(false);
+    lstPlayers_->setUniformRowHeights(true);
+    lstPlayers_->setSelectionMode(QAbstractItemView::NoSelection);
+    lstPlayers_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lstPlayers_->setSortingEnabled(true);
+    lstPlayers_->sortByColumn(kPlayerScore, Qt::DescendingOrder);
+    lstPlayers_->header()->setStretchLastSection(false);
+    lstPlayers_->header()->setSectionResizeMode(kPlayerName, QHeaderView::Stretch);
+    lstPlayers_->header()->setSectionResizeMode(kPlayerScore, QHeaderView::ResizeToContents);
+    lstPlayers_->header()->setSectionResizeMode(kPlayerPing, QHeaderView::ResizeToContents);
+    lstPlayers_->setMinimumHeight(130);
+
+    auto *playersLayout = new QVBoxLayout(fraPlayers_);
+    playersLayout->addWidget(lblStatus_);
+    playersLayout->addWidget(lstPlayers_, 1);
+
     cmdAdd_ = button(u"cmdAdd"_s, u"&Add"_s, this);
     cmdRemove_ = button(u"cmdRemove"_s, u"&Remove"_s, this);
     cmdEdit_ = button(u"cmdEdit"_s, u"Edit"_s, this);
+    cmdRefresh_ = button(u"cmdRefresh"_s, u"Re&fresh"_s, this);
+    cmdRefresh_->setToolTip(u"Ask every server in the book for its status again (F5)"_s);
     cmdClose_ = button(u"cmdClose"_s, u"&Close"_s, this);
     // Enter in the list is no reason to close the book.
-    for (QPushButton *b : { cmdAdd_, cmdRemove_, cmdEdit_, cmdClose_ })
+    for (QPushButton *b : { cmdAdd_, cmdRemove_, cmdEdit_, cmdRefresh_, cmdClose_ })
         b->setAutoDefault(false);
 
     auto *buttons = new QVBoxLayout;
-    for (QPushButton *b : { cmdAdd_, cmdRemove_, cmdEdit_, cmdClose_ })
+    for (QPushButton *b : { cmdAdd_, cmdRemove_, cmdEdit_, cmdRefresh_, cmdClose_ })
         buttons->addWidget(b);
     buttons->addStretch(1);
 
+    auto *left = new QVBoxLayout;
+    left->addWidget(fraAlias, 1);
+    left->addWidget(fraPlayers_);
     auto *layout = new QHBoxLayout(this);
-    layout->addWidget(fraAlias, 1);
+    layout->addLayout(left, 1);
     layout->addLayout(buttons);
-    fraAlias->setMinimumSize(220, 240);
+    fraAlias->setMinimumSize(340, 280);
 
     setTabOrder(lstName_, txtAddress_);
-    setTabOrder(txtAddress_, cmdAdd_);
+    setTabOrder(txtAddress_, lstPlayers_);
+    setTabOrder(lstPlayers_, cmdAdd_);
     setTabOrder(cmdAdd_, cmdRemove_);
     setTabOrder(cmdRemove_, cmdEdit_);
-    setTabOrder(cmdEdit_, cmdClose_);
+    setTabOrder(cmdEdit_, cmdRefresh_);
+    setTabOrder(cmdRefresh_, cmdClose_);
+
+    batch_ = new StatusBatch(this);
+    connect(batch_, &StatusBatch::entryFinished, this,
+        [this](int, const QString &address, const ServerStatus &status) { statusArrived(address, status); });
+    connect(batch_, &StatusBatch::finished, this, &frmAddressBook::queriesEnded);
 
     connect(lstName_, &QListWidget::itemSelectionChanged, this, &frmAddressBook::lstName_Click);
     connect(lstName_, &QListWidget::itemDoubleClicked, this, &frmAddressBook::lstName_DblClick);
     connect(cmdAdd_, &QPushButton::clicked, this, &frmAddressBook::cmdAdd_Click);
     connect(cmdRemove_, &QPushButton::clicked, this, &frmAddressBook::cmdRemove_Click);
     connect(cmdEdit_, &QPushButton::clicked, this, &frmAddressBook::cmdEdit_Click);
+    connect(cmdRefresh_, &QPushButton::clicked, this, &frmAddressBook::cmdRefresh_Click);
     connect(cmdClose_, &QPushButton::clicked, this, &frmAddressBook::cmdClose_Click);
+    connect(new QShortcut(QKeySequence(Qt::Key_F5), this), &QShortcut::activated, cmdRefresh_,
+        &QPushButton::click);
 
     WriteLog(u"Opening address book"_s);
     fillList();
@@ -105,12 +166,114 @@ int frmAddressBook::exec()
     return QDialog::exec();
 }
 
+void frmAddressBook::setStatusLimits(const StatusLimits &limits)
+{
+    batch_->setLimits(limits);
+}
+
+bool frmAddressBook::queryingStatus() const
+{
+    return batch_->isRunning();
+}
+
+void frmAddressBook::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) queryMissing();
+}
+
+void frmAddressBook::hideEvent(QHideEvent *event)
+{
+    // A closed book asks no server anything.
+    if (!event->spontaneous()) {
+        batch_->cancel();
+        queriesEnded();
+    }
+    QDialog::hideEvent(event);
+}
+
 void frmAddressBook::fillList()
 {
     lstName_->clear();
     for (const AddressEntry &e : book_.AddressEntries())
-        lstName_->addItem(e.Alias);
+        showStatusOf(new QListWidgetItem(e.Alias, lstName_), e.Address);
     enableEntryButtons();
+    showPlayers();
+}
+
+void frmAddressBook::queryMissing()
+{
+    if (!isVisible()) return;
+    QStringList missing;
+    for (const AddressEntry &e : book_.AddressEntries()) {
+        if (!status_.contains(e.Address) && !missing.contains(e.Address)) missing.append(e.Address);
+    }
+    if (missing.isEmpty()) return;
+    if (batch_->isRunning() && std::all_of(missing.cbegin(), missing.cend(), [this](const QString &a) {
+            return asked_.contains(a);
+        }))
+        return;
+    asked_ = missing;
+    WriteLog(u"\tasking for the status of "_s + QString::number(asked_.size()) + u" address(es)"_s);
+    setCursor(Qt::BusyCursor);
+    batch_->start(asked_);
+}
+
+void frmAddressBook::statusArrived(const QString &address, const ServerStatus &status)
+{
+    status_.insert(address, status);
+    const int rows = qMin(lstName_->count(), int(book_.AddressCount()));
+    for (int i = 0; i < rows; ++i) {
+        if (book_.entry(i).Address == address) showStatusOf(lstName_->item(i), address);
+    }
+    // Another server's answer leaves the player list, and where it is scrolled to, alone.
+    const QList<QListWidgetItem *> selected = lstName_->selectedItems();
+    if (!selected.isEmpty() && book_.entry(lstName_->row(selected.first())).Address == address) showPlayers();
+}
+
+void frmAddressBook::showStatusOf(QListWidgetItem *item, const QString &address)
+{
+    const auto it = status_.constFind(address);
+    const bool known = it != status_.cend();
+    const QString detail = known ? statusDetail(*it) : kQuerying;
+    item->setData(kStatusLineRole, known ? StatusLine(*it) : kQuerying);
+    item->setData(kStatusOnlineRole, known && it->online);
+    item->setData(Qt::AccessibleDescriptionRole, detail);
+    // Escaped and marked up, so that a host name that looks like markup shows as typed.
+    item->setToolTip(u"<p>"_s + detail.toHtmlEscaped() + u"</p>"_s);
+}
+
+void frmAddressBook::showPlayers()
+{
+    lstPlayers_->clear();
+    const QList<QListWidgetItem *> selected = lstName_->selectedItems();
+    if (selected.isEmpty()) {
+        lblStatus_->setFullText(QString());
+        return;
+    }
+    const auto it = status_.constFind(book_.entry(lstName_->row(selected.first())).Address);
+    const QString detail = it == status_.cend() ? kQuerying : statusDetail(*it);
+    lblStatus_->setFullText(detail);
+    if (it == status_.cend()) return;
+    QList<QTreeWidgetItem *> items;
+    items.reserve(it->playerList.size());
+    for (const PlayerStatus &p : it->playerList) {
+        auto *item = new QTreeWidgetItem;
+        item->setText(kPlayerName, p.name);
+        // Numbers, so that the columns sort as numbers.
+        item->setData(kPlayerScore, Qt::DisplayRole, p.score);
+        item->setData(kPlayerPing, Qt::DisplayRole, p.ping);
+        item->setTextAlignment(kPlayerScore, Qt::AlignRight | Qt::AlignVCenter);
+        item->setTextAlignment(kPlayerPing, Qt::AlignRight | Qt::AlignVCenter);
+        items.append(item);
+    }
+    lstPlayers_->addTopLevelItems(items);
+}
+
+void frmAddressBook::queriesEnded()
+{
+    asked_.clear();
+    unsetCursor();
 }
 
 void frmAddressBook::enableEntryButtons()
@@ -125,6 +288,7 @@ void frmAddressBook::lstName_Click()
     enableEntryButtons();
     if (!lstName_->selectedItems().isEmpty())
         txtAddress_->setText(book_.entry(lstName_->currentRow()).Address);
+    showPlayers();
 }
 
 void frmAddressBook::lstName_DblClick()
@@ -159,7 +323,11 @@ void frmAddressBook::cmdAdd_Click()
     frmNew dialog(book_, this);
     const int before = book_.AddressCount();
     dialog.exec();
-    if (book_.AddressCount() > before) lstName_->addItem(book_.entry(before).Alias);
+    if (book_.AddressCount() > before) {
+        const AddressEntry added = book_.entry(before);
+        showStatusOf(new QListWidgetItem(added.Alias, lstName_), added.Address);
+        queryMissing();
+    }
     enableEntryButtons();
 }
 
@@ -182,6 +350,7 @@ void frmAddressBook::cmdRemove_Click()
     lstName_->clearSelection();
     lstName_->setCurrentRow(-1);
     enableEntryButtons();
+    showPlayers();
 }
 
 void frmAddressBook::cmdEdit_Click()
@@ -191,6 +360,18 @@ void frmAddressBook::cmdEdit_Click()
     frmEditAlias dialog(book_, index, this);
     if (dialog.exec() == QDialog::Accepted) txtAddress_->setText(book_.entry(index).Address);
     fillList();
+    queryMissing();
+}
+
+void frmAddressBook::cmdRefresh_Click()
+{
+    batch_->cancel();
+    asked_.clear();
+    status_.clear();
+    for (int i = 0; i < lstName_->count(); ++i)
+        showStatusOf(lstName_->item(i), book_.entry(i).Address);
+    showPlayers();
+    queryMissing();
 }
 
 void frmAddressBook::cmdClose_Click()

@@ -1,15 +1,25 @@
-// The address book window: the aliases in book order, the address of the one
-// selected, add, remove, edit, and joining a server by a double click.
+// The address book window: the aliases in book order, each with its server's
+// live status, the address and players of the one selected, add, remove, edit,
+// refresh, and joining a server by a double click.
 #pragma once
 
+#include "launcher/serverstatus/ServerStatus.h"
+
 #include <QDialog>
+#include <QHash>
+#include <QStringList>
 
 class AddressBook;
+class ElidedLabel;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 class QPushButton;
+class QTreeWidget;
 class ShellActions;
+class StatusBatch;
 struct Options;
 
 class frmAddressBook : public QDialog {
@@ -20,16 +30,33 @@ public:
     // Centred on the screen at its fixed size.
     int exec() override;
 
+    // How hard each status query tries; takes effect with the next query.
+    void setStatusLimits(const StatusLimits &limits);
+    // A batch of status queries is out.
+    bool queryingStatus() const;
+
     void lstName_Click();
     void lstName_DblClick();
     void cmdAdd_Click();
     void cmdRemove_Click();
     void cmdEdit_Click();
+    void cmdRefresh_Click();
     void cmdClose_Click();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void fillList();
     void enableEntryButtons();
+    // Queries every address in the book that has no status yet; a batch
+    // already asking for all of them is left to run.
+    void queryMissing();
+    void statusArrived(const QString &address, const ServerStatus &status);
+    void showStatusOf(QListWidgetItem *item, const QString &address);
+    void showPlayers();
+    void queriesEnded();
 
     AddressBook &book_;
     ShellActions &shell_;
@@ -37,10 +64,20 @@ private:
     QListWidget *lstName_ = nullptr;
     QLabel *lblAddress_ = nullptr;
     QLineEdit *txtAddress_ = nullptr;
+    QGroupBox *fraPlayers_ = nullptr;
+    ElidedLabel *lblStatus_ = nullptr;
+    QTreeWidget *lstPlayers_ = nullptr;
     QPushButton *cmdAdd_ = nullptr;
     QPushButton *cmdRemove_ = nullptr;
     QPushButton *cmdEdit_ = nullptr;
+    QPushButton *cmdRefresh_ = nullptr;
     QPushButton *cmdClose_ = nullptr;
+
+    StatusBatch *batch_ = nullptr;
+    // By the address as the book holds it: two aliases of one server share one query.
+    QHash<QString, ServerStatus> status_;
+    // What the running batch asks for.
+    QStringList asked_;
 };
 
 // The main window's "&Open Address Book" and "&Address Book...": the book

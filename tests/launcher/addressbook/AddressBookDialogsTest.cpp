@@ -5,7 +5,7 @@
 #include "launcher/addressbook/ui/frmEditAlias.h"
 #include "launcher/addressbook/ui/frmNew.h"
 #include "launcher/core/ShellActions.h"
-#include "launcher/launch/ComString.h"
+#include "tests/launcher/addressbook/BookShell.h"
 #include "tests/launcher/addressbook/BookTestSupport.h"
 #include "tests/support/FakeDialogs.h"
 
@@ -23,45 +23,7 @@ using platform::Icon;
 
 namespace {
 
-// The main window as the address book sees it; the Run button composes the line.
-class FakeShell : public ShellActions {
-public:
-    MainState state() const override { return current; }
-    void applyState(const MainState &s) override
-    {
-        current = s;
-        events.append(u"applyState"_s);
-    }
-    void endProgram() override { ended = true; }
-    bool programEnded() const override { return ended; }
-    bool interfaceHidden() const override { return false; }
-    void runCommand() override
-    {
-        events.append(u"runCommand"_s);
-        LaunchSnapshot s;
-        s.multiplayer = current.multiplayer;
-        s.join = !current.host;
-        s.hostName = current.hostName;
-        s.addressBook = AddressAliases(*book);
-        launched = HowToJoin(s);
-    }
-    void findGame() override { }
-    void stateLoaded() override { }
-    void hostChanged(bool host) override
-    {
-        events.append(host ? u"hostChanged(host)"_s : u"hostChanged(join)"_s);
-    }
-    void bringForward(Focus focus) override
-    {
-        events.append(focus == Focus::HostName ? u"focus cboHostName"_s : u"focus cmdRun"_s);
-    }
-
-    MainState current;
-    QStringList events;
-    QString launched;
-    bool ended = false;
-    const AddressBook *book = nullptr;
-};
+using booktest::FakeShell;
 
 template <class T> T *child(QWidget *w, const QString &name)
 {
@@ -74,8 +36,8 @@ class AddressBookWindows : public booktest::GameFolderTest {
 protected:
     AddressBookWindows()
     {
-        book.setLoaded({ { u"Alpha"_s, u"alpha.example.org"_s }, { u"Bravo"_s, u"127.0.0.1:22451"_s },
-            { u"Charlie"_s, u"charlie.example.org"_s } });
+        book.setLoaded({ { u"Alpha"_s, u"127.0.0.2"_s }, { u"Bravo"_s, u"127.0.0.1:22451"_s },
+            { u"Charlie"_s, u"127.0.0.3"_s } });
         shell.book = &book;
         shell.current.multiplayer = true;
         shell.current.hostHistory = UpdateAddressCombo({ u"typed"_s }, book);
@@ -152,8 +114,7 @@ TEST_F(AddressBookWindows, RemovingTheFirstOfThreeKeepsTheOthersInOrder)
     EXPECT_EQ(ask.buttons, Buttons::YesNo);
 
     EXPECT_EQ(book.AddressEntries(),
-        (QList<AddressEntry> {
-            { u"Bravo"_s, u"127.0.0.1:22451"_s }, { u"Charlie"_s, u"charlie.example.org"_s } }));
+        (QList<AddressEntry> { { u"Bravo"_s, u"127.0.0.1:22451"_s }, { u"Charlie"_s, u"127.0.0.3"_s } }));
     EXPECT_EQ(listed(w.get()), (QStringList { u"Bravo"_s, u"Charlie"_s }));
     EXPECT_TRUE(child<QLineEdit>(w.get(), u"txtAddress"_s)->text().isEmpty());
     EXPECT_FALSE(child<QPushButton>(w.get(), u"cmdRemove"_s)->isEnabled());
@@ -163,7 +124,7 @@ TEST_F(AddressBookWindows, RemovingTheFirstOfThreeKeepsTheOthersInOrder)
 
 TEST_F(AddressBookWindows, AFullBookShowsTheLimitAndOpensNothing)
 {
-    while (book.add({ u"more"_s, u"x"_s })) { }
+    while (book.add({ u"more"_s, u"127.0.0.9"_s })) { }
     ASSERT_EQ(book.AddressCount(), 127);
     auto w = openBook();
     dialogs.answer(Answer::OK);
@@ -199,7 +160,7 @@ TEST_F(AddressBookWindows, AddingTakesBothTextsAsTypedAndAllowsADuplicateAlias)
         EXPECT_EQ(d->focusWidget(), address);
         child<QPushButton>(d, u"cmdOK"_s)->click();
         EXPECT_EQ(d->focusWidget(), address);
-        QTest::keyClicks(address, u"dup.example.org "_s);
+        QTest::keyClicks(address, u"127.0.0.4 "_s);
         QTest::keyClick(address, Qt::Key_Return);
         EXPECT_EQ(d->focusWidget(), child<QPushButton>(d, u"cmdOK"_s));
         EXPECT_TRUE(d->isVisible()) << "Enter only moves the focus";
@@ -217,10 +178,10 @@ TEST_F(AddressBookWindows, AddingTakesBothTextsAsTypedAndAllowsADuplicateAlias)
     EXPECT_EQ(dialogs.messages().at(1).icon, Icon::Error);
 
     EXPECT_EQ(book.AddressCount(), 4);
-    EXPECT_EQ(book.entry(3), (AddressEntry { u" alpha "_s, u"dup.example.org "_s }));
+    EXPECT_EQ(book.entry(3), (AddressEntry { u" alpha "_s, u"127.0.0.4 "_s }));
     EXPECT_EQ(listed(w.get()).last(), u" alpha "_s);
     EXPECT_TRUE(child<QPushButton>(w.get(), u"cmdEdit"_s)->isEnabled()) << "the selection stays";
-    EXPECT_EQ(AliasAddress(book, u"Alpha"_s), u"alpha.example.org"_s) << "lookups take the first";
+    EXPECT_EQ(AliasAddress(book, u"Alpha"_s), u"127.0.0.2"_s) << "lookups take the first";
     EXPECT_TRUE(logBytes().contains("Adding new alias...\r\n\tnew alias saved\r\n"));
 }
 
@@ -250,14 +211,14 @@ TEST_F(AddressBookWindows, EditingAcceptsAnEmptyAliasAndLeavesNothingSelected)
         EXPECT_EQ(d->focusWidget(), address);
         booktest::saveShot(d, u"frmEditAlias"_s);
         name->clear();
-        address->setText(u"bravo.example.org"_s);
+        address->setText(u"127.0.0.5:22452"_s);
         child<QPushButton>(d, u"cmdOK"_s)->click();
     });
     child<QPushButton>(w.get(), u"cmdEdit"_s)->click();
 
-    EXPECT_EQ(book.entry(1), (AddressEntry { QString(), u"bravo.example.org"_s }));
+    EXPECT_EQ(book.entry(1), (AddressEntry { QString(), u"127.0.0.5:22452"_s }));
     EXPECT_EQ(listed(w.get()), (QStringList { u"Alpha"_s, QString(), u"Charlie"_s }));
-    EXPECT_EQ(child<QLineEdit>(w.get(), u"txtAddress"_s)->text(), u"bravo.example.org"_s);
+    EXPECT_EQ(child<QLineEdit>(w.get(), u"txtAddress"_s)->text(), u"127.0.0.5:22452"_s);
     EXPECT_FALSE(child<QPushButton>(w.get(), u"cmdEdit"_s)->isEnabled());
     EXPECT_FALSE(child<QPushButton>(w.get(), u"cmdRemove"_s)->isEnabled());
     EXPECT_EQ(UpdateAddressCombo({}, book), (QStringList { u"Alpha"_s, u"Charlie"_s }));
@@ -269,7 +230,7 @@ TEST_F(AddressBookWindows, EditingAcceptsAnEmptyAliasAndLeavesNothingSelected)
         child<QPushButton>(d, u"cmdCancel"_s)->click();
     });
     child<QPushButton>(w.get(), u"cmdEdit"_s)->click();
-    EXPECT_EQ(book.entry(2).Address, u"charlie.example.org"_s);
+    EXPECT_EQ(book.entry(2).Address, u"127.0.0.3"_s);
     EXPECT_TRUE(logBytes().contains("...Changes canceled\r\n"));
 }
 
