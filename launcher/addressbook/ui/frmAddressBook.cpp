@@ -4,7 +4,7 @@
 #include "launcher/addressbook/AddressBook.h"
 #include "launcher/addressbook/HostBox.h"
 #include "launcher/addressbook/ui/ElidedLabel.h"
-#include "launcher/addressbook/ui/FixedDialog.h"
+#include "launcher/windows/FixedDialog.h"
 #include "launcher/addressbook/ui/StatusItemDelegate.h"
 #include "launcher/addressbook/ui/frmEditAlias.h"
 #include "launcher/addressbook/ui/frmNew.h"

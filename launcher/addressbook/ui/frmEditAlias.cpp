@@ -2,7 +2,7 @@
 #include "launcher/addressbook/ui/frmEditAlias.h"
 
 #include "launcher/addressbook/AddressBook.h"
-#include "launcher/addressbook/ui/FixedDialog.h"
+#include "launcher/windows/FixedDialog.h"
 #include "shared/DebugLog.h"
 
 #include <QGridLayout>

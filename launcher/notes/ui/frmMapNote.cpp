@@ -2,7 +2,7 @@
 #include "launcher/notes/ui/frmMapNote.h"
 
 #include "launcher/notes/MapNote.h"
-#include "launcher/notes/ui/FixedDialog.h"
+#include "launcher/windows/FixedDialog.h"
 #include "launcher/notes/ui/MapNoteFields.h"
 #include "platform/Dialogs.h"
 #include "shared/AppInfo.h"

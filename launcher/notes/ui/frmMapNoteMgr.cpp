@@ -2,7 +2,7 @@
 #include "launcher/notes/ui/frmMapNoteMgr.h"
 
 #include "launcher/notes/MapNote.h"
-#include "launcher/notes/ui/FixedDialog.h"
+#include "launcher/windows/FixedDialog.h"
 #include "launcher/notes/ui/MapNoteFields.h"
 #include "launcher/notes/ui/MapNoteWindows.h"
 #include "launcher/notes/ui/frmExport.h"
