@@ -66,7 +66,6 @@ QString stripQuotes(const QString &s)
     return t;
 }
 
-
 // Runners still running when their watch ended. They are never destroyed: a QProcess
 // that goes ends its program, and the game must outlive the launcher.
 QList<QProcess *> &runningRunners()
@@ -276,30 +275,25 @@ StartResult startProgramWithRunner(const QString &program, const QString &comman
     if (path.isEmpty()) return result;
 
     QStringList args = splitWindowsCommandLine(commandLine);
-    if (!isWindowsProgram(path)) {
-        QProcess process;
-        process.setWorkingDirectory(dir);
-        process.setProgram(path);
-        process.setArguments(args);
-        result.outcome = process.startDetached() ? StartResult::Outcome::Started : StartResult::Outcome::NotStarted;
-        return result;
-    }
-    const QString runnerPath = findRunner(runner);
-    if (runnerPath.isEmpty()) {
-        result.outcome = StartResult::Outcome::RunnerMissing;
-        return result;
-    }
-    args.prepend(path);
-    if (watchMs <= 0) {
-        QProcess process;
-        process.setWorkingDirectory(dir);
+    QProcess process;
+    process.setWorkingDirectory(dir);
+    if (isWindowsProgram(path)) {
+        const QString runnerPath = findRunner(runner);
+        if (runnerPath.isEmpty()) {
+            result.outcome = StartResult::Outcome::RunnerMissing;
+            return result;
+        }
+        args.prepend(path);
+        if (watchMs > 0) return startWatched(runnerPath, args, dir, watchMs);
         process.setProgram(runnerPath);
-        process.setArguments(args);
         process.setProcessEnvironment(runnerEnvironment());
-        result.outcome = process.startDetached() ? StartResult::Outcome::Started : StartResult::Outcome::NotStarted;
-        return result;
+    } else {
+        process.setProgram(path);
     }
-    return startWatched(runnerPath, args, dir, watchMs);
+    process.setArguments(args);
+    result.outcome
+        = process.startDetached() ? StartResult::Outcome::Started : StartResult::Outcome::NotStarted;
+    return result;
 }
 
 int shellOpen(const QString &target, const QString &folder)

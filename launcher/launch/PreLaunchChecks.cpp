@@ -155,8 +155,10 @@ bool NamesAreSafe(const MainState &state)
             platform::Icon::Information);
         return false;
     }
-    // The password goes into the configs the game executes, in quotes in the join config.
-    if (state.usePassword && HoldsQuoteOrControl(state.password)) {
+    // The password goes into the config the game executes: the server config when
+    // hosting, the join config (in quotes) when joining.
+    const bool passwordWritten = state.usePassword && (state.host || state.multiplayer);
+    if (passwordWritten && HoldsQuoteOrControl(state.password)) {
         TellInvalidPassword(state.password);
         return false;
     }

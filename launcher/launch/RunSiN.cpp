@@ -65,7 +65,8 @@ void unknownError(ShellActions &shell)
 bool runnerMissing(const QString &word, const Options &options)
 {
     const QString path = programPath(word);
-    if (path.isEmpty() || !platform::isWindowsProgram(path) || !platform::findRunner(options.Runner).isEmpty())
+    if (path.isEmpty() || !platform::isWindowsProgram(path)
+        || !platform::findRunner(options.Runner).isEmpty())
         return false;
     const QString runner = options.Runner.trimmed();
     WriteLog(u"#runner not installed: "_s + runner);
@@ -143,7 +144,8 @@ void RunSiN(ShellActions &shell, Options &options, ModControlHost *modControl, c
     }
     const bool startGame = !CommandLineHas(u"/nosin"_s);
     // A runner that is not installed is told before anything is composed or written.
-    const QString word = commandLine.isEmpty() ? kGameProgram : platform::splitProgramWord(commandLine).program;
+    const QString word
+        = commandLine.isEmpty() ? kGameProgram : platform::splitProgramWord(commandLine).program;
     if (startGame && runnerMissing(word, options)) return;
     const QString line = commandLine.isEmpty() ? composeFromWindow(shell, options, modControl) : commandLine;
 

@@ -71,7 +71,8 @@ bool MakeServerConfig(const QString &path, const LaunchSnapshot &s)
     const QString target = platform::resolvePath(path);
     // Private from the start: the game must read the password in clear, no other user may.
     QString reason;
-    const bool ok = platform::writeText1252(target, ServerConfigText(s), platform::FileMode::Private, &reason);
+    const bool ok
+        = platform::writeText1252(target, ServerConfigText(s), platform::FileMode::Private, &reason);
     if (!ok) {
         WriteLog(u"\t# error writing "_s + fileName);
         platform::dialogs().message(u"Error writing server config file "_s + shownPath(path)

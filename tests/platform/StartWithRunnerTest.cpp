@@ -79,7 +79,8 @@ protected:
     }
     platform::StartResult start(const QString &runnerPath, int watchMs)
     {
-        return platform::startProgramWithRunner(u"SiN.exe"_s, u"+map dm1"_s, game.path(), runnerPath, watchMs);
+        return platform::startProgramWithRunner(
+            u"SiN.exe"_s, u"+map dm1"_s, game.path(), runnerPath, watchMs);
     }
 
     testsupport::TempEnv env;
@@ -144,7 +145,8 @@ TEST_F(WatchedRunner, AMissingRunnerIsToldApart)
     EXPECT_EQ(start(notExecutable, 1000).outcome, Outcome::RunnerMissing);
     EXPECT_TRUE(platform::findRunner(notExecutable).isEmpty());
     EXPECT_EQ(platform::findRunner(u"sh"_s), QStandardPaths::findExecutable(u"sh"_s));
-    EXPECT_EQ(platform::startProgramWithRunner(u"Missing.exe"_s, QString(), game.path(), u"sh"_s, 1000).outcome,
+    EXPECT_EQ(
+        platform::startProgramWithRunner(u"Missing.exe"_s, QString(), game.path(), u"sh"_s, 1000).outcome,
         Outcome::NotFound);
 }
 

@@ -75,7 +75,8 @@ protected:
         bool logged = false;
         while (!deadline.hasExpired() && !logged) {
             QFile log(env.stateHome() + u"/Tarvex/Tarvex.log"_s);
-            if (log.open(QIODevice::ReadOnly)) logged = log.readAll().contains(QByteArray(line.toUtf8() + "\r\n"));
+            if (log.open(QIODevice::ReadOnly))
+                logged = log.readAll().contains(QByteArray(line.toUtf8() + "\r\n"));
             if (!logged && p.state() == QProcess::NotRunning) break;
             p.waitForFinished(50);
         }
@@ -188,7 +189,8 @@ TEST_F(EndToEnd, AProfileThatJoinsWithAPasswordGivesItToTheGameOffItsCommandLine
     QFile f(cfg);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("set password \"s3cret\"\r\n"));
-    EXPECT_EQ(QFileInfo(cfg).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFileDevice::Permissions());
+    EXPECT_EQ(
+        QFileInfo(cfg).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFileDevice::Permissions());
 }
 
 TEST_F(EndToEnd, AMapGivenByALinuxPathIsFoundAsItStands)
@@ -202,8 +204,9 @@ TEST_F(EndToEnd, AMapGivenByALinuxPathIsFoundAsItStands)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("the new map");
     }
-    EXPECT_EQ(runLauncher(QStringList { u"/path:"_s + game(), u"/multi:off"_s, u"/map:"_s + maps + u"/DM9.bsp"_s }
-                  + kHidden),
+    EXPECT_EQ(
+        runLauncher(QStringList { u"/path:"_s + game(), u"/multi:off"_s, u"/map:"_s + maps + u"/DM9.bsp"_s }
+            + kHidden),
         0);
     const auto runs = launches(1);
     ASSERT_EQ(runs.size(), 1);
