@@ -7,12 +7,17 @@
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryFile>
+#include <QTimer>
 #include <QUrl>
+#include <algorithm>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -23,6 +28,8 @@ namespace {
 // Windows' ShellExecute codes we answer with.
 constexpr int kShellOk = 33;
 constexpr int kShellFileNotFound = 2;
+// How much of a failed runner's error output the user is shown.
+constexpr int kErrorLines = 12;
 
 bool isCLocale(const QString &value)
 {
@@ -57,6 +64,86 @@ QString stripQuotes(const QString &s)
     if (t.size() >= 2 && t.startsWith(QLatin1Char('"')) && t.endsWith(QLatin1Char('"')))
         t = t.mid(1, t.size() - 2);
     return t;
+}
+
+// Runners still running when their watch ended. They are never destroyed: a QProcess
+// that goes ends its program, and the game must outlive the launcher.
+QList<QProcess *> &runningRunners()
+{
+    static auto *running = new QList<QProcess *>;
+    return *running;
+}
+
+// The last count lines of what a runner wrote to its error output, CR LF between them.
+QString lastLines(const QString &path, int count)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return QString();
+    // Wine's chatter before the error can be long; the end is what tells.
+    constexpr qint64 kTail = 16 * 1024;
+    if (f.size() > kTail) f.seek(f.size() - kTail);
+    QStringList lines;
+    for (QString line : QString::fromLocal8Bit(f.readAll()).split(QLatin1Char('\n'))) {
+        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+        if (!line.trimmed().isEmpty()) lines.append(line);
+    }
+    return lines.mid(std::max<qsizetype>(0, lines.size() - count)).join(u"\r\n"_s);
+}
+
+StartResult startWatched(const QString &runnerPath, const QStringList &args, const QString &dir, int watchMs)
+{
+    StartResult result;
+    // The error output goes to a file rather than a pipe: after the watch nobody
+    // reads it, and a closed pipe would end the game at its next line of output.
+    QTemporaryFile errors(QDir::tempPath() + u"/tarvex-runner-XXXXXX.log"_s);
+    if (!errors.open()) {
+        result.outcome = StartResult::Outcome::NotStarted;
+        return result;
+    }
+    auto *process = new QProcess;
+    process->setWorkingDirectory(dir);
+    process->setProgram(runnerPath);
+    process->setArguments(args);
+    process->setProcessEnvironment(runnerEnvironment());
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->setProcessChannelMode(QProcess::ForwardedOutputChannel);
+    process->setStandardErrorFile(errors.fileName());
+    // A session of its own, as a detached program has: Ctrl+C in our terminal is not the game's.
+    process->setChildProcessModifier([] { ::setsid(); });
+    process->start();
+    if (!process->waitForStarted()) {
+        delete process;
+        result.outcome = StartResult::Outcome::NotStarted;
+        return result;
+    }
+    if (process->state() != QProcess::NotRunning) {
+        QEventLoop loop;
+        QTimer timer;
+        timer.setSingleShot(true);
+        QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+        QObject::connect(process, &QProcess::finished, &loop, &QEventLoop::quit);
+        timer.start(watchMs);
+        loop.exec();
+    }
+    if (process->state() != QProcess::NotRunning) {
+        runningRunners().append(process);
+        QObject::connect(process, &QProcess::finished, process, [process] {
+            runningRunners().removeOne(process);
+            process->deleteLater();
+        });
+        result.outcome = StartResult::Outcome::Started;
+        return result;
+    }
+    const bool crashed = process->exitStatus() == QProcess::CrashExit;
+    result.exitCode = crashed ? -1 : process->exitCode();
+    delete process;
+    if (!crashed && result.exitCode == 0) {
+        result.outcome = StartResult::Outcome::Started;
+        return result;
+    }
+    result.outcome = StartResult::Outcome::EndedWithError;
+    result.errorOutput = lastLines(errors.fileName(), kErrorLines);
+    return result;
 }
 
 } // namespace
@@ -124,39 +211,89 @@ QStringList splitWindowsCommandLine(const QString &commandLine)
     return args;
 }
 
+ProgramWord splitProgramWord(const QString &commandLine)
+{
+    qsizetype i = 0;
+    const qsizetype n = commandLine.size();
+    while (i < n && (commandLine[i] == QLatin1Char(' ') || commandLine[i] == QLatin1Char('\t')))
+        ++i;
+    qsizetype end = i;
+    ProgramWord word;
+    if (end < n && commandLine[end] == QLatin1Char('"')) {
+        const qsizetype closing = commandLine.indexOf(QLatin1Char('"'), end + 1);
+        end = closing < 0 ? n : closing + 1;
+        word.program = commandLine.mid(i + 1, (closing < 0 ? n : closing) - i - 1);
+    } else {
+        while (end < n && commandLine[end] != QLatin1Char(' ') && commandLine[end] != QLatin1Char('\t'))
+            ++end;
+        word.program = commandLine.mid(i, end - i);
+    }
+    word.arguments = commandLine.mid(end);
+    return word;
+}
+
+QString findProgram(const QString &program, const QString &workingDir, bool searchPath)
+{
+    if (program.isEmpty()) return QString();
+    const QString dir = workingDir.isEmpty() ? QDir::currentPath() : workingDir;
+    const QString inFolder = QFileInfo(resolvePathIn(dir, program)).absoluteFilePath();
+    if (QFileInfo(inFolder).isFile()) return inFolder;
+    // A bare name not in the folder is looked up on the search path, as Windows does.
+    const bool bareName = !program.contains(QLatin1Char('/')) && !program.contains(QLatin1Char('\\'));
+    if (!searchPath || !bareName) return QString();
+    const QString onPath = QStandardPaths::findExecutable(program);
+    return !onPath.isEmpty() && QFileInfo(onPath).isFile() ? onPath : QString();
+}
+
+bool isWindowsProgram(const QString &path)
+{
+    return startsWithMZ(path);
+}
+
+QString findRunner(const QString &runner)
+{
+    const QString name = runner.trimmed();
+    if (name.isEmpty()) return QString();
+    if (!name.contains(QLatin1Char('/'))) return QStandardPaths::findExecutable(name);
+    const QFileInfo info(name);
+    return info.isFile() && info.isExecutable() ? info.absoluteFilePath() : QString();
+}
+
 bool startProgram(
     const QString &program, const QString &commandLine, const QString &workingDir, const QString &runnerApp)
 {
-    return startProgramWithRunner(program, commandLine, workingDir,
-        SettingsStore::get(runnerApp, u"Settings"_s, u"Runner"_s, u"wine"_s));
+    return bool(startProgramWithRunner(program, commandLine, workingDir,
+        SettingsStore::get(runnerApp, u"Settings"_s, u"Runner"_s, u"wine"_s)));
 }
 
-bool startProgramWithRunner(
-    const QString &program, const QString &commandLine, const QString &workingDir, const QString &runner)
+StartResult startProgramWithRunner(const QString &program, const QString &commandLine,
+    const QString &workingDir, const QString &runner, int watchMs)
 {
-    if (program.isEmpty()) return false;
+    StartResult result;
     const QString dir = workingDir.isEmpty() ? QDir::currentPath() : workingDir;
-    QString path = QFileInfo(resolvePathIn(dir, program)).absoluteFilePath();
-    // A bare name not in the folder is looked up on the search path, as Windows does.
-    const bool bareName = !program.contains(QLatin1Char('/')) && !program.contains(QLatin1Char('\\'));
-    if (!QFileInfo(path).isFile() && bareName) path = QStandardPaths::findExecutable(program);
-    if (path.isEmpty() || !QFileInfo(path).isFile()) return false;
+    const QString path = findProgram(program, dir);
+    if (path.isEmpty()) return result;
 
+    QStringList args = splitWindowsCommandLine(commandLine);
     QProcess process;
     process.setWorkingDirectory(dir);
-    QStringList args = splitWindowsCommandLine(commandLine);
-    if (startsWithMZ(path)) {
-        const QString runnerPath = runner.contains(QLatin1Char('/')) ? QFileInfo(runner).absoluteFilePath()
-                                                                     : QStandardPaths::findExecutable(runner);
-        if (runnerPath.isEmpty()) return false;
-        process.setProgram(runnerPath);
+    if (isWindowsProgram(path)) {
+        const QString runnerPath = findRunner(runner);
+        if (runnerPath.isEmpty()) {
+            result.outcome = StartResult::Outcome::RunnerMissing;
+            return result;
+        }
         args.prepend(path);
+        if (watchMs > 0) return startWatched(runnerPath, args, dir, watchMs);
+        process.setProgram(runnerPath);
         process.setProcessEnvironment(runnerEnvironment());
     } else {
         process.setProgram(path);
     }
     process.setArguments(args);
-    return process.startDetached();
+    result.outcome
+        = process.startDetached() ? StartResult::Outcome::Started : StartResult::Outcome::NotStarted;
+    return result;
 }
 
 int shellOpen(const QString &target, const QString &folder)

@@ -10,16 +10,52 @@ namespace platform {
 // (quotes, blanks inside quotes, backslashes before quotes, empty quotes).
 QStringList splitWindowsCommandLine(const QString &commandLine);
 
-// Starts program (a name in workingDir, found ignoring case, else on PATH; or a path) with
-// the command-line text split by the Windows rules, workingDir as its working
-// folder, not waited for. A Windows program ("MZ") runs through the runner
-// (setting "Settings"/"Runner" of application runnerApp, default "wine").
+// A command line as Windows reads its program: the first word (from a leading double
+// quote to the next one, else up to the first blank or tab) without its quotes, and
+// the rest of the line after it, untouched.
+struct ProgramWord {
+    QString program;
+    QString arguments;
+};
+ProgramWord splitProgramWord(const QString &commandLine);
+
+// The file that program names: a name in workingDir (found ignoring case) or, when
+// searchPath and it is a bare name not there, on PATH; a path is taken against
+// workingDir (ignoring case). Empty when it names no file.
+QString findProgram(const QString &program, const QString &workingDir, bool searchPath = true);
+// A Windows program starts with "MZ" and needs the runner.
+bool isWindowsProgram(const QString &path);
+// The runner's executable: a name on the search path, or a path. Empty when it is not installed.
+QString findRunner(const QString &runner);
+
+// What became of a start.
+struct StartResult {
+    enum class Outcome {
+        Started,
+        NotFound, // no such program
+        RunnerMissing, // a Windows program, and the runner is not installed
+        NotStarted, // the program or the runner could not be run
+        EndedWithError, // the runner ended with an error while it was watched
+    };
+    Outcome outcome = Outcome::NotFound;
+    int exitCode = 0; // EndedWithError: its exit code, -1 when it crashed
+    QString errorOutput; // EndedWithError: the last lines it wrote to its error output
+    explicit operator bool() const { return outcome == Outcome::Started; }
+};
+
+// Starts program (as findProgram finds it) with the command-line text split by the
+// Windows rules, workingDir as its working folder, not waited for. A Windows program
+// ("MZ") runs through the runner (setting "Settings"/"Runner" of application
+// runnerApp, default "wine").
 bool startProgram(const QString &program, const QString &commandLine, const QString &workingDir,
     const QString &runnerApp = QStringLiteral("Tarvex"));
 // The same with the runner given (a name on the search path, or a path), so a runner
-// changed in this run's options is used before it is stored.
-bool startProgramWithRunner(
-    const QString &program, const QString &commandLine, const QString &workingDir, const QString &runner);
+// changed in this run's options is used before it is stored. With watchMs, the
+// runner is watched that long (window events go on meanwhile): one that ends with an
+// error by then (Wine without its 32-bit part) is EndedWithError with the end of its
+// error output. A runner still running then is left running, also past our own end.
+StartResult startProgramWithRunner(const QString &program, const QString &commandLine,
+    const QString &workingDir, const QString &runner, int watchMs = 0);
 
 // Shell "open" on a document, folder, address or program. Above 32 is success.
 // folder (a game path, found ignoring case) is the working folder of what the

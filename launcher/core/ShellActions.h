@@ -38,6 +38,10 @@ public:
     virtual QList<AddressAlias> addressAliases() const { return {}; }
     // While the launch runs the window takes no input.
     virtual void setWindowEnabled(bool on) { (void)on; }
+
+    // "Close On Run" with the game started through the runner: the window goes out of
+    // sight at once, while the first seconds of the runner are watched before the end.
+    virtual void hideWindow() { }
     // The keyboard focus to the password box (after its check failed).
     virtual void focusPassword() { }
     // The console-log window for a leftover log in gameDir; answers whether the launch goes on.

@@ -42,6 +42,11 @@ QString ServerConfigPath(const QString &title)
     return u"base\\"_s + title + u"Server.cfg"_s;
 }
 
+QString JoinConfigPath(const QString &title)
+{
+    return u"base\\"_s + title + u"Join.cfg"_s;
+}
+
 QString AddressToUse(const LaunchSnapshot &s)
 {
     const QString host = s.hostName.toLower();
@@ -54,6 +59,8 @@ QString AddressToUse(const LaunchSnapshot &s)
 QString HowToJoin(const LaunchSnapshot &s)
 {
     QString j = u" +set deathmatch 1 "_s;
+    // The password stays off the command line, which every user of the machine can read.
+    if (s.usePassword) j += u" +exec "_s + s.title + u"Join.cfg "_s;
     if (!s.hostName.isEmpty())
         j += u" +connect "_s + AddressToUse(s);
     else

@@ -9,7 +9,8 @@
 // window-level ComString (RunSiN.h) writes the server config first.
 QString ComString(const LaunchSnapshot &s);
 
-// " +set deathmatch 1 " then the connect or join-menu part.
+// " +set deathmatch 1 " then, with "Password" ticked, the join config that sets the
+// password, then the connect or join-menu part.
 QString HowToJoin(const LaunchSnapshot &s);
 // The host box text, or the address of the first alias equal to it ignoring
 // case, in double quotes.
@@ -20,6 +21,8 @@ QString FileTypeDir(const QString &fileName);
 
 // "base\" + title + "Server.cfg": the file the host line executes.
 QString ServerConfigPath(const QString &title);
+// "base\" + title + "Join.cfg": the file a join line with a password executes.
+QString JoinConfigPath(const QString &title);
 
 // Blanks trimmed at both ends and every run of blanks made one; tabs are not blanks.
 QString CollapseBlanks(const QString &text);

@@ -4,6 +4,7 @@
 #include "launcher/launch/ComString.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 #include "shared/AppInfo.h"
 #include "shared/DebugLog.h"
 #include "shared/FileProcs.h"
@@ -41,6 +42,9 @@ bool IsMapPath(const QString &value)
 {
     if (value.contains(QLatin1Char('\\'))) return true;
     if (!value.contains(QLatin1Char('/'))) return false;
+    // A packaged map's name ("ctf/castle") is never absolute: a missing file given by
+    // its full path is a file that cannot be copied, not a map name.
+    if (value.startsWith(QLatin1Char('/'))) return true;
     return QFileInfo(platform::resolvePath(value)).isFile();
 }
 
@@ -86,7 +90,10 @@ MapChoice ChooseMap(const QString &valueIn, const QString &mapBoxText, const QSt
                 bool copied = false;
                 if (validName) {
                     WriteLog(u"\tcopying file..."_s);
-                    copied = QFile::copy(platform::resolvePath(value), platform::resolvePath(target));
+                    // A FIFO or a device would block the copy, or never end it.
+                    const QString source = platform::resolvePath(value);
+                    copied = platform::isRegularFile(source)
+                        && QFile::copy(source, platform::resolvePath(target));
                 }
                 if (!copied) {
                     WriteLog(u"\terror copying map, closing "_s + title + u"..."_s);

@@ -8,8 +8,8 @@ struct MapChoice {
     bool endProgram = false; // the copy failed or "/map:?" got no answer
 };
 
-// True when the value names a file rather than a map: it holds a backslash,
-// or it holds "/" and names an existing file.
+// True when the value names a file rather than a map: it holds a backslash, or
+// it holds "/" and is an absolute path or names an existing file.
 bool IsMapPath(const QString &value);
 
 // The whole procedure against the current (game) folder: the input box for

@@ -111,9 +111,7 @@ bool RunPreLaunchChecks(LaunchSnapshot &s, Options &options, const PreLaunchActi
             if (s.passwordBoxEnabled && actions.focusPassword) actions.focusPassword();
             break;
         case PasswordProblem::Invalid:
-            WriteLog(u"\t! not vallid password"_s);
-            d.message(QString(s.password.size(), QLatin1Char('*')) + u" is not a valid password!"_s,
-                u"Not A Valid Password!"_s, Icon::Information);
+            TellInvalidPassword(s.password);
             answer = false;
             if (s.passwordBoxEnabled && actions.focusPassword) actions.focusPassword();
             break;
@@ -125,9 +123,7 @@ bool RunPreLaunchChecks(LaunchSnapshot &s, Options &options, const PreLaunchActi
     return answer;
 }
 
-namespace {
-
-bool holdsQuoteOrControl(const QString &text)
+bool HoldsQuoteOrControl(const QString &text)
 {
     for (const QChar c : text) {
         if (c == QLatin1Char('"') || c.category() == QChar::Other_Control) return true;
@@ -135,23 +131,35 @@ bool holdsQuoteOrControl(const QString &text)
     return false;
 }
 
-} // namespace
+void TellInvalidPassword(const QString &password)
+{
+    WriteLog(u"\t! not vallid password"_s);
+    platform::dialogs().message(QString(password.size(), QLatin1Char('*')) + u" is not a valid password!"_s,
+        u"Not A Valid Password!"_s, platform::Icon::Information);
+}
 
 bool NamesAreSafe(const MainState &state)
 {
     platform::Dialogs &d = platform::dialogs();
     QString map = state.mapName;
     map.replace(QLatin1Char('/'), QLatin1Char('_'));
-    if (!state.mapName.isEmpty() && (holdsQuoteOrControl(state.mapName) || !ValidMapName(map))) {
+    if (!state.mapName.isEmpty() && (HoldsQuoteOrControl(state.mapName) || !ValidMapName(map))) {
         WriteLog(u"\t! not a valid map name"_s);
         d.message(state.mapName + u" is not a valid map name!"_s, u"Not A Valid Map Name!"_s,
             platform::Icon::Information);
         return false;
     }
-    if (state.multiplayer && holdsQuoteOrControl(state.hostName)) {
+    if (state.multiplayer && HoldsQuoteOrControl(state.hostName)) {
         WriteLog(u"\t! not a valid host name"_s);
         d.message(state.hostName + u" is not a valid host name!"_s, u"Not A Valid Host Name!"_s,
             platform::Icon::Information);
+        return false;
+    }
+    // The password goes into the config the game executes: the server config when
+    // hosting, the join config (in quotes) when joining.
+    const bool passwordWritten = state.usePassword && (state.host || state.multiplayer);
+    if (passwordWritten && HoldsQuoteOrControl(state.password)) {
+        TellInvalidPassword(state.password);
         return false;
     }
     return true;

@@ -32,9 +32,15 @@ bool RunPreLaunchChecks(LaunchSnapshot &s, Options &options, const PreLaunchActi
 
 // A map or host name that would break out of its quotes in the server config or
 // the game's command line ("my \"big\" map", "srv\" +exec evil.cfg \"x") is refused
-// with its message, whatever the checks option says. A packaged map keeps its
-// subfolder ("ctf/castle"); a host keeps its port ("host:27910").
+// with its message, whatever the checks option says, and so is such a password
+// when "Password" is ticked. A packaged map keeps its subfolder ("ctf/castle"); a
+// host keeps its port ("host:27910").
 bool NamesAreSafe(const MainState &state);
+// A double quote or a control character (a line break): text that would end its
+// quotes or its line in a config the game executes.
+bool HoldsQuoteOrControl(const QString &text);
+// "Not A Valid Password!", the password shown masked.
+void TellInvalidPassword(const QString &password);
 // The checks of the Run command over the window's state; the window clears the
 // map, opens the console-log window or takes the focus to the password box.
 bool CheckOKRun(ShellActions &shell, Options &options);

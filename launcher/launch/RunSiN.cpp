@@ -21,40 +21,86 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// The program is always the game in the game folder; the line's first word
-// names it and is left out of the arguments when it does.
-QString argumentsOf(const QString &line)
+const QString kGameProgram = u"SiN.exe"_s;
+// How long the runner is watched after the start: Wine without its 32-bit part ends
+// within a second.
+constexpr int kRunnerWatchMs = 3000;
+
+// The file the line's first word starts: "SiN.exe" is the game of the game folder
+// (never one on the search path); any other name is found in the game folder or on
+// the search path; a path is taken as it stands.
+QString programPath(const QString &word)
 {
-    qsizetype i = 0;
-    while (i < line.size() && (line[i] == QLatin1Char(' ') || line[i] == QLatin1Char('\t')))
-        ++i;
-    qsizetype end = i;
-    if (end < line.size() && line[end] == QLatin1Char('"')) {
-        end = line.indexOf(QLatin1Char('"'), end + 1);
-        end = end < 0 ? line.size() : end + 1;
-    } else {
-        while (end < line.size() && line[end] != QLatin1Char(' ') && line[end] != QLatin1Char('\t'))
-            ++end;
-    }
-    QString first = line.mid(i, end - i);
-    first.remove(QLatin1Char('"'));
-    first.replace(QLatin1Char('/'), QLatin1Char('\\'));
-    if (FileNamePart(first).compare(u"SiN.exe"_s, Qt::CaseInsensitive) == 0) return line.mid(end);
-    return line;
+    const bool game = word.compare(kGameProgram, Qt::CaseInsensitive) == 0;
+    return platform::findProgram(word, QDir::currentPath(), !game);
 }
 
-void unknownError(ShellActions &shell)
+bool isWineName(const QString &runner)
+{
+    return runner.trimmed().isEmpty() || QFileInfo(runner.trimmed()).fileName().startsWith(u"wine"_s);
+}
+
+void tellUnknownError()
 {
     platform::dialogs().message(u"An Unknown Error Ocoured!\r\n"_s,
         u"An Unknown Error Ocoured Running SiN!"_s, platform::Icon::Error);
     WriteLog(u"#Unknown error running SiN"_s);
+}
+
+void unknownError(ShellActions &shell)
+{
+    tellUnknownError();
     shell.setWindowEnabled(true);
+}
+
+// True, after telling the user, when the line's program is a Windows program and the
+// runner that starts it is not installed.
+bool runnerMissing(const QString &word, const Options &options)
+{
+    const QString path = programPath(word);
+    if (path.isEmpty() || !platform::isWindowsProgram(path)
+        || !platform::findRunner(options.Runner).isEmpty())
+        return false;
+    const QString runner = options.Runner.trimmed();
+    WriteLog(u"#runner not installed: "_s + runner);
+    const QString name = QFileInfo(path).fileName();
+    QString text = name;
+    if (runner.isEmpty())
+        text += u" is a Windows program, and no program to start Windows programs is set."_s;
+    else
+        text += u" is a Windows program, started through \""_s + runner + u"\", which is not installed."_s;
+    if (isWineName(runner))
+        text += u"\r\n\r\nTo install Wine on Debian:\r\n"
+                u"sudo dpkg --add-architecture i386 && sudo apt-get install wine wine32:i386"_s;
+    text += u"\r\n\r\nAnother program can be named in the options "
+            u"(\"Program that starts Windows programs such as SiN.exe\")."_s;
+    platform::dialogs().message(text, u"Cannot Start "_s + app::kGame, platform::Icon::Error);
+    return true;
+}
+
+void runnerFailed(const platform::StartResult &result, const QString &path, const Options &options)
+{
+    const QString runner = options.Runner.trimmed();
+    WriteLog(u"#"_s + runner + u" ended with an error starting SiN"_s);
+    const QString name = QFileInfo(path).fileName();
+    QString text = u"\""_s + runner + u"\""_s;
+    if (result.exitCode < 0)
+        text += u" crashed right after starting "_s + name + u"."_s;
+    else
+        text += u" ended with an error (exit code "_s + QString::number(result.exitCode)
+            + u") right after starting "_s + name + u"."_s;
+    if (result.errorOutput.isEmpty())
+        text += u"\r\nIt wrote no error output."_s;
+    else
+        text += u" Its last lines of error output:\r\n\r\n"_s + result.errorOutput;
+    platform::dialogs().message(text, app::kGame + u" Did Not Start"_s, platform::Icon::Error);
 }
 
 bool goNow()
@@ -70,7 +116,10 @@ QString ComString(MainState &state, const Options &options, ModControlHost *modC
     WriteLog(u"Setting SiN command line before launch..."_s);
     const LaunchSnapshot s
         = SnapshotOf(state, options, modControl, SnapshotParts::ForCommandLine, addressBook);
-    if (!s.join) MakeServerConfig(ServerConfigPath(s.title), s);
+    if (!s.join)
+        MakeServerConfig(ServerConfigPath(s.title), s);
+    else if (s.multiplayer && s.usePassword)
+        MakeJoinConfig(JoinConfigPath(s.title), s);
     return ComString(s);
 }
 
@@ -93,6 +142,11 @@ void RunSiN(ShellActions &shell, Options &options, ModControlHost *modControl, c
         const MainState current = shell.state();
         if (!CheckModName(TrimSpaces(current.modName)) || !NamesAreSafe(current)) return;
     }
+    const bool startGame = !CommandLineHas(u"/nosin"_s);
+    // A runner that is not installed is told before anything is composed or written.
+    const QString word
+        = commandLine.isEmpty() ? kGameProgram : platform::splitProgramWord(commandLine).program;
+    if (startGame && runnerMissing(word, options)) return;
     const QString line = commandLine.isEmpty() ? composeFromWindow(shell, options, modControl) : commandLine;
 
     for (int i = 0; i < 3; ++i)
@@ -105,11 +159,31 @@ void RunSiN(ShellActions &shell, Options &options, ModControlHost *modControl, c
         unknownError(shell);
         return;
     }
-    if (!CommandLineHas(u"/nosin"_s)) {
+    if (startGame) {
         MODStartGame(modControl, state.gameDir());
-        if (!platform::startProgramWithRunner(
-                u"SiN.exe"_s, argumentsOf(line), QDir::currentPath(), options.Runner)) {
-            unknownError(shell);
+        // The user may have typed another program first: the line runs as it stands.
+        const platform::ProgramWord parts = platform::splitProgramWord(line);
+        const QString path = programPath(parts.program);
+        const bool throughRunner = !path.isEmpty() && platform::isWindowsProgram(path);
+        // The runner is watched for its first seconds; the user need not see the window meanwhile.
+        const bool hidden = throughRunner && state.closeOnRun;
+        if (hidden) shell.hideWindow();
+        const platform::StartResult started = path.isEmpty()
+            ? platform::StartResult()
+            : platform::startProgramWithRunner(
+                path, parts.arguments, QDir::currentPath(), options.Runner, kRunnerWatchMs);
+        if (shell.programEnded()) return;
+        if (!started) {
+            if (started.outcome == platform::StartResult::Outcome::EndedWithError)
+                runnerFailed(started, path, options);
+            else
+                tellUnknownError();
+            // A hidden window has nothing to come back to: the program ends as it would have.
+            if (hidden) {
+                shell.endProgram();
+                return;
+            }
+            shell.setWindowEnabled(true);
             return;
         }
     }
@@ -133,8 +207,11 @@ void RunCommand(ShellActions &shell, Options &options, ModControlHost *modContro
     // A mod folder removed while the window was open is named as the mod box names it;
     // names that would break the game's quoting never reach the line.
     const MainState current = shell.state();
-    const bool namesFine = CheckModName(TrimSpaces(current.modName)) && NamesAreSafe(current);
-    if (!namesFine || !CheckOKRun(shell, options) || !options.ContinueLaunch) {
+    bool fine = CheckModName(TrimSpaces(current.modName)) && NamesAreSafe(current);
+    // Only a launch that starts the game needs the runner; it is told before the checks ask anything.
+    const bool display = DebugMode && !CommandLineHas(u"/forcerun"_s);
+    if (fine && !display && !CommandLineHas(u"/nosin"_s)) fine = !runnerMissing(kGameProgram, options);
+    if (!fine || !CheckOKRun(shell, options) || !options.ContinueLaunch) {
         if (shell.interfaceHidden()) shell.endProgram();
         return;
     }
@@ -143,7 +220,7 @@ void RunCommand(ShellActions &shell, Options &options, ModControlHost *modContro
     {
         BusyCursor busy;
         const QString line = composeFromWindow(shell, options, modControl);
-        if (DebugMode && !CommandLineHas(u"/forcerun"_s)) {
+        if (display) {
             WriteLog(u"Displaying command line ("_s + line + u")"_s);
             const platform::Answer a
                 = platform::dialogs().message(line + u"\r\n\r\nCopy Command Line To Clipboard?"_s,

@@ -1,14 +1,15 @@
-// The server config file that a hosted game executes.
+// The config files the game executes: the server config and the join config.
 #include "launcher/launch/ServerConfig.h"
 
 #include "launcher/launch/LaunchNumbers.h"
+#include "launcher/launch/PreLaunchChecks.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
+#include "shared/AppInfo.h"
 #include "shared/DebugLog.h"
 
 #include <QDir>
-#include <QFile>
 #include <QStringList>
 
 using namespace Qt::StringLiterals;
@@ -45,21 +46,63 @@ QString ServerConfigText(const LaunchSnapshot &s)
     return lines.join(u"\r\n"_s) + u"\r\n"_s;
 }
 
+namespace {
+
+// Where the user is told a config went: the game path with "/" as a Linux user writes it.
+QString shownPath(const QString &path)
+{
+    QString shown = path;
+    shown.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return QDir::toNativeSeparators(shown);
+}
+
+// The cause of a failed write, on a line of its own after a blank one.
+QString because(const QString &reason)
+{
+    return reason.isEmpty() ? QString() : u"\r\n\r\n"_s + reason;
+}
+
+} // namespace
+
 bool MakeServerConfig(const QString &path, const LaunchSnapshot &s)
 {
     const QString fileName = s.title + u"Server.cfg"_s;
     WriteLog(u"Making "_s + fileName + u" file..."_s);
     const QString target = platform::resolvePath(path);
-    const bool ok = platform::writeText1252(target, ServerConfigText(s));
-    // The game must read the password in clear, so at least no other user may;
-    // the save-file keeps these permissions on later writes.
-    if (ok && s.usePassword) QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // Private from the start: the game must read the password in clear, no other user may.
+    QString reason;
+    const bool ok
+        = platform::writeText1252(target, ServerConfigText(s), platform::FileMode::Private, &reason);
     if (!ok) {
         WriteLog(u"\t# error writing "_s + fileName);
-        QString shown = path;
-        shown.replace(QLatin1Char('\\'), QLatin1Char('/'));
-        platform::dialogs().message(u"Error writing server config file "_s + QDir::toNativeSeparators(shown)
-                + u"\r\nSome settings may be incorrect"_s,
+        platform::dialogs().message(u"Error writing server config file "_s + shownPath(path)
+                + u"\r\nSome settings may be incorrect"_s + because(reason),
+            u"Error Writing Settings File"_s, platform::Icon::Information);
+    }
+    return ok;
+}
+
+QString JoinConfigText(const LaunchSnapshot &s)
+{
+    return u"set password \""_s + s.password + u"\"\r\n"_s;
+}
+
+bool MakeJoinConfig(const QString &path, const LaunchSnapshot &s)
+{
+    const QString fileName = s.title + u"Join.cfg"_s;
+    WriteLog(u"Making "_s + fileName + u" file..."_s);
+    // A quote would end the password's quotes and let the rest run as game commands.
+    if (HoldsQuoteOrControl(s.password)) {
+        TellInvalidPassword(s.password);
+        return false;
+    }
+    QString reason;
+    const bool ok = platform::writeText1252(
+        platform::resolvePath(path), JoinConfigText(s), platform::FileMode::Private, &reason);
+    if (!ok) {
+        WriteLog(u"\t# error writing "_s + fileName);
+        platform::dialogs().message(u"Error writing join config file "_s + shownPath(path)
+                + u"\r\nThe password may not reach "_s + app::kGame + because(reason),
             u"Error Writing Settings File"_s, platform::Icon::Information);
     }
     return ok;

@@ -43,6 +43,27 @@ QString switchValue(const QString &key)
     return ValueAfterKey(key, lowerCommandLine(), true);
 }
 
+// The value as it was given (the switch found ignoring case), for a path that is
+// found as it stands before its folders are matched ignoring case.
+QString switchValueAsGiven(const QString &key)
+{
+    return ValueAfterKey(key, LauncherCommandLine(), true);
+}
+
+// The command line as the "/go:" tests read it: "/go:wait 10" given as one argument
+// arrives as /go:"wait 10" and reads as the two arguments do.
+QString goLine()
+{
+    QString line = lowerCommandLine();
+    const QString quoted = u"/go:\""_s;
+    const qsizetype at = line.indexOf(quoted);
+    if (at < 0) return line;
+    const qsizetype closing = line.indexOf(QLatin1Char('"'), at + quoted.size());
+    if (closing >= 0) line.remove(closing, 1);
+    line.remove(at + quoted.size() - 1, 1);
+    return line;
+}
+
 // What the switches work on: the window's state (shown before the window is
 // asked to act), the options and the window.
 struct Run {
@@ -118,7 +139,7 @@ void showWaitFailed()
 void goWait(Run &run)
 {
     WriteLog(kTab + u"/go:wait used..."_s);
-    const QString line = lowerCommandLine();
+    const QString line = goLine();
     const qsizetype at = line.indexOf(u"/go:wait "_s);
     if (at < 0) {
         WriteLog(kTab + kTab + u"#unable to work out wait time, closing "_s + app::kTitle);
@@ -147,7 +168,7 @@ void goWait(Run &run)
 
 void goSwitch(Run &run)
 {
-    const QString line = lowerCommandLine();
+    const QString line = goLine();
     if (Like(line, u"*/go:*now*"_s)) {
         WriteLog(kTab + u"/go:now used, launching "_s + app::kGame + u"..."_s);
         run.runCommand();
@@ -172,7 +193,7 @@ void goSwitch(Run &run)
         } else {
             WriteLog(kTab + kTab + u"NO - continueing to load "_s + app::kTitle + u"..."_s);
         }
-    } else if (CommandLineHas(u"/go:wait"_s)) {
+    } else if (Like(line, u"*/go:wait*"_s)) {
         goWait(run);
     } else {
         WriteLog(kTab + u"invalid /go: command"_s);
@@ -260,7 +281,11 @@ void ProcessCommandLine(MainState &state, Options &options, ShellActions &shell,
     }
     if (CommandLineHas(u"/map:"_s)) {
         WriteLog(kTab + u"setting command line map..."_s);
-        const MapChoice choice = ChooseMap(switchValue(u"/map:"_s), state.mapName, state.gameDir());
+        // A path is found as it was given, and each folder also ignoring case; a name
+        // is lower-cased as every switch value is.
+        QString value = switchValueAsGiven(u"/map:"_s);
+        if (!IsMapPath(value)) value = value.toLower();
+        const MapChoice choice = ChooseMap(value, state.mapName, state.gameDir());
         if (choice.endProgram) {
             run.endProgram();
             return;

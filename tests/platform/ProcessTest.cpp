@@ -84,6 +84,36 @@ INSTANTIATE_TEST_SUITE_P(Args, CommandLineText,
         TextRow { "empty_argument", { u"/debug"_s, QString() }, u"/debug \"\""_s }),
     [](const auto &info) { return std::string(info.param.name); });
 
+struct WordRow {
+    const char *name;
+    QString line;
+    QString program;
+    QString arguments;
+};
+void PrintTo(const WordRow &row, std::ostream *os)
+{
+    *os << row.name;
+}
+
+class ProgramWord : public ::testing::TestWithParam<WordRow> { };
+
+TEST_P(ProgramWord, IsTheFirstWordAsWindowsReadsIt)
+{
+    const platform::ProgramWord word = platform::splitProgramWord(GetParam().line);
+    EXPECT_EQ(word.program, GetParam().program);
+    EXPECT_EQ(word.arguments, GetParam().arguments);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, ProgramWord,
+    ::testing::Values(WordRow { "game_line", u"SiN.exe +map \"dm1\""_s, u"SiN.exe"_s, u" +map \"dm1\""_s },
+        WordRow { "leading_blanks_and_tab", u" \tsin.EXE\t+set a 1"_s, u"sin.EXE"_s, u"\t+set a 1"_s },
+        WordRow { "quoted_with_blank", u"\"My Game.exe\" +map x"_s, u"My Game.exe"_s, u" +map x"_s },
+        WordRow { "quote_ends_the_word", u"\"a b\"c d"_s, u"a b"_s, u"c d"_s },
+        WordRow { "unterminated_quote", u"\"open to the end"_s, u"open to the end"_s, QString() },
+        WordRow { "no_program_typed", u"+set b 2"_s, u"+set"_s, u" b 2"_s },
+        WordRow { "empty", QString(), QString(), QString() }),
+    [](const auto &info) { return std::string(info.param.name); });
+
 // A game folder with a recording script; the script writes what it got into a
 // file next to it once it is done.
 class StartProgram : public ::testing::Test {

@@ -1,12 +1,15 @@
 // A runner named by the caller wins over the stored one, so a runner changed in the
-// options of this run is used at once.
+// options of this run is used at once; a runner that is missing, or that ends with an
+// error while it is watched, is told apart from a start.
 #include "platform/Process.h"
 #include "platform/SettingsStore.h"
 #include "tests/support/TempEnv.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -56,6 +59,95 @@ TEST(StartProgramWithRunner, UsesTheGivenRunnerNotTheStoredOne)
     EXPECT_FALSE(QFileInfo::exists(stored + u".out"_s));
     EXPECT_FALSE(
         platform::startProgramWithRunner(u"SiN.exe"_s, QString(), game.path(), u"no-such-runner-xyz"_s));
+}
+
+using Outcome = platform::StartResult::Outcome;
+
+// A game folder holding a Windows program, and runners that behave as Wine may.
+class WatchedRunner : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(game.isValid());
+        writeFile(game.filePath(u"SiN.exe"_s), QByteArray("MZ\x90\0", 4), false);
+    }
+    QString runner(const char *name, const QByteArray &body)
+    {
+        const QString path = game.filePath(QString::fromLatin1(name));
+        writeFile(path, "#!/bin/sh\n" + body, true);
+        return path;
+    }
+    platform::StartResult start(const QString &runnerPath, int watchMs)
+    {
+        return platform::startProgramWithRunner(
+            u"SiN.exe"_s, u"+map dm1"_s, game.path(), runnerPath, watchMs);
+    }
+
+    testsupport::TempEnv env;
+    QTemporaryDir game;
+};
+
+TEST_F(WatchedRunner, AnErrorInTheFirstSecondsIsToldWithItsLastLines)
+{
+    // Wine without its 32-bit part says so and ends at once.
+    const QString failing = runner("wine-without-32bit",
+        "echo 'on the standard output' \n"
+        "for i in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20; do echo \"line $i\" >&2; done\n"
+        "printf 'it looks like wine32 is missing, you should install it.\\r\\n\\n' >&2\n"
+        "exit 3\n");
+    const platform::StartResult r = start(failing, 20000);
+    EXPECT_EQ(r.outcome, Outcome::EndedWithError);
+    EXPECT_FALSE(r);
+    EXPECT_EQ(r.exitCode, 3);
+    QStringList last;
+    for (int i = 10; i <= 20; ++i)
+        last << u"line "_s + QString::number(i);
+    last << u"it looks like wine32 is missing, you should install it."_s;
+    EXPECT_EQ(r.errorOutput, last.join(u"\r\n"_s));
+
+    const platform::StartResult crashed = start(runner("crashing", "kill -SEGV $$\n"), 20000);
+    EXPECT_EQ(crashed.outcome, Outcome::EndedWithError);
+    EXPECT_EQ(crashed.exitCode, -1);
+    EXPECT_TRUE(crashed.errorOutput.isEmpty());
+}
+
+TEST_F(WatchedRunner, AQuickCleanEndIsAStart)
+{
+    const QString quick = runner("quick", "for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done > \"$0.out\"\n");
+    const platform::StartResult r = start(quick, 20000);
+    EXPECT_EQ(r.outcome, Outcome::Started);
+    EXPECT_EQ(recorded(quick),
+        (QStringList { u"["_s + QFileInfo(game.filePath(u"SiN.exe"_s)).absoluteFilePath() + u"]"_s,
+            u"[+map]"_s, u"[dm1]"_s }));
+}
+
+TEST_F(WatchedRunner, ARunnerStillRunningAfterTheWatchIsLeftRunning)
+{
+    // It writes to its error output after the watch, when nobody reads it any more.
+    const QString slow = runner("slow",
+        "sleep 2\n"
+        "echo 'fixme: late chatter' >&2\n"
+        "printf 'still alive\\n' > \"$0.tmp\"; mv \"$0.tmp\" \"$0.out\"\n");
+    QElapsedTimer watched;
+    watched.start();
+    const platform::StartResult r = start(slow, 300);
+    EXPECT_EQ(r.outcome, Outcome::Started);
+    EXPECT_LT(watched.elapsed(), 1900) << "the watch ends before the runner does";
+    EXPECT_EQ(recorded(slow), QStringList { u"still alive"_s });
+}
+
+TEST_F(WatchedRunner, AMissingRunnerIsToldApart)
+{
+    EXPECT_EQ(start(u"no-such-runner-xyz"_s, 1000).outcome, Outcome::RunnerMissing);
+    EXPECT_EQ(start(QString(), 1000).outcome, Outcome::RunnerMissing);
+    const QString notExecutable = game.filePath(u"wine"_s);
+    writeFile(notExecutable, "#!/bin/sh\n", false);
+    EXPECT_EQ(start(notExecutable, 1000).outcome, Outcome::RunnerMissing);
+    EXPECT_TRUE(platform::findRunner(notExecutable).isEmpty());
+    EXPECT_EQ(platform::findRunner(u"sh"_s), QStandardPaths::findExecutable(u"sh"_s));
+    EXPECT_EQ(
+        platform::startProgramWithRunner(u"Missing.exe"_s, QString(), game.path(), u"sh"_s, 1000).outcome,
+        Outcome::NotFound);
 }
 
 } // namespace

@@ -97,6 +97,32 @@ const LineCase kLines[] = {
         },
         u"SiN.exe +set deathmatch 1 +connect \"myserver\""_s },
     { "JoinEmptyHost", [] { return joining(); }, u"SiN.exe +set deathmatch 1 +menu_joinserver"_s },
+    // The password reaches the game through the join config, never on the line.
+    { "JoinNamedHostWithPassword",
+        [] {
+            auto s = joining();
+            s.hostName = u"myserver"_s;
+            s.usePassword = true;
+            s.password = u"secret"_s;
+            return s;
+        },
+        u"SiN.exe +set deathmatch 1 +exec TarvexJoin.cfg +connect \"myserver\""_s },
+    { "JoinMenuWithPassword",
+        [] {
+            auto s = joining();
+            s.usePassword = true;
+            s.password = u"secret"_s;
+            return s;
+        },
+        u"SiN.exe +set deathmatch 1 +exec TarvexJoin.cfg +menu_joinserver"_s },
+    { "PasswordUntickedJoinsAsAlways",
+        [] {
+            auto s = joining();
+            s.hostName = u"myserver"_s;
+            s.password = u"secret"_s;
+            return s;
+        },
+        u"SiN.exe +set deathmatch 1 +connect \"myserver\""_s },
 
     // Edge cases.
     { "EverythingEmpty", [] { return singlePlayer(); }, u"SiN.exe"_s },

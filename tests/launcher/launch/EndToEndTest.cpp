@@ -1,5 +1,7 @@
 // The real launcher started hidden on a sample installation: what the stand-in game
-// receives, the server config it executes, and the settings a "/dontsave" run leaves.
+// receives, the configs it executes, and the settings a "/dontsave" run leaves.
+#include "launcher/settings/ProfileRecords.h"
+#include "platform/TextFile.h"
 #include "tests/support/TempEnv.h"
 #include "tools/SampleInstall.h"
 
@@ -29,7 +31,7 @@ void PrintTo(const EndToEndCase &c, std::ostream *os)
     *os << c.name;
 }
 
-class EndToEndTest : public ::testing::TestWithParam<EndToEndCase> {
+class EndToEnd : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -59,6 +61,31 @@ protected:
         }
         return p.exitCode();
     }
+    // Runs the launcher until the debug log holds line (true; the launcher is then
+    // stopped, as it waits in a dialog) or until it ends (false).
+    bool runUntilLogged(const QStringList &args, const QString &line)
+    {
+        QProcess p;
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+        p.setProcessEnvironment(e);
+        p.setWorkingDirectory(tmp.path());
+        p.start(launcher(), args);
+        const QDeadlineTimer deadline(60000);
+        bool logged = false;
+        while (!deadline.hasExpired() && !logged) {
+            QFile log(env.stateHome() + u"/Tarvex/Tarvex.log"_s);
+            if (log.open(QIODevice::ReadOnly))
+                logged = log.readAll().contains(QByteArray(line.toUtf8() + "\r\n"));
+            if (!logged && p.state() == QProcess::NotRunning) break;
+            p.waitForFinished(50);
+        }
+        if (p.state() != QProcess::NotRunning) {
+            p.kill();
+            p.waitForFinished();
+        }
+        return logged;
+    }
     QList<QStringList> launches(int count)
     {
         QList<QStringList> runs;
@@ -86,6 +113,8 @@ protected:
     testsupport::TempEnv env;
     QTemporaryDir tmp;
 };
+
+class EndToEndTest : public EndToEnd, public ::testing::WithParamInterface<EndToEndCase> { };
 
 TEST_P(EndToEndTest, HiddenRunStartsTheGame)
 {
@@ -136,5 +165,75 @@ INSTANTIATE_TEST_SUITE_P(Switches, EndToEndTest,
             { u"/joingame"_s, u"/multi:off"_s, u"/mod:ctf"_s, u"/map:ctf1"_s },
             { u"+set"_s, u"game"_s, u"ctf"_s, u"+map"_s, u"ctf1"_s }, {} }),
     [](const auto &info) { return std::string(info.param.name); });
+
+const QStringList kHidden { u"/go:now"_s, u"/end"_s, u"/nomap"_s, u"/dontsave"_s };
+
+TEST_F(EndToEnd, AProfileThatJoinsWithAPasswordGivesItToTheGameOffItsCommandLine)
+{
+    ProfileState profile;
+    profile.multiplayer = 1;
+    profile.hostGame = false;
+    profile.hostName = u"myserver"_s;
+    profile.usePassword = 1;
+    profile.passwordField = u"s3cret"_s; // a hand-made profile's plain password
+    const QString file = tmp.path() + u"/lan party.tvp"_s;
+    ASSERT_TRUE(platform::writeText1252(file, EncodeProfile(profile)));
+
+    EXPECT_EQ(runLauncher(QStringList { u"/path:"_s + game(), u"/use:"_s + file } + kHidden), 0);
+    const auto runs = launches(1);
+    ASSERT_EQ(runs.size(), 1);
+    EXPECT_EQ(runs[0],
+        (QStringList { u"+set"_s, u"deathmatch"_s, u"1"_s, u"+exec"_s, u"TarvexJoin.cfg"_s, u"+connect"_s,
+            u"myserver"_s }));
+    const QString cfg = game() + u"/base/TarvexJoin.cfg"_s;
+    QFile f(cfg);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("set password \"s3cret\"\r\n"));
+    EXPECT_EQ(
+        QFileInfo(cfg).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFileDevice::Permissions());
+}
+
+TEST_F(EndToEnd, AMapGivenByALinuxPathIsFoundAsItStands)
+{
+    // Beside the folder that holds the map, a twin that differs only in case and holds none.
+    const QString maps = tmp.path() + u"/Downloads/New Maps"_s;
+    ASSERT_TRUE(QDir().mkpath(maps));
+    ASSERT_TRUE(QDir().mkpath(tmp.path() + u"/Downloads/new maps"_s));
+    {
+        QFile f(maps + u"/DM9.bsp"_s);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("the new map");
+    }
+    EXPECT_EQ(
+        runLauncher(QStringList { u"/path:"_s + game(), u"/multi:off"_s, u"/map:"_s + maps + u"/DM9.bsp"_s }
+            + kHidden),
+        0);
+    const auto runs = launches(1);
+    ASSERT_EQ(runs.size(), 1);
+    EXPECT_EQ(runs[0], (QStringList { u"+map"_s, u"dm9"_s }));
+    QFile copy(game() + u"/base/maps/DM9.bsp"_s);
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), QByteArray("the new map"));
+}
+
+TEST_F(EndToEnd, AMissingMapGivenByALinuxPathIsACopyErrorNotAMapName)
+{
+    const QStringList args { u"/path:"_s + game(), u"/multi:off"_s, u"/debug"_s, u"/forcerun"_s,
+        u"/map:"_s + tmp.path() + u"/Downloads/Missing.bsp"_s };
+    // The copy error waits in its message; the launcher is stopped there.
+    EXPECT_TRUE(runUntilLogged(args + kHidden, u"\terror copying map, closing Tarvex..."_s));
+    EXPECT_FALSE(QFileInfo::exists(game() + u"/launches.log"_s)) << "the game was started";
+}
+
+TEST_F(EndToEnd, GoWaitGivenAsOneArgumentCountsDown)
+{
+    const QStringList args { u"/path:"_s + game(), u"/go:wait 1"_s, u"/end"_s, u"/nomap"_s, u"/dontsave"_s,
+        u"/multi:off"_s, u"/map:dm1"_s, u"/debug"_s, u"/forcerun"_s };
+    // Misread, it shows the usage message and waits there.
+    EXPECT_FALSE(runUntilLogged(args, u"\tinvalid /go: command"_s));
+    const auto runs = launches(1);
+    ASSERT_EQ(runs.size(), 1);
+    EXPECT_EQ(runs[0], (QStringList { u"+map"_s, u"dm1"_s }));
+}
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 using testsupport::FakeDialogs;
@@ -173,6 +174,36 @@ TEST_F(MapToUseTest, MissingFileGivesTheCopyErrorAndEnds)
     EXPECT_EQ(dialogs.calls()[0].title, u"Can't Copy 'gone.bsp'"_s);
     EXPECT_EQ(dialogs.calls()[0].icon, platform::Icon::Error);
     EXPECT_TRUE(readLog().endsWith("\tcopying file...\r\n\terror copying map, closing Tarvex...\r\n"));
+}
+
+TEST_F(MapToUseTest, MissingFileByLinuxPathGivesTheCopyErrorAndEnds)
+{
+    DebugMode = true;
+    const QString missing = root.path() + u"/Downloads/Gone.bsp"_s;
+    EXPECT_TRUE(IsMapPath(missing));
+    EXPECT_FALSE(IsMapPath(u"ctf/castle"_s)) << "a packaged map keeps its subfolder";
+    FakeDialogs dialogs;
+    dialogs.answer(platform::Answer::OK);
+    const MapChoice c = ChooseMap(missing, QString(), u"base"_s);
+    EXPECT_TRUE(c.endProgram);
+    ASSERT_EQ(dialogs.calls().size(), 1);
+    EXPECT_EQ(dialogs.calls()[0].text,
+        u"Error copying '"_s + missing + u"'\r\nto '"_s + QDir::currentPath() + u"/base/maps/Gone.bsp'"_s);
+    EXPECT_EQ(dialogs.calls()[0].title, u"Can't Copy 'Gone.bsp'"_s);
+    EXPECT_TRUE(readLog().endsWith("\tcopying file...\r\n\terror copying map, closing Tarvex...\r\n"));
+}
+
+TEST_F(MapToUseTest, AFifoGivenAsTheMapIsNeverOpened)
+{
+    const QString fifo = root.path() + u"/Downloads/pipe.bsp"_s;
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    FakeDialogs dialogs;
+    dialogs.answer(platform::Answer::OK);
+    // A copy that opened it would wait for a writer for ever.
+    EXPECT_TRUE(ChooseMap(fifo, QString(), u"base"_s).endProgram);
+    ASSERT_EQ(dialogs.calls().size(), 1);
+    EXPECT_EQ(dialogs.calls()[0].title, u"Can't Copy 'pipe.bsp'"_s);
+    EXPECT_FALSE(QFileInfo::exists(game() + u"/base/maps/pipe.bsp"_s));
 }
 
 TEST_F(MapToUseTest, NameThatLeavesItsFolderIsRefused)

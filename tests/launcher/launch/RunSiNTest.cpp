@@ -33,6 +33,27 @@ using testsupport::FakeDialogs;
 
 namespace {
 
+// The window double, also telling when the window was hidden and the program ended,
+// counted in messages shown by then.
+class WatchingShell : public testsupport::FakeShell {
+public:
+    const FakeDialogs *dialogs = nullptr;
+    int hideCalls = 0;
+    qsizetype messagesWhenHidden = -1;
+    qsizetype messagesWhenEnded = -1;
+
+    void hideWindow() override
+    {
+        ++hideCalls;
+        messagesWhenHidden = dialogs ? dialogs->calls().size() : -1;
+    }
+    void endProgram() override
+    {
+        FakeShell::endProgram();
+        messagesWhenEnded = dialogs ? dialogs->calls().size() : -1;
+    }
+};
+
 class RunSiNTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -82,6 +103,43 @@ protected:
         QFile f(DebugLogPath());
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
+    // A script that records its arguments, one a line, in path + ".out" once it is done.
+    static QString recorder(const QString &path)
+    {
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\n"
+                "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.tmp\"\n"
+                "mv \"$0.tmp\" \"$0.out\"\n");
+        f.close();
+        f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+        return path;
+    }
+    static QString script(const QString &path, const QByteArray &body)
+    {
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\n" + body);
+        f.close();
+        f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+        return path;
+    }
+    static QStringList recorded(const QString &path)
+    {
+        QFile out(path + u".out"_s);
+        const QDeadlineTimer deadline(20000);
+        while (!out.exists() && !deadline.hasExpired())
+            QThread::msleep(10);
+        if (!out.open(QIODevice::ReadOnly)) return { u"<nothing recorded>"_s };
+        return QString::fromUtf8(out.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    }
+    // A file the launcher takes for a Windows program.
+    static void windowsProgram(const QString &path)
+    {
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("MZ\x90\0", 4));
+    }
     void host()
     {
         shell.current.multiplayer = true;
@@ -93,7 +151,7 @@ protected:
     testsupport::TempEnv env;
     QTemporaryDir tmp;
     std::unique_ptr<testsupport::CurrentDirGuard> cd;
-    testsupport::FakeShell shell;
+    WatchingShell shell;
     Options options;
 };
 
@@ -344,15 +402,191 @@ TEST_F(RunSiNTest, ViewerRunsTheLineAsEdited)
     auto *run = viewer.findChild<QPushButton *>(u"cmdRun"_s);
     ASSERT_TRUE(run);
     EXPECT_EQ(run->text(), u"Run SiN"_s);
+    // "SiN.exe" in any case is the game of the game folder.
     viewer.txtComLine()->setPlainText(u"sin.EXE +map \"my map\"   +set a 1"_s);
     run->click();
+    const auto runs = launches(1);
+    ASSERT_EQ(runs.size(), 1);
+    EXPECT_EQ(runs[0], (QStringList { u"+map"_s, u"my map"_s, u"+set"_s, u"a"_s, u"1"_s }));
+    EXPECT_TRUE(shell.enabled);
+
+    // A line that names no program starts none: the game is not slipped in before it.
+    dialogs.answer(Answer::OK);
     viewer.txtComLine()->setPlainText(u"+set b 2"_s);
     run->click();
-    const auto runs = launches(2);
-    ASSERT_EQ(runs.size(), 2);
-    EXPECT_EQ(runs[0], (QStringList { u"+map"_s, u"my map"_s, u"+set"_s, u"a"_s, u"1"_s }));
-    EXPECT_EQ(runs[1], (QStringList { u"+set"_s, u"b"_s, u"2"_s }));
+    ASSERT_EQ(dialogs.calls().size(), 1);
+    EXPECT_EQ(dialogs.calls()[0].title, u"An Unknown Error Ocoured Running SiN!"_s);
+    QThread::msleep(200);
+    EXPECT_EQ(launches(1).size(), 1);
     EXPECT_TRUE(shell.enabled);
+}
+
+TEST_F(RunSiNTest, ViewerStartsTheProgramTheLineNames)
+{
+    const QString inGame = recorder(game() + u"/Record.sh"_s);
+    QTemporaryDir bin;
+    ASSERT_TRUE(bin.isValid());
+    const QString onPath = recorder(bin.filePath(u"tool.sh"_s));
+    env.set("PATH", QFile::encodeName(bin.path()) + ":" + qgetenv("PATH"));
+    // A Windows program of the game folder goes through the runner.
+    const QString runner = recorder(bin.filePath(u"runner.sh"_s));
+    windowsProgram(game() + u"/Other.exe"_s);
+    options.Runner = runner;
+
+    FakeDialogs dialogs;
+    frmComLine viewer(shell, options, nullptr, nullptr);
+    auto *run = viewer.findChild<QPushButton *>(u"cmdRun"_s);
+    viewer.txtComLine()->setPlainText(u"record.SH +map \"dm 1\""_s);
+    run->click();
+    viewer.txtComLine()->setPlainText(u"  tool.sh one"_s);
+    run->click();
+    viewer.txtComLine()->setPlainText(u"\"other.exe\" +set x 1"_s);
+    run->click();
+    EXPECT_EQ(recorded(inGame), (QStringList { u"+map"_s, u"dm 1"_s }));
+    EXPECT_EQ(recorded(onPath), QStringList { u"one"_s });
+    EXPECT_EQ(recorded(runner),
+        (QStringList { QFileInfo(game() + u"/Other.exe"_s).absoluteFilePath(), u"+set"_s, u"x"_s, u"1"_s }));
+    EXPECT_FALSE(QFileInfo::exists(launchesLog())) << "the game was not started";
+    EXPECT_TRUE(dialogs.calls().isEmpty());
+}
+
+TEST_F(RunSiNTest, JoiningWithAPasswordGivesItThroughAPrivateConfig)
+{
+    shell.current.multiplayer = true;
+    shell.current.host = false;
+    shell.current.hostName = u"MyServer"_s;
+    shell.current.usePassword = true;
+    shell.current.password = u"s3cret!"_s;
+    FakeDialogs dialogs;
+    run();
+    auto runs = launches(1);
+    ASSERT_EQ(runs.size(), 1);
+    EXPECT_EQ(runs[0],
+        (QStringList { u"+set"_s, u"deathmatch"_s, u"1"_s, u"+exec"_s, u"TarvexJoin.cfg"_s, u"+connect"_s,
+            u"MyServer"_s }));
+    const QString cfg = game() + u"/base/TarvexJoin.cfg"_s;
+    QFile f(cfg);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("set password \"s3cret!\"\r\n"));
+    EXPECT_EQ(QFileInfo(cfg).permissions() & ~(QFile::ReadUser | QFile::WriteUser),
+        QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_FALSE(QFileInfo::exists(game() + u"/base/TarvexServer.cfg"_s));
+
+    // Unticked, the join line is what it always was.
+    shell.current.usePassword = false;
+    run();
+    runs = launches(2);
+    ASSERT_EQ(runs.size(), 2);
+    EXPECT_EQ(runs[1], (QStringList { u"+set"_s, u"deathmatch"_s, u"1"_s, u"+connect"_s, u"MyServer"_s }));
+}
+
+TEST_F(RunSiNTest, APasswordThatWouldEndItsQuotesIsRefused)
+{
+    shell.current.multiplayer = true;
+    shell.current.host = false;
+    shell.current.usePassword = true;
+    // From a hand-made profile: the rest would run as game commands.
+    shell.current.password = u"x\" +exec evil.cfg \""_s;
+    FakeDialogs dialogs;
+    dialogs.answer(Answer::OK);
+    RunSiN(shell, options, nullptr, QString()); // the Run menu's entry: no checks
+    ASSERT_EQ(dialogs.calls().size(), 1);
+    EXPECT_EQ(dialogs.calls()[0].text,
+        QString(shell.current.password.size(), QLatin1Char('*')) + u" is not a valid password!"_s);
+    EXPECT_EQ(dialogs.calls()[0].title, u"Not A Valid Password!"_s);
+    EXPECT_FALSE(QFileInfo::exists(game() + u"/base/TarvexJoin.cfg"_s));
+    QThread::msleep(200);
+    EXPECT_FALSE(QFileInfo::exists(launchesLog()));
+}
+
+const QString kInOptions = u"\r\n\r\nAnother program can be named in the options "
+                           u"(\"Program that starts Windows programs such as SiN.exe\")."_s;
+
+TEST_F(RunSiNTest, AMissingRunnerIsToldBeforeAnythingIsWritten)
+{
+    windowsProgram(game() + u"/SiN.exe"_s);
+    QTemporaryDir emptyBin;
+    env.set("PATH", QFile::encodeName(emptyBin.path()));
+    host();
+    FakeDialogs dialogs;
+    dialogs.answer(Answer::OK).answer(Answer::OK).answer(Answer::OK);
+    run();
+    // Another runner, from the Run button's menu (no checks), and a hidden run.
+    options.Runner = u"/opt/none/run"_s;
+    RunSiN(shell, options, nullptr, QString());
+    EXPECT_EQ(shell.endCalls, 0) << "the launcher stays";
+    shell.hidden = true;
+    run();
+    EXPECT_EQ(shell.endCalls, 1) << "a hidden run ends";
+
+    ASSERT_EQ(dialogs.calls().size(), 3);
+    EXPECT_EQ(dialogs.calls()[0].text,
+        u"SiN.exe is a Windows program, started through \"wine\", which is not installed.\r\n\r\n"
+        u"To install Wine on Debian:\r\n"
+        u"sudo dpkg --add-architecture i386 && sudo apt-get install wine wine32:i386"_s
+            + kInOptions);
+    EXPECT_EQ(dialogs.calls()[0].title, u"Cannot Start SiN"_s);
+    EXPECT_EQ(dialogs.calls()[0].icon, platform::Icon::Error);
+    EXPECT_EQ(dialogs.calls()[1].text,
+        u"SiN.exe is a Windows program, started through \"/opt/none/run\", which is not installed."_s
+            + kInOptions);
+    EXPECT_EQ(dialogs.calls()[2].text, dialogs.calls()[1].text);
+    EXPECT_FALSE(QFileInfo::exists(game() + u"/base/TarvexServer.cfg"_s)) << "nothing written";
+    EXPECT_TRUE(shell.enabled);
+}
+
+TEST_F(RunSiNTest, ARunnerThatEndsWithAnErrorShowsItsLastLines)
+{
+    windowsProgram(game() + u"/SiN.exe"_s);
+    QTemporaryDir bin;
+    options.Runner = script(bin.filePath(u"wine"_s),
+        "echo 'wine: could not load kernel32.dll' >&2\n"
+        "echo 'it looks like wine32 is missing, you should install it.' >&2\n"
+        "exit 1\n");
+    host();
+    shell.current.closeOnRun = false;
+    FakeDialogs dialogs;
+    shell.dialogs = &dialogs;
+    dialogs.answer(Answer::OK);
+    run();
+    ASSERT_EQ(dialogs.calls().size(), 1);
+    EXPECT_EQ(dialogs.calls()[0].text,
+        u"\""_s + options.Runner
+            + u"\" ended with an error (exit code 1) right after starting SiN.exe. "
+              u"Its last lines of error output:\r\n\r\n"
+              u"wine: could not load kernel32.dll\r\n"
+              u"it looks like wine32 is missing, you should install it."_s);
+    EXPECT_EQ(dialogs.calls()[0].title, u"SiN Did Not Start"_s);
+    EXPECT_EQ(dialogs.calls()[0].icon, platform::Icon::Error);
+    EXPECT_TRUE(shell.enabled);
+    EXPECT_EQ(shell.endCalls, 0);
+    EXPECT_EQ(shell.hideCalls, 0);
+
+    // "Close On Run": hidden at once, told, then the end.
+    dialogs.clearCalls();
+    dialogs.answer(Answer::OK);
+    shell.current.closeOnRun = true;
+    run();
+    EXPECT_EQ(shell.hideCalls, 1);
+    EXPECT_EQ(shell.messagesWhenHidden, 0);
+    EXPECT_EQ(shell.endCalls, 1);
+    EXPECT_EQ(shell.messagesWhenEnded, 1);
+}
+
+TEST_F(RunSiNTest, CloseOnRunHidesTheWindowWhileTheRunnerStartsTheGame)
+{
+    windowsProgram(game() + u"/SiN.exe"_s);
+    QTemporaryDir bin;
+    options.Runner = recorder(bin.filePath(u"wine"_s));
+    host();
+    shell.current.closeOnRun = true;
+    FakeDialogs dialogs;
+    run();
+    EXPECT_EQ(recorded(options.Runner),
+        (QStringList { QFileInfo(game() + u"/SiN.exe"_s).absoluteFilePath(), u"+set"_s, u"listen"_s, u"1"_s,
+            u"+exec"_s, u"TarvexServer.cfg"_s }));
+    EXPECT_EQ(shell.hideCalls, 1);
+    EXPECT_EQ(shell.endCalls, 1);
 }
 
 TEST_F(RunSiNTest, ViewerCloseLogsAndCloses)

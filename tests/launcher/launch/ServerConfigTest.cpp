@@ -123,15 +123,67 @@ TEST_F(ServerConfigFileTest, RewrittenEveryTimeSoHandEditsAreLost)
         readBytes(file()).startsWith("//Server Settings\r\nset hostname \"Unnamed Tarvex Server\"\r\n"));
 }
 
-TEST_F(ServerConfigFileTest, PasswordFileIsForTheOwnerOnly)
+bool readableByOthers(const QString &path)
+{
+    return (QFileInfo(path).permissions()
+               & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther))
+        != QFileDevice::Permissions();
+}
+
+TEST_F(ServerConfigFileTest, TheFileIsForTheOwnerOnlyWhateverItHolds)
 {
     LaunchSnapshot s = exampleState();
     s.usePassword = true;
     s.password = u"secret"_s;
     ASSERT_TRUE(MakeServerConfig(u"base\\TarvexServer.cfg"_s, s));
-    EXPECT_EQ(QFileInfo(file()).permissions()
-            & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
-        QFileDevice::Permissions());
+    EXPECT_FALSE(readableByOthers(file()));
+
+    // A file others could read, rewritten without a password: private all the same,
+    // so no later write ever puts the password into a file that others can read.
+    ASSERT_TRUE(QFile::setPermissions(file(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
+    ASSERT_TRUE(MakeServerConfig(u"base\\TarvexServer.cfg"_s, exampleState()));
+    EXPECT_FALSE(readableByOthers(file()));
+}
+
+TEST_F(ServerConfigFileTest, JoinConfigHoldsThePasswordInQuotesForTheOwnerOnly)
+{
+    LaunchSnapshot s = exampleState();
+    s.join = true;
+    s.usePassword = true;
+    s.password = u"p\u00e4ss;word"_s;
+    const QString path = game.path() + u"/base/TarvexJoin.cfg"_s;
+    ASSERT_TRUE(MakeJoinConfig(JoinConfigPath(u"Tarvex"_s), s));
+    EXPECT_EQ(readBytes(path), QByteArray("set password \"p\xe4ss;word\"\r\n"));
+    EXPECT_FALSE(readableByOthers(path));
+
+    // A quote or a line break would let the rest run as game commands.
+    for (const QString &bad : { u"x\" +exec evil.cfg \""_s, u"x\nquit"_s }) {
+        s.password = bad;
+        FakeDialogs dialogs;
+        dialogs.answer(platform::Answer::OK);
+        EXPECT_FALSE(MakeJoinConfig(JoinConfigPath(u"Tarvex"_s), s));
+        ASSERT_EQ(dialogs.calls().size(), 1);
+        EXPECT_EQ(dialogs.calls()[0].title, u"Not A Valid Password!"_s);
+        EXPECT_EQ(readBytes(path), QByteArray("set password \"p\xe4ss;word\"\r\n"));
+    }
+}
+
+TEST_F(ServerConfigFileTest, UnwritableJoinConfigTellsTheUserAndWhy)
+{
+    const QString path = game.path() + u"/base/TarvexJoin.cfg"_s;
+    ASSERT_TRUE(QDir().mkpath(path + u"/in-the-way"_s));
+    LaunchSnapshot s = exampleState();
+    s.join = true;
+    s.usePassword = true;
+    s.password = u"secret"_s;
+    FakeDialogs dialogs;
+    dialogs.answer(platform::Answer::OK);
+    EXPECT_FALSE(MakeJoinConfig(JoinConfigPath(u"Tarvex"_s), s));
+    ASSERT_EQ(dialogs.calls().size(), 1);
+    EXPECT_EQ(dialogs.calls()[0].text,
+        u"Error writing join config file base/TarvexJoin.cfg\r\n"
+        u"The password may not reach SiN\r\n\r\nIs a directory"_s);
+    EXPECT_EQ(dialogs.calls()[0].title, u"Error Writing Settings File"_s);
 }
 
 TEST_F(ServerConfigFileTest, UnwritableBaseKeepsTheOldFileAndTellsTheUser)
@@ -157,9 +209,11 @@ TEST_F(ServerConfigFileTest, UnwritableBaseKeepsTheOldFileAndTellsTheUser)
     EXPECT_FALSE(MakeServerConfig(u"base\\TarvexServer.cfg"_s, exampleState()));
 
     ASSERT_EQ(dialogs.calls().size(), 1);
+    // The cause follows, as the file system gives it.
     EXPECT_EQ(dialogs.calls()[0].text,
         u"Error writing server config file base/TarvexServer.cfg\r\n"
-        u"Some settings may be incorrect"_s);
+        u"Some settings may be incorrect\r\n\r\n"_s
+            + (geteuid() == 0 ? u"Is a directory"_s : u"Permission denied"_s));
     EXPECT_EQ(dialogs.calls()[0].title, u"Error Writing Settings File"_s);
     EXPECT_EQ(dialogs.calls()[0].icon, platform::Icon::Information);
     EXPECT_EQ(dialogs.calls()[0].buttons, platform::Buttons::OK);
