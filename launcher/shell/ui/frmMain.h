@@ -133,6 +133,7 @@ public:
     void findGame() override { CheckForSiN(); }
     void stateLoaded() override { CleanUpAfterLoad(); }
     void setWindowEnabled(bool on) override { setEnabled(on); }
+    void hideWindow() override { hide(); }
     void focusPassword() override;
     bool consoleLog(const QString &gameDir) override;
     void waitToRun(int &launchDelay) override;
