@@ -87,8 +87,7 @@ public:
 // One writer: the file it writes (relative to the game folder) and how to write version 0 or 1.
 struct Writer {
     QString file;
-    std::function<bool(int)> write;
-    std::function<void()> keepAlive; // owns what write uses
+    std::function<bool(int)> write; // holds on to what it uses
 };
 
 QString lines(int count, const QString &stem)
@@ -165,8 +164,7 @@ Writer botListWriter()
                 list->addItem(u"Bot"_s + QString::number(i) + u"\tpl_blade.def\tstreet_blade\t5"_s);
             host->StartGame();
             return true;
-        },
-        [host] {} };
+        } };
 }
 
 Writer htmlPageWriter(WriterDialogs &dialogs)
@@ -176,7 +174,8 @@ Writer htmlPageWriter(WriterDialogs &dialogs)
         const QString map = u"map"_s + QString::number(i);
         MapNote note { map, u"www.example.org/"_s + map, u"2MB"_s, u"Author"_s, u"a@example.org"_s,
             u"A long description of the map"_s, u"5"_s };
-        if (!SaveMapNote(map, note)) return {};
+        // Made by the first writer child; the later ones find them.
+        if (!MapNoteExists(map) && !SaveMapNote(map, note)) return {};
         maps << map;
     }
     auto window = std::make_shared<frmExport>(maps);
@@ -189,8 +188,7 @@ Writer htmlPageWriter(WriterDialogs &dialogs)
             dialogs.yesNo = v ? platform::Answer::Yes : platform::Answer::No;
             window->cmdStart_Click();
             return true;
-        },
-        [window] {} };
+        } };
 }
 
 Writer settingsWriter()
@@ -199,8 +197,10 @@ Writer settingsWriter()
                 MainState state;
                 Options options;
                 state.hostName = v ? u"Version One Host"_s : u"v0"_s;
-                for (int i = 0; i < (v ? 40 : 1); ++i)
-                    state.hostHistory << u"host"_s + QString::number(i);
+                // As long a history both times: a shorter one would leave the
+                // longer one's tail, and the versions would not repeat.
+                for (int i = 0; i < 40; ++i)
+                    state.hostHistory << (v ? u"a longer host name "_s : u"h"_s) + QString::number(i);
                 SaveStuff(state, options, nullptr);
                 return true;
             } };
@@ -238,13 +238,15 @@ int writerChild(const QStringList &args)
     const QString file = w.file.isEmpty() ? platform::SettingsStore::filePath(u"Tarvex"_s) : w.file;
     unsigned char *phase = mapPhase(args.value(3));
     if (!phase) return 2;
-    // The two versions as they come out, for the parent to compare with; the old
-    // file of every kill is one of them.
-    for (int v = 0; v < 2; ++v) {
+    // The two versions as they come out once each followed the other, for the
+    // parent to compare with; the old file of every kill is one of them.
+    for (int i = 0; i < 4; ++i) {
+        const int v = i % 2;
         if (!w.write(v)) {
             fprintf(stderr, "version %d not written\n", v);
             return 3;
         }
+        if (i < 2) continue;
         QFile::remove(args.value(2) + u"/expect"_s + QString::number(v));
         if (!QFile::copy(file, args.value(2) + u"/expect"_s + QString::number(v))) return 3;
     }
@@ -402,7 +404,8 @@ TEST_F(CrashSafetyTest, TheRealLauncherKilledWhileItHostsLeavesWholeFiles)
     ASSERT_NE(oldSettings, newSettings);
 
     const int kills = qMax(4, killsPerFile() / 2);
-    std::uniform_int_distribution<qint64> delayMs(0, qMax<qint64>(runMs, 50));
+    // A little past the whole run too: its last step is the settings save.
+    std::uniform_int_distribution<qint64> delayMs(runMs / 4, qMax<qint64>(runMs * 5 / 4, 50));
     int configNew = 0;
     int settingsNew = 0;
     for (int k = 0; k < kills; ++k) {
