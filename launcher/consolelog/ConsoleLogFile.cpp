@@ -85,7 +85,9 @@ MoveResult MoveLog(const QString &logPath, const QString &folder, const QString 
         if (target.write(chunk) != chunk.size()) return MoveResult::CopyFailed;
     }
     source.close();
-    if (!target.commit()) return MoveResult::CopyFailed;
+    // Flushed before the commit, which in Qt 6.4 ignores a failed last write: on
+    // a full disk the copy would be cut and the log then deleted.
+    if (!target.flush() || !target.commit()) return MoveResult::CopyFailed;
     if (!QFile::remove(logPath)) return MoveResult::DeleteFailed;
     return MoveResult::Moved;
 }

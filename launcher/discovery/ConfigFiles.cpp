@@ -107,7 +107,8 @@ void NewConfig(const QString &inDir, const QString &gameDir, const QString &alwa
     }
     const bool isAutoexec = name.toLower() == u"autoexec.cfg"_s;
     const QByteArray bytes = platform::encode1252(NewConfigText(name, ConfigDateText(), alwaysInclude));
-    const bool written = file.write(bytes) == bytes.size() && file.commit();
+    // Flushed before the commit, which in Qt 6.4 ignores a failed last write.
+    const bool written = file.write(bytes) == bytes.size() && file.flush() && file.commit();
     if (isAutoexec && !written) {
         platform::dialogs().message(u"Unable to write to file '"_s + name + u"'"_s,
             u"Unable To Wright To File!"_s, platform::Icon::Error);

@@ -5,9 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QThread>
 #include <atomic>
 #include <csignal>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -46,7 +46,7 @@ QStringList LauncherResult::messages() const
 {
     QStringList out;
     for (const WatchRecord &r : records) {
-        if (r.value(0) == u"message"_s) out << r.value(2) + u"\r\n"_s + r.value(3);
+        if (r.value(0) == u"message"_s) out << r.value(2) + u"\n"_s + r.value(3);
     }
     return out;
 }
@@ -116,6 +116,7 @@ QProcessEnvironment LauncherRun::environment() const
     e.insert(u"TARVEX_WATCH_ANSWERS"_s, answers_.join(QLatin1Char(',')));
     e.insert(u"TARVEX_WATCH_FILES"_s, files_.join(QLatin1Char('\n')));
     e.insert(u"TARVEX_WATCH_TRIGGER"_s, triggers_.join(QLatin1Char(',')));
+    e.insert(u"TARVEX_WATCH_GATE"_s, gate_);
     // The watch is a plug-in of its own: ASan must not insist on being loaded first.
     QString asan = e.value(u"ASAN_OPTIONS"_s);
     if (!asan.isEmpty()) asan += QLatin1Char(':');
@@ -136,6 +137,8 @@ bool LauncherRun::startWrapped(const QString &wrapper, const QStringList &wrappe
 {
     QFile::remove(watchLog_);
     process_ = std::make_unique<QProcess>();
+    // A test that is killed takes its launcher with it.
+    process_->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
     process_->setProcessEnvironment(environment());
     if (!workingDir_.isEmpty()) process_->setWorkingDirectory(workingDir_);
     QStringList args = wrapperArgs;
@@ -214,8 +217,8 @@ LauncherResult LauncherRun::run(const QStringList &args, int ms)
 std::string quoted(const QStringList &lines)
 {
     std::string out;
-    for (const QString &l : lines)
-        out += "  [" + l.toStdString() + "]\n";
+    for (QString l : lines)
+        out += "  [" + l.replace(u"\r"_s, u"\\r"_s).replace(u"\n"_s, u"\\n"_s).toStdString() + "]\n";
     return out;
 }
 

@@ -10,6 +10,15 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <ostream>
+
+// Readable texts in failure messages.
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    QString shown = text;
+    shown.replace(QStringLiteral("\r"), QStringLiteral("\\r")).replace(QStringLiteral("\n"), QStringLiteral("\\n"));
+    *os << '"' << shown.toStdString() << '"';
+}
 
 namespace reliability {
 
@@ -25,7 +34,8 @@ struct LauncherResult {
     QByteArray err;
     QList<WatchRecord> records;
 
-    // "message" records as title + CR LF + text, in order.
+    // "message" records as title, a line break and the text as the box shows it
+    // (line breaks as LF), in order.
     QStringList messages() const;
     // What a sanitizer or a crash printed, empty when nothing.
     QString sanitizerReport() const;
@@ -50,6 +60,8 @@ public:
     void setFiles(const QStringList &files) { files_ = files; }
     // Actions (object names) triggered one by one once the main window shows.
     void setTriggers(const QStringList &triggers) { triggers_ = triggers; }
+    // The triggers wait for this file to exist.
+    void setGate(const QString &file) { gate_ = file; }
     // Extra variables for this run.
     void setVariable(const QString &name, const QString &value) { extra_.insert(name, value); }
     // The folder the launcher starts in.
@@ -79,6 +91,7 @@ private:
     QStringList answers_;
     QStringList files_;
     QStringList triggers_;
+    QString gate_;
     QProcessEnvironment extra_;
     std::unique_ptr<QProcess> process_;
 };

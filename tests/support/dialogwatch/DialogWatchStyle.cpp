@@ -7,14 +7,16 @@
 //   TARVEX_WATCH_ANSWERS  message box answers in order ("Yes,No,OK"); then the default button
 //   TARVEX_WATCH_FILES    file dialog answers in order, one a line (empty line: cancel); then cancel
 //   TARVEX_WATCH_INPUTS   input box answers in order, one a line; then cancel
-//   TARVEX_WATCH_TRIGGER  actions (object names) triggered in order once the main window shows
+//   TARVEX_WATCH_TRIGGER  actions or buttons (object names) triggered in order once the main window shows
+//   TARVEX_WATCH_GATE     a file that must exist before the first trigger
+// The record "shown" is written once the main window is up with no modal window
+// open, "idle" once every trigger is done as well.
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
-#include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProxyStyle>
@@ -121,6 +123,7 @@ public:
         , files_(listFrom("TARVEX_WATCH_FILES", QLatin1Char('\n')))
         , inputs_(listFrom("TARVEX_WATCH_INPUTS", QLatin1Char('\n')))
         , triggers_(listFrom("TARVEX_WATCH_TRIGGER", QLatin1Char(',')))
+        , gate_(qEnvironmentVariable("TARVEX_WATCH_GATE"))
     {
     }
 
@@ -128,14 +131,18 @@ public:
     {
         QProxyStyle::polish(widget);
         if (!widget->isWindow() || widget->property("tarvexWatchSeen").toBool()) return;
-        if (auto *window = qobject_cast<QMainWindow *>(widget)) {
+        auto *dialog = qobject_cast<QDialog *>(widget);
+        if (!dialog) {
+            // A main window: a plain top-level window, not a menu or a tooltip.
+            if (widget->windowType() != Qt::Window) return;
             widget->setProperty("tarvexWatchSeen", true);
-            record({ u"window"_s, window->objectName(), window->windowTitle() });
-            if (!triggers_.isEmpty()) startTriggers(window);
+            record({ u"window"_s, widget->objectName(), widget->windowTitle() });
+            if (!main_) {
+                main_ = widget;
+                startTriggers(widget);
+            }
             return;
         }
-        auto *dialog = qobject_cast<QDialog *>(widget);
-        if (!dialog) return;
         dialog->setProperty("tarvexWatchSeen", true);
         QPointer<QDialog> guard(dialog);
         QTimer::singleShot(0, dialog, [this, guard] {
@@ -196,12 +203,18 @@ private:
     }
 
     // One action at a time, each once no modal window is up any more.
-    void startTriggers(QMainWindow *window)
+    void startTriggers(QWidget *window)
     {
-        QPointer<QMainWindow> guard(window);
+        QPointer<QWidget> guard(window);
         QTimer::singleShot(100, window, [this, guard] {
             if (!guard) return;
-            if (!guard->isVisible() || QApplication::activeModalWidget()) {
+            const bool waiting = !guard->isVisible() || QApplication::activeModalWidget();
+            if (!waiting && !shown_) {
+                shown_ = true;
+                record({ u"shown"_s });
+            }
+            const bool gated = !triggers_.isEmpty() && !gate_.isEmpty() && !QFile::exists(gate_);
+            if (waiting || gated) {
                 startTriggers(guard);
                 return;
             }
@@ -211,8 +224,10 @@ private:
             }
             const QString name = triggers_.takeFirst();
             auto *action = guard->findChild<QAction *>(name);
-            record({ u"trigger"_s, name, action ? u"found"_s : u"missing"_s });
+            auto *button = action ? nullptr : guard->findChild<QAbstractButton *>(name);
+            record({ u"trigger"_s, name, action || button ? u"found"_s : u"missing"_s });
             if (action) action->trigger();
+            if (button) button->click();
             startTriggers(guard);
         });
     }
@@ -221,6 +236,9 @@ private:
     QStringList files_;
     QStringList inputs_;
     QStringList triggers_;
+    QString gate_;
+    QPointer<QWidget> main_;
+    bool shown_ = false;
 };
 
 } // namespace
