@@ -4,6 +4,7 @@
 #include "launcher/discovery/DiscoveryShared.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QSignalBlocker>
 #include <QStringListModel>
 
@@ -12,6 +13,18 @@ void FillCombo(QComboBox *box, const QStringList &items, const QString &text)
     if (!box) return;
     QStringList sorted = items;
     SortIgnoringCase(sorted);
+    FillSortedCombo(box, sorted, text);
+}
+
+void FillSortedCombo(QComboBox *box, const QStringList &sorted, const QString &text)
+{
+    if (!box) return;
+    // Someone typing in the box keeps the cursor and selection where they were.
+    QLineEdit *edit = box->lineEdit();
+    const bool sameText = edit && edit->text() == text;
+    const int cursor = edit ? edit->cursorPosition() : 0;
+    const int selectionStart = edit ? edit->selectionStart() : -1;
+    const int selectionLength = edit ? int(edit->selectedText().size()) : 0;
     {
         // The list changes in one step; listeners hear only the final text.
         const QSignalBlocker blocker(box);
@@ -24,6 +37,16 @@ void FillCombo(QComboBox *box, const QStringList &items, const QString &text)
         box->setCurrentIndex(-1);
     }
     box->setEditText(text);
+    if (sameText) {
+        if (selectionStart >= 0 && selectionLength > 0) {
+            // Selected towards the cursor, as the user dragged or shifted.
+            const bool cursorAtStart = cursor == selectionStart;
+            edit->setSelection(cursorAtStart ? selectionStart + selectionLength : selectionStart,
+                cursorAtStart ? -selectionLength : selectionLength);
+        } else {
+            edit->setCursorPosition(cursor);
+        }
+    }
 }
 
 void MergeIntoCombo(QComboBox *box, const QStringList &items)

@@ -7,6 +7,8 @@ class QComboBox;
 
 // Replaces the box's list with items (sorted here) in one step; then the text.
 void FillCombo(QComboBox *box, const QStringList &items, const QString &text);
+// The same with items already in that order (the map list read away from the window).
+void FillSortedCombo(QComboBox *box, const QStringList &sorted, const QString &text);
 // Adds items to the box's sorted list, keeping its text.
 void MergeIntoCombo(QComboBox *box, const QStringList &items);
 // The box's list as it stands.

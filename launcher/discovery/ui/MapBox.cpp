@@ -7,6 +7,7 @@
 #include "launcher/discovery/MapList.h"
 #include "launcher/discovery/ui/BusyBox.h"
 #include "launcher/discovery/ui/ComboFill.h"
+#include "launcher/discovery/ui/MapListLoader.h"
 #include "shared/DebugLog.h"
 
 #include <QComboBox>
@@ -22,6 +23,12 @@ void UpdateAllMaps(QComboBox *mapBox, const QString &gameDir, const Options &opt
     const BusyBox busy(mapBox);
     const QString text = mapBox->currentText();
     FillCombo(mapBox, AllMaps(gameDir, options.AddIDMaps != 0), text);
+}
+
+void StartAllMaps(MapListLoader &loader, const QString &gameDir, const Options &options)
+{
+    WriteLog(u"Listing maps..."_s);
+    loader.start(gameDir, options.AddIDMaps != 0);
 }
 
 bool AddMaps(QComboBox *mapBox, const QString &dirToUse, const Options &options)

@@ -4,11 +4,15 @@
 
 #include <QString>
 
+class MapListLoader;
 class QComboBox;
 struct Options;
 
 // Rebuilds the map box from gameDir and "base", keeping its text.
 void UpdateAllMaps(QComboBox *mapBox, const QString &gameDir, const Options &options);
+// UpdateAllMaps for start-up: the same list and log line, read by loader while
+// the window comes up; the box keeps its text and stays usable meanwhile.
+void StartAllMaps(MapListLoader &loader, const QString &gameDir, const Options &options);
 // Adds one folder's maps without emptying the box. False when dirToUse is not
 // "base" and the box is still empty; false also when "/go:now" or "/nomap" stop it.
 bool AddMaps(QComboBox *mapBox, const QString &dirToUse, const Options &options);

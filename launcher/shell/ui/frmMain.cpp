@@ -15,6 +15,7 @@
 #include "launcher/discovery/ui/ComboFill.h"
 #include "launcher/discovery/ui/ConfigMenus.h"
 #include "launcher/discovery/ui/MapBox.h"
+#include "launcher/discovery/ui/MapListLoader.h"
 #include "launcher/discovery/ui/ModBox.h"
 #include "launcher/discovery/ui/SwallowNextPress.h"
 #include "launcher/launch/DMFlags.h"
@@ -215,6 +216,10 @@ void frmMain::buildControls()
         // The map list brings its own completer (any part of the name) when it is filled.
         cboMapName_->setCompleter(nullptr);
         cboMapName_->setMinimumWidth(3135 / 15);
+        // The window's width does not follow the names listed: measuring each of
+        // a large installation's maps at the first show took longer than all the
+        // rest of the start-up, and the list may come after the window.
+        cboMapName_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         cmdRenameMap_ = new QPushButton(u"&Rename"_s, fraMapName_);
         cmdRenameMap_->setObjectName(u"cmdRenameMap"_s);
         cmdRenameMap_->setToolTip(u"Rename current map"_s);
@@ -678,6 +683,8 @@ void frmMain::connectDMFlags()
 
 void frmMain::UpdateAllMaps()
 {
+    // A refresh asked for now replaces the start-up list still being read.
+    mapLoader_->cancel();
     ::UpdateAllMaps(cboMapName_, state().gameDir(), options_);
 }
 
@@ -700,13 +707,18 @@ bool frmMain::leaveModBox(bool byMouse)
 
 void frmMain::connectDiscovery()
 {
+    mapLoader_ = new MapListLoader(cboMapName_, this);
     connect(mnuRefreshMods_, &QAction::triggered, this,
         [this] { RefreshModsList(cboMODName_, modHost_, List1_, List2_); });
     connect(mnuRefreshAllMaps_, &QAction::triggered, this, [this] { UpdateAllMaps(); });
-    connect(
-        mnuRefreshBaseMaps_, &QAction::triggered, this, [this] { RefreshBaseMaps(cboMapName_, options_); });
-    connect(mnuRefreshModMaps_, &QAction::triggered, this,
-        [this] { RefreshModMaps(cboMapName_, state().gameDir(), options_); });
+    connect(mnuRefreshBaseMaps_, &QAction::triggered, this, [this] {
+        mapLoader_->cancel();
+        RefreshBaseMaps(cboMapName_, options_);
+    });
+    connect(mnuRefreshModMaps_, &QAction::triggered, this, [this] {
+        mapLoader_->cancel();
+        RefreshModMaps(cboMapName_, state().gameDir(), options_);
+    });
 
     configMenus_ = new ConfigMenus(
         this, [this] { return state().gameDir(); }, [this] { return options_.AlwaysIncCommand; });
@@ -805,7 +817,9 @@ void frmMain::Load()
             RegisterProfileAssociation();
             RefreshDMFlags();
             doEvents(2);
-            UpdateAllMaps();
+            // Read while the switches are applied and the window comes up; whoever
+            // needs the list before it arrives waits for it (mapList).
+            StartAllMaps(*mapLoader_, state().gameDir(), options_);
         }
         if (ended_) return;
         // The switches may launch and may end the program.
@@ -952,6 +966,8 @@ void frmMain::EndProgram()
 {
     if (ended_) return;
     ended_ = true;
+    // The shutdown needs no map list; a large one still being read is not waited for.
+    mapLoader_->cancel();
     doEvents(2);
     if (options_.AlwaysSave != 0) SaveStuff(state(), options_, modHost_, &customCommands_, &book_);
     // Only a book loaded in this run is written, and never under "/dontsave".
@@ -968,6 +984,7 @@ void frmMain::ExitWithoutSaving()
 {
     if (ended_) return;
     ended_ = true;
+    mapLoader_->cancel();
     setBusy(false);
     hide();
     emit finished(0);
@@ -1342,11 +1359,13 @@ void frmMain::connectSubsystems()
 
 QStringList frmMain::mapList() const
 {
+    mapLoader_->finish();
     return ComboItems(cboMapName_);
 }
 
 void frmMain::removeMapEntry(int index)
 {
+    mapLoader_->finish();
     if (index < 0 || index >= cboMapName_->count()) return;
     const QString text = cboMapName_->currentText();
     cboMapName_->removeItem(index);

@@ -99,6 +99,7 @@ Function keys F1, F2, F5 and F10 are the window's own shortcuts (not its dialogs
 
 class ConfigMenus;
 class InsertCommandMenu;
+class MapListLoader;
 class MapPopup;
 class ModControlHost;
 class QCheckBox;
@@ -202,8 +203,10 @@ public:
     void RemoveModControlTab();
     // The deathmatch caption; blankAfterColon false gives the extra-value controls' form.
     void RefreshDMFlags(bool blankAfterColon = true);
-    // The map and mod lists from the game folder, as start-up and F5 build them.
+    // The map and mod lists from the game folder, as F5 builds them (start-up
+    // reads the map list while the window comes up: MapLoader).
     void UpdateAllMaps();
+    MapListLoader *MapLoader() const { return mapLoader_; }
     void FindMOD();
 
 signals:
@@ -249,6 +252,7 @@ private:
     ConfigMenus *configMenus_ = nullptr;
     InsertCommandMenu *insertMenu_ = nullptr;
     MapPopup *mapPopup_ = nullptr;
+    MapListLoader *mapLoader_ = nullptr;
     AddressBook book_;
     CustomCommands customCommands_;
     QStringList modLibraries_;

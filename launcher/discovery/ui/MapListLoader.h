@@ -1,0 +1,65 @@
+// The start-up map list read away from the window: a large installation takes
+// longer to list than the window takes to show, so the window comes up at once
+// and the list follows without freezing it.
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <thread>
+
+class QComboBox;
+
+// A loose-map folder ("maps" of a game folder) or one archive, by absolute path.
+struct MapSource {
+    QString path;
+    bool archive = false;
+};
+
+// The places AllMaps(gameDir, scanArchives) reads, in its order, resolved against
+// the current folder now: a reading that runs later does not depend on it.
+QList<MapSource> MapSourcesFor(const QString &gameDir, bool scanArchives);
+// The maps of sources, sorted ignoring case, as AllMaps and the map box give
+// them. Reads files only, so any thread may call it; stop() is asked between
+// sources, and a stopped reading gives an empty list.
+QStringList ReadMapSources(const QList<MapSource> &sources, const std::function<bool()> &stop = {});
+
+// Reads one map list on a worker thread and puts it into the map box on the
+// box's thread. No more than one reading at a time; a newer one, a refresh made
+// meanwhile (cancel) or the box's own end drops an older one.
+class MapListLoader : public QObject {
+    Q_OBJECT
+public:
+    explicit MapListLoader(QComboBox *mapBox, QObject *parent = nullptr);
+    ~MapListLoader() override;
+    MapListLoader(const MapListLoader &) = delete;
+    MapListLoader &operator=(const MapListLoader &) = delete;
+
+    // Starts reading the list of gameDir and "base"; the box stays usable and
+    // shows the busy pointer until the list is in.
+    void start(const QString &gameDir, bool scanArchives);
+    bool pending() const { return job_ != nullptr; }
+    // Waits for the reading in progress and puts its list into the box now, for
+    // whoever needs the list before it would arrive.
+    void finish();
+    // Drops the reading in progress at once; it stops at its next file.
+    void cancel();
+
+signals:
+    // The list is in the box.
+    void arrived();
+
+private:
+    struct Job;
+    void arrive(const std::shared_ptr<Job> &job);
+    void join();
+    void put(const QStringList &maps);
+
+    QPointer<QComboBox> box_;
+    std::shared_ptr<Job> job_;
+    std::thread worker_;
+};
