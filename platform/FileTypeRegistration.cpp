@@ -287,7 +287,9 @@ bool DesktopFileTypes::writeIfDifferent(const QString &path, const QByteArray &b
     current.close();
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) return false;
+    // Flushed before the commit, which in Qt 6.4 ignores a failed last write.
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() || !file.commit())
+        return false;
     changed_ = true;
     return true;
 }

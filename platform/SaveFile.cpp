@@ -195,7 +195,10 @@ bool saveFile(const QString &path, const QByteArray &bytes, FileMode mode, QStri
     } else if (!f.open(QIODevice::WriteOnly)) {
         return notOpened();
     }
-    if (f.write(bytes) != bytes.size()) return notWritten(f);
+    // A small file stays in the device's buffer until the commit, and Qt 6.4's
+    // commit ignores a write that fails there (a full disk): it would put an
+    // empty or cut file in the old one's place. Flushed here, the failure is seen.
+    if (f.write(bytes) != bytes.size() || !f.flush()) return notWritten(f);
     if (!f.commit()) {
         if (reason)
             *reason = f.errorString().isEmpty() ? whyNotWritable(path, bytes.size()) : f.errorString();

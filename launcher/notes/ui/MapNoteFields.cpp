@@ -22,6 +22,20 @@ QLineEdit *box(const QString &name, bool readOnly, QWidget *parent)
     return b;
 }
 
+// Qt lays out a line that has no place to break in a time that grows with the
+// square of its length: a description that is one long run (1 MB pasted or read
+// from a broken file) would hold the window for minutes.
+bool hasUnbreakableRun(const QString &text)
+{
+    constexpr qsizetype kLongestWord = 1000;
+    qsizetype run = 0;
+    for (const QChar c : text) {
+        run = c.isSpace() ? 0 : run + 1;
+        if (run > kLongestWord) return true;
+    }
+    return false;
+}
+
 QLabel *label(const QString &text, QWidget *buddy, QWidget *parent)
 {
     auto *l = new QLabel(text, parent);
@@ -101,6 +115,7 @@ void MapNoteFields::setNote(const MapNote &note)
     txtAuthContact_->setText(note.AuthContact);
     QString desc = note.Desc;
     desc.replace(u"\r\n"_s, u"\n"_s);
+    txtDesc_->setWordWrapMode(hasUnbreakableRun(desc) ? QTextOption::WrapAnywhere : QTextOption::WordWrap);
     txtDesc_->setPlainText(desc);
     txtRating_->setText(note.Rating);
 }

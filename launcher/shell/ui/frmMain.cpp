@@ -800,6 +800,8 @@ void frmMain::Load()
         }
         // The mod control joins before the settings, whose loading ends in its LoadData.
         AttachModControl();
+        // A settings file that cannot be read is said once and kept from being written over.
+        CheckSettingsReadable(options_);
         {
             MainState s = state();
             LoadStuff(s, options_, modHost_, &customCommands_);

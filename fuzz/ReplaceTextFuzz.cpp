@@ -1,0 +1,38 @@
+// libFuzzer target: ReplaceText against the literal rule it stands for:
+// find the first occurrence from the start, replace it, search again from the start.
+#include "FuzzSupport.h"
+#include "shared/TextFunctions.h"
+
+#include <optional>
+
+namespace {
+
+// The same refusals as ReplaceText states; then the plain loop, given up when it
+// runs long (the real one has bounds of its own, far beyond these).
+std::optional<QString> literal(const QString &text, const QString &find, const QString &replacement)
+{
+    const QString lowerFind = find.toLower();
+    const QString lowerReplacement = replacement.toLower();
+    if (!ContainsText(text.toLower(), lowerFind)) return text;
+    if (lowerReplacement == lowerFind) return text;
+    if (ContainsText(lowerReplacement, lowerFind)) return text;
+    if (find.isEmpty() || replacement.contains(find, Qt::CaseInsensitive)) return text;
+    QString t = text;
+    for (int steps = 0;; ++steps) {
+        const qsizetype at = t.indexOf(find, 0, Qt::CaseInsensitive);
+        if (at < 0) return t;
+        if (steps > 20000 || t.size() > 200000) return std::nullopt;
+        t.replace(at, find.size(), replacement);
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QList<QString> parts = fuzz::partsOf(fuzz::textOf(fuzz::bytesOf(data, size)), 3);
+    const std::optional<QString> expected = literal(parts[0], parts[1], parts[2]);
+    if (!expected) return 0;
+    if (ReplaceText(parts[0], parts[1], parts[2]) != *expected) fuzz::finding("ReplaceText is not the literal rule");
+    return 0;
+}
