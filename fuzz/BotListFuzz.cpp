@@ -27,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             fields << field;
         }
         // A line with fewer fields gives its last one for every higher field.
-        if (line.count(tab) < 4 && fields[4] != fields[line.count(tab)]) fuzz::finding("no last field repeated");
+        if (line.count(tab) < 4 && fields[4] != fields[line.count(tab)])
+            fuzz::finding("no last field repeated");
         if (const std::optional<int> accuracy = AccuracyOfField(fields[3])) {
             if (*accuracy < 0 || *accuracy > 10) fuzz::finding("an accuracy out of range");
         }
@@ -37,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         for (int n = 0; n < 3; ++n) {
             if (BotField(edited, n) != fields[n].trimmed()) fuzz::finding("an edited line loses a field");
         }
-        if (AccuracyOfField(BotField(edited, 3)) != accuracy) fuzz::finding("an edited line loses its accuracy");
+        if (AccuracyOfField(BotField(edited, 3)) != accuracy)
+            fuzz::finding("an edited line loses its accuracy");
     }
     return 0;
 }

@@ -41,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (const QString &a : args)
         quoted << quotedArgument(a);
     const QString joined = quoted.join(QLatin1Char(' '));
-    if (platform::splitWindowsCommandLine(joined) != args) fuzz::finding("split, joined and split again differs");
+    if (platform::splitWindowsCommandLine(joined) != args)
+        fuzz::finding("split, joined and split again differs");
     // An argument never holds a separator unless it was quoted: no argument is empty
     // without quotes in the line.
     if (!line.contains(QLatin1Char('"'))) {

@@ -31,8 +31,8 @@ inline QString textOf(const QByteArray &bytes)
     QString text;
     text.reserve(rest.size() / 2);
     for (qsizetype i = 0; i + 1 < rest.size(); i += 2)
-        text.append(QChar(char16_t(static_cast<unsigned char>(rest.at(i))
-            | (static_cast<unsigned char>(rest.at(i + 1)) << 8))));
+        text.append(QChar(char16_t(
+            static_cast<unsigned char>(rest.at(i)) | (static_cast<unsigned char>(rest.at(i + 1)) << 8))));
     return text;
 }
 

@@ -44,7 +44,8 @@ MapNote noteFrom(const QStringList &values)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static const bool inGame = QDir::setCurrent(fuzz::scratchDir()) && QDir().mkpath(QStringLiteral("base/maps/notes"));
+    static const bool inGame
+        = QDir::setCurrent(fuzz::scratchDir()) && QDir().mkpath(QStringLiteral("base/maps/notes"));
     if (!inGame) fuzz::finding("no scratch folder");
     const QByteArray bytes = fuzz::bytesOf(data, size);
     if (!fuzz::writeFile(QStringLiteral("base/maps/notes/fuzz_note.txt"), bytes)) return 0;
@@ -71,14 +72,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const MapNote clean = noteFrom(values);
     if (writable(clean)) {
         if (!SaveMapNote(QStringLiteral("fuzz"), clean)) fuzz::finding("the note could not be written");
-        if (ReadMapNote(QStringLiteral("fuzz")) != clean) fuzz::finding("a written note reads back different");
+        if (ReadMapNote(QStringLiteral("fuzz")) != clean)
+            fuzz::finding("a written note reads back different");
     }
 
     // A map name from outside: refused, or its note stays inside the notes folder.
     const QString map = platform::decode1252(bytes.left(40)).section(QLatin1Char('\r'), 0, 0);
     const QString path = MapNotePath(map);
     if (!path.isEmpty()) {
-        const QString notes = QFileInfo(QStringLiteral("base/maps/notes")).absoluteFilePath() + QLatin1Char('/');
+        const QString notes
+            = QFileInfo(QStringLiteral("base/maps/notes")).absoluteFilePath() + QLatin1Char('/');
         if (!QDir::cleanPath(QFileInfo(path).absoluteFilePath()).startsWith(notes))
             fuzz::finding("a note path outside the notes folder");
     }

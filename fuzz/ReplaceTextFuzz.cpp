@@ -33,6 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QList<QString> parts = fuzz::partsOf(fuzz::textOf(fuzz::bytesOf(data, size)), 3);
     const std::optional<QString> expected = literal(parts[0], parts[1], parts[2]);
     if (!expected) return 0;
-    if (ReplaceText(parts[0], parts[1], parts[2]) != *expected) fuzz::finding("ReplaceText is not the literal rule");
+    if (ReplaceText(parts[0], parts[1], parts[2]) != *expected)
+        fuzz::finding("ReplaceText is not the literal rule");
     return 0;
 }

@@ -13,11 +13,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const std::optional<int16_t> stored = ReadStoredNumber(text);
     if (stored) {
         // The form the store writes reads back as the same number.
-        if (ReadStoredNumber(SpacedNumber(*stored)) != stored) fuzz::finding("a stored number does not round-trip");
-        if (ReadForgivingNumber(SpacedNumber(*stored)) != stored) fuzz::finding("the forgiving reader disagrees");
+        if (ReadStoredNumber(SpacedNumber(*stored)) != stored)
+            fuzz::finding("a stored number does not round-trip");
+        if (ReadForgivingNumber(SpacedNumber(*stored)) != stored)
+            fuzz::finding("the forgiving reader disagrees");
     }
     // Blanks around a value do not count.
-    if (ReadStoredNumber(QLatin1Char(' ') + text + QLatin1Char(' ')) != stored) fuzz::finding("blanks changed a number");
+    if (ReadStoredNumber(QLatin1Char(' ') + text + QLatin1Char(' ')) != stored)
+        fuzz::finding("blanks changed a number");
 
     const std::optional<int16_t> forgiving = ReadForgivingNumber(text);
     if (forgiving && ReadForgivingNumber(SpacedNumber(*forgiving)) != forgiving)

@@ -40,7 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     qsizetype c = 0;
     for (qsizetype i = 0; i < text.size(); ++i, ++c) {
         if (c >= back.size()) fuzz::finding("fewer bytes than characters");
-        const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        const bool pair
+            = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
         if (pair) ++i;
         const QChar expected = !pair && page().contains(text.at(i).unicode()) ? text.at(i) : QLatin1Char('?');
         if (back.at(c) != expected) fuzz::finding("a character did not come back as itself or as ?");

@@ -14,8 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const bool ignoreCase = flags & 1;
     // The quote: the usual one, the note delimiter, or any character the input names.
     const QChar quote = (flags & 6) == 0 ? QLatin1Char('"')
-        : (flags & 6) == 2              ? QChar(0x2013)
-                                        : parts[3].isEmpty() ? QLatin1Char('"') : parts[3].at(0);
+        : (flags & 6) == 2               ? QChar(0x2013)
+        : parts[3].isEmpty()             ? QLatin1Char('"')
+                                         : parts[3].at(0);
 
     const QString value = ValueAfterKey(key, text, ignoreCase, defaultValue, quote);
     const qsizetype at = text.indexOf(key, 0, ignoreCase ? Qt::CaseInsensitive : Qt::CaseSensitive);
@@ -29,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString rest = TrimSpaces(after);
     if (rest.startsWith(quote) && rest.indexOf(quote, 1) > 0) {
         // Quoted: everything up to the closing quote, blanks inside kept but the ends trimmed.
-        if (value != TrimSpaces(rest.mid(1, rest.indexOf(quote, 1) - 1))) fuzz::finding("a quoted value cut wrong");
+        if (value != TrimSpaces(rest.mid(1, rest.indexOf(quote, 1) - 1)))
+            fuzz::finding("a quoted value cut wrong");
     } else if (value.contains(QLatin1Char(' '))) {
         fuzz::finding("an unquoted value runs past a blank");
     }

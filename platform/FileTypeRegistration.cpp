@@ -288,7 +288,8 @@ bool DesktopFileTypes::writeIfDifferent(const QString &path, const QByteArray &b
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
     QSaveFile file(path);
     // Flushed before the commit, which in Qt 6.4 ignores a failed last write.
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()
+        || !file.commit())
         return false;
     changed_ = true;
     return true;

@@ -2,8 +2,8 @@
 #include "launcher/notes/ui/frmMapNote.h"
 
 #include "launcher/notes/MapNote.h"
-#include "launcher/windows/FixedDialog.h"
 #include "launcher/notes/ui/MapNoteFields.h"
+#include "launcher/windows/FixedDialog.h"
 #include "platform/Dialogs.h"
 #include "shared/AppInfo.h"
 

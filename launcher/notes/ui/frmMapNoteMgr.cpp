@@ -2,10 +2,10 @@
 #include "launcher/notes/ui/frmMapNoteMgr.h"
 
 #include "launcher/notes/MapNote.h"
-#include "launcher/windows/FixedDialog.h"
 #include "launcher/notes/ui/MapNoteFields.h"
 #include "launcher/notes/ui/MapNoteWindows.h"
 #include "launcher/notes/ui/frmExport.h"
+#include "launcher/windows/FixedDialog.h"
 #include "platform/Dialogs.h"
 #include "shared/AppInfo.h"
 
