@@ -215,6 +215,8 @@ void RunCommand(ShellActions &shell, Options &options, ModControlHost *modContro
         if (shell.interfaceHidden()) shell.endProgram();
         return;
     }
+    // A quit request answered while a check's window was open ends the program, not the launch.
+    if (shell.programEnded()) return;
 
     shell.setWindowEnabled(false);
     {

@@ -130,4 +130,21 @@ TEST_F(RulesOnState, RunEndsWithCloseOnRunAndKeepsTheWindowOtherwise)
     EXPECT_EQ(shell.endCalls, 1);
 }
 
+TEST_F(RulesOnState, AQuitWhileTheConsoleLogWindowIsOpenLaunchesNothing)
+{
+    QFile log(game.path() + u"/base/qconsole.log"_s);
+    ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+    log.close();
+    shell.current.extraParams = u"+set logfile 1"_s;
+    // The window is asked to end (a logout) while it is up, then closes.
+    shell.onConsoleLog = [this](const QString &) {
+        shell.ended = true;
+        return true;
+    };
+    RunCommand(shell, options, nullptr);
+    EXPECT_EQ(shell.consoleLogDirs, QStringList { u"base"_s });
+    EXPECT_FALSE(QFile::exists(game.path() + u"/base/TarvexServer.cfg"_s)) << "nothing composed";
+    EXPECT_TRUE(shell.enabled);
+}
+
 } // namespace

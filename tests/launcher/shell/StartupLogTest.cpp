@@ -4,6 +4,7 @@
 #include "platform/SettingsStore.h"
 
 #include <QComboBox>
+#include <QDateTime>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -32,7 +33,15 @@ protected:
     }
 };
 
-const QRegularExpression kStamp(u"^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}$"_s);
+// The system's short date and long time, as the debug log writes them.
+bool isStamp(const QString &text)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    for (int back = 0; back < 120; ++back) {
+        if (text == LogDateTime(now.addSecs(-back))) return true;
+    }
+    return false;
+}
 
 TEST_F(StartupLogTest, StartAndCloseWriteTheirLinesInOrder)
 {
@@ -53,7 +62,7 @@ TEST_F(StartupLogTest, StartAndCloseWriteTheirLinesInOrder)
     ASSERT_FALSE(lines.isEmpty());
     const QString first = lines.first();
     ASSERT_TRUE(first.startsWith(u"Entering debug mode - Tarvex 1.2.3 - "_s)) << first.toStdString();
-    EXPECT_TRUE(kStamp.match(first.mid(37)).hasMatch()) << first.toStdString();
+    EXPECT_TRUE(isStamp(first.mid(37))) << first.toStdString();
     expectInOrder(lines,
         { u"finding SiN..."_s, u"\t/path: used"_s, u"\t/path: dir is valid"_s,
             u"SiN found (base) in "_s + QDir::currentPath(), u"setting up edit config menu"_s,
@@ -68,7 +77,7 @@ TEST_F(StartupLogTest, StartAndCloseWriteTheirLinesInOrder)
     ASSERT_GE(lines.size(), 2);
     const QString closing = lines.at(lines.size() - 2);
     ASSERT_TRUE(closing.startsWith(u"Closing Tarvex - "_s)) << closing.toStdString();
-    EXPECT_TRUE(kStamp.match(closing.mid(17)).hasMatch()) << closing.toStdString();
+    EXPECT_TRUE(isStamp(closing.mid(17))) << closing.toStdString();
     EXPECT_EQ(lines.last(), QString(closing.size(), QLatin1Char('=')));
 
     // Ending again neither logs nor announces anything more.
