@@ -184,6 +184,17 @@ void frmMain::centreOnScreen()
 frmMain::~frmMain()
 {
     if (busy_) QApplication::restoreOverrideCursor();
+    // The controls still send events while they are destroyed after this body; the
+    // watchers and connections that reach into the window go first.
+    QObject::disconnect(qApp, nullptr, this, nullptr);
+    delete mapBoxEvents_;
+    // Deleting one may delete another, so each is held by a guard.
+    QList<QPointer<QObject>> watchers;
+    for (QObject *child : children()) {
+        if (!child->isWidgetType()) watchers.append(child);
+    }
+    for (const QPointer<QObject> &child : watchers)
+        delete child.data();
 }
 
 void frmMain::buildControls()
@@ -1384,7 +1395,7 @@ void frmMain::connectMaps()
             [this](const QString &) { OpenMapNoteManager(this); } });
     connect(cmdInsertMap_, &QAbstractButton::clicked, this,
         [this] { mapPopup_->cmdInsertMap_Click(cmdInsertMap_, cboMapName_); });
-    new MapBoxEvents(cboMapName_, fraMapName_,
+    mapBoxEvents_ = new MapBoxEvents(cboMapName_, fraMapName_,
         { [this] { return state().gameDir(); },
             [this] {
                 cmdRun_->setFocus();

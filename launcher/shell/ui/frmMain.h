@@ -95,6 +95,7 @@ Function keys F1, F2, F5 and F10 are the window's own shortcuts (not its dialogs
 #include "launcher/core/ShellActions.h"
 
 #include <QPoint>
+#include <QPointer>
 #include <QWidget>
 
 class ConfigMenus;
@@ -252,6 +253,7 @@ private:
     ConfigMenus *configMenus_ = nullptr;
     InsertCommandMenu *insertMenu_ = nullptr;
     MapPopup *mapPopup_ = nullptr;
+    QPointer<QObject> mapBoxEvents_;
     MapListLoader *mapLoader_ = nullptr;
     AddressBook book_;
     CustomCommands customCommands_;
