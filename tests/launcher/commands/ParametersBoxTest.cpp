@@ -67,7 +67,7 @@ TEST_P(CommandAlreadyPresent, MessageAndNoChange)
     EXPECT_FALSE(InsertCommand(s, GetParam().command));
     EXPECT_EQ(s.extraParams, GetParam().text);
     ASSERT_EQ(dialogs.messages().size(), 1);
-    const auto &m = dialogs.messages().first();
+    const auto m = dialogs.messages().first();
     EXPECT_EQ(m.text, u"'"_s + GetParam().command + u"' is already in the command line"_s);
     EXPECT_EQ(m.title, u"Already in command line"_s);
     EXPECT_EQ(m.icon, Icon::Information);
