@@ -11,7 +11,6 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <atomic>
 
 using namespace Qt::StringLiterals;
 
@@ -108,10 +107,12 @@ void MapListLoader::start(const QString &gameDir, bool scanArchives)
     job_ = job;
     // The busy pointer that still takes clicks: the box is usable while its list is read.
     if (box_) box_->setCursor(Qt::BusyCursor);
+    reading_ = true;
     worker_ = std::thread([this, job] {
         job->maps = ReadMapSources(job->sources, [&job] { return job->stop.load(); });
         // Delivered on this object's thread; dropped with the object.
         QMetaObject::invokeMethod(this, [this, job] { arrive(job); }, Qt::QueuedConnection);
+        reading_ = false;
     });
 }
 

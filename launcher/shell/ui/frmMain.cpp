@@ -892,7 +892,9 @@ void frmMain::CheckForSiN()
         if (FileExists(u"base"_s)) {
             const QString here = QDir::toNativeSeparators(QDir::currentPath());
             WriteLog(app::kGame + u" found (base) in "_s + here);
-            platform::SettingsStore::set(settingsApp, u"Settings"_s, sinDirKey, here);
+            // Most starts find the folder stored last time: no write, no disk sync.
+            if (platform::SettingsStore::get(settingsApp, u"Settings"_s, sinDirKey, QString()) != here)
+                platform::SettingsStore::set(settingsApp, u"Settings"_s, sinDirKey, here);
             return;
         }
 
