@@ -605,6 +605,8 @@ void frmMain::applyState(const MainState &state)
 
 void frmMain::runCommand()
 {
+    // A count-down or a switch that comes round after a quit request launches nothing.
+    if (ended_) return;
     RunCommand(*this, options_, modHost_);
 }
 
@@ -615,7 +617,14 @@ void frmMain::focusPassword()
 
 bool frmMain::consoleLog(const QString &gameDir)
 {
-    return ShowLogFound(options_, this, gameDir);
+    const bool goOn = ShowLogFound(options_, this, gameDir);
+    // A quit request (SIGTERM, a logout) while the window was open ended the
+    // program and closed the window: the launch that opened it must not go on.
+    if (ended_) {
+        options_.ContinueLaunch = false;
+        return false;
+    }
+    return goOn;
 }
 
 void frmMain::waitToRun(int &launchDelay)
