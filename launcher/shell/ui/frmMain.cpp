@@ -53,7 +53,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCursor>
-#include <QDateTime>
 #include <QDir>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -80,12 +79,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// One date-and-time form for every log line, independent of the locale.
-QString nowText()
-{
-    return QDateTime::currentDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s);
-}
 
 // The window lets queued events run at a few fixed points, as the start-up expects.
 void doEvents(int times = 1)
@@ -784,7 +777,7 @@ void frmMain::Load()
         // Debug mode first, before anything is logged.
         interfaceHidden_ = false;
         DebugMode = CommandLineHas(u"/debug"_s);
-        WriteLog(u"Entering debug mode - "_s + app::kTitle + u" "_s + app::kVersion + u" - "_s + nowText());
+        WriteLog(u"Entering debug mode - "_s + app::kTitle + u" "_s + app::kVersion + u" - "_s + LogDateTime());
         PreLoadCommandLine(options_, *this);
         if (ended_) return;
         vsMaxPlayers_->setMaximum(256);
@@ -983,7 +976,7 @@ void frmMain::EndProgram()
     if (options_.AlwaysSave != 0) SaveStuff(state(), options_, modHost_, &customCommands_, &book_);
     // Only a book loaded in this run is written, and never under "/dontsave".
     SaveAddressBook(book_);
-    const QString closing = u"Closing "_s + app::kTitle + u" - "_s + nowText();
+    const QString closing = u"Closing "_s + app::kTitle + u" - "_s + LogDateTime();
     WriteLog(closing);
     WriteLog(QString(closing.size(), QLatin1Char('=')));
     setBusy(false);

@@ -6,7 +6,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QPushButton>
-#include <QRegularExpression>
+#include <QDateTime>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -32,7 +32,15 @@ protected:
     }
 };
 
-const QRegularExpression kStamp(u"^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}$"_s);
+// The log's own date form (the regional short date and long time) of a moment
+// between from and to.
+bool stampedBetween(const QString &stamp, const QDateTime &from, const QDateTime &to)
+{
+    for (QDateTime t = from.addMSecs(-from.time().msec()); t <= to; t = t.addSecs(1)) {
+        if (stamp == LogDateTime(t)) return true;
+    }
+    return false;
+}
 
 TEST_F(StartupLogTest, StartAndCloseWriteTheirLinesInOrder)
 {
@@ -42,6 +50,7 @@ TEST_F(StartupLogTest, StartAndCloseWriteTheirLinesInOrder)
 
     frmMain main;
     QSignalSpy ended(&main, &frmMain::finished);
+    const QDateTime started = QDateTime::currentDateTime();
     main.Load();
     ASSERT_FALSE(main.Ended());
     EXPECT_TRUE(main.isVisible());
@@ -53,7 +62,8 @@ TEST_F(StartupLogTest, StartAndCloseWriteTheirLinesInOrder)
     ASSERT_FALSE(lines.isEmpty());
     const QString first = lines.first();
     ASSERT_TRUE(first.startsWith(u"Entering debug mode - Tarvex 1.2.3 - "_s)) << first.toStdString();
-    EXPECT_TRUE(kStamp.match(first.mid(37)).hasMatch()) << first.toStdString();
+    EXPECT_TRUE(stampedBetween(first.mid(37), started, QDateTime::currentDateTime()))
+        << first.toStdString() << " (" << LogDateTime(started).toStdString() << ")";
     expectInOrder(lines,
         { u"finding SiN..."_s, u"\t/path: used"_s, u"\t/path: dir is valid"_s,
             u"SiN found (base) in "_s + QDir::currentPath(), u"setting up edit config menu"_s,
@@ -61,6 +71,7 @@ TEST_F(StartupLogTest, StartAndCloseWriteTheirLinesInOrder)
             u"Displaying main Tarvex window"_s });
     EXPECT_EQ(lines.last(), u"Displaying main Tarvex window"_s);
 
+    const QDateTime closed = QDateTime::currentDateTime();
     main.close();
     EXPECT_TRUE(main.Ended());
     EXPECT_EQ(ended.count(), 1);
@@ -68,7 +79,8 @@ TEST_F(StartupLogTest, StartAndCloseWriteTheirLinesInOrder)
     ASSERT_GE(lines.size(), 2);
     const QString closing = lines.at(lines.size() - 2);
     ASSERT_TRUE(closing.startsWith(u"Closing Tarvex - "_s)) << closing.toStdString();
-    EXPECT_TRUE(kStamp.match(closing.mid(17)).hasMatch()) << closing.toStdString();
+    EXPECT_TRUE(stampedBetween(closing.mid(17), closed, QDateTime::currentDateTime()))
+        << closing.toStdString() << " (" << LogDateTime(closed).toStdString() << ")";
     EXPECT_EQ(lines.last(), QString(closing.size(), QLatin1Char('=')));
 
     // Ending again neither logs nor announces anything more.
