@@ -217,8 +217,8 @@ std::vector<std::string> environmentWith(const QString &home)
 }
 
 // One row of the figure: Tarvex on game (with mod selected) against the empty window.
-bool measure(XDisplay &x, const QString &program, const char *label, const QString &game, const QString &mod,
-    int runs)
+bool measure(
+    XDisplay &x, const QString &program, const char *label, const QString &game, const QString &mod, int runs)
 {
     QTemporaryDir home;
     if (!home.isValid()) return false;
@@ -232,8 +232,8 @@ bool measure(XDisplay &x, const QString &program, const char *label, const QStri
     const QString bin = QCoreApplication::applicationDirPath();
     const std::vector<std::string> env = environmentWith(home.path());
     const std::vector<std::string> empty { QString(bin + u"/tarvex-bench-empty-window"_s).toStdString() };
-    const std::vector<std::string> tarvex { program.toStdString(),
-        QString(u"/path:"_s + game).toStdString(), "/dontsave" };
+    const std::vector<std::string> tarvex { program.toStdString(), QString(u"/path:"_s + game).toStdString(),
+        "/dontsave" };
 
     std::vector<double> emptyShown, emptyUsable, tarvexShown, tarvexUsable;
     for (int i = 0; i <= runs; ++i) {
@@ -291,7 +291,8 @@ int main(int argc, char **argv)
         std::fflush(stdout);
         return QDir().mkpath(dir) && generate(dir);
     };
-    if ((kept.isEmpty() && !tmp.isValid()) || !make(sample, [](const QString &d) { return MakeSampleInstall(d); })
+    if ((kept.isEmpty() && !tmp.isValid())
+        || !make(sample, [](const QString &d) { return MakeSampleInstall(d); })
         || !make(big, [](const QString &d) { return MakeBigInstall(d); })
         || !make(ten, [&](const QString &d) { return MakeBigInstall(d, tenTimes); })) {
         std::fprintf(stderr, "tarvex-bench-startup: cannot generate the installations\n");

@@ -69,7 +69,8 @@ QStringList ReadMapSources(const QList<MapSource> &sources, const std::function<
                 if (t.endsWith(u".bsp"_s, Qt::CaseInsensitive)) maps.append(t.chopped(4));
             }
         } else {
-            for (const QString &file : VisibleNames(ListFolder(source.path, u"*.bsp"_s, true, false, false))) {
+            for (const QString &file :
+                VisibleNames(ListFolder(source.path, u"*.bsp"_s, true, false, false))) {
                 const QString name = LooseMapName(file);
                 if (!name.isEmpty()) maps.append(name);
             }
@@ -111,7 +112,8 @@ void MapListLoader::start(const QString &gameDir, bool scanArchives)
     worker_ = std::thread([this, job] {
         job->maps = ReadMapSources(job->sources, [&job] { return job->stop.load(); });
         // Delivered on this object's thread; dropped with the object.
-        QMetaObject::invokeMethod(this, [this, job] { arrive(job); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, job] { arrive(job); }, Qt::QueuedConnection);
         reading_ = false;
     });
 }

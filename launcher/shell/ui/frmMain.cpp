@@ -777,7 +777,8 @@ void frmMain::Load()
         // Debug mode first, before anything is logged.
         interfaceHidden_ = false;
         DebugMode = CommandLineHas(u"/debug"_s);
-        WriteLog(u"Entering debug mode - "_s + app::kTitle + u" "_s + app::kVersion + u" - "_s + LogDateTime());
+        WriteLog(
+            u"Entering debug mode - "_s + app::kTitle + u" "_s + app::kVersion + u" - "_s + LogDateTime());
         PreLoadCommandLine(options_, *this);
         if (ended_) return;
         vsMaxPlayers_->setMaximum(256);

@@ -1,11 +1,12 @@
 // The start-up map list read on a worker: the same list as the map box's own
 // reading, independent of the current folder once begun, and put into the box
 // without taking what the user typed meanwhile; a refresh made meanwhile wins.
+#include "launcher/discovery/ui/MapListLoader.h"
+
 #include "DiscoveryTestSupport.h"
 #include "launcher/discovery/DiscoveryShared.h"
 #include "launcher/discovery/MapList.h"
 #include "launcher/discovery/ui/ComboFill.h"
-#include "launcher/discovery/ui/MapListLoader.h"
 #include "tools/SamplePak.h"
 
 #include <QComboBox>
@@ -65,10 +66,10 @@ TEST_P(MapSourcesTest, GiveTheMapsTheBoxItselfWouldList)
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, MapSourcesTest,
-    ::testing::Values(SourcesCase { u"base", true }, SourcesCase { u"base", false }, SourcesCase { u"MyMod", true },
-        SourcesCase { u"mymod", false }, SourcesCase { u" Mymod ", true }, SourcesCase { u"Empty", true },
-        SourcesCase { u"gone", true }, SourcesCase { u"..", true }, SourcesCase { u"Mymod\\..\\..", true },
-        SourcesCase { u"", true }));
+    ::testing::Values(SourcesCase { u"base", true }, SourcesCase { u"base", false },
+        SourcesCase { u"MyMod", true }, SourcesCase { u"mymod", false }, SourcesCase { u" Mymod ", true },
+        SourcesCase { u"Empty", true }, SourcesCase { u"gone", true }, SourcesCase { u"..", true },
+        SourcesCase { u"Mymod\\..\\..", true }, SourcesCase { u"", true }));
 
 TEST(MapSources, ReadTheGameFolderTheyWereMadeInWhereverTheCurrentFolderIsNow)
 {

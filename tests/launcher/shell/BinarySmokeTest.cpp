@@ -7,8 +7,8 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QThread>
-#include <csignal>
 #include <algorithm>
+#include <csignal>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -108,7 +108,8 @@ TEST_P(QuitDuringLaunchTest, EndsWithoutLaunching)
     DebugMode = false;
 
     QProcess p;
-    QStringList args { u"/debug"_s, u"/path:"_s + game, u"/dontsave"_s, u"/map:dm1"_s, u"/go:wait"_s, u"1"_s };
+    QStringList args { u"/debug"_s, u"/path:"_s + game, u"/dontsave"_s, u"/map:dm1"_s, u"/go:wait"_s,
+        u"1"_s };
     args << QString::fromUtf16(GetParam().extraSwitches).split(u'|', Qt::SkipEmptyParts);
     start(p, args);
     const bool open = waitForLogLine(p, QString::fromUtf16(GetParam().openLine));
@@ -125,7 +126,8 @@ TEST_P(QuitDuringLaunchTest, EndsWithoutLaunching)
     EXPECT_FALSE(QFileInfo::exists(game + u"/launches.log"_s));
     const QStringList lines = logLines();
     EXPECT_FALSE(lines.contains(u"...SiN launched"_s)) << lines.join(u"\n"_s).toStdString();
-    EXPECT_TRUE(std::any_of(lines.cbegin(), lines.cend(), [](const QString &l) { return l.startsWith(u"Closing Tarvex - "_s); }));
+    EXPECT_TRUE(std::any_of(
+        lines.cbegin(), lines.cend(), [](const QString &l) { return l.startsWith(u"Closing Tarvex - "_s); }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, QuitDuringLaunchTest,

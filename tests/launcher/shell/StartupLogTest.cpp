@@ -4,9 +4,9 @@
 #include "platform/SettingsStore.h"
 
 #include <QComboBox>
+#include <QDateTime>
 #include <QGuiApplication>
 #include <QPushButton>
-#include <QDateTime>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTabWidget>

@@ -102,7 +102,8 @@ TEST_F(StartupMapListTest, TheWindowIsAsWideWhateverTheMapsAreNamed)
     const int width = plain.width();
     plain.ExitWithoutSaving();
 
-    SetLauncherCommandLine(u"/path:"_s + gameWithMaps(u"long"_s, { u"dm1"_s, QString(120, QLatin1Char('w')) }));
+    SetLauncherCommandLine(
+        u"/path:"_s + gameWithMaps(u"long"_s, { u"dm1"_s, QString(120, QLatin1Char('w')) }));
     frmMain wide;
     wide.Load();
     ASSERT_FALSE(wide.Ended());
