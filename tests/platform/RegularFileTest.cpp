@@ -64,21 +64,25 @@ TEST_P(InPlaceOfAFile, OnlyARegularFileIsRead)
     QString reason;
     EXPECT_EQ(platform::openRegularFile(file, path, &reason), regular());
     EXPECT_EQ(file.isOpen(), regular());
-    if (GetParam().kind == Kind::Missing)
+    if (GetParam().kind == Kind::Missing) {
         EXPECT_EQ(reason, u"No such file or directory"_s);
-    else if (!regular())
+    } else if (!regular()) {
         EXPECT_EQ(reason, u"not a regular file"_s);
+    }
     file.close();
 
     const std::optional<QString> text = platform::readText1252(path);
     ASSERT_EQ(text.has_value(), regular());
-    if (regular()) EXPECT_EQ(*text, u"bind x quit\r\n"_s);
+    if (regular()) {
+        EXPECT_EQ(*text, u"bind x quit\r\n"_s);
+    }
     EXPECT_EQ(platform::readLines1252(path).has_value(), regular());
     EXPECT_EQ(platform::readRegularFile(path).has_value(), regular());
     // Appending to anything but a file (or a missing one) is refused as well.
-    if (GetParam().kind != Kind::Fifo)
+    if (GetParam().kind != Kind::Fifo) {
         EXPECT_EQ(
             platform::appendText1252(path, u"echo\r\n"_s), regular() || GetParam().kind == Kind::Missing);
+    }
     if (fifo) {
         EXPECT_EQ(fifo->releases(), 0) << "the FIFO was opened";
         EXPECT_TRUE(fifo->stillAFifo());
