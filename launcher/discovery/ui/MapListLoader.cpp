@@ -9,6 +9,7 @@
 #include "launcher/discovery/ui/ComboFill.h"
 #include "platform/Paths.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 
@@ -133,6 +134,12 @@ void MapListLoader::arrive(const std::shared_ptr<Job> &job)
 void MapListLoader::finish()
 {
     if (!job_) return;
+    if (reading_) {
+        // A large list may still take a moment.
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        join();
+        QApplication::restoreOverrideCursor();
+    }
     join();
     const std::shared_ptr<Job> job = std::move(job_);
     put(job->maps);
