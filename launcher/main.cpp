@@ -6,6 +6,7 @@
 #include "launcher/windows/WindowIcon.h"
 #include "platform/Dialogs.h"
 #include "platform/Process.h"
+#include "platform/QuitSignals.h"
 #include "platform/widgets/InstallQtDialogs.h"
 #include "shared/AppInfo.h"
 #include "shared/DebugLog.h"
@@ -29,6 +30,12 @@ int main(int argc, char **argv)
     if (const std::optional<int> code = RunStatusQueryCommand(rawArgs)) return *code;
 
     QApplication app(argc, argv);
+    // From here a quit request (SIGTERM, SIGINT, a logout's SIGHUP) waits in the
+    // watcher until the window can answer it, even one that comes while the
+    // window is being built. When the program cannot answer in time (a start-up
+    // stuck in a read), the fallback ends it as the signal would have.
+    UnixSignalWatcher quitSignals({ SIGTERM, SIGINT, SIGHUP });
+    platform::installQuitSignalsFallback();
     platform::installQtDialogs();
     QApplication::setApplicationName(app::kTitle);
     InstallWindowIcon();
@@ -50,7 +57,6 @@ int main(int argc, char **argv)
 
     // Logging out or a kill request closes the window the normal way, so the
     // settings are saved and the closing log lines written.
-    UnixSignalWatcher quitSignals({ SIGTERM, SIGINT, SIGHUP });
     frmMain *window = form.get();
     QObject::connect(&quitSignals, &UnixSignalWatcher::received, window, [window] { window->EndProgram(); });
     QObject::connect(

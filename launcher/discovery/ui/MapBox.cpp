@@ -12,6 +12,7 @@
 
 #include <QComboBox>
 #include <QCompleter>
+#include <QListView>
 #include <QStringListModel>
 
 using namespace Qt::StringLiterals;
@@ -70,6 +71,9 @@ void SetupMapCompleter(QComboBox *mapBox)
         mapBox->setCurrentIndex(-1);
         mapBox->setEditText(text);
     }
+    // Rows of one height are laid out without measuring each: the list of a large
+    // installation opens in a moment instead of most of a second.
+    if (auto *view = qobject_cast<QListView *>(mapBox->view())) view->setUniformItemSizes(true);
     auto *completer = new QCompleter(mapBox->model(), mapBox);
     completer->setObjectName(u"cboMapNameCompleter"_s);
     completer->setCaseSensitivity(Qt::CaseInsensitive);

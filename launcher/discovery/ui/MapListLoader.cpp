@@ -9,9 +9,9 @@
 #include "launcher/discovery/ui/ComboFill.h"
 #include "platform/Paths.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <atomic>
 
 using namespace Qt::StringLiterals;
 
@@ -109,8 +109,10 @@ void MapListLoader::start(const QString &gameDir, bool scanArchives)
     job_ = job;
     // The busy pointer that still takes clicks: the box is usable while its list is read.
     if (box_) box_->setCursor(Qt::BusyCursor);
+    reading_ = true;
     worker_ = std::thread([this, job] {
         job->maps = ReadMapSources(job->sources, [&job] { return job->stop.load(); });
+        reading_ = false;
         // Delivered on this object's thread; dropped with the object.
         QMetaObject::invokeMethod(
             this, [this, job] { arrive(job); }, Qt::QueuedConnection);
@@ -132,6 +134,12 @@ void MapListLoader::arrive(const std::shared_ptr<Job> &job)
 void MapListLoader::finish()
 {
     if (!job_) return;
+    if (reading_) {
+        // A large list may still take a moment.
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        join();
+        QApplication::restoreOverrideCursor();
+    }
     join();
     const std::shared_ptr<Job> job = std::move(job_);
     put(job->maps);

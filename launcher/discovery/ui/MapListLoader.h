@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -43,6 +44,8 @@ public:
     // shows the busy pointer until the list is in.
     void start(const QString &gameDir, bool scanArchives);
     bool pending() const { return job_ != nullptr; }
+    // The worker is still at its files (also one whose list was dropped).
+    bool reading() const { return reading_; }
     // Waits for the reading in progress and puts its list into the box now, for
     // whoever needs the list before it would arrive.
     void finish();
@@ -62,4 +65,5 @@ private:
     QPointer<QComboBox> box_;
     std::shared_ptr<Job> job_;
     std::thread worker_;
+    std::atomic<bool> reading_ { false };
 };

@@ -53,7 +53,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCursor>
-#include <QDateTime>
 #include <QDir>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -610,6 +609,8 @@ void frmMain::applyState(const MainState &state)
 
 void frmMain::runCommand()
 {
+    // A count-down or a switch that comes round after a quit request launches nothing.
+    if (ended_) return;
     RunCommand(*this, options_, modHost_);
 }
 
@@ -620,7 +621,14 @@ void frmMain::focusPassword()
 
 bool frmMain::consoleLog(const QString &gameDir)
 {
-    return ShowLogFound(options_, this, gameDir);
+    const bool goOn = ShowLogFound(options_, this, gameDir);
+    // A quit request (SIGTERM, a logout) while the window was open ended the
+    // program and closed the window: the launch that opened it must not go on.
+    if (ended_) {
+        options_.ContinueLaunch = false;
+        return false;
+    }
+    return goOn;
 }
 
 void frmMain::waitToRun(int &launchDelay)
@@ -900,7 +908,9 @@ void frmMain::CheckForSiN()
         if (FileExists(u"base"_s)) {
             const QString here = QDir::toNativeSeparators(QDir::currentPath());
             WriteLog(app::kGame + u" found (base) in "_s + here);
-            platform::SettingsStore::set(settingsApp, u"Settings"_s, sinDirKey, here);
+            // Most starts find the folder stored last time: no write, no disk sync.
+            if (platform::SettingsStore::get(settingsApp, u"Settings"_s, sinDirKey, QString()) != here)
+                platform::SettingsStore::set(settingsApp, u"Settings"_s, sinDirKey, here);
             return;
         }
 

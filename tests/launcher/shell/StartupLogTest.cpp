@@ -7,7 +7,6 @@
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -33,12 +32,12 @@ protected:
     }
 };
 
-// The system's short date and long time, as the debug log writes them.
-bool isStamp(const QString &text)
+// The log's own date form (the regional short date and long time) of a moment
+// between from and to.
+bool stampedBetween(const QString &stamp, const QDateTime &from, const QDateTime &to)
 {
-    const QDateTime now = QDateTime::currentDateTime();
-    for (int back = 0; back < 120; ++back) {
-        if (text == LogDateTime(now.addSecs(-back))) return true;
+    for (QDateTime t = from.addMSecs(-from.time().msec()); t <= to; t = t.addSecs(1)) {
+        if (stamp == LogDateTime(t)) return true;
     }
     return false;
 }
@@ -51,6 +50,7 @@ TEST_F(StartupLogTest, StartAndCloseWriteTheirLinesInOrder)
 
     frmMain main;
     QSignalSpy ended(&main, &frmMain::finished);
+    const QDateTime started = QDateTime::currentDateTime();
     main.Load();
     ASSERT_FALSE(main.Ended());
     EXPECT_TRUE(main.isVisible());
@@ -62,7 +62,8 @@ TEST_F(StartupLogTest, StartAndCloseWriteTheirLinesInOrder)
     ASSERT_FALSE(lines.isEmpty());
     const QString first = lines.first();
     ASSERT_TRUE(first.startsWith(u"Entering debug mode - Tarvex 1.2.3 - "_s)) << first.toStdString();
-    EXPECT_TRUE(isStamp(first.mid(37))) << first.toStdString();
+    EXPECT_TRUE(stampedBetween(first.mid(37), started, QDateTime::currentDateTime()))
+        << first.toStdString() << " (" << LogDateTime(started).toStdString() << ")";
     expectInOrder(lines,
         { u"finding SiN..."_s, u"\t/path: used"_s, u"\t/path: dir is valid"_s,
             u"SiN found (base) in "_s + QDir::currentPath(), u"setting up edit config menu"_s,
@@ -70,6 +71,7 @@ TEST_F(StartupLogTest, StartAndCloseWriteTheirLinesInOrder)
             u"Displaying main Tarvex window"_s });
     EXPECT_EQ(lines.last(), u"Displaying main Tarvex window"_s);
 
+    const QDateTime closed = QDateTime::currentDateTime();
     main.close();
     EXPECT_TRUE(main.Ended());
     EXPECT_EQ(ended.count(), 1);
@@ -77,7 +79,8 @@ TEST_F(StartupLogTest, StartAndCloseWriteTheirLinesInOrder)
     ASSERT_GE(lines.size(), 2);
     const QString closing = lines.at(lines.size() - 2);
     ASSERT_TRUE(closing.startsWith(u"Closing Tarvex - "_s)) << closing.toStdString();
-    EXPECT_TRUE(isStamp(closing.mid(17))) << closing.toStdString();
+    EXPECT_TRUE(stampedBetween(closing.mid(17), closed, QDateTime::currentDateTime()))
+        << closing.toStdString() << " (" << LogDateTime(closed).toStdString() << ")";
     EXPECT_EQ(lines.last(), QString(closing.size(), QLatin1Char('=')));
 
     // Ending again neither logs nor announces anything more.
