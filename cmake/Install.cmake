@@ -40,7 +40,8 @@ install(FILES ${_data}/icons/tarvex.svg DESTINATION ${_datadir}/icons/hicolor/sc
 install(FILES ${_data}/icons/application-x-tarvex-profile.svg
   DESTINATION ${_datadir}/icons/hicolor/scalable/mimetypes)
 
-# The screenshot's size, from its PNG header.
+# The screenshot's size, from its PNG header; a retaken screenshot reconfigures.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_data}/screenshots/main-window.png)
 file(READ ${_data}/screenshots/main-window.png _png OFFSET 16 LIMIT 8 HEX)
 string(SUBSTRING "${_png}" 0 8 _w)
 string(SUBSTRING "${_png}" 8 8 _h)

@@ -151,6 +151,8 @@ void RunSiN(ShellActions &shell, Options &options, ModControlHost *modControl, c
 
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();
+    // A quit request handled just now ends the program, not the launch.
+    if (shell.programEnded()) return;
     shell.setWindowEnabled(false);
     BusyCursor busy;
 

@@ -147,4 +147,17 @@ TEST_F(RulesOnState, AQuitWhileTheConsoleLogWindowIsOpenLaunchesNothing)
     EXPECT_TRUE(shell.enabled);
 }
 
+TEST_F(RulesOnState, AQuitHandledAsTheLaunchBeginsStartsNoProgram)
+{
+    QFile script(game.path() + u"/SiN.exe"_s);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\ntouch started\n");
+    script.close();
+    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    shell.ended = true;
+    RunSiN(shell, options, nullptr, u"SiN.exe +map dm1"_s);
+    EXPECT_FALSE(QFile::exists(game.path() + u"/started"_s));
+    EXPECT_TRUE(shell.enabled) << "the window is left as it was";
+}
+
 } // namespace
