@@ -39,6 +39,17 @@ protected:
         ProcessCommandLine(s, options, shell, nullptr);
     }
 
+    // The game folder's SiN.exe as a script of these lines.
+    bool writeGame(const char *body)
+    {
+        QFile script(game.path() + u"/SiN.exe"_s);
+        if (!script.open(QIODevice::WriteOnly)) return false;
+        script.write(QByteArray("#!/bin/sh\n") + body);
+        script.close();
+        return script.setPermissions(
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+
     testsupport::TempEnv env;
     QTemporaryDir game;
     testsupport::CurrentDirGuard cwd { game.path() };
@@ -116,11 +127,7 @@ TEST_F(RulesOnState, SettingsRoundTripThroughTheStoreAsTheStateHeldThem)
 
 TEST_F(RulesOnState, RunEndsWithCloseOnRunAndKeepsTheWindowOtherwise)
 {
-    QFile script(game.path() + u"/SiN.exe"_s);
-    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write("#!/bin/sh\nexit 0\n");
-    script.close();
-    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    ASSERT_TRUE(writeGame("exit 0\n"));
     options.CheckAllErrors = 0;
     RunCommand(shell, options, nullptr);
     EXPECT_EQ(shell.endCalls, 0);
@@ -149,11 +156,7 @@ TEST_F(RulesOnState, AQuitWhileTheConsoleLogWindowIsOpenLaunchesNothing)
 
 TEST_F(RulesOnState, AQuitHandledAsTheLaunchBeginsStartsNoProgram)
 {
-    QFile script(game.path() + u"/SiN.exe"_s);
-    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write("#!/bin/sh\ntouch started\n");
-    script.close();
-    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    ASSERT_TRUE(writeGame("touch started\n"));
     shell.ended = true;
     RunSiN(shell, options, nullptr, u"SiN.exe +map dm1"_s);
     EXPECT_FALSE(QFile::exists(game.path() + u"/started"_s));
