@@ -17,11 +17,12 @@ std::optional<QString> literal(const QString &text, const QString &find, const Q
     if (lowerReplacement == lowerFind) return text;
     if (ContainsText(lowerReplacement, lowerFind)) return text;
     if (find.isEmpty() || replacement.contains(find, Qt::CaseInsensitive)) return text;
+    // Each step searches the whole text again: the work is bounded, not the steps alone.
     QString t = text;
-    for (int steps = 0;; ++steps) {
+    for (qint64 work = 0;; work += t.size() + 1) {
         const qsizetype at = t.indexOf(find, 0, Qt::CaseInsensitive);
         if (at < 0) return t;
-        if (steps > 20000 || t.size() > 200000) return std::nullopt;
+        if (work > 20000000 || t.size() > 100000) return std::nullopt;
         t.replace(at, find.size(), replacement);
     }
 }
