@@ -229,6 +229,14 @@ TEST_P(BadInputTest, EndsWithTheSystemsMessageOrItsDefault)
     }
 }
 
+// The server config that could not be written, and the system's reason on a line of its own.
+QString configNotWritten(const QString &reason)
+{
+    return box(u"Error Writing Settings File"_s,
+        u"Error writing server config file base/TarvexServer.cfg\r\nSome settings may be incorrect\r\n\r\n"_s
+            + reason);
+}
+
 const QString kErrorLoading = box(u"Error Loading, Revert To Registry Settings?"_s,
     u"Error loading some settings from file.\r\nDo you want to revert to the settings stored in the registry?"_s);
 const QString kNoProfile = box(u"Settings File Does Not Exist"_s,
@@ -427,12 +435,11 @@ TEST_F(LauncherFixture, AReadOnlyGameFolderIsToldAndTheLaunchGoesOn)
         GTEST_SKIP() << "this machine lets no test mount: " << r.err.constData();
     expectClean(r);
     EXPECT_EQ(r.messages(),
-        QStringList { box(u"Error Writing Settings File"_s,
-            u"Error writing server config file base/TarvexServer.cfg\r\nSome settings may be incorrect"_s) });
+        QStringList { configNotWritten(u"Read-only file system"_s) });
     EXPECT_FALSE(QFileInfo::exists(place.inGame(u"base/TarvexServer.cfg"_s)));
 }
 
-TEST_F(LauncherFixture, AFullDiskIsToldAndEveryOldFileStays)
+TEST_F(LauncherFixture, AFullDiskIsToldForTheServerConfigAndTheSettings)
 {
     TARVEX_REQUIRE_TOOL(u"unshare"_s);
     // The game folder and the settings (with the stored password) on a small
@@ -465,10 +472,22 @@ TEST_F(LauncherFixture, AFullDiskIsToldAndEveryOldFileStays)
         GTEST_SKIP() << "this machine lets no test mount a small file system: " << r.err.constData();
     expectClean(r);
     const QStringList shown = r.messages();
-    ASSERT_FALSE(shown.isEmpty());
-    EXPECT_EQ(shown.first(),
-        box(u"Error Writing Settings File"_s,
-            u"Error writing server config file base/TarvexServer.cfg\r\nSome settings may be incorrect"_s));
+    // The config at the launch; the settings and the Redemption panel's settings
+    // at the end, each told once with the file and the reason.
+    const QString full = u"No space left on device"_s;
+    EXPECT_EQ(shown,
+        (QStringList { configNotWritten(full),
+            box(u"Settings Not Saved"_s,
+                u"The settings could not be saved to:\r\n"_s + disk + u"/config/Tarvex/Tarvex.ini\r\n\r\nReason: "_s
+                    + full
+                    + u"\r\n\r\nThe file still holds the settings saved before; the changes of this run were "
+                      u"not kept. Make sure you may write to the file and its folder and that the disk has room, "
+                      u"so that Tarvex can save its settings the next time."_s),
+            box(u"TarvexAddin"_s,
+                u"The Redemption panel's settings could not be saved to:\r\n"_s + disk
+                    + u"/config/Tarvex/Addin/Redemption.ini\r\n\r\nReason: "_s + full
+                    + u"\r\n\r\nThe file still holds the settings saved before. Make sure you may write to the "
+                      u"file and its folder and that the disk has room."_s) }));
     // Nothing the disk held was emptied or cut: the config, the settings, the secret.
     EXPECT_EQ(bytesOf(after + u"/TarvexServer.cfg"_s), oldConfig);
     EXPECT_EQ(bytesOf(after + u"/config/Tarvex/Tarvex.ini"_s), oldSettings);
@@ -493,8 +512,7 @@ TEST_F(LauncherFixture, TheGameFolderRemovedUnderTheOpenWindow)
     // The config cannot be written, the game cannot be started; the window stays.
     EXPECT_EQ(r.messages(),
         (QStringList {
-            box(u"Error Writing Settings File"_s,
-                u"Error writing server config file base/TarvexServer.cfg\r\nSome settings may be incorrect"_s),
+            configNotWritten(u"No such file or directory"_s),
             box(u"An Unknown Error Ocoured Running SiN!"_s, u"An Unknown Error Ocoured!\r\n"_s) }));
 }
 
