@@ -6,7 +6,9 @@
 // SIGKILL at a random moment. A page shared with the child tells whether the kill
 // came inside the writer. The real binary is killed the same way while it hosts
 // (server config) and stores its settings. TARVEX_CRASH_KILLS sets the kills per
-// file (default 25; the real binary gets half as many).
+// file (default 100, 25 under the address sanitizer, whose every start of a child
+// is slow; the real binary gets half as many). What the killed saves left beside
+// the file goes at a later save once it is old.
 #include "LauncherRun.h"
 #include "addin/ControlFactory.h"
 #include "launcher/addressbook/AddressBook.h"
@@ -26,8 +28,7 @@
 #include "tests/support/TempEnv.h"
 #include "tools/SampleInstall.h"
 
-#include <QCheckBox>
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
@@ -35,9 +36,11 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <QWidget>
 #include <csignal>
 #include <cstdio>
@@ -47,17 +50,31 @@
 #include <memory>
 #include <random>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+constexpr int kDefaultKills = kSanitized ? 25 : 100;
+
 int killsPerFile()
 {
     bool ok = false;
     const int n = qEnvironmentVariableIntValue("TARVEX_CRASH_KILLS", &ok);
-    return ok && n > 0 ? n : 25;
+    return ok && n > 0 ? n : kDefaultKills;
 }
 
 QByteArray bytesOf(const QString &path)
@@ -157,15 +174,17 @@ Writer botListWriter()
     auto *panel = qobject_cast<QWidget *>(host->ControlWidget());
     if (!panel) return {};
     auto *list = panel->findChild<QListWidget *>(u"lstBots"_s);
-    auto *use = panel->findChild<QCheckBox *>(u"chkUseMod"_s);
-    if (!list || !use) return {};
-    use->setChecked(true);
+    if (!list) return {};
+    // The panel writes only a list it has read, as the launcher's start reads it;
+    // the launcher's settings save then writes it whenever it changed.
+    host->LoadData();
+    if (list->count() == 0) return {};
     return { u"Redemption/botnames.cfg"_s, [host, list](int v) {
                 list->clear();
                 const int count = v ? 300 : 2;
                 for (int i = 0; i < count; ++i)
                     list->addItem(u"Bot"_s + QString::number(i) + u"\tpl_blade.def\tstreet_blade\t5"_s);
-                host->StartGame();
+                host->SaveData();
                 return true;
             } };
 }
@@ -218,13 +237,27 @@ unsigned char *mapPhase(const QString &path)
     return page == MAP_FAILED ? nullptr : static_cast<unsigned char *>(page);
 }
 
-// args: kind, game folder, folder for the two expected versions, phase file.
+// args: kind, game folder, folder for the two expected versions, phase file,
+// and "once" for a run that saves its versions and ends.
 int writerChild(const QStringList &args)
 {
     const QString kind = args.value(0);
     if (!QDir::setCurrent(args.value(1))) return 2;
     WriterDialogs dialogs;
     platform::setDialogs(&dialogs);
+    // The add-in shows its own message boxes, which would wait for a user who
+    // never comes: what one says goes to the error output, and the child ends.
+    QTimer modalWatch;
+    QObject::connect(&modalWatch, &QTimer::timeout, [] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal) return;
+        const auto *box = qobject_cast<QMessageBox *>(modal);
+        fprintf(stderr, "dialog: %s: %s\n", qPrintable(modal->windowTitle()),
+            box ? qPrintable(box->text()) : modal->metaObject()->className());
+        fflush(stderr);
+        ::_exit(4);
+    });
+    modalWatch.start(50);
     Writer w;
     if (kind == u"server-config"_s) w = serverConfigWriter();
     if (kind == u"address-book"_s) w = addressBookWriter();
@@ -252,6 +285,7 @@ int writerChild(const QStringList &args)
         QFile::remove(args.value(2) + u"/expect"_s + QString::number(v));
         if (!QFile::copy(file, args.value(2) + u"/expect"_s + QString::number(v))) return 3;
     }
+    if (args.value(4) == u"once"_s) return 0;
     printf("ready %s\n", qPrintable(QFileInfo(file).absoluteFilePath()));
     fflush(stdout);
     for (unsigned long i = 0;; ++i) {
@@ -267,6 +301,7 @@ struct KillTally {
     int insideWriter = 0;
     int oldOrNew[2] = { 0, 0 };
     int leftovers = 0;
+    int leftForGood = 0;
 };
 
 class CrashSafetyTest : public ::testing::TestWithParam<const char *> {
@@ -284,15 +319,42 @@ protected:
         rng.seed(seed);
     }
 
-    // Files beside target that a save-file left: "<name>." + six letters.
-    static int leftoversBeside(const QString &target)
+    // Files beside target that a save-file left ("<name>." + six letters), and
+    // the lock of a settings file.
+    static QStringList leftoversBeside(const QString &target)
     {
         const QFileInfo info(target);
-        int n = 0;
+        QStringList found;
         for (const QString &name : info.dir().entryList(QDir::Files | QDir::Hidden)) {
-            if (name.size() == info.fileName().size() + 7 && name.startsWith(info.fileName() + u"."_s)) ++n;
+            const bool saveFile = name.size() == info.fileName().size() + 7
+                && name.startsWith(info.fileName() + u"."_s);
+            if (saveFile || name == info.fileName() + u".lock"_s) found << info.dir().filePath(name);
         }
-        return n;
+        return found;
+    }
+    // A save-file name of letters of one case only: the clean-up cannot tell it
+    // from a user's own "<name>.backup" and leaves it.
+    static bool mayStay(const QString &leftover)
+    {
+        if (leftover.endsWith(u".lock"_s)) return false;
+        const QString tail = leftover.right(6);
+        return tail == tail.toLower() || tail == tail.toUpper();
+    }
+    // As if the killed runs were minutes ago.
+    static bool age(const QString &path)
+    {
+        const time_t then = ::time(nullptr) - 600;
+        const struct timespec times[2] = { { then, 0 }, { then, 0 } };
+        return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0;
+    }
+    QProcess *startWriter(QProcess &child, const QStringList &args) const
+    {
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+        child.setProcessEnvironment(e);
+        child.start(QCoreApplication::applicationFilePath(),
+            QStringList { u"--tarvex-child"_s, u"reliability-writer"_s } + args);
+        return &child;
     }
 
     testsupport::TempEnv env;
@@ -317,11 +379,7 @@ TEST_P(CrashSafetyTest, EveryKillLeavesTheOldFileOrTheNew)
     const int kills = killsPerFile();
     for (int k = 0; k < kills; ++k) {
         QProcess child;
-        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-        e.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
-        child.setProcessEnvironment(e);
-        child.start(QCoreApplication::applicationFilePath(),
-            { u"--tarvex-child"_s, u"reliability-writer"_s, kind, game, expectDir, phaseFile });
+        startWriter(child, { kind, game, expectDir, phaseFile });
         ASSERT_TRUE(child.waitForStarted(20000));
         QDeadlineTimer ready(60000);
         QByteArray out;
@@ -352,13 +410,39 @@ TEST_P(CrashSafetyTest, EveryKillLeavesTheOldFileOrTheNew)
                             << versions[1].size() << " bytes)";
         ++tally.oldOrNew[which];
     }
-    tally.leftovers = leftoversBeside(target);
     ::munmap(phase, 4096);
+
+    // What the killed saves left goes at the next save, once it is old: a run
+    // that is not killed saves again.
+    const QStringList left = leftoversBeside(target);
+    tally.leftovers = int(left.size());
+    for (const QString &path : left)
+        ASSERT_TRUE(age(path)) << path.toStdString();
+    QProcess clean;
+    startWriter(clean, { kind, game, expectDir, phaseFile, u"once"_s });
+    ASSERT_TRUE(clean.waitForFinished(60000));
+    ASSERT_EQ(clean.exitStatus(), QProcess::NormalExit);
+    ASSERT_EQ(clean.exitCode(), 0) << clean.readAllStandardError().constData();
+    const QByteArray last = bytesOf(target);
+    EXPECT_TRUE(last == versions[0] || last == versions[1]) << "the save after the kills left " << last.size()
+                                                            << " bytes";
+    for (const QString &path : leftoversBeside(target)) {
+        ++tally.leftForGood;
+        EXPECT_TRUE(mayStay(path)) << path.toStdString() << " is still there after a later save";
+    }
+
     // The figures for the record.
-    printf("[ figures  ] %s: %d kills, %d inside the writer, %d left version 0, %d version 1, %d save-file "
-           "names left beside it\n",
-        qPrintable(kind), tally.kills, tally.insideWriter, tally.oldOrNew[0], tally.oldOrNew[1],
-        tally.leftovers);
+    RecordProperty("kills", tally.kills);
+    RecordProperty("inside_writer", tally.insideWriter);
+    RecordProperty("left_old", tally.oldOrNew[0]);
+    RecordProperty("left_new", tally.oldOrNew[1]);
+    RecordProperty("leftovers", tally.leftovers);
+    RecordProperty("left_for_good", tally.leftForGood);
+    printf("[ figures  ] %s: %d kills (%s), %d inside the writer, %d left version 0, %d version 1; %d "
+           "save-file names or locks left beside it, %d of them still there after a later save\n",
+        qPrintable(kind), tally.kills, kSanitized ? "sanitizer build" : "plain build", tally.insideWriter,
+        tally.oldOrNew[0], tally.oldOrNew[1], tally.leftovers, tally.leftForGood);
+    fflush(stdout);
     // Most kills must land inside a save, or the run proves little.
     EXPECT_GT(tally.insideWriter, tally.kills / 2) << "seed " << seed;
 }
@@ -434,9 +518,28 @@ TEST_F(CrashSafetyTest, TheRealLauncherKilledWhileItHostsLeavesWholeFiles)
         configNew += c == newConfig;
         settingsNew += s == newSettings;
     }
-    printf("[ figures  ] real launcher: %d kills in a %lld ms run; server config new after %d, settings new "
-           "after %d\n",
-        kills, static_cast<long long>(runMs), configNew, settingsNew);
+
+    // A run to the end clears what the killed ones left, once it is old.
+    QStringList left = leftoversBeside(config) + leftoversBeside(settings);
+    const int leftovers = int(left.size());
+    for (const QString &path : left)
+        ASSERT_TRUE(age(path)) << path.toStdString();
+    const reliability::LauncherResult last = runToEnd(u"A New And Longer Host Name"_s, nullptr);
+    ASSERT_TRUE(last.trouble().isEmpty()) << last.trouble().toStdString();
+    EXPECT_EQ(bytesOf(config), newConfig);
+    left = leftoversBeside(config) + leftoversBeside(settings);
+    for (const QString &path : left)
+        EXPECT_TRUE(mayStay(path)) << path.toStdString() << " is still there after a later run";
+
+    RecordProperty("kills", kills);
+    RecordProperty("config_new", configNew);
+    RecordProperty("settings_new", settingsNew);
+    RecordProperty("leftovers", leftovers);
+    printf("[ figures  ] real launcher: %d kills (%s) in a %lld ms run; server config new after %d, settings "
+           "new after %d; %d save-file names or locks left, %d still there after a later run\n",
+        kills, kSanitized ? "sanitizer build" : "plain build", static_cast<long long>(runMs), configNew,
+        settingsNew, leftovers, int(left.size()));
+    fflush(stdout);
 }
 
 } // namespace
