@@ -118,7 +118,7 @@ protected:
     void SetUp() override
     {
         QString why;
-        if (!reliability::LauncherRun::available(&why)) GTEST_SKIP() << why.toStdString();
+        if (!reliability::LauncherRun::available(&why)) TARVEX_SKIP_OR_FAIL_IN_CI(why.toStdString());
         ASSERT_TRUE(tmp.isValid());
         place.root = tmp.path();
         place.game = tmp.path() + u"/SiN"_s;
@@ -193,6 +193,7 @@ TEST_P(BadInputTest, EndsWithTheSystemsMessageOrItsDefault)
     const QString unchanged = expand(c.unchanged);
     const QByteArray before = unchanged.isEmpty() ? QByteArray() : bytesOf(unchanged);
     const qint64 sizeBefore = unchanged.isEmpty() ? 0 : QFileInfo(unchanged).size();
+    const bool folderBefore = !unchanged.isEmpty() && QFileInfo(unchanged).isDir();
 
     reliability::LauncherRun run;
     run.setTriggers(c.triggers);
@@ -223,7 +224,14 @@ TEST_P(BadInputTest, EndsWithTheSystemsMessageOrItsDefault)
     }
     for (const QString &w : c.windows)
         EXPECT_TRUE(windows.contains(w)) << "the " << w.toStdString() << " window did not open";
+    // A FIFO that a reader opened would have held it until a writer came: the
+    // helper let it go, and counted. Nor is it replaced by a file.
+    for (const auto &fifo : fifos) {
+        EXPECT_EQ(fifo->releases(), 0) << "the launcher opened a FIFO and waited for a writer";
+        EXPECT_TRUE(fifo->stillAFifo()) << "the launcher wrote a file in a FIFO's place";
+    }
     if (!unchanged.isEmpty()) {
+        EXPECT_EQ(QFileInfo(unchanged).isDir(), folderBefore) << unchanged.toStdString();
         EXPECT_EQ(QFileInfo(unchanged).size(), sizeBefore) << unchanged.toStdString();
         EXPECT_EQ(bytesOf(unchanged), before) << unchanged.toStdString() << " was written over";
     }
@@ -235,6 +243,17 @@ QString configNotWritten(const QString &reason)
     return box(u"Error Writing Settings File"_s,
         u"Error writing server config file base/TarvexServer.cfg\r\nSome settings may be incorrect\r\n\r\n"_s
             + reason);
+}
+
+// The settings file that cannot be read, said at the start; it is not saved over at the end.
+QString settingsNotRead(const QString &reason)
+{
+    return box(u"Settings Not Read"_s,
+        u"The settings could not be read from:\r\n{settings}\r\n\r\nReason: "_s + reason
+            + u"\r\n\r\nTarvex will not save over this file when it closes, so nothing in it is lost; "
+              u"settings "
+              u"changed in this run are not kept. Make the file readable again, or move it away to start "
+              u"afresh."_s);
 }
 
 const QString kErrorLoading = box(u"Error Loading, Revert To Registry Settings?"_s,
@@ -261,6 +280,14 @@ std::vector<BadInput> cases()
         {} });
     v.push_back({ "SettingsWithCrOnly", Mode::Window,
         [](const Place &p) { p.write(p.settings, "[Settings]\rFirstRun=0\rMapName=dm2\r"); }, {}, {} });
+    v.push_back({ "SettingsThatIsAFifo", Mode::Window, [](const Place &p) { p.fifo(p.settings); }, {},
+        { settingsNotRead(u"not a regular file"_s) } });
+    v.push_back({ "SettingsThatIsAFolder", Mode::Window,
+        [](const Place &p) {
+            QFile::remove(p.settings);
+            QDir().mkpath(p.settings);
+        },
+        {}, { settingsNotRead(u"Is a directory"_s) }, {}, {}, u"{settings}"_s });
     v.push_back({ "SettingsWithAValueThatIsNoNumber", Mode::Window,
         [](const Place &p) { p.write(p.settings, "[Settings]\nFirstRun=0\nCheckAllErrors=abc\n"); }, {},
         { box(u"Error Loading!"_s, u"Error loading data from regisity"_s) } });
@@ -279,6 +306,10 @@ std::vector<BadInput> cases()
     v.push_back({ "AddressBookWithCrOnly", Mode::Window,
         [=](const Place &p) { p.write(p.inGame(book), " 2 \ra\r1.2.3.4\rb\r5.6.7.8\r"); }, {}, {}, {}, {},
         u"{game}/"_s + book });
+    v.push_back(
+        { "AddressBookThatIsAFifo", Mode::Window, [=](const Place &p) { p.fifo(p.inGame(book)); }, {}, {} });
+    v.push_back({ "AddressBookThatIsAFolder", Mode::Window,
+        [=](const Place &p) { QDir().mkpath(p.inGame(book)); }, {}, {}, {}, {}, u"{game}/"_s + book });
     for (const char *count : { "-5", "100000", "abc" }) {
         const std::string name = std::string("AddressBookCount") + (count[0] == '-' ? "Minus5" : count);
         v.push_back({ name, Mode::Window,
@@ -320,6 +351,8 @@ std::vector<BadInput> cases()
         [](const Place &p) { p.write(p.inGame(u"base/pak0.sin"_s), ""); }, {}, {} });
     v.push_back({ "ArchiveOf100MB", Mode::Window,
         [](const Place &p) { p.sparse(p.inGame(u"base/pak0.sin"_s)); }, {}, {} });
+    v.push_back({ "ArchiveThatIsAFifo", Mode::Window,
+        [](const Place &p) { p.fifo(p.inGame(u"base/pak0.sin"_s)); }, {}, {} });
     v.push_back({ "ArchiveOfNulBytesAndAHugeDirectory", Mode::Window,
         [](const Place &p) {
             p.write(
@@ -360,6 +393,8 @@ std::vector<BadInput> cases()
     v.push_back({ "BotListWithUndefinedBytes", Mode::Window,
         [=](const Place &p) { p.write(p.inGame(bots), "\x81\x8d\tpl_jc.def\tjc_base\t\x90\r\n"); }, {}, {},
         {}, {}, u"{game}/"_s + bots });
+    v.push_back(
+        { "BotListThatIsAFifo", Mode::Window, [=](const Place &p) { p.fifo(p.inGame(bots)); }, {}, {} });
     v.push_back({ "BotListWithCrOnly", Mode::Window,
         [=](const Place &p) { p.write(p.inGame(bots), "Bob\tpl_jc.def\rAmy\tpl_blade.def\r"); }, {}, {}, {},
         {}, u"{game}/"_s + bots });
@@ -432,10 +467,9 @@ TEST_F(LauncherFixture, AReadOnlyGameFolderIsToldAndTheLaunchGoesOn)
         wrapped(u"mount --bind -o ro \"$1\" \"$1\" || exit 77"_s, place.game, argsFor(Mode::Hosting, {}))));
     const reliability::LauncherResult r = run.finish(60000);
     if (r.exitCode == 77 || r.err.contains("Operation not permitted"))
-        GTEST_SKIP() << "this machine lets no test mount: " << r.err.constData();
+        TARVEX_MOUNT_REFUSED("a read-only folder", r.err);
     expectClean(r);
-    EXPECT_EQ(r.messages(),
-        QStringList { configNotWritten(u"Read-only file system"_s) });
+    EXPECT_EQ(r.messages(), QStringList { configNotWritten(u"Read-only file system"_s) });
     EXPECT_FALSE(QFileInfo::exists(place.inGame(u"base/TarvexServer.cfg"_s)));
 }
 
@@ -469,7 +503,7 @@ TEST_F(LauncherFixture, AFullDiskIsToldForTheServerConfigAndTheSettings)
     ASSERT_TRUE(run.startWrapped(u"unshare"_s, args + launcherArgs));
     const reliability::LauncherResult r = run.finish(60000);
     if (r.exitCode == 77 || r.err.contains("Operation not permitted"))
-        GTEST_SKIP() << "this machine lets no test mount a small file system: " << r.err.constData();
+        TARVEX_MOUNT_REFUSED("a small file system", r.err);
     expectClean(r);
     const QStringList shown = r.messages();
     // The config at the launch; the settings and the Redemption panel's settings
@@ -478,15 +512,17 @@ TEST_F(LauncherFixture, AFullDiskIsToldForTheServerConfigAndTheSettings)
     EXPECT_EQ(shown,
         (QStringList { configNotWritten(full),
             box(u"Settings Not Saved"_s,
-                u"The settings could not be saved to:\r\n"_s + disk + u"/config/Tarvex/Tarvex.ini\r\n\r\nReason: "_s
-                    + full
+                u"The settings could not be saved to:\r\n"_s + disk
+                    + u"/config/Tarvex/Tarvex.ini\r\n\r\nReason: "_s + full
                     + u"\r\n\r\nThe file still holds the settings saved before; the changes of this run were "
-                      u"not kept. Make sure you may write to the file and its folder and that the disk has room, "
+                      u"not kept. Make sure you may write to the file and its folder and that the disk has "
+                      u"room, "
                       u"so that Tarvex can save its settings the next time."_s),
             box(u"TarvexAddin"_s,
                 u"The Redemption panel's settings could not be saved to:\r\n"_s + disk
                     + u"/config/Tarvex/Addin/Redemption.ini\r\n\r\nReason: "_s + full
-                    + u"\r\n\r\nThe file still holds the settings saved before. Make sure you may write to the "
+                    + u"\r\n\r\nThe file still holds the settings saved before. Make sure you may write to "
+                      u"the "
                       u"file and its folder and that the disk has room."_s) }));
     // Nothing the disk held was emptied or cut: the config, the settings, the secret.
     EXPECT_EQ(bytesOf(after + u"/TarvexServer.cfg"_s), oldConfig);
@@ -511,8 +547,7 @@ TEST_F(LauncherFixture, TheGameFolderRemovedUnderTheOpenWindow)
     expectClean(r);
     // The config cannot be written, the game cannot be started; the window stays.
     EXPECT_EQ(r.messages(),
-        (QStringList {
-            configNotWritten(u"No such file or directory"_s),
+        (QStringList { configNotWritten(u"No such file or directory"_s),
             box(u"An Unknown Error Ocoured Running SiN!"_s, u"An Unknown Error Ocoured!\r\n"_s) }));
 }
 
@@ -557,7 +592,7 @@ TEST_F(LauncherFixture, MapRenameAndDeleteChangeNothingTheyMayNot)
     run.terminate();
     const reliability::LauncherResult r = run.finish(60000);
     if (r.exitCode == 77 || r.err.contains("Operation not permitted"))
-        GTEST_SKIP() << "this machine lets no test mount: " << r.err.constData();
+        TARVEX_MOUNT_REFUSED("a read-only folder", r.err);
     EXPECT_TRUE(idle);
     expectClean(r);
     // The new name with ".." is asked for again; the input box then cancels.

@@ -326,8 +326,8 @@ protected:
         const QFileInfo info(target);
         QStringList found;
         for (const QString &name : info.dir().entryList(QDir::Files | QDir::Hidden)) {
-            const bool saveFile = name.size() == info.fileName().size() + 7
-                && name.startsWith(info.fileName() + u"."_s);
+            const bool saveFile
+                = name.size() == info.fileName().size() + 7 && name.startsWith(info.fileName() + u"."_s);
             if (saveFile || name == info.fileName() + u".lock"_s) found << info.dir().filePath(name);
         }
         return found;
@@ -424,8 +424,8 @@ TEST_P(CrashSafetyTest, EveryKillLeavesTheOldFileOrTheNew)
     ASSERT_EQ(clean.exitStatus(), QProcess::NormalExit);
     ASSERT_EQ(clean.exitCode(), 0) << clean.readAllStandardError().constData();
     const QByteArray last = bytesOf(target);
-    EXPECT_TRUE(last == versions[0] || last == versions[1]) << "the save after the kills left " << last.size()
-                                                            << " bytes";
+    EXPECT_TRUE(last == versions[0] || last == versions[1])
+        << "the save after the kills left " << last.size() << " bytes";
     for (const QString &path : leftoversBeside(target)) {
         ++tally.leftForGood;
         EXPECT_TRUE(mayStay(path)) << path.toStdString() << " is still there after a later save";
@@ -439,7 +439,8 @@ TEST_P(CrashSafetyTest, EveryKillLeavesTheOldFileOrTheNew)
     RecordProperty("leftovers", tally.leftovers);
     RecordProperty("left_for_good", tally.leftForGood);
     printf("[ figures  ] %s: %d kills (%s), %d inside the writer, %d left version 0, %d version 1; %d "
-           "save-file names or locks left beside it, %d of them still there after a later save\n",
+           "save-file names or locks left beside it, %d of them still there after a later save (names of one "
+           "case, kept as a user's own)\n",
         qPrintable(kind), tally.kills, kSanitized ? "sanitizer build" : "plain build", tally.insideWriter,
         tally.oldOrNew[0], tally.oldOrNew[1], tally.leftovers, tally.leftForGood);
     fflush(stdout);
@@ -463,7 +464,7 @@ INSTANTIATE_TEST_SUITE_P(Files, CrashSafetyTest,
 TEST_F(CrashSafetyTest, TheRealLauncherKilledWhileItHostsLeavesWholeFiles)
 {
     QString why;
-    if (!reliability::LauncherRun::available(&why)) GTEST_SKIP() << why.toStdString();
+    if (!reliability::LauncherRun::available(&why)) TARVEX_SKIP_OR_FAIL_IN_CI(why.toStdString());
     const QString config = game + u"/base/TarvexServer.cfg"_s;
     const QString settings = platform::SettingsStore::filePath(u"Tarvex"_s);
     auto hostingArgs = [this](const QString &host) {

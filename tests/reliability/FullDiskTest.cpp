@@ -1,6 +1,7 @@
 // A full disk under the whole-file writers: the save fails, says why, and the old
 // file stays whole. Small files are the trap: they sit in Qt's buffer until the
 // commit, where Qt 6.4 overlooks a failed write and would put an empty file in place.
+#include "LauncherRun.h"
 #include "launcher/consolelog/ConsoleLogFile.h"
 #include "platform/SaveFile.h"
 #include "platform/TextFile.h"
@@ -96,7 +97,7 @@ TEST(FullDiskTest, WritersFailAndKeepTheOldFile)
         QProcessEnvironment::systemEnvironment());
     ASSERT_TRUE(child.finished);
     if (child.exitCode == 77 || child.err.contains("Operation not permitted"))
-        GTEST_SKIP() << "this machine lets no test mount a small file system: " << child.err.constData();
+        TARVEX_MOUNT_REFUSED("a small file system", child.err);
     EXPECT_EQ(child.out.trimmed().toStdString(), "ok") << child.err.constData();
 }
 

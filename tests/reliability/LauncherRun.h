@@ -3,14 +3,28 @@
 // run ends by itself, and what it showed, logged and left on disk can be checked.
 #pragma once
 
+#include "tests/support/MissingTool.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
+#include <string>
+
+// A case that needs a mount this machine refuses (a small tmpfs, a read-only
+// bind mount): skipped, but failed under CI, whose runs must cover it.
+#define TARVEX_MOUNT_REFUSED(what, err)                                                                      \
+    do {                                                                                                     \
+        const std::string tarvexWhy_ = std::string("this machine lets no test mount ") + (what) + ": "       \
+            + std::string((err).constData());                                                                \
+        if (::testsupport::underCI()) FAIL() << tarvexWhy_ << " (CI must be able to run this case)";         \
+        GTEST_SKIP() << tarvexWhy_;                                                                          \
+    } while (0)
 
 // Readable texts in failure messages.
 inline void PrintTo(const QString &text, std::ostream *os)

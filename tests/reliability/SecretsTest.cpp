@@ -64,7 +64,7 @@ QStringList filesHolding(const QStringList &folders, const QList<QByteArray> &fo
 TEST(SecretsTest, ThePasswordStandsInTheServerConfigAlone)
 {
     QString why;
-    if (!reliability::LauncherRun::available(&why)) GTEST_SKIP() << why.toStdString();
+    if (!reliability::LauncherRun::available(&why)) TARVEX_SKIP_OR_FAIL_IN_CI(why.toStdString());
     testsupport::TempEnv env;
     QTemporaryDir tmp;
     ASSERT_TRUE(tmp.isValid());
