@@ -6,7 +6,7 @@
 // SIGKILL at a random moment. A page shared with the child tells whether the kill
 // came inside the writer. The real binary is killed the same way while it hosts
 // (server config) and stores its settings. TARVEX_CRASH_KILLS sets the kills per
-// file (default 100, 25 under the address sanitizer, whose every start of a child
+// file (default 100, 50 under the address sanitizer, whose every start of a child
 // is slow; the real binary gets half as many). What the killed saves left beside
 // the file goes at a later save once it is old.
 #include "LauncherRun.h"
@@ -68,7 +68,7 @@ constexpr bool kSanitized = false;
 #else
 constexpr bool kSanitized = false;
 #endif
-constexpr int kDefaultKills = kSanitized ? 25 : 100;
+constexpr int kDefaultKills = kSanitized ? 50 : 100;
 
 int killsPerFile()
 {
@@ -351,6 +351,9 @@ protected:
     {
         QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
         e.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+        // A leak is read from the error output; the exit code stays the child's.
+        const QString lsan = e.value(u"LSAN_OPTIONS"_s);
+        e.insert(u"LSAN_OPTIONS"_s, lsan + (lsan.isEmpty() ? u""_s : u":"_s) + u"exitcode=0"_s);
         child.setProcessEnvironment(e);
         child.start(QCoreApplication::applicationFilePath(),
             QStringList { u"--tarvex-child"_s, u"reliability-writer"_s } + args);
@@ -422,7 +425,9 @@ TEST_P(CrashSafetyTest, EveryKillLeavesTheOldFileOrTheNew)
     startWriter(clean, { kind, game, expectDir, phaseFile, u"once"_s });
     ASSERT_TRUE(clean.waitForFinished(60000));
     ASSERT_EQ(clean.exitStatus(), QProcess::NormalExit);
-    ASSERT_EQ(clean.exitCode(), 0) << clean.readAllStandardError().constData();
+    const QByteArray cleanErr = clean.readAllStandardError();
+    ASSERT_EQ(clean.exitCode(), 0) << cleanErr.constData();
+    EXPECT_EQ(reliability::sanitizerReport(cleanErr), QString());
     const QByteArray last = bytesOf(target);
     EXPECT_TRUE(last == versions[0] || last == versions[1])
         << "the save after the kills left " << last.size() << " bytes";

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <atomic>
 #include <csignal>
+#include <string_view>
 #include <sys/prctl.h>
 #include <unistd.h>
 
@@ -51,14 +52,44 @@ QStringList LauncherResult::messages() const
     return out;
 }
 
-QString LauncherResult::sanitizerReport() const
+bool onlyQtThreadDataLeft(const QByteArray &err)
+{
+    const qsizetype start = err.indexOf("ERROR: LeakSanitizer");
+    if (start < 0) return false;
+    const qsizetype end = err.indexOf("SUMMARY: AddressSanitizer", start);
+    const QList<QByteArray> lines = err.mid(start, end < 0 ? -1 : end - start).split('\n');
+    int blocks = 0;
+    int frame = 0;
+    for (const QByteArray &raw : lines) {
+        const QByteArray line = raw.trimmed();
+        if (line.contains("leak of")) {
+            if (!line.startsWith("Direct leak of 152 byte(s) in 1 object(s) allocated from")) return false;
+            ++blocks;
+            frame = 0;
+        } else if (line.startsWith('#')) {
+            const bool allocator = frame == 0 && line.contains("in operator new");
+            if (!allocator && !line.contains("/libQt6Core.so")) return false;
+            ++frame;
+        }
+    }
+    return blocks > 0;
+}
+
+QString sanitizerReport(const QByteArray &err)
 {
     for (const char *mark : { "ERROR: AddressSanitizer", "ERROR: LeakSanitizer",
              "runtime error:", "SUMMARY: UndefinedBehaviorSanitizer", "Segmentation fault" }) {
         const qsizetype at = err.indexOf(mark);
-        if (at >= 0) return QString::fromUtf8(err.mid(at, 2000));
+        if (at < 0) continue;
+        if (std::string_view(mark) == "ERROR: LeakSanitizer" && onlyQtThreadDataLeft(err)) continue;
+        return QString::fromUtf8(err.mid(at, 2000));
     }
     return QString();
+}
+
+QString LauncherResult::sanitizerReport() const
+{
+    return reliability::sanitizerReport(err);
 }
 
 QString LauncherResult::trouble() const
@@ -122,6 +153,11 @@ QProcessEnvironment LauncherRun::environment() const
     QString asan = e.value(u"ASAN_OPTIONS"_s);
     if (!asan.isEmpty()) asan += QLatin1Char(':');
     e.insert(u"ASAN_OPTIONS"_s, asan + u"verify_asan_link_order=0"_s);
+    // A leak is reported and read from the error output, and the program's own
+    // exit code stays what it was (LeakSanitizer would replace it).
+    QString lsan = e.value(u"LSAN_OPTIONS"_s);
+    if (!lsan.isEmpty()) lsan += QLatin1Char(':');
+    e.insert(u"LSAN_OPTIONS"_s, lsan + u"exitcode=0"_s);
     // No keyring in these runs: the secret store falls back to its file at once.
     e.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, u"unix:path=/nonexistent/tarvex-test-no-bus"_s);
     for (const QString &key : extra_.keys())

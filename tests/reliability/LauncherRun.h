@@ -114,6 +114,14 @@ private:
     std::unique_ptr<QProcess> process_;
 };
 
+// What a sanitizer or a crash printed in err, empty when nothing. One report
+// does not count: Qt's data of one of its own threads (152 bytes, made in Qt
+// Core, no frame of ours), left when a thread of Qt's pool is still ending as the
+// process checks for leaks after QApplication is gone.
+QString sanitizerReport(const QByteArray &err);
+// The same report alone, for the record.
+bool onlyQtThreadDataLeft(const QByteArray &err);
+
 // A byte string for readable assertion messages.
 std::string quoted(const QStringList &lines);
 
