@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <atomic>
 #include <csignal>
+#include <cstdio>
 #include <string_view>
 #include <sys/prctl.h>
 #include <unistd.h>
@@ -243,6 +244,10 @@ LauncherResult LauncherRun::finish(int ms)
     r.exitCode = process_->exitCode();
     r.err = process_->readAllStandardError();
     r.records = records();
+    if (onlyQtThreadDataLeft(r.err)) {
+        printf("[ note     ] LeakSanitizer: Qt's thread data at the end of this run, not counted\n");
+        fflush(stdout);
+    }
     return r;
 }
 
