@@ -10,6 +10,7 @@
 #include "tools/SampleInstall.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -75,10 +76,24 @@ TEST(SecretsTest, ThePasswordStandsInTheServerConfigAlone)
     ASSERT_TRUE(platform::SecretStore::write(u"Tarvex"_s, u"Password"_s, kPassword));
     const QString profile = tmp.path() + u"/hosting.tvp"_s;
     const QStringList hosting { u"/path:"_s + game, u"/debug"_s, u"/hostgame"_s, u"/map:dm1"_s };
+    // Temporary files, the runtime folder and the cache go below the searched folder too.
+    const QList<std::pair<QString, QString>> scratch { { u"TMPDIR"_s, tmp.path() + u"/tmp"_s },
+        { u"XDG_RUNTIME_DIR"_s, tmp.path() + u"/runtime"_s },
+        { u"XDG_CACHE_HOME"_s, tmp.path() + u"/cache"_s } };
+    for (const auto &[name, dir] : scratch) {
+        ASSERT_TRUE(QDir().mkpath(dir));
+        ASSERT_TRUE(QFile::setPermissions(
+            dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    }
+    const auto scratchIn = [&](reliability::LauncherRun &run) {
+        for (const auto &[name, dir] : scratch)
+            run.setVariable(name, dir);
+    };
 
     // The window: a profile saved, the Run button composing the hosting line
     // (shown, not run, under "/debug"), then the quit that stores the settings.
     reliability::LauncherRun window;
+    scratchIn(window);
     window.setTriggers({ u"mnuSaveProfile"_s, u"cmdRun"_s });
     window.setFiles({ profile });
     ASSERT_TRUE(window.start(hosting));
@@ -94,6 +109,7 @@ TEST(SecretsTest, ThePasswordStandsInTheServerConfigAlone)
     // A hosted run that starts the game, from the settings the window stored.
     QFile::remove(game + u"/base/TarvexServer.cfg"_s);
     reliability::LauncherRun hosted;
+    scratchIn(hosted);
     const reliability::LauncherResult ran
         = hosted.run(hosting + QStringList { u"/go:now"_s, u"/end"_s, u"/forcerun"_s }, 60000);
     ASSERT_TRUE(ran.trouble().isEmpty()) << ran.trouble().toStdString();
