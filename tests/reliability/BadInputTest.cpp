@@ -471,6 +471,8 @@ TEST_F(LauncherFixture, AReadOnlyGameFolderIsToldAndTheLaunchGoesOn)
     expectClean(r);
     EXPECT_EQ(r.messages(), QStringList { configNotWritten(u"Read-only file system"_s) });
     EXPECT_FALSE(QFileInfo::exists(place.inGame(u"base/TarvexServer.cfg"_s)));
+    // The stand-in game cannot write its record into the read-only folder: the debug log says it started.
+    EXPECT_TRUE(bytesOf(env.stateHome() + u"/Tarvex/Tarvex.log"_s).contains("...SiN launched"));
 }
 
 TEST_F(LauncherFixture, AFullDiskIsToldForTheServerConfigAndTheSettings)
