@@ -8,7 +8,8 @@
 // (server config) and stores its settings. TARVEX_CRASH_KILLS sets the kills per
 // file (default 100, 50 under the address sanitizer, whose every start of a child
 // is slow; the real binary gets half as many). What the killed saves left beside
-// the file goes at a later save once it is old.
+// the file goes at a later save once it is old, but for a save-file name of one
+// case, which the clean-up cannot tell from a user's own "<name>.backup".
 #include "LauncherRun.h"
 #include "addin/ControlFactory.h"
 #include "launcher/addressbook/AddressBook.h"
