@@ -8,9 +8,15 @@
 // window manager's close button does) and the figure is the time until it goes
 // away. A window that is up but busy filling a list goes late. Runs of the two
 // programs alternate; the first pair warms the file cache and is dropped.
-//   --runs N       pairs of runs per installation (11)
-//   --games DIR    keep the generated installations in DIR (made once)
-//   --tarvex PATH  time another build of Tarvex (its plug-in library beside it)
+//
+// Both programs run on a session bus of the bench's own, as in a desktop session
+// (its keyring starts on the first, dropped, run and stays). Without one, D-Bus
+// would start a bus under X11 (dbus-launch: a fork and an exec) in each program
+// the first time it needs one, which the empty window pays while it shows.
+//   --runs N          pairs of runs per installation (11)
+//   --games DIR       keep the generated installations in DIR (made once)
+//   --tarvex PATH     time another build of Tarvex (its plug-in library beside it)
+//   --no-session-bus  run without a session bus, as the figures before it had one
 #include "bench/discovery/BigInstall.h"
 #include "platform/SettingsStore.h"
 #include "tools/SampleInstall.h"
@@ -18,6 +24,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
@@ -198,14 +205,42 @@ double median(std::vector<double> values)
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-std::vector<std::string> environmentWith(const QString &home)
+// A private session bus for the programs timed, ended with the bench.
+class SessionBus {
+public:
+    bool start()
+    {
+        daemon_.start(u"dbus-daemon"_s, { u"--session"_s, u"--nofork"_s, u"--print-address"_s });
+        if (!daemon_.waitForStarted(5000)) return false;
+        while (!daemon_.canReadLine() && daemon_.waitForReadyRead(5000)) { }
+        address_ = QString::fromLocal8Bit(daemon_.readLine()).trimmed();
+        return !address_.isEmpty();
+    }
+    SessionBus() = default;
+    SessionBus(const SessionBus &) = delete;
+    SessionBus &operator=(const SessionBus &) = delete;
+    ~SessionBus()
+    {
+        if (daemon_.state() == QProcess::NotRunning) return;
+        daemon_.terminate();
+        if (!daemon_.waitForFinished(3000)) daemon_.kill();
+        daemon_.waitForFinished(3000);
+    }
+    QString address() const { return address_; }
+
+private:
+    QProcess daemon_;
+    QString address_;
+};
+
+std::vector<std::string> environmentWith(const QString &home, const QString &bus)
 {
     std::vector<std::string> env;
     for (char **e = environ; *e; ++e) {
         const std::string entry = *e;
         const std::string key = entry.substr(0, entry.find('='));
         if (key == "XDG_CONFIG_HOME" || key == "XDG_STATE_HOME" || key == "XDG_DATA_HOME"
-            || key == "QT_QPA_PLATFORM")
+            || key == "QT_QPA_PLATFORM" || key == "DBUS_SESSION_BUS_ADDRESS")
             continue;
         env.push_back(entry);
     }
@@ -213,12 +248,13 @@ std::vector<std::string> environmentWith(const QString &home)
     env.push_back("XDG_CONFIG_HOME=" + QString(home + u"/config"_s).toStdString());
     env.push_back("XDG_STATE_HOME=" + QString(home + u"/state"_s).toStdString());
     env.push_back("XDG_DATA_HOME=" + QString(home + u"/data"_s).toStdString());
+    if (!bus.isEmpty()) env.push_back("DBUS_SESSION_BUS_ADDRESS=" + bus.toStdString());
     return env;
 }
 
 // One row of the figure: Tarvex on game (with mod selected) against the empty window.
-bool measure(
-    XDisplay &x, const QString &program, const char *label, const QString &game, const QString &mod, int runs)
+bool measure(XDisplay &x, const QString &program, const QString &bus, const char *label, const QString &game,
+    const QString &mod, int runs)
 {
     QTemporaryDir home;
     if (!home.isValid()) return false;
@@ -230,7 +266,7 @@ bool measure(
     if (!mod.isEmpty()) platform::SettingsStore::set(u"Tarvex"_s, u"Settings"_s, u"GameDir"_s, mod);
 
     const QString bin = QCoreApplication::applicationDirPath();
-    const std::vector<std::string> env = environmentWith(home.path());
+    const std::vector<std::string> env = environmentWith(home.path(), bus);
     const std::vector<std::string> empty { QString(bin + u"/tarvex-bench-empty-window"_s).toStdString() };
     const std::vector<std::string> tarvex { program.toStdString(), QString(u"/path:"_s + game).toStdString(),
         "/dontsave" };
@@ -263,6 +299,7 @@ int main(int argc, char **argv)
     QString kept;
     QString program = QCoreApplication::applicationDirPath() + u"/Tarvex"_s;
     const QStringList args = QCoreApplication::arguments();
+    const bool withBus = !args.contains(u"--no-session-bus"_s);
     for (qsizetype i = 1; i + 1 < args.size(); ++i) {
         if (args.at(i) == u"--runs"_s) runs = std::max(1, args.at(i + 1).toInt());
         if (args.at(i) == u"--games"_s) kept = args.at(i + 1);
@@ -298,9 +335,16 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "tarvex-bench-startup: cannot generate the installations\n");
         return 1;
     }
-    std::printf("median of %d alternating runs each; usable = the window goes when asked to close\n", runs);
-    const bool ok = measure(x, program, "sample installation", sample, QString(), runs)
-        && measure(x, program, "big (26,000 maps, BigMod)", big, u"BigMod"_s, runs)
-        && measure(x, program, "ten times (260,000 maps, BigMod)", ten, u"BigMod"_s, runs);
+    SessionBus bus;
+    if (withBus && !bus.start()) {
+        std::fprintf(stderr, "tarvex-bench-startup: cannot start dbus-daemon (or use --no-session-bus)\n");
+        return 1;
+    }
+    std::printf("median of %d alternating runs each; usable = the window goes when asked to close; %s\n", runs,
+        withBus ? "on a session bus of its own" : "no session bus");
+    const QString address = bus.address();
+    const bool ok = measure(x, program, address, "sample installation", sample, QString(), runs)
+        && measure(x, program, address, "big (26,000 maps, BigMod)", big, u"BigMod"_s, runs)
+        && measure(x, program, address, "ten times (260,000 maps, BigMod)", ten, u"BigMod"_s, runs);
     return ok ? 0 : 1;
 }
