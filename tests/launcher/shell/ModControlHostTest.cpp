@@ -450,7 +450,9 @@ TEST_F(ModControlLifecycleTest, ModScanMirrorsTheModBoxAndClicksAndLaunchesCallI
     EXPECT_TRUE(joinCalls.contains(u"ComLineBeforeMap"_s)) << joinCalls.join(u", "_s).toStdString();
     EXPECT_TRUE(joinLine.contains(u"+set rec_after 2"_s)) << joinLine.toStdString();
 
-    // "/nosin": the game is not started, so nothing is written for it.
+    // "/nosin": the game is not started, so nothing is written for it. The window
+    // stays open after it, so that the next launch is not one of an ended program.
+    child<QCheckBox>(u"chkCloseOnRun"_s)->setChecked(false);
     SetLauncherCommandLine(u"/nosin"_s);
     RunSiN(*main, main->options(), main->modControl(), u"SiN.exe +set game Redemption"_s);
     EXPECT_FALSE(takeCalls().contains(u"StartGame"_s));
