@@ -340,8 +340,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "tarvex-bench-startup: cannot start dbus-daemon (or use --no-session-bus)\n");
         return 1;
     }
-    std::printf("median of %d alternating runs each; usable = the window goes when asked to close; %s\n", runs,
-        withBus ? "on a session bus of its own" : "no session bus");
+    std::printf("median of %d alternating runs each; usable = the window goes when asked to close; %s\n",
+        runs, withBus ? "on a session bus of its own" : "no session bus");
     const QString address = bus.address();
     const bool ok = measure(x, program, address, "sample installation", sample, QString(), runs)
         && measure(x, program, address, "big (26,000 maps, BigMod)", big, u"BigMod"_s, runs)

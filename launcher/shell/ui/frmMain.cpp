@@ -70,6 +70,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTabBar>
@@ -178,6 +179,23 @@ void frmMain::centreOnScreen()
         const QRect area = screen->availableGeometry();
         move(area.center() - rect().center());
     }
+}
+
+void frmMain::settleSizes()
+{
+    // Until the window is first shown, a control whose size changes (a page the
+    // mod control fills, a box given its list) does not tell the layouts round
+    // it, and the mod box measures its list only when it is shown. Shown at such
+    // stale sizes, the window would be resized straight after and painted twice.
+    for (QWidget *w : findChildren<QWidget *>())
+        w->updateGeometry();
+    for (QComboBox *box : findChildren<QComboBox *>()) {
+        if (box->sizeAdjustPolicy() != QComboBox::AdjustToContentsOnFirstShow) continue;
+        // What its first show does: measure the list it holds now, once.
+        QShowEvent shown;
+        QCoreApplication::sendEvent(box, &shown);
+    }
+    layout()->invalidate();
 }
 
 frmMain::~frmMain()
@@ -853,6 +871,7 @@ void frmMain::Load()
         if (!interfaceHidden_) {
             // Loading widens the window (the mod control, long captions), and the
             // controls take their final sizes only once shown.
+            settleSizes();
             centreOnScreen();
             show();
             centreOnScreen();

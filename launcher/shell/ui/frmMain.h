@@ -242,6 +242,7 @@ private:
     bool opensRMBMenu(QWidget *receiver) const;
     bool rightClick(QWidget *w, QMouseEvent *mouse, bool press);
     void centreOnScreen();
+    void settleSizes();
 
     bool interfaceHidden_ = false;
     bool ended_ = false;
