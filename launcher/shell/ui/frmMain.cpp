@@ -198,6 +198,29 @@ void frmMain::settleSizes()
     layout()->invalidate();
 }
 
+void frmMain::answerLayoutRequests()
+{
+    // Showing sets off a round of layout requests (each layout tells the one
+    // round it, and the tab strip repaints itself on its own). Answered now they
+    // fall into the first paint; left to the event loop they come just after it
+    // and paint the tab strip and its page a second time.
+    struct Requests : QObject {
+        int seen = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::LayoutRequest) ++seen;
+            return false;
+        }
+    } requests;
+    qApp->installEventFilter(&requests);
+    for (int round = 0; round < 16; ++round) {
+        requests.seen = 0;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        if (requests.seen == 0) break;
+    }
+    qApp->removeEventFilter(&requests);
+}
+
 frmMain::~frmMain()
 {
     if (busy_) QApplication::restoreOverrideCursor();
@@ -876,6 +899,7 @@ void frmMain::Load()
             show();
             centreOnScreen();
             cmdRun_->setFocus();
+            answerLayoutRequests();
         }
         setBusy(false);
         // A hidden run ends after its launch; without one it must not linger unseen.

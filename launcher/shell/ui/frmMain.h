@@ -243,6 +243,7 @@ private:
     bool rightClick(QWidget *w, QMouseEvent *mouse, bool press);
     void centreOnScreen();
     void settleSizes();
+    void answerLayoutRequests();
 
     bool interfaceHidden_ = false;
     bool ended_ = false;

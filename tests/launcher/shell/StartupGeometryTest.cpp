@@ -1,4 +1,5 @@
-// The window comes up at the size it keeps: resized once shown, it would be
+// The window comes up at the size it keeps and is painted once: resized once
+// shown, or with layout requests left for after its first paint, it would be
 // painted twice before it could answer.
 #include "ShellFixture.h"
 #include "launcher/shell/ui/frmMain.h"
@@ -32,7 +33,8 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == window_ && event->type() == QEvent::Show && !atShow.isValid()) atShow = window_->size();
+        if (watched == window_ && event->type() == QEvent::Show && !atShow.isValid())
+            atShow = window_->size();
         if (watched == window_ && event->type() == QEvent::Resize && atShow.isValid())
             resizedTo << window_->size();
         return false;
@@ -40,6 +42,27 @@ protected:
 
 private:
     QWidget *window_;
+};
+
+// Paint events a widget receives.
+class PaintCount : public QObject {
+public:
+    explicit PaintCount(QWidget *widget)
+        : widget_(widget)
+    {
+        widget->installEventFilter(this);
+    }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == widget_ && event->type() == QEvent::Paint) ++count;
+        return false;
+    }
+
+private:
+    QWidget *widget_;
 };
 
 class StartupGeometryTest : public ShellFixture {
@@ -75,6 +98,22 @@ TEST_F(StartupGeometryTest, TheWindowIsShownAtTheSizeItKeeps)
     auto *box = main.findChild<QComboBox *>(u"cboMODName"_s);
     ASSERT_GE(box->findText(longMod), 0);
     EXPECT_GE(box->width(), box->fontMetrics().boundingRect(longMod).width());
+    main.ExitWithoutSaving();
+}
+
+TEST_F(StartupGeometryTest, TheTabStripIsPaintedOnceAsTheWindowComesUp)
+{
+    SetLauncherCommandLine(u"/path:"_s + gameWithMods(u"Redemption"_s));
+    frmMain main;
+    auto *tabs = main.findChild<QWidget *>(u"tabGameType"_s);
+    PaintCount paints(tabs);
+    main.Load();
+    ASSERT_FALSE(main.Ended());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    QTest::qWait(50);
+    EXPECT_EQ(paints.count, 1);
     main.ExitWithoutSaving();
 }
 
