@@ -18,10 +18,6 @@
 #include <csignal>
 #include <memory>
 #include <optional>
-#include <thread>
-#if TARVEX_FONTCONFIG
-#include <fontconfig/fontconfig.h>
-#endif
 
 using namespace Qt::StringLiterals;
 
@@ -35,11 +31,6 @@ int main(int argc, char **argv)
     if (HandleConventionalSwitches(rawArgs, &exitCode)) return exitCode;
     if (const std::optional<int> code = RunStatusQueryCommand(rawArgs)) return *code;
 
-#if TARVEX_FONTCONFIG
-    // The font configuration (some milliseconds of XML) is read while the display
-    // is opened; the window's first text would wait for it.
-    std::thread fonts([] { FcInit(); });
-#endif
     QApplication app(argc, argv);
     // From here a quit request (SIGTERM, SIGINT, a logout's SIGHUP) waits in the
     // watcher until the window can answer it, even one that comes while the
@@ -58,9 +49,6 @@ int main(int argc, char **argv)
     QStringList args = QApplication::arguments();
     args.removeFirst();
     SetLauncherCommandLine(platform::commandLineText(args));
-#if TARVEX_FONTCONFIG
-    fonts.join();
-#endif
 
     std::unique_ptr<frmMain> form;
     try {
