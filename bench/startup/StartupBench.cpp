@@ -16,6 +16,7 @@
 //   --runs N          pairs of runs per installation (11)
 //   --games DIR       keep the generated installations in DIR (made once)
 //   --tarvex PATH     time another build of Tarvex (its plug-in library beside it)
+//   --against PATH    also time this build in the same alternation (before and after a change)
 //   --no-session-bus  run without a session bus, as the figures before it had one
 #include "bench/discovery/BigInstall.h"
 #include "platform/SettingsStore.h"
@@ -252,9 +253,10 @@ std::vector<std::string> environmentWith(const QString &home, const QString &bus
     return env;
 }
 
-// One row of the figure: Tarvex on game (with mod selected) against the empty window.
-bool measure(XDisplay &x, const QString &program, const QString &bus, const char *label, const QString &game,
-    const QString &mod, int runs)
+// One row of the figure: Tarvex on game (with mod selected) against the empty window,
+// and a second build of Tarvex (other) when given, whose runs take turns with the first's.
+bool measure(XDisplay &x, const QString &program, const QString &other, const QString &bus, const char *label,
+    const QString &game, const QString &mod, int runs)
 {
     QTemporaryDir home;
     if (!home.isValid()) return false;
@@ -268,24 +270,47 @@ bool measure(XDisplay &x, const QString &program, const QString &bus, const char
     const QString bin = QCoreApplication::applicationDirPath();
     const std::vector<std::string> env = environmentWith(home.path(), bus);
     const std::vector<std::string> empty { QString(bin + u"/tarvex-bench-empty-window"_s).toStdString() };
-    const std::vector<std::string> tarvex { program.toStdString(), QString(u"/path:"_s + game).toStdString(),
-        "/dontsave" };
+    const auto argsOf = [&game](const QString &path) {
+        return std::vector<std::string> { path.toStdString(), QString(u"/path:"_s + game).toStdString(),
+            "/dontsave" };
+    };
+    const std::vector<std::string> tarvex = argsOf(program);
+    const std::vector<std::string> second = argsOf(other);
 
-    std::vector<double> emptyShown, emptyUsable, tarvexShown, tarvexUsable;
+    std::vector<double> emptyShown, emptyUsable, tarvexShown, tarvexUsable, otherShown, otherUsable;
     for (int i = 0; i <= runs; ++i) {
         const std::optional<Timing> e = x.time(empty, env);
-        const std::optional<Timing> t = x.time(tarvex, env);
-        if (!e || !t) return false;
+        std::optional<Timing> t;
+        std::optional<Timing> o;
+        if (other.isEmpty()) {
+            t = x.time(tarvex, env);
+        } else if (i % 2) {
+            t = x.time(tarvex, env);
+            o = x.time(second, env);
+        } else {
+            o = x.time(second, env);
+            t = x.time(tarvex, env);
+        }
+        if (!e || !t || (!other.isEmpty() && !o)) return false;
         if (i == 0) continue;
         emptyShown.push_back(e->shownMs);
         emptyUsable.push_back(e->usableMs);
         tarvexShown.push_back(t->shownMs);
         tarvexUsable.push_back(t->usableMs);
+        if (o) {
+            otherShown.push_back(o->shownMs);
+            otherUsable.push_back(o->usableMs);
+        }
     }
     const double eu = median(emptyUsable);
     const double tu = median(tarvexUsable);
     std::printf("%-34s Tarvex %7.1f ms (shown %7.1f)  empty window %6.1f ms (shown %6.1f)  ratio %.2f\n",
         label, tu, median(tarvexShown), eu, median(emptyShown), tu / eu);
+    if (!other.isEmpty()) {
+        const double ou = median(otherUsable);
+        std::printf(
+            "%-34s against %6.1f ms (shown %7.1f)  ratio %.2f\n", "", ou, median(otherShown), ou / eu);
+    }
     std::fflush(stdout);
     return true;
 }
@@ -298,12 +323,14 @@ int main(int argc, char **argv)
     int runs = 11;
     QString kept;
     QString program = QCoreApplication::applicationDirPath() + u"/Tarvex"_s;
+    QString other;
     const QStringList args = QCoreApplication::arguments();
     const bool withBus = !args.contains(u"--no-session-bus"_s);
     for (qsizetype i = 1; i + 1 < args.size(); ++i) {
         if (args.at(i) == u"--runs"_s) runs = std::max(1, args.at(i + 1).toInt());
         if (args.at(i) == u"--games"_s) kept = args.at(i + 1);
         if (args.at(i) == u"--tarvex"_s) program = args.at(i + 1);
+        if (args.at(i) == u"--against"_s) other = args.at(i + 1);
     }
 
     XDisplay x;
@@ -343,8 +370,8 @@ int main(int argc, char **argv)
     std::printf("median of %d alternating runs each; usable = the window goes when asked to close; %s\n",
         runs, withBus ? "on a session bus of its own" : "no session bus");
     const QString address = bus.address();
-    const bool ok = measure(x, program, address, "sample installation", sample, QString(), runs)
-        && measure(x, program, address, "big (26,000 maps, BigMod)", big, u"BigMod"_s, runs)
-        && measure(x, program, address, "ten times (260,000 maps, BigMod)", ten, u"BigMod"_s, runs);
+    const bool ok = measure(x, program, other, address, "sample installation", sample, QString(), runs)
+        && measure(x, program, other, address, "big (26,000 maps, BigMod)", big, u"BigMod"_s, runs)
+        && measure(x, program, other, address, "ten times (260,000 maps, BigMod)", ten, u"BigMod"_s, runs);
     return ok ? 0 : 1;
 }
