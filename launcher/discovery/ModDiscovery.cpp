@@ -8,6 +8,8 @@
 #include "shared/FileProcs.h"
 #include "shared/FolderNames.h"
 
+#include <QDir>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -43,6 +45,25 @@ QStringList FindModFolders()
         if (IsBaseDir(name)) continue;
         if (IsModFolder(name)) mods.append(name);
     }
+    return mods;
+}
+
+ModFolderScan::ModFolderScan()
+    : folder_(QDir::currentPath())
+    , found_(std::async(std::launch::async, &FindModFolders))
+{
+}
+
+ModFolderScan::~ModFolderScan()
+{
+    // A start-up that ends early still lets the listing finish before its folder goes.
+    if (found_.valid()) found_.wait();
+}
+
+QStringList ModFolderScan::take()
+{
+    QStringList mods = found_.valid() ? found_.get() : FindModFolders();
+    if (QDir::currentPath() != folder_) mods = FindModFolders();
     return mods;
 }
 

@@ -76,6 +76,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -847,6 +848,10 @@ void frmMain::Load()
         EditConfigName.clear();
         CheckForSiN();
         if (ended_) return;
+        // Listed while the mod control and the settings load (a large installation
+        // has hundreds of folders beside "base").
+        std::optional<ModFolderScan> modScan;
+        if (!interfaceHidden_) modScan.emplace();
         if (!interfaceHidden_) {
             WriteLog(u"setting up edit config menu"_s);
             const QString name = FindConf();
@@ -870,7 +875,10 @@ void frmMain::Load()
                 s.hostHistory = UpdateAddressCombo(s.hostHistory, book_);
                 applyState(s);
             }
-            FindMOD();
+            if (modScan)
+                ::FindMOD(cboMODName_, modHost_, *modScan);
+            else
+                FindMOD();
             RegisterProfileAssociation();
             RefreshDMFlags();
             doEvents(2);
