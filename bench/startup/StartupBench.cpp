@@ -258,17 +258,23 @@ std::vector<std::string> environmentWith(const QString &home, const QString &bus
 bool measure(XDisplay &x, const QString &program, const QString &other, const QString &bus, const char *label,
     const QString &game, const QString &mod, int runs)
 {
+    // Each build has a home of its own: one build's start would find the desktop
+    // entries of the other's path and register its own again, every time.
     QTemporaryDir home;
-    if (!home.isValid()) return false;
-    for (const char *sub : { "config", "state", "data" })
-        QDir().mkpath(home.filePath(QString::fromLatin1(sub)));
-    // The settings of a user who has been here before: no welcome window, the mod chosen.
-    qputenv("XDG_CONFIG_HOME", home.filePath(u"config"_s).toLocal8Bit());
-    platform::SettingsStore::set(u"Tarvex"_s, u"Settings"_s, u"FirstRun"_s, u"0"_s);
-    if (!mod.isEmpty()) platform::SettingsStore::set(u"Tarvex"_s, u"Settings"_s, u"GameDir"_s, mod);
+    QTemporaryDir otherHome;
+    if (!home.isValid() || !otherHome.isValid()) return false;
+    for (const QTemporaryDir *dir : { &home, &otherHome }) {
+        for (const char *sub : { "config", "state", "data" })
+            QDir().mkpath(dir->filePath(QString::fromLatin1(sub)));
+        // The settings of a user who has been here before: no welcome window, the mod chosen.
+        qputenv("XDG_CONFIG_HOME", dir->filePath(u"config"_s).toLocal8Bit());
+        platform::SettingsStore::set(u"Tarvex"_s, u"Settings"_s, u"FirstRun"_s, u"0"_s);
+        if (!mod.isEmpty()) platform::SettingsStore::set(u"Tarvex"_s, u"Settings"_s, u"GameDir"_s, mod);
+    }
 
     const QString bin = QCoreApplication::applicationDirPath();
     const std::vector<std::string> env = environmentWith(home.path(), bus);
+    const std::vector<std::string> otherEnv = environmentWith(otherHome.path(), bus);
     const std::vector<std::string> empty { QString(bin + u"/tarvex-bench-empty-window"_s).toStdString() };
     const auto argsOf = [&game](const QString &path) {
         return std::vector<std::string> { path.toStdString(), QString(u"/path:"_s + game).toStdString(),
@@ -286,9 +292,9 @@ bool measure(XDisplay &x, const QString &program, const QString &other, const QS
             t = x.time(tarvex, env);
         } else if (i % 2) {
             t = x.time(tarvex, env);
-            o = x.time(second, env);
+            o = x.time(second, otherEnv);
         } else {
-            o = x.time(second, env);
+            o = x.time(second, otherEnv);
             t = x.time(tarvex, env);
         }
         if (!e || !t || (!other.isEmpty() && !o)) return false;
