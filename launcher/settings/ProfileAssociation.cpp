@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QThread>
 
 using namespace Qt::StringLiterals;
 
@@ -71,6 +72,27 @@ void RegisterProfileAssociation()
     const auto writer
         = platform::systemFileTypes(kProfileMimeType, kProfileFileStem, app::kTitle, ProfileIconSvg());
     RegisterProfileAssociation(*writer, QCoreApplication::applicationFilePath());
+}
+
+BackgroundProfileAssociation::BackgroundProfileAssociation()
+    // The path is read here: Qt caches it without a lock.
+    : thread_(QThread::create([executable = QCoreApplication::applicationFilePath()] {
+        const auto writer
+            = platform::systemFileTypes(kProfileMimeType, kProfileFileStem, app::kTitle, ProfileIconSvg());
+        RegisterProfileAssociation(*writer, executable);
+    }))
+{
+    thread_->start();
+}
+
+BackgroundProfileAssociation::~BackgroundProfileAssociation()
+{
+    wait();
+}
+
+void BackgroundProfileAssociation::wait()
+{
+    thread_->wait();
 }
 
 QString ProfileIconSvg()

@@ -879,7 +879,7 @@ void frmMain::Load()
                 ::FindMOD(cboMODName_, modHost_, *modScan);
             else
                 FindMOD();
-            RegisterProfileAssociation();
+            profileAssociation_ = std::make_unique<BackgroundProfileAssociation>();
             RefreshDMFlags();
             doEvents(2);
             // Read while the switches are applied and the window comes up; whoever
@@ -1041,6 +1041,8 @@ void frmMain::EndProgram()
     if (options_.AlwaysSave != 0) SaveStuff(state(), options_, modHost_, &customCommands_, &book_);
     // Only a book loaded in this run is written, and never under "/dontsave".
     SaveAddressBook(book_);
+    // The program ends with the profile type registered, as it was before the window came up.
+    if (profileAssociation_) profileAssociation_->wait();
     const QString closing = u"Closing "_s + app::kTitle + u" - "_s + LogDateTime();
     WriteLog(closing);
     WriteLog(QString(closing.size(), QLatin1Char('=')));
@@ -1054,6 +1056,7 @@ void frmMain::ExitWithoutSaving()
     if (ended_) return;
     ended_ = true;
     mapLoader_->cancel();
+    if (profileAssociation_) profileAssociation_->wait();
     setBusy(false);
     hide();
     emit finished(0);
