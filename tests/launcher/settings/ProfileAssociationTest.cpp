@@ -355,8 +355,9 @@ TEST_F(DesktopRegistration, InTheBackgroundItIsDoneOnceWaitedFor)
     const QByteArray exec = "Exec=\"" + QCoreApplication::applicationFilePath().toUtf8() + "\" /use:%f\n";
     EXPECT_TRUE(open.contains(exec)) << open.constData();
     EXPECT_TRUE(readFile(env.configHome() + u"/mimeapps.list"_s).contains("tarvex-profile-open.desktop"));
-    if (!tool("update-mime-database").isEmpty())
+    if (!tool("update-mime-database").isEmpty()) {
         EXPECT_TRUE(QFileInfo::exists(env.dataHome() + u"/mime/mime.cache"_s));
+    }
 }
 
 TEST_F(DesktopRegistration, TheDesktopKnowsTheTypeAndItsDefault)
