@@ -191,7 +191,9 @@ void frmMain::settleSizes()
     for (QWidget *w : findChildren<QWidget *>())
         w->updateGeometry();
     for (QComboBox *box : findChildren<QComboBox *>()) {
-        if (box->sizeAdjustPolicy() != QComboBox::AdjustToContentsOnFirstShow) continue;
+        // A box on a hidden page (the mod control's) measures itself when that page first shows.
+        if (box->sizeAdjustPolicy() != QComboBox::AdjustToContentsOnFirstShow || !box->isVisibleTo(this))
+            continue;
         // What its first show does: measure the list it holds now, once.
         QShowEvent shown;
         QCoreApplication::sendEvent(box, &shown);
