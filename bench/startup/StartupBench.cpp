@@ -39,6 +39,9 @@
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
+#ifdef Q_OS_LINUX
+#include <sys/prctl.h>
+#endif
 #include <vector>
 #include <xcb/xcb.h>
 
@@ -211,6 +214,10 @@ class SessionBus {
 public:
     bool start()
     {
+#ifdef Q_OS_LINUX
+        // A bench that is killed takes its bus (and the keyring the bus started) with it.
+        daemon_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+#endif
         daemon_.start(u"dbus-daemon"_s, { u"--session"_s, u"--nofork"_s, u"--print-address"_s });
         if (!daemon_.waitForStarted(5000)) return false;
         while (!daemon_.canReadLine() && daemon_.waitForReadyRead(5000)) { }
@@ -227,7 +234,10 @@ public:
         if (!daemon_.waitForFinished(3000)) daemon_.kill();
         daemon_.waitForFinished(3000);
     }
-    QString address() const { return address_; }
+    QString address() const
+    {
+        return address_;
+    }
 
 private:
     QProcess daemon_;
