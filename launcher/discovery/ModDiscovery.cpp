@@ -9,6 +9,7 @@
 #include "shared/FolderNames.h"
 
 #include <QDir>
+#include <system_error>
 
 using namespace Qt::StringLiterals;
 
@@ -50,8 +51,12 @@ QStringList FindModFolders()
 
 ModFolderScan::ModFolderScan()
     : folder_(QDir::currentPath())
-    , found_(std::async(std::launch::async, &FindModFolders))
 {
+    try {
+        found_ = std::async(std::launch::async, &FindModFolders);
+    } catch (const std::system_error &) {
+        // No thread to be had: take() lists them itself.
+    }
 }
 
 ModFolderScan::~ModFolderScan()

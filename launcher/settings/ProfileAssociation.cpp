@@ -75,14 +75,17 @@ void RegisterProfileAssociation()
 }
 
 BackgroundProfileAssociation::BackgroundProfileAssociation()
+{
     // The path is read here: Qt caches it without a lock.
-    : thread_(QThread::create([executable = QCoreApplication::applicationFilePath()] {
+    const auto work = [executable = QCoreApplication::applicationFilePath()] {
         const auto writer
             = platform::systemFileTypes(kProfileMimeType, kProfileFileStem, app::kTitle, ProfileIconSvg());
         RegisterProfileAssociation(*writer, executable);
-    }))
-{
+    };
+    thread_.reset(QThread::create(work));
     thread_->start();
+    // No thread to be had: registered here and now, as before.
+    if (!thread_->isRunning() && !thread_->isFinished()) work();
 }
 
 BackgroundProfileAssociation::~BackgroundProfileAssociation()
