@@ -1,5 +1,6 @@
 // The launcher's entry point.
 #include "launcher/serverstatus/StatusQueryCommand.h"
+#include "launcher/settings/RegistrySettings.h"
 #include "launcher/shell/CommandLineSwitches.h"
 #include "launcher/shell/UnixSignalWatcher.h"
 #include "launcher/shell/ui/frmMain.h"
@@ -7,6 +8,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Process.h"
 #include "platform/QuitSignals.h"
+#include "platform/SecretStore.h"
 #include "platform/widgets/InstallQtDialogs.h"
 #include "shared/AppInfo.h"
 #include "shared/DebugLog.h"
@@ -36,6 +38,9 @@ int main(int argc, char **argv)
     // stuck in a read), the fallback ends it as the signal would have.
     UnixSignalWatcher quitSignals({ SIGTERM, SIGINT, SIGHUP });
     platform::installQuitSignalsFallback();
+    // The keyring takes its time (a D-Bus session, a key exchange); the settings
+    // read the password from it once the window is built.
+    platform::SecretStore::readAhead(app::kTitle, kPasswordSecretKey);
     platform::installQtDialogs();
     QApplication::setApplicationName(app::kTitle);
     InstallWindowIcon();

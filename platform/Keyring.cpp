@@ -1,21 +1,24 @@
-// Runs QtKeychain jobs in a local event loop bounded by a timer.
+// Runs QtKeychain jobs on a thread of their own, each bounded by a timer.
 #include "platform/Keyring.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QMutex>
+#include <QThread>
 #include <QTimer>
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <qt6keychain/keychain.h>
 
 namespace platform {
 
 namespace {
 
-int g_timeoutMs = 1500;
-bool g_givenUp = false;
+std::atomic<int> g_timeoutMs = 1500;
+std::atomic<bool> g_givenUp = false;
 
-// The job deletes itself when it finishes, also after we stopped waiting for it.
-// onDone runs only while we still wait, so it may touch the caller's locals.
 // Without a session bus, D-Bus would autolaunch a bus of its own under X11,
 // whose keyring then waits on a prompt nobody answers: go to the file at once.
 bool sessionBusReachable()
@@ -29,33 +32,8 @@ bool sessionBusReachable()
 #endif
 }
 
-KeyringStatus runJob(QKeychain::Job *job, const std::function<void(QKeychain::Job *)> &onDone = {})
+KeyringStatus statusOf(QKeychain::Error error)
 {
-    if (g_givenUp || !sessionBusReachable()) {
-        delete job;
-        return KeyringStatus::Unavailable;
-    }
-    job->setAutoDelete(true);
-    job->setInsecureFallback(false);
-    bool done = false;
-    QKeychain::Error error = QKeychain::OtherError;
-    QEventLoop loop;
-    QObject::connect(job, &QKeychain::Job::finished, &loop, [&](QKeychain::Job *j) {
-        done = true;
-        error = j->error();
-        if (onDone) onDone(j);
-        loop.quit();
-    });
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-    job->start();
-    timer.start(g_timeoutMs);
-    if (!done) loop.exec(QEventLoop::ExcludeUserInputEvents);
-    if (!done) {
-        g_givenUp = true;
-        return KeyringStatus::Unavailable;
-    }
     switch (error) {
     case QKeychain::NoError:
         return KeyringStatus::Ok;
@@ -69,32 +47,188 @@ KeyringStatus runJob(QKeychain::Job *job, const std::function<void(QKeychain::Jo
     }
 }
 
-} // namespace
+// What a job brought back. The keyring thread fills it in; the caller may have
+// stopped waiting by then, so the loop it waits in is reached only under the lock.
+struct Outcome {
+    QMutex mutex;
+    bool done = false;
+    KeyringStatus status = KeyringStatus::Unavailable;
+    QString text;
+    QEventLoop *waiter = nullptr;
 
-KeyringStatus Keyring::read(const QString &service, const QString &key, QString *text)
+    void finish(KeyringStatus s, const QString &t)
+    {
+        const QMutexLocker lock(&mutex);
+        done = true;
+        status = s;
+        text = t;
+        if (waiter) QMetaObject::invokeMethod(waiter, "quit", Qt::QueuedConnection);
+    }
+};
+
+// QtKeychain queues its jobs in an object that belongs to the thread of the
+// first job, so every job runs on this one thread. It also lets a read run
+// while the caller goes on (readAhead).
+class KeyringThread {
+public:
+    static KeyringThread &instance()
+    {
+        // Never deleted: a job that never answers may still be pending at exit.
+        static KeyringThread *thread = new KeyringThread;
+        return *thread;
+    }
+
+    // Starts a job there; outcome is filled in when it finishes.
+    void start(std::function<QKeychain::Job *()> make, std::shared_ptr<Outcome> outcome,
+        std::function<QString(QKeychain::Job *)> textOf)
+    {
+        QMetaObject::invokeMethod(
+            context_,
+            [make = std::move(make), outcome = std::move(outcome), textOf = std::move(textOf)] {
+                QKeychain::Job *job = make();
+                job->setAutoDelete(true);
+                job->setInsecureFallback(false);
+                QObject::connect(job, &QKeychain::Job::finished, job, [outcome, textOf](QKeychain::Job *j) {
+                    outcome->finish(statusOf(j->error()), textOf ? textOf(j) : QString());
+                });
+                job->start();
+            },
+            Qt::QueuedConnection);
+    }
+
+    void stop()
+    {
+        thread_.quit();
+        // A job stuck in a call of its own would hold the exit up; it is left behind.
+        thread_.wait(2000);
+    }
+
+private:
+    KeyringThread()
+    {
+        thread_.setObjectName(QStringLiteral("keyring"));
+        context_ = new QObject;
+        context_->moveToThread(&thread_);
+        thread_.start();
+        qAddPostRoutine([] { instance().stop(); });
+    }
+
+    QThread thread_;
+    QObject *context_ = nullptr;
+};
+
+// Waits for outcome in a local event loop, at most the time limit, as the
+// synchronous calls always did.
+KeyringStatus wait(Outcome &outcome, QString *text)
+{
+    QEventLoop loop;
+    {
+        const QMutexLocker lock(&outcome.mutex);
+        outcome.waiter = &loop;
+    }
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    timer.start(g_timeoutMs.load());
+    bool done = false;
+    {
+        const QMutexLocker lock(&outcome.mutex);
+        done = outcome.done;
+    }
+    if (!done) loop.exec(QEventLoop::ExcludeUserInputEvents);
+    const QMutexLocker lock(&outcome.mutex);
+    outcome.waiter = nullptr;
+    if (!outcome.done) {
+        g_givenUp = true;
+        return KeyringStatus::Unavailable;
+    }
+    if (text) *text = outcome.text;
+    return outcome.status;
+}
+
+KeyringStatus runJob(std::function<QKeychain::Job *()> make, QString *text = nullptr,
+    std::function<QString(QKeychain::Job *)> textOf = {})
+{
+    if (g_givenUp || !sessionBusReachable()) return KeyringStatus::Unavailable;
+    auto outcome = std::make_shared<Outcome>();
+    KeyringThread::instance().start(std::move(make), outcome, std::move(textOf));
+    return wait(*outcome, text);
+}
+
+QString readText(QKeychain::Job *job)
+{
+    return static_cast<QKeychain::ReadPasswordJob *>(job)->textData();
+}
+
+QKeychain::Job *newRead(const QString &service, const QString &key)
 {
     auto *job = new QKeychain::ReadPasswordJob(service);
     job->setKey(key);
-    QString data;
-    const KeyringStatus status = runJob(
-        job, [&data](QKeychain::Job *j) { data = static_cast<QKeychain::ReadPasswordJob *>(j)->textData(); });
-    if (status == KeyringStatus::Ok && text) *text = data;
-    return status;
+    return job;
+}
+
+// The one read started ahead, until a read of the same entry takes it or a
+// change of the entry makes it stale.
+struct Ahead {
+    QString service;
+    QString key;
+    std::shared_ptr<Outcome> outcome;
+};
+
+Ahead &ahead()
+{
+    static Ahead a;
+    return a;
+}
+
+void dropAhead(const QString &service, const QString &key)
+{
+    Ahead &a = ahead();
+    if (a.outcome && a.service == service && a.key == key) a.outcome.reset();
+}
+
+} // namespace
+
+void Keyring::readAhead(const QString &service, const QString &key)
+{
+    if (g_givenUp || !sessionBusReachable()) return;
+    Ahead &a = ahead();
+    a = { service, key, std::make_shared<Outcome>() };
+    KeyringThread::instance().start([service, key] { return newRead(service, key); }, a.outcome, &readText);
+}
+
+KeyringStatus Keyring::read(const QString &service, const QString &key, QString *text)
+{
+    Ahead &a = ahead();
+    if (a.outcome && a.service == service && a.key == key) {
+        const std::shared_ptr<Outcome> outcome = std::move(a.outcome);
+        a.outcome.reset();
+        // Given up since it started: it would only be waited for again.
+        if (g_givenUp) return KeyringStatus::Unavailable;
+        return wait(*outcome, text);
+    }
+    return runJob([service, key] { return newRead(service, key); }, text, &readText);
 }
 
 KeyringStatus Keyring::write(const QString &service, const QString &key, const QString &text)
 {
-    auto *job = new QKeychain::WritePasswordJob(service);
-    job->setKey(key);
-    job->setTextData(text);
-    return runJob(job);
+    dropAhead(service, key);
+    return runJob([service, key, text] {
+        auto *job = new QKeychain::WritePasswordJob(service);
+        job->setKey(key);
+        job->setTextData(text);
+        return job;
+    });
 }
 
 KeyringStatus Keyring::remove(const QString &service, const QString &key)
 {
-    auto *job = new QKeychain::DeletePasswordJob(service);
-    job->setKey(key);
-    return runJob(job);
+    dropAhead(service, key);
+    return runJob([service, key] {
+        auto *job = new QKeychain::DeletePasswordJob(service);
+        job->setKey(key);
+        return job;
+    });
 }
 
 void Keyring::setTimeoutMs(int ms)

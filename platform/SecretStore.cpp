@@ -15,6 +15,11 @@ std::optional<QString> SecretStore::read(const QString &service, const QString &
     return unprotectText(*stored);
 }
 
+void SecretStore::readAhead(const QString &service, const QString &key)
+{
+    Keyring::readAhead(service, key);
+}
+
 bool SecretStore::write(const QString &service, const QString &key, const QString &secret)
 {
     if (Keyring::write(service, key, secret) == KeyringStatus::Ok) {

@@ -11,6 +11,9 @@ class SecretStore {
 public:
     // service is the application title ("Tarvex"), key the secret's name ("Password").
     static std::optional<QString> read(const QString &service, const QString &key);
+    // Starts the keyring's part of a read while the caller goes on: the program
+    // asks for its password as it starts and builds its window meanwhile.
+    static void readAhead(const QString &service, const QString &key);
     static bool write(const QString &service, const QString &key, const QString &secret);
     static bool remove(const QString &service, const QString &key);
     // How long a keyring job may take before the file fallback is used.

@@ -8,9 +8,16 @@
 // window manager's close button does) and the figure is the time until it goes
 // away. A window that is up but busy filling a list goes late. Runs of the two
 // programs alternate; the first pair warms the file cache and is dropped.
-//   --runs N       pairs of runs per installation (11)
-//   --games DIR    keep the generated installations in DIR (made once)
-//   --tarvex PATH  time another build of Tarvex (its plug-in library beside it)
+//
+// Both programs run on a session bus of the bench's own, as in a desktop session
+// (its keyring starts on the first, dropped, run and stays). Without one, D-Bus
+// would start a bus under X11 (dbus-launch: a fork and an exec) in each program
+// the first time it needs one, which the empty window pays while it shows.
+//   --runs N          pairs of runs per installation (11)
+//   --games DIR       keep the generated installations in DIR (made once)
+//   --tarvex PATH     time another build of Tarvex (its plug-in library beside it)
+//   --against PATH    also time this build in the same alternation (before and after a change)
+//   --no-session-bus  run without a session bus, as the figures before it had one
 #include "bench/discovery/BigInstall.h"
 #include "platform/SettingsStore.h"
 #include "tools/SampleInstall.h"
@@ -18,6 +25,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
@@ -31,6 +39,9 @@
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
+#ifdef Q_OS_LINUX
+#include <sys/prctl.h>
+#endif
 #include <vector>
 #include <xcb/xcb.h>
 
@@ -198,14 +209,49 @@ double median(std::vector<double> values)
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-std::vector<std::string> environmentWith(const QString &home)
+// A private session bus for the programs timed, ended with the bench.
+class SessionBus {
+public:
+    bool start()
+    {
+#ifdef Q_OS_LINUX
+        // A bench that is killed takes its bus (and the keyring the bus started) with it.
+        daemon_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+#endif
+        daemon_.start(u"dbus-daemon"_s, { u"--session"_s, u"--nofork"_s, u"--print-address"_s });
+        if (!daemon_.waitForStarted(5000)) return false;
+        while (!daemon_.canReadLine() && daemon_.waitForReadyRead(5000)) { }
+        address_ = QString::fromLocal8Bit(daemon_.readLine()).trimmed();
+        return !address_.isEmpty();
+    }
+    SessionBus() = default;
+    SessionBus(const SessionBus &) = delete;
+    SessionBus &operator=(const SessionBus &) = delete;
+    ~SessionBus()
+    {
+        if (daemon_.state() == QProcess::NotRunning) return;
+        daemon_.terminate();
+        if (!daemon_.waitForFinished(3000)) daemon_.kill();
+        daemon_.waitForFinished(3000);
+    }
+    QString address() const
+    {
+        return address_;
+    }
+
+private:
+    QProcess daemon_;
+    QString address_;
+};
+
+std::vector<std::string> environmentWith(const QString &home, const QString &bus)
 {
     std::vector<std::string> env;
     for (char **e = environ; *e; ++e) {
         const std::string entry = *e;
         const std::string key = entry.substr(0, entry.find('='));
         if (key == "XDG_CONFIG_HOME" || key == "XDG_STATE_HOME" || key == "XDG_DATA_HOME"
-            || key == "QT_QPA_PLATFORM")
+            || key == "QT_QPA_PLATFORM" || key == "DBUS_SESSION_BUS_ADDRESS")
             continue;
         env.push_back(entry);
     }
@@ -213,43 +259,74 @@ std::vector<std::string> environmentWith(const QString &home)
     env.push_back("XDG_CONFIG_HOME=" + QString(home + u"/config"_s).toStdString());
     env.push_back("XDG_STATE_HOME=" + QString(home + u"/state"_s).toStdString());
     env.push_back("XDG_DATA_HOME=" + QString(home + u"/data"_s).toStdString());
+    if (!bus.isEmpty()) env.push_back("DBUS_SESSION_BUS_ADDRESS=" + bus.toStdString());
     return env;
 }
 
-// One row of the figure: Tarvex on game (with mod selected) against the empty window.
-bool measure(
-    XDisplay &x, const QString &program, const char *label, const QString &game, const QString &mod, int runs)
+// One row of the figure: Tarvex on game (with mod selected) against the empty window,
+// and a second build of Tarvex (other) when given, whose runs take turns with the first's.
+bool measure(XDisplay &x, const QString &program, const QString &other, const QString &bus, const char *label,
+    const QString &game, const QString &mod, int runs)
 {
+    // Each build has a home of its own: one build's start would find the desktop
+    // entries of the other's path and register its own again, every time.
     QTemporaryDir home;
-    if (!home.isValid()) return false;
-    for (const char *sub : { "config", "state", "data" })
-        QDir().mkpath(home.filePath(QString::fromLatin1(sub)));
-    // The settings of a user who has been here before: no welcome window, the mod chosen.
-    qputenv("XDG_CONFIG_HOME", home.filePath(u"config"_s).toLocal8Bit());
-    platform::SettingsStore::set(u"Tarvex"_s, u"Settings"_s, u"FirstRun"_s, u"0"_s);
-    if (!mod.isEmpty()) platform::SettingsStore::set(u"Tarvex"_s, u"Settings"_s, u"GameDir"_s, mod);
+    QTemporaryDir otherHome;
+    if (!home.isValid() || !otherHome.isValid()) return false;
+    for (const QTemporaryDir *dir : { &home, &otherHome }) {
+        for (const char *sub : { "config", "state", "data" })
+            QDir().mkpath(dir->filePath(QString::fromLatin1(sub)));
+        // The settings of a user who has been here before: no welcome window, the mod chosen.
+        qputenv("XDG_CONFIG_HOME", dir->filePath(u"config"_s).toLocal8Bit());
+        platform::SettingsStore::set(u"Tarvex"_s, u"Settings"_s, u"FirstRun"_s, u"0"_s);
+        if (!mod.isEmpty()) platform::SettingsStore::set(u"Tarvex"_s, u"Settings"_s, u"GameDir"_s, mod);
+    }
 
     const QString bin = QCoreApplication::applicationDirPath();
-    const std::vector<std::string> env = environmentWith(home.path());
+    const std::vector<std::string> env = environmentWith(home.path(), bus);
+    const std::vector<std::string> otherEnv = environmentWith(otherHome.path(), bus);
     const std::vector<std::string> empty { QString(bin + u"/tarvex-bench-empty-window"_s).toStdString() };
-    const std::vector<std::string> tarvex { program.toStdString(), QString(u"/path:"_s + game).toStdString(),
-        "/dontsave" };
+    const auto argsOf = [&game](const QString &path) {
+        return std::vector<std::string> { path.toStdString(), QString(u"/path:"_s + game).toStdString(),
+            "/dontsave" };
+    };
+    const std::vector<std::string> tarvex = argsOf(program);
+    const std::vector<std::string> second = argsOf(other);
 
-    std::vector<double> emptyShown, emptyUsable, tarvexShown, tarvexUsable;
+    std::vector<double> emptyShown, emptyUsable, tarvexShown, tarvexUsable, otherShown, otherUsable;
     for (int i = 0; i <= runs; ++i) {
         const std::optional<Timing> e = x.time(empty, env);
-        const std::optional<Timing> t = x.time(tarvex, env);
-        if (!e || !t) return false;
+        std::optional<Timing> t;
+        std::optional<Timing> o;
+        if (other.isEmpty()) {
+            t = x.time(tarvex, env);
+        } else if (i % 2) {
+            t = x.time(tarvex, env);
+            o = x.time(second, otherEnv);
+        } else {
+            o = x.time(second, otherEnv);
+            t = x.time(tarvex, env);
+        }
+        if (!e || !t || (!other.isEmpty() && !o)) return false;
         if (i == 0) continue;
         emptyShown.push_back(e->shownMs);
         emptyUsable.push_back(e->usableMs);
         tarvexShown.push_back(t->shownMs);
         tarvexUsable.push_back(t->usableMs);
+        if (o) {
+            otherShown.push_back(o->shownMs);
+            otherUsable.push_back(o->usableMs);
+        }
     }
     const double eu = median(emptyUsable);
     const double tu = median(tarvexUsable);
     std::printf("%-34s Tarvex %7.1f ms (shown %7.1f)  empty window %6.1f ms (shown %6.1f)  ratio %.2f\n",
         label, tu, median(tarvexShown), eu, median(emptyShown), tu / eu);
+    if (!other.isEmpty()) {
+        const double ou = median(otherUsable);
+        std::printf(
+            "%-34s against %6.1f ms (shown %7.1f)  ratio %.2f\n", "", ou, median(otherShown), ou / eu);
+    }
     std::fflush(stdout);
     return true;
 }
@@ -262,11 +339,14 @@ int main(int argc, char **argv)
     int runs = 11;
     QString kept;
     QString program = QCoreApplication::applicationDirPath() + u"/Tarvex"_s;
+    QString other;
     const QStringList args = QCoreApplication::arguments();
+    const bool withBus = !args.contains(u"--no-session-bus"_s);
     for (qsizetype i = 1; i + 1 < args.size(); ++i) {
         if (args.at(i) == u"--runs"_s) runs = std::max(1, args.at(i + 1).toInt());
         if (args.at(i) == u"--games"_s) kept = args.at(i + 1);
         if (args.at(i) == u"--tarvex"_s) program = args.at(i + 1);
+        if (args.at(i) == u"--against"_s) other = args.at(i + 1);
     }
 
     XDisplay x;
@@ -298,9 +378,16 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "tarvex-bench-startup: cannot generate the installations\n");
         return 1;
     }
-    std::printf("median of %d alternating runs each; usable = the window goes when asked to close\n", runs);
-    const bool ok = measure(x, program, "sample installation", sample, QString(), runs)
-        && measure(x, program, "big (26,000 maps, BigMod)", big, u"BigMod"_s, runs)
-        && measure(x, program, "ten times (260,000 maps, BigMod)", ten, u"BigMod"_s, runs);
+    SessionBus bus;
+    if (withBus && !bus.start()) {
+        std::fprintf(stderr, "tarvex-bench-startup: cannot start dbus-daemon (or use --no-session-bus)\n");
+        return 1;
+    }
+    std::printf("median of %d alternating runs each; usable = the window goes when asked to close; %s\n",
+        runs, withBus ? "on a session bus of its own" : "no session bus");
+    const QString address = bus.address();
+    const bool ok = measure(x, program, other, address, "sample installation", sample, QString(), runs)
+        && measure(x, program, other, address, "big (26,000 maps, BigMod)", big, u"BigMod"_s, runs)
+        && measure(x, program, other, address, "ten times (260,000 maps, BigMod)", ten, u"BigMod"_s, runs);
     return ok ? 0 : 1;
 }

@@ -8,6 +8,9 @@
 #include "shared/FileProcs.h"
 #include "shared/FolderNames.h"
 
+#include <QDir>
+#include <system_error>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -43,6 +46,29 @@ QStringList FindModFolders()
         if (IsBaseDir(name)) continue;
         if (IsModFolder(name)) mods.append(name);
     }
+    return mods;
+}
+
+ModFolderScan::ModFolderScan()
+    : folder_(QDir::currentPath())
+{
+    try {
+        found_ = std::async(std::launch::async, &FindModFolders);
+    } catch (const std::system_error &) {
+        // No thread to be had: take() lists them itself.
+    }
+}
+
+ModFolderScan::~ModFolderScan()
+{
+    // A start-up that ends early still lets the listing finish before its folder goes.
+    if (found_.valid()) found_.wait();
+}
+
+QStringList ModFolderScan::take()
+{
+    QStringList mods = found_.valid() ? found_.get() : FindModFolders();
+    if (QDir::currentPath() != folder_) mods = FindModFolders();
     return mods;
 }
 

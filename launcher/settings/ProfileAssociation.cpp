@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QThread>
 
 using namespace Qt::StringLiterals;
 
@@ -71,6 +72,30 @@ void RegisterProfileAssociation()
     const auto writer
         = platform::systemFileTypes(kProfileMimeType, kProfileFileStem, app::kTitle, ProfileIconSvg());
     RegisterProfileAssociation(*writer, QCoreApplication::applicationFilePath());
+}
+
+BackgroundProfileAssociation::BackgroundProfileAssociation()
+{
+    // The path is read here: Qt caches it without a lock.
+    const auto work = [executable = QCoreApplication::applicationFilePath()] {
+        const auto writer
+            = platform::systemFileTypes(kProfileMimeType, kProfileFileStem, app::kTitle, ProfileIconSvg());
+        RegisterProfileAssociation(*writer, executable);
+    };
+    thread_.reset(QThread::create(work));
+    thread_->start();
+    // No thread to be had: registered here and now, as before.
+    if (!thread_->isRunning() && !thread_->isFinished()) work();
+}
+
+BackgroundProfileAssociation::~BackgroundProfileAssociation()
+{
+    wait();
+}
+
+void BackgroundProfileAssociation::wait()
+{
+    thread_->wait();
 }
 
 QString ProfileIconSvg()

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <QString>
+#include <memory>
+
+class QThread;
 
 namespace platform {
 class FileTypeRegistration;
@@ -20,6 +23,22 @@ inline const QString kProfileIconName = QStringLiteral("application-x-tarvex-pro
 void RegisterProfileAssociation();
 // The same for executable (its full path), through writer, which is then published.
 void RegisterProfileAssociation(platform::FileTypeRegistration &writer, const QString &executable);
+
+// RegisterProfileAssociation() on a thread of its own, started at construction:
+// it is file work (and, when something changed, the desktop's database tools),
+// which start-up lets run while the window comes up. wait() and the destructor
+// return once it is done.
+class BackgroundProfileAssociation {
+public:
+    BackgroundProfileAssociation();
+    ~BackgroundProfileAssociation();
+    BackgroundProfileAssociation(const BackgroundProfileAssociation &) = delete;
+    BackgroundProfileAssociation &operator=(const BackgroundProfileAssociation &) = delete;
+    void wait();
+
+private:
+    std::unique_ptr<QThread> thread_;
+};
 
 // The executable quoted by the Windows rules, then " /use:" + the file in quotes + switches.
 QString ProfileVerbCommand(const QString &executable, const QString &switches = QString());

@@ -181,6 +181,48 @@ int realKeyringChild(const QStringList &)
 }
 const testsupport::ChildMode realKeyringMode("secret-keyring", &realKeyringChild);
 
+// A read started ahead (as start-up does while it builds the window) gives what
+// the keyring holds at the time it is taken; a change in between is not hidden by it.
+int keyringAheadChild(const QStringList &)
+{
+    Problems p;
+    p.check(SecretStore::write(u"Tarvex"_s, u"Password"_s, kSecret), u"write failed"_s);
+    SecretStore::readAhead(u"Tarvex"_s, u"Password"_s);
+    // Other entries are read as ever meanwhile.
+    p.check(!SecretStore::read(u"Tarvex"_s, u"Other"_s), u"another entry answered"_s);
+    p.check(SecretStore::read(u"Tarvex"_s, u"Password"_s) == kSecret, u"read ahead differs"_s);
+    // Taken once: the next read asks the keyring again.
+    p.check(SecretStore::read(u"Tarvex"_s, u"Password"_s) == kSecret, u"second read differs"_s);
+
+    SecretStore::readAhead(u"Tarvex"_s, u"Password"_s);
+    p.check(SecretStore::write(u"Tarvex"_s, u"Password"_s, u"changed"_s), u"second write failed"_s);
+    p.check(SecretStore::read(u"Tarvex"_s, u"Password"_s) == u"changed"_s, u"stale after a write"_s);
+
+    SecretStore::readAhead(u"Tarvex"_s, u"Password"_s);
+    p.check(SecretStore::remove(u"Tarvex"_s, u"Password"_s), u"remove failed"_s);
+    p.check(!SecretStore::read(u"Tarvex"_s, u"Password"_s), u"still there after remove"_s);
+    p.check(!QFile::exists(platform::SecretFile::path()), u"fallback file used"_s);
+    return p.report();
+}
+const testsupport::ChildMode keyringAheadMode("secret-keyring-ahead", &keyringAheadChild);
+
+// A read started ahead of a Secret Service that never answers is waited for
+// within the time limit only, and gives what the file holds.
+int stalledAheadChild(const QStringList &)
+{
+    Problems p;
+    SecretStore::setTimeoutMs(300);
+    SecretStore::readAhead(u"Tarvex"_s, u"Password"_s);
+    QElapsedTimer timer;
+    timer.start();
+    p.check(!SecretStore::read(u"Tarvex"_s, u"Password"_s), u"a secret came from nowhere"_s);
+    const qint64 ms = timer.elapsed();
+    p.check(ms >= 250 && ms < 2000, u"the read took %1 ms"_s.arg(ms));
+    p.check(platform::Keyring::givenUp(), u"the stalled keyring was not given up"_s);
+    return p.report();
+}
+const testsupport::ChildMode stalledAheadMode("secret-stalled-ahead", &stalledAheadChild);
+
 // Inside a session whose Secret Service never answers (as when it waits on a prompt).
 int stalledKeyringChild(const QStringList &)
 {
@@ -265,6 +307,28 @@ TEST(SecretStoreProcess, UsesARealSecretService)
     if (keyringToolsMissing(&why)) TARVEX_SKIP_OR_FAIL_IN_CI(why);
     testsupport::TempEnv env;
     const testsupport::ChildResult child = underKeyring(env, u"secret-keyring"_s, false);
+    ASSERT_TRUE(child.finished);
+    EXPECT_EQ(child.exitCode, 0) << child.out.constData() << child.err.constData();
+    EXPECT_EQ(child.out.trimmed(), QByteArray("ok"));
+}
+
+TEST(SecretStoreProcess, AReadStartedAheadGivesWhatTheKeyringHolds)
+{
+    std::string why;
+    if (keyringToolsMissing(&why)) TARVEX_SKIP_OR_FAIL_IN_CI(why);
+    testsupport::TempEnv env;
+    const testsupport::ChildResult child = underKeyring(env, u"secret-keyring-ahead"_s, false);
+    ASSERT_TRUE(child.finished);
+    EXPECT_EQ(child.exitCode, 0) << child.out.constData() << child.err.constData();
+    EXPECT_EQ(child.out.trimmed(), QByteArray("ok"));
+}
+
+TEST(SecretStoreProcess, AReadStartedAheadOfAStalledKeyringIsWaitedForWithinTheLimit)
+{
+    std::string why;
+    if (keyringToolsMissing(&why)) TARVEX_SKIP_OR_FAIL_IN_CI(why);
+    testsupport::TempEnv env;
+    const testsupport::ChildResult child = underKeyring(env, u"secret-stalled-ahead"_s, true);
     ASSERT_TRUE(child.finished);
     EXPECT_EQ(child.exitCode, 0) << child.out.constData() << child.err.constData();
     EXPECT_EQ(child.out.trimmed(), QByteArray("ok"));

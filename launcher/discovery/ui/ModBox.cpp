@@ -21,6 +21,13 @@ void FindMOD(QComboBox *modBox, ModControlHost *modControl)
     DoMODComboBox(modBox, modControl);
 }
 
+void FindMOD(QComboBox *modBox, ModControlHost *modControl, ModFolderScan &scan)
+{
+    WriteLog(u"Listing mods in "_s + app::kGame + u" dir..."_s);
+    MergeIntoCombo(modBox, scan.take());
+    DoMODComboBox(modBox, modControl);
+}
+
 void DoMODComboBox(const QComboBox *modBox, ModControlHost *modControl)
 {
     if (!modBox || !modControl) return;

@@ -3,11 +3,14 @@
 #pragma once
 
 class ModControlHost;
+class ModFolderScan;
 class QComboBox;
 class QListWidget;
 
 // Adds the mod folders to the mod box (which is not emptied), then DoMODComboBox.
 void FindMOD(QComboBox *modBox, ModControlHost *modControl);
+// The same with the folders listed already, by a scan started earlier.
+void FindMOD(QComboBox *modBox, ModControlHost *modControl, ModFolderScan &scan);
 // Hands the mod box's entries, in list order, to the mod control.
 void DoMODComboBox(const QComboBox *modBox, ModControlHost *modControl);
 // "Refresh/Display" then "Mods List": the list rebuilt, the typed text kept, the

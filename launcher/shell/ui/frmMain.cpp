@@ -70,11 +70,13 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -178,6 +180,48 @@ void frmMain::centreOnScreen()
         const QRect area = screen->availableGeometry();
         move(area.center() - rect().center());
     }
+}
+
+void frmMain::settleSizes()
+{
+    // Until the window is first shown, a control whose size changes (a page the
+    // mod control fills, a box given its list) does not tell the layouts round
+    // it, and the mod box measures its list only when it is shown. Shown at such
+    // stale sizes, the window would be resized straight after and painted twice.
+    for (QWidget *w : findChildren<QWidget *>())
+        w->updateGeometry();
+    for (QComboBox *box : findChildren<QComboBox *>()) {
+        // A box on a hidden page (the mod control's) measures itself when that page first shows.
+        if (box->sizeAdjustPolicy() != QComboBox::AdjustToContentsOnFirstShow || !box->isVisibleTo(this))
+            continue;
+        // What its first show does: measure the list it holds now, once.
+        QShowEvent shown;
+        QCoreApplication::sendEvent(box, &shown);
+    }
+    layout()->invalidate();
+}
+
+void frmMain::answerLayoutRequests()
+{
+    // Showing sets off a round of layout requests (each layout tells the one
+    // round it, and the tab strip repaints itself on its own). Answered now they
+    // fall into the first paint; left to the event loop they come just after it
+    // and paint the tab strip and its page a second time.
+    struct Requests : QObject {
+        int seen = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::LayoutRequest) ++seen;
+            return false;
+        }
+    } requests;
+    qApp->installEventFilter(&requests);
+    for (int round = 0; round < 16; ++round) {
+        requests.seen = 0;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        if (requests.seen == 0) break;
+    }
+    qApp->removeEventFilter(&requests);
 }
 
 frmMain::~frmMain()
@@ -806,6 +850,10 @@ void frmMain::Load()
         EditConfigName.clear();
         CheckForSiN();
         if (ended_) return;
+        // Listed while the mod control and the settings load (a large installation
+        // has hundreds of folders beside "base").
+        std::optional<ModFolderScan> modScan;
+        if (!interfaceHidden_) modScan.emplace();
         if (!interfaceHidden_) {
             WriteLog(u"setting up edit config menu"_s);
             const QString name = FindConf();
@@ -829,8 +877,11 @@ void frmMain::Load()
                 s.hostHistory = UpdateAddressCombo(s.hostHistory, book_);
                 applyState(s);
             }
-            FindMOD();
-            RegisterProfileAssociation();
+            if (modScan)
+                ::FindMOD(cboMODName_, modHost_, *modScan);
+            else
+                FindMOD();
+            profileAssociation_ = std::make_unique<BackgroundProfileAssociation>();
             RefreshDMFlags();
             doEvents(2);
             // Read while the switches are applied and the window comes up; whoever
@@ -853,10 +904,12 @@ void frmMain::Load()
         if (!interfaceHidden_) {
             // Loading widens the window (the mod control, long captions), and the
             // controls take their final sizes only once shown.
+            settleSizes();
             centreOnScreen();
             show();
             centreOnScreen();
             cmdRun_->setFocus();
+            answerLayoutRequests();
         }
         setBusy(false);
         // A hidden run ends after its launch; without one it must not linger unseen.
@@ -990,6 +1043,8 @@ void frmMain::EndProgram()
     if (options_.AlwaysSave != 0) SaveStuff(state(), options_, modHost_, &customCommands_, &book_);
     // Only a book loaded in this run is written, and never under "/dontsave".
     SaveAddressBook(book_);
+    // The program ends with the profile type registered, as it was before the window came up.
+    if (profileAssociation_) profileAssociation_->wait();
     const QString closing = u"Closing "_s + app::kTitle + u" - "_s + LogDateTime();
     WriteLog(closing);
     WriteLog(QString(closing.size(), QLatin1Char('=')));
@@ -1003,6 +1058,7 @@ void frmMain::ExitWithoutSaving()
     if (ended_) return;
     ended_ = true;
     mapLoader_->cancel();
+    if (profileAssociation_) profileAssociation_->wait();
     setBusy(false);
     hide();
     emit finished(0);

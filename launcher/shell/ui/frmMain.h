@@ -97,7 +97,9 @@ Function keys F1, F2, F5 and F10 are the window's own shortcuts (not its dialogs
 #include <QPoint>
 #include <QPointer>
 #include <QWidget>
+#include <memory>
 
+class BackgroundProfileAssociation;
 class ConfigMenus;
 class InsertCommandMenu;
 class MapListLoader;
@@ -242,6 +244,8 @@ private:
     bool opensRMBMenu(QWidget *receiver) const;
     bool rightClick(QWidget *w, QMouseEvent *mouse, bool press);
     void centreOnScreen();
+    void settleSizes();
+    void answerLayoutRequests();
 
     bool interfaceHidden_ = false;
     bool ended_ = false;
@@ -258,6 +262,7 @@ private:
     AddressBook book_;
     CustomCommands customCommands_;
     QStringList modLibraries_;
+    std::unique_ptr<BackgroundProfileAssociation> profileAssociation_;
 
     QFrame *fraCover_ = nullptr;
     QListWidget *List1_ = nullptr;

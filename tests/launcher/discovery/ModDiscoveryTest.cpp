@@ -8,6 +8,7 @@
 #include "tests/support/FakeDialogs.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QListWidget>
 #include <gtest/gtest.h>
 
@@ -55,6 +56,26 @@ TEST_F(ModFolder, FindModSortsIgnoringCaseAndKeepsWhatTheBoxHeld)
     FindMOD(w.mods, nullptr);
     EXPECT_EQ(w.modItems(), (QStringList { u"Alpha"_s, u"beta"_s, u"gamma"_s, u"Kept"_s, u"zeta"_s }));
     EXPECT_EQ(w.mods->currentText(), u"typed"_s);
+}
+
+TEST_F(ModFolder, AScanStartedEarlierFillsTheBoxAsFindModDoes)
+{
+    ModFolderScan scan;
+    w.mods->addItem(u"Kept"_s);
+    FindMOD(w.mods, nullptr, scan);
+    EXPECT_EQ(w.modItems(), (QStringList { u"Alpha"_s, u"beta"_s, u"gamma"_s, u"Kept"_s, u"zeta"_s }));
+}
+
+TEST_F(ModFolder, AScanListsTheFolderThatIsCurrentWhenItIsTaken)
+{
+    GameFolder other; // becomes the current folder
+    other.dir(u"Elsewhere/maps"_s);
+    ModFolderScan stale;
+    QDir::setCurrent(game.path());
+    EXPECT_EQ(stale.take(), FindModFolders());
+    QDir::setCurrent(other.path());
+    ModFolderScan scan;
+    EXPECT_EQ(scan.take(), QStringList { u"Elsewhere"_s });
 }
 
 TEST_F(ModFolder, RefreshKeepsTheTypedTextAndListsEachModOnce)

@@ -8,6 +8,7 @@
 #include "shared/TextFunctions.h"
 #include "tests/support/TempEnv.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -342,6 +343,20 @@ TEST_F(DesktopRegistration, WritesTheTypeTheThreeEntriesAndTheDefault)
         const ToolRun r = run(tool("desktop-file-validate"), { apps(name) });
         EXPECT_EQ(r.exitCode, 0) << name.toStdString() << ": " << r.out.toStdString();
         EXPECT_EQ(r.out, QString()) << name.toStdString();
+    }
+}
+
+TEST_F(DesktopRegistration, InTheBackgroundItIsDoneOnceWaitedFor)
+{
+    BackgroundProfileAssociation background;
+    background.wait();
+    // The running program's own path, as start-up registers it; the database tool ran too.
+    const QByteArray open = readFile(apps(u"tarvex-profile-open.desktop"_s));
+    const QByteArray exec = "Exec=\"" + QCoreApplication::applicationFilePath().toUtf8() + "\" /use:%f\n";
+    EXPECT_TRUE(open.contains(exec)) << open.constData();
+    EXPECT_TRUE(readFile(env.configHome() + u"/mimeapps.list"_s).contains("tarvex-profile-open.desktop"));
+    if (!tool("update-mime-database").isEmpty()) {
+        EXPECT_TRUE(QFileInfo::exists(env.dataHome() + u"/mime/mime.cache"_s));
     }
 }
 
