@@ -142,7 +142,7 @@ KeyringStatus wait(Outcome &outcome, QString *text)
         g_givenUp = true;
         return KeyringStatus::Unavailable;
     }
-    if (text) *text = outcome.text;
+    if (outcome.status == KeyringStatus::Ok && text) *text = outcome.text;
     return outcome.status;
 }
 

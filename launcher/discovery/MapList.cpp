@@ -30,27 +30,39 @@ QString LooseMapName(const QString &fileName)
     return at >= 1 ? fileName.left(at) : QString();
 }
 
-QStringList LooseMaps(const QString &gameDir)
+QStringList LooseMapNames(const QStringList &fileNames)
 {
     QStringList maps;
-    for (const QString &file : filesMatching(TrimSpaces(gameDir) + u"\\maps"_s, u"*.bsp"_s, false)) {
+    for (const QString &file : fileNames) {
         const QString name = LooseMapName(file);
         if (!name.isEmpty()) maps.append(name);
     }
     return maps;
 }
 
-QStringList PakMaps(const QString &gameDir)
+QStringList ArchiveMaps(const QString &archivePath)
 {
     QStringList texts;
-    for (int n = 0; n <= 9; ++n) {
-        const QString path = GamePath(gameDir, u"pak"_s + QString::number(n) + u".sin"_s);
-        if (!path.isEmpty()) ScanPakForMaps(path, texts);
-    }
+    ScanPakForMaps(archivePath, texts);
     QStringList maps;
     maps.reserve(texts.size());
     for (const QString &t : texts) {
         if (t.endsWith(u".bsp"_s, Qt::CaseInsensitive)) maps.append(t.chopped(4));
+    }
+    return maps;
+}
+
+QStringList LooseMaps(const QString &gameDir)
+{
+    return LooseMapNames(filesMatching(TrimSpaces(gameDir) + u"\\maps"_s, u"*.bsp"_s, false));
+}
+
+QStringList PakMaps(const QString &gameDir)
+{
+    QStringList maps;
+    for (int n = 0; n <= 9; ++n) {
+        const QString path = GamePath(gameDir, u"pak"_s + QString::number(n) + u".sin"_s);
+        if (!path.isEmpty()) maps.append(ArchiveMaps(path));
     }
     return maps;
 }

@@ -8,6 +8,10 @@
 // The map name of a loose file: the characters before the first ".bsp"
 // (ignoring case); empty when the name begins with ".bsp" or has none.
 QString LooseMapName(const QString &fileName);
+// The map names of loose file names (LooseMapName, the empty ones left out).
+QStringList LooseMapNames(const QStringList &fileNames);
+// The maps named in one archive, given by its real path.
+QStringList ArchiveMaps(const QString &archivePath);
 // The loose maps of one game folder (its "maps\*.bsp", subfolders not searched).
 QStringList LooseMaps(const QString &gameDir);
 // The maps named in "pak0.sin" to "pak9.sin" of one game folder.

@@ -67,9 +67,12 @@ ModFolderScan::~ModFolderScan()
 
 QStringList ModFolderScan::take()
 {
-    QStringList mods = found_.valid() ? found_.get() : FindModFolders();
-    if (QDir::currentPath() != folder_) mods = FindModFolders();
-    return mods;
+    const bool moved = QDir::currentPath() != folder_;
+    if (found_.valid()) {
+        QStringList mods = found_.get();
+        if (!moved) return mods;
+    }
+    return FindModFolders();
 }
 
 bool CheckModName(const QString &name)

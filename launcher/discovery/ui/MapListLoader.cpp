@@ -5,7 +5,6 @@
 
 #include "launcher/discovery/DiscoveryShared.h"
 #include "launcher/discovery/MapList.h"
-#include "launcher/discovery/PakReader.h"
 #include "launcher/discovery/ui/ComboFill.h"
 #include "platform/Paths.h"
 
@@ -63,19 +62,9 @@ QStringList ReadMapSources(const QList<MapSource> &sources, const std::function<
     QStringList maps;
     for (const MapSource &source : sources) {
         if (stop && stop()) return {};
-        if (source.archive) {
-            QStringList texts;
-            ScanPakForMaps(source.path, texts);
-            for (const QString &t : texts) {
-                if (t.endsWith(u".bsp"_s, Qt::CaseInsensitive)) maps.append(t.chopped(4));
-            }
-        } else {
-            for (const QString &file :
-                VisibleNames(ListFolder(source.path, u"*.bsp"_s, true, false, false))) {
-                const QString name = LooseMapName(file);
-                if (!name.isEmpty()) maps.append(name);
-            }
-        }
+        maps.append(source.archive
+                ? ArchiveMaps(source.path)
+                : LooseMapNames(VisibleNames(ListFolder(source.path, u"*.bsp"_s, true, false, false))));
     }
     if (stop && stop()) return {};
     SortIgnoringCase(maps);
