@@ -32,29 +32,29 @@ QByteArray hostileNoteFile()
         return "document.body.appendChild(document.createElement('x-'+'ran" + QByteArray::number(n) + "'))";
     };
     const QByteArray d = "\x96";
-    return "MapName:" + d + "<script>" + mark(1) + "</script>Dam" + d + "\r\n"
-        + "URL:" + d + "javascript:" + mark(2) + d + "\r\n"
-        + "Size:" + d + "<img src=nothere.png onerror=\"" + mark(3) + "\">" + d + "\r\n"
-        + "AuthName:" + d + "<svg onload=\"" + mark(4) + "\"></svg>Sam caf\xe9" + d + "\r\n"
-        + "AuthContact:" + d + "http://x.invalid/\" onmouseover=\"" + mark(5) + "\" x=\"" + d + "\r\n"
-        + "Desc:" + d + "<iframe src=\"javascript:parent." + mark(6) + "\"></iframe>\r\n<b>bold</b>" + d + "\r\n"
-        + "Rating:" + d + "</td></tr></table><body onload=\"" + mark(7) + "\">" + d + "\r\n";
+    return "MapName:" + d + "<script>" + mark(1) + "</script>Dam" + d + "\r\n" + "URL:" + d
+        + "javascript:" + mark(2) + d + "\r\n" + "Size:" + d + "<img src=nothere.png onerror=\"" + mark(3)
+        + "\">" + d + "\r\n" + "AuthName:" + d + "<svg onload=\"" + mark(4) + "\"></svg>Sam caf\xe9" + d
+        + "\r\n" + "AuthContact:" + d + "http://x.invalid/\" onmouseover=\"" + mark(5) + "\" x=\"" + d
+        + "\r\n" + "Desc:" + d + "<iframe src=\"javascript:parent." + mark(6) + "\"></iframe>\r\n<b>bold</b>"
+        + d + "\r\n" + "Rating:" + d + "</td></tr></table><body onload=\"" + mark(7) + "\">" + d + "\r\n";
 }
 
 // The page's own check, in a template of the user's (whose markup is trusted):
 // it runs where the note's values have been read and writes what it found.
-const QString kTemplate = u"<div id=\"note\">%MapName% %MapSize% %AuthName% %Desc% %Rating%</div>\r\n"
-                          u"<pre id=\"verdict\"></pre>\r\n"
-                          u"<script>\r\n"
-                          u"var found = [];\r\n"
-                          u"document.querySelectorAll('#note *').forEach(function (e) {\r\n"
-                          u"  for (var a of e.attributes) if (/^on/i.test(a.name)) found.push(e.localName + ' ' + a.name);\r\n"
-                          u"  if (/^(script|img|svg|iframe|body)$/.test(e.localName)) found.push(e.localName);\r\n"
-                          u"  if (e.localName == 'a' && !/^(https?|ftp|mailto):/i.test(e.getAttribute('href')))\r\n"
-                          u"    found.push('a ' + e.getAttribute('href'));\r\n"
-                          u"});\r\n"
-                          u"document.getElementById('verdict').textContent = found.length ? found.join(', ') : 'clean';\r\n"
-                          u"</script>"_s;
+const QString kTemplate
+    = u"<div id=\"note\">%MapName% %MapSize% %AuthName% %Desc% %Rating%</div>\r\n"
+      u"<pre id=\"verdict\"></pre>\r\n"
+      u"<script>\r\n"
+      u"var found = [];\r\n"
+      u"document.querySelectorAll('#note *').forEach(function (e) {\r\n"
+      u"  for (var a of e.attributes) if (/^on/i.test(a.name)) found.push(e.localName + ' ' + a.name);\r\n"
+      u"  if (/^(script|img|svg|iframe|body)$/.test(e.localName)) found.push(e.localName);\r\n"
+      u"  if (e.localName == 'a' && !/^(https?|ftp|mailto):/i.test(e.getAttribute('href')))\r\n"
+      u"    found.push('a ' + e.getAttribute('href'));\r\n"
+      u"});\r\n"
+      u"document.getElementById('verdict').textContent = found.length ? found.join(', ') : 'clean';\r\n"
+      u"</script>"_s;
 
 struct Browser {
     bool ran = false;
@@ -154,7 +154,8 @@ TEST_F(HtmlInBrowser, TheDefaultPageRunsNothingOfTheNote)
     ASSERT_TRUE(b.ran) << qPrintable(b.why);
     expectInert(b.dom);
     // The one link of the page: the contact, whose quote could not end the address.
-    EXPECT_TRUE(b.dom.contains(u"<a href=\"http://x.invalid/&quot; onmouseover=&quot;"_s)) << qPrintable(b.dom);
+    EXPECT_TRUE(b.dom.contains(u"<a href=\"http://x.invalid/&quot; onmouseover=&quot;"_s))
+        << qPrintable(b.dom);
 }
 
 TEST_F(HtmlInBrowser, TheTemplatePageRunsOnlyItsOwnScript)
