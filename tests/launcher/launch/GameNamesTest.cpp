@@ -75,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(Names, SafeGameNameTest,
         NameCase { "ServerNameWithAQuote", GameName::ServerName, u"My \"Server\"", false },
         NameCase { "ServerNameWithALineBreak", GameName::ServerName, u"a\r\nquit", false },
         NameCase { "ServerNameNotDecoded", GameName::ServerName, u"caf\ufffd", false },
-        NameCase { "PasswordWithABlankAndASemicolon", GameName::Password, u"Sec ret;rcon_password owned", true },
+        NameCase {
+            "PasswordWithABlankAndASemicolon", GameName::Password, u"Sec ret;rcon_password owned", true },
         NameCase { "PasswordWithAQuote", GameName::Password, u"x\";quit", false },
         NameCase { "PasswordWithALineBreak", GameName::Password, u"x\nquit", false }),
     [](const ::testing::TestParamInfo<NameCase> &info) { return std::string(info.param.name); });
@@ -119,8 +120,9 @@ protected:
 TEST_P(NamesAreSafeTest, TheFirstUnsafeNameIsTold)
 {
     const StateCase &c = GetParam();
-    if (!c.mapList.isEmpty())
+    if (!c.mapList.isEmpty()) {
         ASSERT_TRUE(platform::SettingsStore::set(u"Tarvex"_s, u"Settings"_s, u"MapList"_s, c.mapList));
+    }
     MainState state;
     c.set(state);
     FakeDialogs dialogs;
@@ -147,8 +149,8 @@ INSTANTIATE_TEST_SUITE_P(States, NamesAreSafeTest,
         StateCase { "JoinAnAliasWithABlankWhoseAddressIsFine",
             [](MainState &s) { s = joining(u"my server"_s); }, std::nullopt,
             { { u"My Server"_s, u"10.0.0.1:22450"_s } } },
-        StateCase { "JoinWithoutAHostOpensTheGamesMenu", [](MainState &s) { s = joining(QString()); },
-            std::nullopt },
+        StateCase {
+            "JoinWithoutAHostOpensTheGamesMenu", [](MainState &s) { s = joining(QString()); }, std::nullopt },
         // Not multiplayer: the host box is not used when "Join Game" is selected.
         StateCase { "SinglePlayerJoinLeavesTheHostBoxAlone",
             [](MainState &s) {
@@ -233,8 +235,10 @@ TEST_F(ConfigFilesTest, AServerConfigWithAValueThatWouldEndItsQuotesIsNotWritten
     const std::vector<std::pair<std::function<void(LaunchSnapshot &)>, QString>> cases {
         { [](LaunchSnapshot &s) { s.hostName = u"x\"\r\nquit\r\n\""_s; },
             u"x\"\r\nquit\r\n\" is not a valid host name!"_s },
-        { [](LaunchSnapshot &s) { s.mapText = u"dm1\";quit;\""_s; }, u"dm1\";quit;\" is not a valid map name!"_s },
-        { [](LaunchSnapshot &s) { s.mapList = u"dm1,dm2\nquit"_s; }, u"dm2\nquit is not a valid map name!"_s },
+        { [](LaunchSnapshot &s) { s.mapText = u"dm1\";quit;\""_s; },
+            u"dm1\";quit;\" is not a valid map name!"_s },
+        { [](LaunchSnapshot &s) { s.mapList = u"dm1,dm2\nquit"_s; },
+            u"dm2\nquit is not a valid map name!"_s },
         { [](LaunchSnapshot &s) {
              s.usePassword = true;
              s.password = u"x\";quit"_s;

@@ -184,7 +184,7 @@ TEST_F(MainWindowLaunchTest, AJoinAddressWithACommandIsRefusedBeforeAnythingIsWr
     ASSERT_EQ(dialogs.calls().size(), 1);
     EXPECT_EQ(dialogs.calls()[0].text, u"127.0.0.1 +exec evil.cfg is not a valid host name!"_s);
     EXPECT_EQ(dialogs.calls()[0].title, u"Not A Valid Host Name!"_s);
-    QThread::msleep(200);
+    // Refused before the line was composed: nothing was started that could still write.
     EXPECT_FALSE(QFileInfo::exists(game() + u"/launches.log"_s));
     EXPECT_FALSE(QFileInfo::exists(game() + u"/base/TarvexServer.cfg"_s));
     EXPECT_FALSE(QFileInfo::exists(game() + u"/base/TarvexJoin.cfg"_s));
@@ -206,7 +206,6 @@ TEST_F(MainWindowLaunchTest, AMapWithACommandIsRefusedBeforeAnythingIsWritten)
     ASSERT_EQ(dialogs.calls().size(), 1);
     EXPECT_EQ(dialogs.calls()[0].text, u"dm1 +exec evil.cfg is not a valid map name!"_s);
     EXPECT_EQ(dialogs.calls()[0].title, u"Not A Valid Map Name!"_s);
-    QThread::msleep(200);
     EXPECT_FALSE(QFileInfo::exists(game() + u"/launches.log"_s));
     EXPECT_FALSE(QFileInfo::exists(game() + u"/base/TarvexServer.cfg"_s));
 }
