@@ -116,7 +116,10 @@ QString MakeLink(const QString &text, const QString &target)
         if (text.isEmpty()) return HtmlEscape(t);
         return HtmlEscape(text) + u" ("_s + HtmlEscape(t) + u")"_s;
     }
-    return u"<a href="_s + kQ + HtmlEscape(t) + kQ + u">"_s + HtmlEscape(text) + u"</a>"_s;
+    // A template's later placeholder must not be filled inside the address: its
+    // markup would end the quotes. "&#37;" is the same "%" to a browser.
+    const QString address = HtmlEscape(t).replace(QLatin1Char('%'), u"&#37;"_s);
+    return u"<a href="_s + kQ + address + kQ + u">"_s + HtmlEscape(text) + u"</a>"_s;
 }
 
 QString HtmlPageStart()

@@ -17,7 +17,8 @@ QString HtmlLines(const QString &text);
 // "ftp." targets "ftp://", an e-mail address a "mailto:" link; no target, the
 // bare text. Only http:, https:, ftp: and mailto: become links: any other
 // target ("javascript:", "file:", "maps/dm1.zip") is shown as text after the
-// text, in brackets.
+// text, in brackets. The address's "%" is written "&#37;", so that no template
+// placeholder is ever filled inside it.
 QString MakeLink(const QString &text, const QString &target);
 
 // "<html>" to "<body>", each line ended by CR LF.

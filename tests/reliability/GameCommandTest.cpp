@@ -75,7 +75,8 @@ public:
     // Unattended: "/forcerun" lets "/debug" (whose log the checks can read) launch.
     QStringList unattended(const QStringList &args) const
     {
-        return QStringList { u"/path:"_s + game(), u"/debug"_s, u"/forcerun"_s, u"/go:now"_s, u"/end"_s } + args;
+        return QStringList { u"/path:"_s + game(), u"/debug"_s, u"/forcerun"_s, u"/go:now"_s, u"/end"_s }
+        + args;
     }
     // The runs the stand-in game recorded, waited for (bounded) until count are there.
     QList<QStringList> launches(int count) const
@@ -155,8 +156,9 @@ TEST_P(GameCommandTest, RefusedOrOneValue)
     } else {
         // The shell puts the bytes in place; the launcher reads them as its system decodes them.
         ASSERT_TRUE(run.startWrapped(u"sh"_s,
-            QStringList { u"-c"_s, u"exec \"$@\" \"$(printf '"_s + QString::fromLatin1(c.rawArgument) + u"')\""_s,
-                u"sh"_s, u"{launcher}"_s }
+            QStringList { u"-c"_s,
+                u"exec \"$@\" \"$(printf '"_s + QString::fromLatin1(c.rawArgument) + u"')\""_s, u"sh"_s,
+                u"{launcher}"_s }
                 + unattended(c.args)));
     }
     const reliability::LauncherResult r = run.finish(60000);
@@ -223,16 +225,18 @@ std::vector<GameCommandCase> gameCommandCases()
         { mapRefused(u"dm1 +exec evil.cfg"_s) }, std::nullopt });
     v.push_back({ "MapWithASemicolonWhenHosting", host + QStringList { u"/map:dm1;quit"_s },
         { mapRefused(u"dm1;quit"_s) }, std::nullopt });
-    v.push_back({ "MapBeyondTheCodePage", host + QStringList { u"/map:dm\u263a"_s }, { mapRefused(u"dm\u263a"_s) },
-        std::nullopt });
+    v.push_back({ "MapBeyondTheCodePage", host + QStringList { u"/map:dm\u263a"_s },
+        { mapRefused(u"dm\u263a"_s) }, std::nullopt });
     // Where the map became "caf?" in the config: another map.
-    v.push_back({ "MapThatDoesNotDecode", host, { mapRefused(u"caf\ufffd"_s) }, std::nullopt, {}, "/map:caf\\351" });
+    v.push_back(
+        { "MapThatDoesNotDecode", host, { mapRefused(u"caf\ufffd"_s) }, std::nullopt, {}, "/map:caf\\351" });
     v.push_back({ "MapOfTheCodePage", QStringList { single, u"/map:caf\u00e9"_s }, {},
         QStringList { u"+map"_s, u"caf\u00e9"_s } });
     // The stored cycle list the server config holds unquoted.
     v.push_back({ "ACycleListMapWithACommand", host + QStringList { u"/map:dm1"_s },
         { mapRefused(u"dm2\nquit"_s) }, std::nullopt, [](GameCommandFixture &) {
-            ASSERT_TRUE(platform::SettingsStore::set(u"Tarvex"_s, u"Settings"_s, u"MapList"_s, u"dm1,dm2\nquit"_s));
+            ASSERT_TRUE(
+                platform::SettingsStore::set(u"Tarvex"_s, u"Settings"_s, u"MapList"_s, u"dm1,dm2\nquit"_s));
         } });
 
     // A mod folder that is there, named to start a command.
@@ -244,12 +248,14 @@ std::vector<GameCommandCase> gameCommandCases()
         { box(u"Not A Valid Mod Name!"_s, u"Ctf+Exec is not a valid mod name!"_s) }, std::nullopt,
         [](GameCommandFixture &f) {
             ASSERT_TRUE(QDir().mkpath(f.inGame(u"Ctf+Exec"_s)));
-            ASSERT_TRUE(platform::SettingsStore::set(u"Tarvex"_s, u"Settings"_s, u"GameDir"_s, u"Ctf+Exec"_s));
+            ASSERT_TRUE(
+                platform::SettingsStore::set(u"Tarvex"_s, u"Settings"_s, u"GameDir"_s, u"Ctf+Exec"_s));
         } });
 
     // The hosted server's own name is free text in quotes, but for a quote or a line end.
-    v.push_back({ "ServerNameOfFreeText", host + QStringList { u"/hostname:my + server; 24/7"_s, u"/map:dm1"_s },
-        {}, kHostLine, {}, {}, "\r\nset hostname \"my + server; 24/7\"\r\n" });
+    v.push_back(
+        { "ServerNameOfFreeText", host + QStringList { u"/hostname:my + server; 24/7"_s, u"/map:dm1"_s }, {},
+            kHostLine, {}, {}, "\r\nset hostname \"my + server; 24/7\"\r\n" });
     v.push_back({ "ServerNameWithAQuote", host + QStringList { u"/hostname:my\"server"_s, u"/map:dm1"_s },
         { hostRefused(u"my\"server"_s) }, std::nullopt });
 
@@ -261,7 +267,8 @@ std::vector<GameCommandCase> gameCommandCases()
     v.push_back({ "PasswordWithACommandWithTheChecksOff", host + QStringList { u"/map:dm1"_s }, {}, kHostLine,
         [=](GameCommandFixture &) {
             GameCommandFixture::storePassword(owned);
-            ASSERT_TRUE(platform::SettingsStore::set(u"Tarvex"_s, u"Settings"_s, u"CheckAllErrors"_s, u" 0"_s));
+            ASSERT_TRUE(
+                platform::SettingsStore::set(u"Tarvex"_s, u"Settings"_s, u"CheckAllErrors"_s, u" 0"_s));
         },
         {}, ownedLine });
     // A quote would end the quotes: refused with the join's message, the checks off or not.
@@ -315,8 +322,9 @@ TEST_F(GameCommandFixture, TheJoinConfigGoesOnceNoJoinNeedsIt)
         QString stored;
         QStringList args;
     };
-    for (const Clean &c : { Clean { game(), tmp.path() + u"/nowhere"_s, { u"/path:"_s + game(), u"/clean"_s } },
-             Clean { other, other, { u"/clean"_s } } }) {
+    for (const Clean &c :
+        { Clean { game(), tmp.path() + u"/nowhere"_s, { u"/path:"_s + game(), u"/clean"_s } },
+            Clean { other, other, { u"/clean"_s } } }) {
         const QString &folder = c.folder;
         write(folder + u"/base/TarvexJoin.cfg"_s, "set password \"s3cret!\"\r\n");
         ASSERT_TRUE(platform::SettingsStore::set(u"Tarvex"_s, u"Settings"_s, u"SiN Dir"_s, c.stored));

@@ -57,7 +57,9 @@ INSTANTIATE_TEST_SUITE_P(Targets, MakeLinkTest,
             u"<a href=\"http://x.org/&quot; onmouseover=&quot;alert(1)\">Text</a>" },
         LinkCase { "MarkupInAMailAddress", u"<b>@x.org", u"<a href=\"mailto:&lt;b&gt;@x.org\">Text</a>" },
         LinkCase { "AmpersandInAWebAddress", u"http://x.org/?a=1&b=2",
-            u"<a href=\"http://x.org/?a=1&amp;b=2\">Text</a>" }),
+            u"<a href=\"http://x.org/?a=1&amp;b=2\">Text</a>" },
+        LinkCase {
+            "PercentInAWebAddress", u"http://x.org/a%20b", u"<a href=\"http://x.org/a&#37;20b\">Text</a>" }),
     [](const ::testing::TestParamInfo<LinkCase> &info) { return std::string(info.param.name); });
 
 TEST(MakeLink, TheTextIsEscapedAndAnUnlinkedTargetWithoutTextStands)
@@ -162,6 +164,23 @@ TEST(HtmlPage, EveryValueOfAHostileNoteIsText)
             "&lt;b&gt;bold&lt;/b&gt;<br>\r\n"
             "&lt;iframe src=&quot;javascript:alert(3)&quot;&gt;&lt;/iframe&gt;<br>\r\n"
             "caf\xe9|&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;script&gt;alert(4)&lt;/script&gt;</p>\r\n"));
+}
+
+// A template fills its placeholders one after another, also inside what an
+// earlier one put in: never inside a link's address, whose quotes the later
+// value's markup would end.
+TEST(HtmlPage, APlaceholderInsideAnAddressStaysText)
+{
+    MapNote n;
+    n.MapName = u"Dam"_s;
+    n.URL = u"http://x.org/%AuthName%"_s;
+    n.AuthName = u"Sam"_s;
+    n.AuthContact = u"http:// onmouseover=alert(1) x="_s;
+    n.Desc = u"%Rating%"_s;
+    n.Rating = u"9"_s;
+    EXPECT_EQ(TemplateMapBlock(u"%MapName%|%AuthName%|%Desc%"_s, n),
+        u"<a href=\"http://x.org/&#37;AuthName&#37;\">Dam</a>|"
+        u"<a href=\"http:// onmouseover=alert(1) x=\">Sam</a>|9\r\n"_s);
 }
 
 TEST(HtmlPage, DeclaresTheCodePageItIsWrittenIn)

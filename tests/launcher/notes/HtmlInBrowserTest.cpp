@@ -26,12 +26,15 @@ namespace {
 // A note as it may come with a downloaded map, in the note file's own bytes. Each
 // payload that runs adds an element <x-ranN>, which only a script can make (the
 // name is put together at run time, so the note's text never holds it).
+QByteArray mark(int n)
+{
+    return "document.body.appendChild(document.createElement('x-'+'ran" + QByteArray::number(n) + "'))";
+}
+
+const QByteArray d = "\x96";
+
 QByteArray hostileNoteFile()
 {
-    const auto mark = [](int n) -> QByteArray {
-        return "document.body.appendChild(document.createElement('x-'+'ran" + QByteArray::number(n) + "'))";
-    };
-    const QByteArray d = "\x96";
     return "MapName:" + d + "<script>" + mark(1) + "</script>Dam" + d + "\r\n" + "URL:" + d
         + "javascript:" + mark(2) + d + "\r\n" + "Size:" + d + "<img src=nothere.png onerror=\"" + mark(3)
         + "\">" + d + "\r\n" + "AuthName:" + d + "<svg onload=\"" + mark(4) + "\"></svg>Sam caf\xe9" + d
@@ -40,20 +43,31 @@ QByteArray hostileNoteFile()
         + d + "\r\n" + "Rating:" + d + "</td></tr></table><body onload=\"" + mark(7) + "\">" + d + "\r\n";
 }
 
+// A template fills its placeholders one after another: a later one inside the
+// map's address would put the author's link, quotes and all, into it.
+QByteArray placeholderNoteFile()
+{
+    return "MapName:" + d + "Castle" + d + "\r\n" + "URL:" + d + "http://x.invalid/%AuthName%" + d + "\r\n"
+        + "AuthName:" + d + "Sam caf\xe9" + d + "\r\n" + "AuthContact:" + d + "http:// onmouseover=" + mark(8)
+        + " x=" + d + "\r\n";
+}
+
 // The page's own check, in a template of the user's (whose markup is trusted):
-// it runs where the note's values have been read and writes what it found.
+// it runs after each map's values and writes what it found in all maps so far.
 const QString kTemplate
-    = u"<div id=\"note\">%MapName% %MapSize% %AuthName% %Desc% %Rating%</div>\r\n"
-      u"<pre id=\"verdict\"></pre>\r\n"
+    = u"<div class=\"note\">%MapName% %MapSize% %AuthName% %Desc% %Rating%</div>\r\n"
+      u"<pre class=\"verdict\"></pre>\r\n"
       u"<script>\r\n"
       u"var found = [];\r\n"
-      u"document.querySelectorAll('#note *').forEach(function (e) {\r\n"
+      u"document.querySelectorAll('.note *').forEach(function (e) {\r\n"
       u"  for (var a of e.attributes) if (/^on/i.test(a.name)) found.push(e.localName + ' ' + a.name);\r\n"
       u"  if (/^(script|img|svg|iframe|body)$/.test(e.localName)) found.push(e.localName);\r\n"
       u"  if (e.localName == 'a' && !/^(https?|ftp|mailto):/i.test(e.getAttribute('href')))\r\n"
       u"    found.push('a ' + e.getAttribute('href'));\r\n"
       u"});\r\n"
-      u"document.getElementById('verdict').textContent = found.length ? found.join(', ') : 'clean';\r\n"
+      u"document.querySelectorAll('.verdict').forEach(function (v) {\r\n"
+      u"  v.textContent = found.length ? found.join(', ') : 'clean';\r\n"
+      u"});\r\n"
       u"</script>"_s;
 
 struct Browser {
@@ -105,6 +119,7 @@ protected:
     {
         TARVEX_REQUIRE_TOOL(u"chromium"_s);
         notetest::writeBytes(notePath(u"evil"_s), hostileNoteFile());
+        notetest::writeBytes(notePath(u"castle"_s), placeholderNoteFile());
     }
     // Start pressed in the manager's export window, with the layout chosen.
     void exportPage(bool withTemplate)
@@ -165,5 +180,7 @@ TEST_F(HtmlInBrowser, TheTemplatePageRunsOnlyItsOwnScript)
     const Browser b = dumpDom(page(), profile());
     ASSERT_TRUE(b.ran) << qPrintable(b.why);
     expectInert(b.dom);
-    EXPECT_TRUE(b.dom.contains(u"<pre id=\"verdict\">clean</pre>"_s)) << qPrintable(b.dom);
+    // Each map's check ran, the last one over both maps.
+    EXPECT_EQ(b.dom.count(u"<pre class=\"verdict\">clean</pre>"_s), 2) << qPrintable(b.dom);
+    EXPECT_TRUE(b.dom.contains(u"<a href=\"http://x.invalid/%AuthName%\">Castle</a>"_s)) << qPrintable(b.dom);
 }
