@@ -23,10 +23,14 @@ QString unescaped(const QString &html)
         const qsizetype end = html.indexOf(QLatin1Char(';'), i);
         if (end < 0) fuzz::finding("an ampersand that starts no reference");
         const QString name = html.mid(i + 1, end - i - 1);
-        if (name == u"amp") out += QLatin1Char('&');
-        else if (name == u"lt") out += QLatin1Char('<');
-        else if (name == u"gt") out += QLatin1Char('>');
-        else if (name == u"quot") out += QLatin1Char('"');
+        if (name == u"amp")
+            out += QLatin1Char('&');
+        else if (name == u"lt")
+            out += QLatin1Char('<');
+        else if (name == u"gt")
+            out += QLatin1Char('>');
+        else if (name == u"quot")
+            out += QLatin1Char('"');
         else if (name.startsWith(QLatin1Char('#'))) {
             bool ok = false;
             const uint code = name.mid(1).toUInt(&ok);
@@ -63,12 +67,14 @@ void checkMarkup(const QString &block, const QStringList &ownTags)
     static const QRegularExpression link(QStringLiteral("^<a href=\"([^\"<>]*)\">"));
     static const QRegularExpression scheme(
         QStringLiteral("^(https?|ftp|mailto):"), QRegularExpression::CaseInsensitiveOption);
-    for (qsizetype at = block.indexOf(QLatin1Char('<')); at >= 0; at = block.indexOf(QLatin1Char('<'), at + 1)) {
+    for (qsizetype at = block.indexOf(QLatin1Char('<')); at >= 0;
+         at = block.indexOf(QLatin1Char('<'), at + 1)) {
         const QStringView rest = QStringView(block).mid(at);
         if (rest.startsWith(u"<a ")) {
             const QRegularExpressionMatch m = link.match(rest.toString());
             if (!m.hasMatch()) fuzz::finding("a link whose address is not quoted whole");
-            if (!scheme.match(m.captured(1)).hasMatch()) fuzz::finding("a link that is no web, ftp or mail address");
+            if (!scheme.match(m.captured(1)).hasMatch())
+                fuzz::finding("a link that is no web, ftp or mail address");
             continue;
         }
         bool own = false;
@@ -84,8 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes = fuzz::bytesOf(data, size);
     const MapNote note = NoteFromText(platform::decode1252(bytes));
-    for (const QString &value : { note.MapName, note.URL, note.Size, note.AuthName, note.AuthContact, note.Desc,
-             note.Rating })
+    for (const QString &value :
+        { note.MapName, note.URL, note.Size, note.AuthName, note.AuthContact, note.Desc, note.Rating })
         checkEscaped(value);
     // Text from beyond the code page, as a note typed on another system may hold it.
     checkEscaped(fuzz::textOf(bytes));
@@ -95,7 +101,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             QStringLiteral("<tr>"), QStringLiteral("</tr>"), QStringLiteral("<td width=\""),
             QStringLiteral("</td>"), QStringLiteral("<p align=\"right\">"), QStringLiteral("<br>"),
             QStringLiteral("</a>") });
-    checkMarkup(TemplateMapBlock(QStringLiteral("<i>%MapName%|%MapSize%|%AuthName%|%Desc%|%Rating%</i>"), note),
+    checkMarkup(
+        TemplateMapBlock(QStringLiteral("<i>%MapName%|%MapSize%|%AuthName%|%Desc%|%Rating%</i>"), note),
         { QStringLiteral("<i>"), QStringLiteral("</i>"), QStringLiteral("<br>"), QStringLiteral("</a>") });
     return 0;
 }
