@@ -336,6 +336,6 @@ TEST_F(GameCommandFixture, TheJoinConfigGoesOnceNoJoinNeedsIt)
         EXPECT_FALSE(QFileInfo::exists(folder + u"/base/TarvexJoin.cfg"_s)) << folder.toStdString();
         EXPECT_FALSE(QFileInfo::exists(platform::SettingsStore::filePath(u"Tarvex"_s)));
     }
-    printf("[ figures  ] %d hostile-name cases, 3 join-config runs and 2 /clean runs of the real launcher\n",
+    printf("[ figures  ] %d hostile-name cases, 2 join runs and 2 /clean runs of the real launcher\n",
         int(gameCommandCases().size()));
 }
