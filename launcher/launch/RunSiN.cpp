@@ -116,10 +116,12 @@ QString ComString(MainState &state, const Options &options, ModControlHost *modC
     WriteLog(u"Setting SiN command line before launch..."_s);
     const LaunchSnapshot s
         = SnapshotOf(state, options, modControl, SnapshotParts::ForCommandLine, addressBook);
-    if (!s.join)
-        MakeServerConfig(ServerConfigPath(s.title), s);
-    else if (s.multiplayer && s.usePassword)
+    if (!s.join) MakeServerConfig(ServerConfigPath(s.title), s);
+    if (s.join && s.multiplayer && s.usePassword)
         MakeJoinConfig(JoinConfigPath(s.title), s);
+    else
+        // A password no longer wanted does not stay on disk.
+        RemoveJoinConfig(JoinConfigPath(s.title));
     return ComString(s);
 }
 
@@ -140,7 +142,8 @@ void RunSiN(ShellActions &shell, Options &options, ModControlHost *modControl, c
 {
     if (commandLine.isEmpty()) {
         const MainState current = shell.state();
-        if (!CheckModName(TrimSpaces(current.modName)) || !NamesAreSafe(current)) return;
+        if (!CheckModName(TrimSpaces(current.modName)) || !NamesAreSafe(current, shell.addressAliases()))
+            return;
     }
     const bool startGame = !CommandLineHas(u"/nosin"_s);
     // A runner that is not installed is told before anything is composed or written.
@@ -209,7 +212,7 @@ void RunCommand(ShellActions &shell, Options &options, ModControlHost *modContro
     // A mod folder removed while the window was open is named as the mod box names it;
     // names that would break the game's quoting never reach the line.
     const MainState current = shell.state();
-    bool fine = CheckModName(TrimSpaces(current.modName)) && NamesAreSafe(current);
+    bool fine = CheckModName(TrimSpaces(current.modName)) && NamesAreSafe(current, shell.addressAliases());
     // Only a launch that starts the game needs the runner; it is told before the checks ask anything.
     const bool display = DebugMode && !CommandLineHas(u"/forcerun"_s);
     if (fine && !display && !CommandLineHas(u"/nosin"_s)) fine = !runnerMissing(kGameProgram, options);

@@ -3,6 +3,7 @@
 
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
+#include "platform/TextCodec.h"
 #include "platform/TextFile.h"
 #include "shared/AppInfo.h"
 #include "shared/TextFunctions.h"
@@ -93,6 +94,11 @@ MapNote ReadMapNote(const QString &map)
     if (path.isEmpty()) return MapNote();
     const std::optional<QString> text = platform::readText1252(path);
     return text ? NoteFromText(*text) : MapNote();
+}
+
+QStringList CharactersNotStored(const MapNote &note)
+{
+    return platform::charactersNot1252(NoteFileText(note));
 }
 
 bool SaveMapNote(const QString &map, const MapNote &note)
