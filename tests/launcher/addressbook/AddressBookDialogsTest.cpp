@@ -156,16 +156,13 @@ TEST_F(AddressBookWindows, AddingTakesBothTextsAsTypedAndAllowsADuplicateAlias)
         child<QPushButton>(d, u"cmdOK"_s)->click();
         EXPECT_EQ(d->focusWidget(), name);
         QTest::keyClicks(name, u" alpha "_s);
+        // Enter presses "&OK", which asks for the address.
         QTest::keyClick(name, Qt::Key_Return);
         EXPECT_EQ(d->focusWidget(), address);
-        child<QPushButton>(d, u"cmdOK"_s)->click();
-        EXPECT_EQ(d->focusWidget(), address);
         QTest::keyClicks(address, u"127.0.0.4 "_s);
-        QTest::keyClick(address, Qt::Key_Return);
-        EXPECT_EQ(d->focusWidget(), child<QPushButton>(d, u"cmdOK"_s));
-        EXPECT_TRUE(d->isVisible()) << "Enter only moves the focus";
         booktest::saveShot(d, u"frmNew"_s);
-        child<QPushButton>(d, u"cmdOK"_s)->click();
+        QTest::keyClick(address, Qt::Key_Return);
+        EXPECT_FALSE(d->isVisible()) << "Enter adds the alias";
     });
     child<QPushButton>(w.get(), u"cmdAdd"_s)->click();
 
