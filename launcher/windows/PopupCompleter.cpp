@@ -43,7 +43,8 @@ PopupCompleter::PopupCompleter(QComboBox *box, QAbstractItemModel *model)
     // With a completer that ignores case, the box itself would put a listed entry
     // that differs from the typed text only in case in its place on Enter or on
     // leaving (it looks the text up in its list); the list is still there to pick from.
-    if (QLineEdit *edit = box->lineEdit()) QObject::disconnect(edit, &QLineEdit::editingFinished, box, nullptr);
+    if (QLineEdit *edit = box->lineEdit())
+        QObject::disconnect(edit, &QLineEdit::editingFinished, box, nullptr);
 }
 
 bool PopupCompleter::eventFilter(QObject *watched, QEvent *event)

@@ -200,10 +200,11 @@ TEST_P(MainMenuTest, CaptionsAndVisibility)
 }
 
 INSTANTIATE_TEST_SUITE_P(Mods, MainMenuTest,
-    ::testing::Values(MenuCase { "NoMod", u""_s, false, u"Open 'base' &Directory"_s, u"Maps &In 'MOD Name'"_s },
+    ::testing::Values(
+        MenuCase { "NoMod", u""_s, false, u"Open 'base' &Directory"_s, u"Maps &In 'MOD Name'"_s },
         MenuCase { "BaseTyped", u"BASE"_s, false, u"Open 'BASE' &Directory"_s, u"Maps &In 'MOD Name'"_s },
-        MenuCase {
-            "TypedMod", u"Redemption"_s, true, u"Open 'Redemption' &Directory"_s, u"Maps &in 'Redemption'"_s }),
+        MenuCase { "TypedMod", u"Redemption"_s, true, u"Open 'Redemption' &Directory"_s,
+            u"Maps &in 'Redemption'"_s }),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(ShellFixture, MainMenuOrder)
