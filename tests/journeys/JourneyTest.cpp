@@ -74,6 +74,14 @@ void removeBot(J &j, int row)
         });
 }
 
+// The box offers its entries in a popup now (the text typed stays in the box meanwhile).
+bool offersInPopup(const QComboBox *box)
+{
+    const QCompleter *completer = box->completer();
+    return completer && completer->completionMode() == QCompleter::PopupCompletion && completer->popup()
+        && completer->popup()->isVisible();
+}
+
 QLineEdit *botNumber(J &j)
 {
     return J::child<QLineEdit>(j.control<QWidget>(u"nbBotNum"_s), u"txtText"_s);
@@ -83,7 +91,8 @@ void keyboardFocusTo(QWidget *target)
 {
     for (int i = 0; i < 40 && QApplication::focusWidget() != target; ++i)
         J::press(Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), target) << "Tab never reached " << target->objectName().toStdString();
+    ASSERT_EQ(QApplication::focusWidget(), target)
+        << "Tab never reached " << target->objectName().toStdString();
 }
 
 // The "Start" verb as the desktop was told it: its command with the profile put in.
@@ -155,7 +164,7 @@ const Journey kJourneys[] = {
             J::click(j.control<QRadioButton>(u"optHost(1)"_s));
             auto *host = j.control<QComboBox>(u"cboHostName"_s);
             J::typeInto(host, u"10.0.0.1"_s);
-            EXPECT_TRUE(host->completer()->popup()->isVisible()) << "the history entry is offered";
+            EXPECT_TRUE(offersInPopup(host)) << "the history entry is offered";
             EXPECT_EQ(host->currentText(), u"10.0.0.1"_s);
             J::press(Qt::Key_Tab);
             EXPECT_EQ(host->currentText(), u"10.0.0.1"_s);
@@ -184,11 +193,12 @@ const Journey kJourneys[] = {
             j.start();
             auto *map = j.control<QComboBox>(u"cboMapName"_s);
             J::typeInto(map, u"dm2"_s);
-            EXPECT_TRUE(map->completer()->popup()->isVisible()) << "the map is offered";
+            EXPECT_TRUE(offersInPopup(map)) << "the map is offered";
             j.dialogs().answer(Answer::No);
             J::click(j.control<QPushButton>(u"cmdDeleteMap"_s));
             ASSERT_EQ(j.dialogs().calls().size(), 1) << "the first click asks";
-            EXPECT_EQ(j.dialogs().calls().first().text, u"Are you sure you want to delete the map \r\n'dm2'?"_s);
+            EXPECT_EQ(
+                j.dialogs().calls().first().text, u"Are you sure you want to delete the map \r\n'dm2'?"_s);
             EXPECT_EQ(j.dialogs().calls().first().title, u"Confirm Map Deletion"_s);
             EXPECT_TRUE(QFile::exists(j.inGame(u"base/maps/dm2.bsp"_s)));
             EXPECT_FALSE(j.launched());
@@ -234,8 +244,9 @@ const Journey kJourneys[] = {
                 });
             EXPECT_EQ(j.launches(), once(hostingRedemption()));
             EXPECT_EQ(j.fileBytes(u"Redemption/botnames.cfg"_s),
-                QByteArray("Elexis\tpl_elexis.def\telexis_base\t-1\r\nBlade\tpl_blade.def\tstreet_blade\t7\r\n"
-                           "JC\tpl_jc.def\tjc_base2\t-1\r\n"));
+                QByteArray(
+                    "Elexis\tpl_elexis.def\telexis_base\t-1\r\nBlade\tpl_blade.def\tstreet_blade\t7\r\n"
+                    "JC\tpl_jc.def\tjc_base2\t-1\r\n"));
         } },
     { "JoinFromTheAddressBookByDoubleClick",
         [](J &j) {
@@ -248,8 +259,8 @@ const Journey kJourneys[] = {
                     J::doubleClickAt(aliases->viewport(), aliases->visualItemRect(aliases->item(0)).center());
                 });
             EXPECT_EQ(j.launches(),
-                once({ u"+set"_s, u"game"_s, u"Redemption"_s, u"+set"_s, u"deathmatch"_s, u"1"_s, u"+connect"_s,
-                    u"127.0.0.1:27910"_s, u"+set"_s, u"b_skill"_s, u"5"_s }));
+                once({ u"+set"_s, u"game"_s, u"Redemption"_s, u"+set"_s, u"deathmatch"_s, u"1"_s,
+                    u"+connect"_s, u"127.0.0.1:27910"_s, u"+set"_s, u"b_skill"_s, u"5"_s }));
         } },
     { "TheWaitWindowsCountDown",
         [](J &j) {
@@ -278,7 +289,9 @@ const Journey kJourneys[] = {
                 });
             J::press(Qt::Key_F10);
             EXPECT_EQ(j.fileBytes(u"TarvexAddressBook.lst"_s),
-                QByteArray(" 3 \r\nOne\r\n127.0.0.1:27911\r\nTwo\r\n127.0.0.1:27912\r\nThree\r\n127.0.0.1:27913\r\n"));
+                QByteArray(
+                    " 3 "
+                    "\r\nOne\r\n127.0.0.1:27911\r\nTwo\r\n127.0.0.1:27912\r\nThree\r\n127.0.0.1:27913\r\n"));
         } },
     { "ThreeHundredBotsTypedThenF10",
         [](J &j) {
@@ -302,7 +315,8 @@ const Journey kJourneys[] = {
             EXPECT_EQ(J::setting(u"Tarvex"_s, u"Settings"_s, u"GameDir"_s), u"ctf"_s);
 
             j.start();
-            EXPECT_EQ(j.control<QComboBox>(u"cboMODName"_s)->currentText(), u"ctf"_s) << "kept at the next start";
+            EXPECT_EQ(j.control<QComboBox>(u"cboMODName"_s)->currentText(), u"ctf"_s)
+                << "kept at the next start";
         } },
 };
 
@@ -314,7 +328,7 @@ TEST_P(JourneyTest, Plays)
     GetParam().play(j);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Window, JourneyTest, ::testing::ValuesIn(kJourneys), [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Window, JourneyTest, ::testing::ValuesIn(kJourneys),
+    [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -171,8 +171,8 @@ void JourneyWindow::clickTab(const QString &caption) const
 
 void JourneyWindow::popup(const std::function<void()> &open, const std::function<void(QMenu *)> &use)
 {
-    whenUp([] { return static_cast<QWidget *>(qobject_cast<QMenu *>(QApplication::activePopupWidget())); }, open,
-        [&](QWidget *w) { use(static_cast<QMenu *>(w)); }, "menu");
+    whenUp([] { return static_cast<QWidget *>(qobject_cast<QMenu *>(QApplication::activePopupWidget())); },
+        open, [&](QWidget *w) { use(static_cast<QMenu *>(w)); }, "menu");
 }
 
 void JourneyWindow::whenUp(const std::function<QWidget *()> &find, const std::function<void()> &open,

@@ -86,11 +86,11 @@ public:
 
     // Runs open (which blocks while a modal window of type T is up); use is given
     // that window once it shows and must close it. The test fails when it never shows.
-    template <typename T> static void modal(const std::function<void()> &open, const std::function<void(T *)> &use)
+    template <typename T>
+    static void modal(const std::function<void()> &open, const std::function<void(T *)> &use)
     {
-        whenUp(
-            [] { return static_cast<QWidget *>(qobject_cast<T *>(QApplication::activeModalWidget())); }, open,
-            [&](QWidget *w) { use(static_cast<T *>(w)); }, T::staticMetaObject.className());
+        whenUp([] { return static_cast<QWidget *>(qobject_cast<T *>(QApplication::activeModalWidget())); },
+            open, [&](QWidget *w) { use(static_cast<T *>(w)); }, T::staticMetaObject.className());
     }
     // The same for a popup menu (one opened with exec blocks open).
     static void popup(const std::function<void()> &open, const std::function<void(QMenu *)> &use);
