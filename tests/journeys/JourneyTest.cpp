@@ -306,6 +306,39 @@ const Journey kJourneys[] = {
             j.launches();
             EXPECT_TRUE(j.fileBytes(u"base/TarvexServer.cfg"_s).contains("\r\nset b_number 255\r\n"));
         } },
+    { "MaxClientsTypedThenSaveProfileFromTheKeyboard",
+        [](J &j) {
+            const QString profile = j.inGame(u"big.tvp"_s);
+            j.start();
+            auto *clients = j.control<QLineEdit>(u"txtMaxPlayers"_s);
+            J::typeInto(clients, u"300"_s);
+            j.dialogs().answer(Answer::OK).saveFileName(profile);
+            J::popup([] { J::press(Qt::Key_F10, Qt::ShiftModifier); }, [](QMenu *) { J::press(Qt::Key_S); });
+            ASSERT_EQ(j.dialogs().calls().size(), 2);
+            EXPECT_EQ(j.dialogs().calls().first().title, u"Max Players is 256"_s) << "the box was left first";
+            EXPECT_EQ(clients->text(), u"256"_s);
+            const QByteArray saved = j.fileBytes(u"big.tvp"_s);
+            EXPECT_TRUE(saved.contains(",\"256\",")) << saved.toStdString();
+            EXPECT_FALSE(saved.contains("\"300\""));
+            EXPECT_EQ(j.main().focusWidget(), clients) << "the focus stays where the user was";
+        } },
+    { "BotsTypedThenTheRunMenuByTheRightButton",
+        [](J &j) {
+            j.start();
+            chooseMod(j, u"Redemption"_s);
+            J::typeInto(j.control<QComboBox>(u"cboMapName"_s), u"dm1"_s);
+            j.clickTab(u"ReDeMpTiOn"_s);
+            J::typeInto(botNumber(j), u"300"_s);
+            J::rightButtonMenu(j.control<QPushButton>(u"cmdRun"_s), [](QMenu *menu) {
+                EXPECT_EQ(menu->objectName(), u"mnuRunSiN"_s);
+                J::modal<frmComLine>([] { J::press(Qt::Key_V); },
+                    [](frmComLine *viewer) { J::click(J::child<QPushButton>(viewer, u"cmdClose"_s)); });
+            });
+            EXPECT_EQ(botNumber(j)->text(), u"255"_s);
+            EXPECT_TRUE(j.fileBytes(u"base/TarvexServer.cfg"_s).contains("\r\nset b_number 255\r\n"))
+                << j.fileBytes(u"base/TarvexServer.cfg"_s).toStdString();
+            EXPECT_FALSE(j.launched()) << "the viewer only shows the line";
+        } },
     { "GameDirWithBlanksTypedThenF10",
         [](J &j) {
             j.start();

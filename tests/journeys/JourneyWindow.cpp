@@ -175,6 +175,19 @@ void JourneyWindow::popup(const std::function<void()> &open, const std::function
         open, [&](QWidget *w) { use(static_cast<QMenu *>(w)); }, "menu");
 }
 
+void JourneyWindow::rightButtonMenu(QWidget *target, const std::function<void(QMenu *)> &use)
+{
+    ASSERT_NE(target, nullptr);
+    reactivateMainWindow();
+    QWidget *top = target->window();
+    const QPoint at = target->mapTo(top, target->rect().center());
+    popup([&] { QTest::mousePress(top->windowHandle(), Qt::RightButton, Qt::NoModifier, at); },
+        [&](QMenu *menu) {
+            QTest::mouseRelease(top->windowHandle(), Qt::RightButton, Qt::NoModifier, at);
+            use(menu);
+        });
+}
+
 void JourneyWindow::whenUp(const std::function<QWidget *()> &find, const std::function<void()> &open,
     const std::function<void(QWidget *)> &use, const char *what)
 {

@@ -94,6 +94,9 @@ public:
     }
     // The same for a popup menu (one opened with exec blocks open).
     static void popup(const std::function<void()> &open, const std::function<void(QMenu *)> &use);
+    // The menu the right button opens on target; the button is let go over the menu
+    // before use goes on, as a hand does.
+    static void rightButtonMenu(QWidget *target, const std::function<void(QMenu *)> &use);
 
     // ---- what came out
     // The launches of the stand-in game so far, each its arguments in order; waits

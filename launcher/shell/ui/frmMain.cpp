@@ -584,8 +584,8 @@ void frmMain::buildMenus()
     mnuSaveProfile_ = add(mnuRMB_, u"mnuSaveProfile"_s, u"&Save Profile..."_s);
     mnuRMB_->addSeparator();
     QAction *exitAction = add(mnuRMB_, u"mnuRMBExit"_s, u"E&xit"_s);
-    // The entry shows the window's key for it. The key works only while the menu
-    // is open (the window's own F10 is not active then), so the two never compete.
+    // The entry shows the window's key for it; the window's own F10 does the work
+    // (an entry of a popup menu takes no keys), so the two never compete.
     exitAction->setShortcut(QKeySequence(Qt::Key_F10));
     exitAction->setShortcutContext(Qt::WidgetShortcut);
     exitAction->setShortcutVisibleInContextMenu(true);
@@ -648,8 +648,12 @@ void frmMain::connectHandlers()
     connectMaps();
     connect(mnuLoadProfile_, &QAction::triggered, this, [this] { LoadFromFile(*this, options_, modHost_); });
     connect(mnuSaveProfile_, &QAction::triggered, this, [this] {
+        const QPointer<QWidget> focused = QApplication::focusWidget();
         leaveFocusedBox();
         SaveToFile(*this, options_, modHost_);
+        // The window is busy while it saves, which drops the keyboard focus; the user
+        // goes on typing where they were.
+        if (focused && focused->window() == this && focused->isEnabled()) focused->setFocus();
     });
 }
 
