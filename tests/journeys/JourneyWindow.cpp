@@ -196,6 +196,11 @@ void JourneyWindow::whenUp(const std::function<QWidget *()> &find, const std::fu
     QTimer timer;
     QObject::connect(&timer, &QTimer::timeout, [&] {
         if (QWidget *w = find(); w && w->isVisible()) {
+            // A user types into a dialog once it has come up and taken the focus.
+            if (!qobject_cast<QMenu *>(w) && !w->isActiveWindow()) {
+                QApplication::setActiveWindow(w);
+                return;
+            }
             timer.stop();
             seen = true;
             const QPointer<QWidget> shown(w);

@@ -62,7 +62,8 @@ TEST_P(MenuKeyTest, OpensTheControlsOwnMenu)
 }
 
 INSTANTIATE_TEST_SUITE_P(Window, MenuKeyTest,
-    ::testing::Values(MenuKeyCase { "RunButtonShiftF10", "cmdRun", Qt::Key_F10, Qt::ShiftModifier, u"mnuRunSiN"_s },
+    ::testing::Values(
+        MenuKeyCase { "RunButtonShiftF10", "cmdRun", Qt::Key_F10, Qt::ShiftModifier, u"mnuRunSiN"_s },
         MenuKeyCase { "RunButtonMenuKey", "cmdRun", Qt::Key_Menu, Qt::NoModifier, u"mnuRunSiN"_s },
         MenuKeyCase { "EditConfig", "cmdEditConf", Qt::Key_F10, Qt::ShiftModifier, u"mnuRMBConf"_s },
         MenuKeyCase { "MapMenuButton", "cmdInsertMap", Qt::Key_Menu, Qt::NoModifier, u"mnuMapPopup"_s },
@@ -70,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(Window, MenuKeyTest,
             "CommandMenuButton", "cmdInsertCommand", Qt::Key_F10, Qt::ShiftModifier, u"mnuRMB_InsertCom"_s },
         MenuKeyCase { "About", "cmdAbout", Qt::Key_Menu, Qt::NoModifier, {} },
         MenuKeyCase { "TextBoxGivesTheMainMenu", "txtFrag", Qt::Key_F10, Qt::ShiftModifier, u"mnuRMB"_s },
-        MenuKeyCase { "CheckBoxGivesTheMainMenu", "chkCloseOnRun", Qt::Key_Menu, Qt::NoModifier, u"mnuRMB"_s }),
+        MenuKeyCase {
+            "CheckBoxGivesTheMainMenu", "chkCloseOnRun", Qt::Key_Menu, Qt::NoModifier, u"mnuRMB"_s }),
     [](const auto &info) { return std::string(info.param.name); });
 
 // Every entry of the main menu and the Run menu has a letter of its own, and
