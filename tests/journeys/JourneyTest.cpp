@@ -339,6 +339,21 @@ const Journey kJourneys[] = {
                 << j.fileBytes(u"base/TarvexServer.cfg"_s).toStdString();
             EXPECT_FALSE(j.launched()) << "the viewer only shows the line";
         } },
+    { "ARefusedPasswordThenOneClickOnRun",
+        [](J &j) {
+            j.start();
+            J::typeInto(j.control<QComboBox>(u"cboMapName"_s), u"dm1"_s);
+            J::click(j.control<QCheckBox>(u"chkPassword"_s));
+            auto *password = j.control<QLineEdit>(u"txtPassword"_s);
+            J::typeInto(password, u"a b"_s);
+            j.dialogs().answer(Answer::OK);
+            J::click(j.control<QPushButton>(u"cmdRun"_s));
+            ASSERT_EQ(j.dialogs().calls().size(), 1) << "said once";
+            EXPECT_EQ(j.dialogs().calls().first().text, u"*** is not a valid password!"_s);
+            EXPECT_EQ(j.main().focusWidget(), password);
+            EXPECT_FALSE(j.launched());
+            EXPECT_FALSE(j.ended());
+        } },
     { "GameDirWithBlanksTypedThenF10",
         [](J &j) {
             j.start();
