@@ -364,7 +364,7 @@ TEST_F(RunSiNTest, RunMenuLaunchesWithoutTheChecks)
     const QList<QAction *> actions = menu->actions();
     ASSERT_EQ(actions.size(), 2);
     EXPECT_EQ(actions[0]->text(), u"Host &Game"_s);
-    EXPECT_EQ(actions[1]->text(), u"View Command Line..."_s);
+    EXPECT_EQ(actions[1]->text(), u"&View Command Line..."_s);
     FakeDialogs dialogs;
     actions[0]->trigger();
     EXPECT_EQ(launches(1).size(), 1);

@@ -463,3 +463,28 @@ TEST_F(ExportWindow, AnOutputThatCannotBeWrittenIsReported)
     EXPECT_EQ(dialogs.messages().at(1).text, u"Unable to write the HTML page to '"_s + output + u"'"_s);
     EXPECT_EQ(dialogs.messages().at(1).icon, Icon::Error);
 }
+
+TEST_F(ExportWindow, TheTemplateBoxFollowsItsOptionHoweverItIsChosen)
+{
+    frmExport d({});
+    d.show();
+    QApplication::setActiveWindow(&d);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    auto *byDefault = child<QRadioButton>(&d, u"optLayout0"_s);
+    auto *byTemplate = child<QRadioButton>(&d, u"optLayout1"_s);
+    auto *box = child<QLineEdit>(&d, u"txtLayoutTemplate"_s);
+    ASSERT_FALSE(box->isEnabled());
+    // The arrow keys move between the options, choosing as they go.
+    byDefault->setFocus();
+    QTest::keyClick(byDefault, Qt::Key_Down);
+    ASSERT_TRUE(byTemplate->isChecked());
+    EXPECT_TRUE(box->isEnabled());
+    QTest::keyClick(byTemplate, Qt::Key_Up);
+    ASSERT_TRUE(byDefault->isChecked());
+    EXPECT_FALSE(box->isEnabled());
+    // An assistive tool sets the state itself, without a click.
+    byTemplate->setChecked(true);
+    EXPECT_TRUE(box->isEnabled());
+    byDefault->setChecked(true);
+    EXPECT_FALSE(box->isEnabled());
+}
