@@ -6,12 +6,12 @@
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "shared/AppInfo.h"
+#include "shared/BusyPointer.h"
 #include "shared/DebugLog.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCursor>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -68,15 +68,6 @@ int16_t flagOf(const QCheckBox *box)
 {
     return box->isChecked() ? int16_t(-1) : int16_t(0);
 }
-
-// The normal pointer for as long as a modal window is open over a busy one.
-class NormalPointer {
-public:
-    NormalPointer() { QApplication::setOverrideCursor(QCursor(Qt::ArrowCursor)); }
-    ~NormalPointer() { QApplication::restoreOverrideCursor(); }
-    NormalPointer(const NormalPointer &) = delete;
-    NormalPointer &operator=(const NormalPointer &) = delete;
-};
 
 } // namespace
 
@@ -188,7 +179,7 @@ frmOptions::frmOptions(Options &options, ShellActions &shell, QWidget *parent)
 
 int frmOptions::exec()
 {
-    NormalPointer pointer;
+    const BusyPointer pointer(Qt::ArrowCursor);
     return QDialog::exec();
 }
 
