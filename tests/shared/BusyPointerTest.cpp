@@ -71,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(Users, BusyPointerTest,
         PointerCase { "OneStep", { take, end }, { wait, none } },
         // A profile read gives the window back before its message, then ends.
         PointerCase { "ReleasedBeforeItsEnd", { take, release, end }, { wait, none, none } },
-        PointerCase { "ReleasedTwice", { take, take, release, release, end }, { wait, wait, wait, wait, wait } },
+        PointerCase {
+            "ReleasedTwice", { take, take, release, release, end }, { wait, wait, wait, wait, wait } },
         // The options and welcome windows over a busy start.
         PointerCase { "ArrowOverTheHourglass", { take, takeArrow, end, end }, { wait, arrow, wait, none } },
         // A launch inside a step of the map list window.

@@ -10,42 +10,78 @@ namespace {
 const char *wordFor(char16_t c)
 {
     switch (c) {
-    case u' ': return "blank";
-    case u'\t': return "tab";
-    case u'\n': return "lf";
-    case u'\r': return "cr";
-    case u'\0': return "nul";
-    case u'_': return "underscore";
-    case u'.': return "dot";
-    case u',': return "comma";
-    case u'/': return "slash";
-    case u'\\': return "backslash";
-    case u':': return "colon";
-    case u';': return "semicolon";
-    case u'*': return "star";
-    case u'?': return "query";
-    case u'"': return "quote";
-    case u'\'': return "apostrophe";
-    case u'|': return "bar";
-    case u'<': return "lt";
-    case u'>': return "gt";
-    case u'-': return "minus";
-    case u'+': return "plus";
-    case u'&': return "amp";
-    case u'#': return "hash";
-    case u'%': return "percent";
-    case u'=': return "equals";
-    case u'(': return "lparen";
-    case u')': return "rparen";
-    case u'[': return "lbracket";
-    case u']': return "rbracket";
-    case u'{': return "lbrace";
-    case u'}': return "rbrace";
-    case u'$': return "dollar";
-    case u'!': return "bang";
-    case u'@': return "at";
-    case u'~': return "tilde";
-    default: return nullptr;
+    case u' ':
+        return "blank";
+    case u'\t':
+        return "tab";
+    case u'\n':
+        return "lf";
+    case u'\r':
+        return "cr";
+    case u'\0':
+        return "nul";
+    case u'_':
+        return "underscore";
+    case u'.':
+        return "dot";
+    case u',':
+        return "comma";
+    case u'/':
+        return "slash";
+    case u'\\':
+        return "backslash";
+    case u':':
+        return "colon";
+    case u';':
+        return "semicolon";
+    case u'*':
+        return "star";
+    case u'?':
+        return "query";
+    case u'"':
+        return "quote";
+    case u'\'':
+        return "apostrophe";
+    case u'|':
+        return "bar";
+    case u'<':
+        return "lt";
+    case u'>':
+        return "gt";
+    case u'-':
+        return "minus";
+    case u'+':
+        return "plus";
+    case u'&':
+        return "amp";
+    case u'#':
+        return "hash";
+    case u'%':
+        return "percent";
+    case u'=':
+        return "equals";
+    case u'(':
+        return "lparen";
+    case u')':
+        return "rparen";
+    case u'[':
+        return "lbracket";
+    case u']':
+        return "rbracket";
+    case u'{':
+        return "lbrace";
+    case u'}':
+        return "rbrace";
+    case u'$':
+        return "dollar";
+    case u'!':
+        return "bang";
+    case u'@':
+        return "at";
+    case u'~':
+        return "tilde";
+    default:
+        return nullptr;
     }
 }
 

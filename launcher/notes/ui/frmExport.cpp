@@ -2,7 +2,7 @@
 #include "launcher/notes/ui/frmExport.h"
 
 #include "launcher/notes/MapNote.h"
-#include "launcher/windows/FixedDialog.h"
+#include "launcher/uicommon/FixedDialog.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"

@@ -3,6 +3,7 @@
 
 #include "launcher/core/Options.h"
 #include "launcher/core/ShellActions.h"
+#include "launcher/uicommon/DialogButton.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "shared/AppInfo.h"
@@ -30,16 +31,6 @@ QCheckBox *checkBox(const QString &name, const QString &caption, QWidget *parent
     auto *box = new QCheckBox(caption, parent);
     box->setObjectName(name);
     return box;
-}
-
-QPushButton *button(const QString &name, const QString &caption, QWidget *parent)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    // Enter presses no button of this dialog.
-    b->setAutoDefault(false);
-    b->setDefault(false);
-    return b;
 }
 
 QLabel *labelFor(const QString &caption, QWidget *buddy, QWidget *parent)
