@@ -108,4 +108,19 @@ std::string CaseName(const QString &text)
     return name;
 }
 
+std::string CaseName(const char16_t *text)
+{
+    return CaseName(QString::fromUtf16(text));
+}
+
+std::string CaseName(std::initializer_list<QString> texts)
+{
+    std::string name;
+    for (const QString &text : texts) {
+        if (!name.empty()) name += "__";
+        name += CaseName(text);
+    }
+    return name;
+}
+
 } // namespace testsupport

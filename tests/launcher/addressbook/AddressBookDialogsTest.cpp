@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <ostream>
 
 using namespace Qt::StringLiterals;
 using booktest::onModal;
@@ -242,6 +243,11 @@ struct JoinCase {
     QStringList events;
     QString launched;
 };
+
+void PrintTo(const JoinCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class JoinFromTheBook : public AddressBookWindows, public ::testing::WithParamInterface<JoinCase> { };
 

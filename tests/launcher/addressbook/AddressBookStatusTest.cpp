@@ -22,6 +22,7 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -347,6 +348,11 @@ TEST_F(AddressBookStatus, AClosedBookAsksNoMore)
 namespace {
 
 enum class JoinWhen { Querying, Offline, Online };
+
+void PrintTo(JoinWhen when, std::ostream *os)
+{
+    *os << (when == JoinWhen::Querying ? "Querying" : when == JoinWhen::Offline ? "Offline" : "Online");
+}
 
 class JoinWhateverTheStatus : public AddressBookStatus, public ::testing::WithParamInterface<JoinWhen> { };
 

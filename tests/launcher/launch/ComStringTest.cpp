@@ -1,8 +1,11 @@
 // The SiN command line composed from a snapshot, to the blank.
 #include "launcher/launch/ComString.h"
 
+#include "tests/support/CaseName.h"
+
 #include <functional>
 #include <gtest/gtest.h>
+#include <ostream>
 
 using namespace Qt::StringLiterals;
 
@@ -233,6 +236,11 @@ struct TypeDirCase {
     const char *file;
     const char *dir;
 };
+
+void PrintTo(const TypeDirCase &c, std::ostream *os)
+{
+    *os << testsupport::CaseName(QString::fromLatin1(c.file));
+}
 
 class FileTypeDirTest : public ::testing::TestWithParam<TypeDirCase> { };
 
