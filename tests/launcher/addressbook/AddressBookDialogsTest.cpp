@@ -8,6 +8,7 @@
 #include "tests/launcher/addressbook/BookShell.h"
 #include "tests/launcher/addressbook/BookTestSupport.h"
 #include "tests/support/FakeDialogs.h"
+#include "tests/support/Wait.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -136,7 +137,7 @@ TEST_F(AddressBookWindows, AFullBookShowsTheLimitAndOpensNothing)
         d->reject();
     });
     child<QPushButton>(w.get(), u"cmdAdd"_s)->click();
-    QTest::qWait(30);
+    ASSERT_TRUE(testsupport::runPendingEvents());
     EXPECT_FALSE(opened);
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(dialogs.messages().first().text, u"Sorry, maximum number of etries ( 127) reached"_s);

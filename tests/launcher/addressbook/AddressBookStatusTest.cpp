@@ -6,6 +6,7 @@
 #include "launcher/addressbook/ui/frmAddressBook.h"
 #include "launcher/addressbook/ui/frmEditAlias.h"
 #include "launcher/addressbook/ui/frmNew.h"
+#include "launcher/serverstatus/StatusBatch.h"
 #include "tests/launcher/addressbook/BookShell.h"
 #include "tests/launcher/addressbook/BookTestSupport.h"
 #include "tests/support/FakeDialogs.h"
@@ -341,7 +342,16 @@ TEST_F(AddressBookStatus, AClosedBookAsksNoMore)
     ASSERT_TRUE(QTest::qWaitFor([&] { return silent.requests().size() == 1; }, 2000));
     child<QPushButton>(w.get(), u"cmdClose"_s)->click();
     EXPECT_FALSE(w->queryingStatus());
-    QTest::qWait(quickLimits().attemptTimeoutMs * 2);
+    // A batch with the same limits, started after the book's first request, has
+    // made its retries and given up once the book's retry would have been sent.
+    StatusServer &other = server(StatusReplyKind::Silent);
+    StatusBatch later;
+    later.setLimits(quickLimits());
+    bool gaveUp = false;
+    QObject::connect(&later, &StatusBatch::finished, &later, [&gaveUp] { gaveUp = true; });
+    later.start({ other.address() });
+    ASSERT_TRUE(QTest::qWaitFor([&gaveUp] { return gaveUp; }, 10000));
+    ASSERT_GE(other.requests().size(), 2) << "the later batch retried";
     EXPECT_EQ(silent.requests().size(), 1) << "no retry after the window closed";
 }
 
