@@ -11,7 +11,6 @@
 // the file goes at a later save once it is old, but for a save-file name of one
 // case, which the clean-up cannot tell from a user's own "<name>.backup".
 #include "LauncherRun.h"
-#include "addin/ControlFactory.h"
 #include "launcher/addressbook/AddressBook.h"
 #include "launcher/addressbook/AddressBookFile.h"
 #include "launcher/core/MainState.h"
@@ -23,6 +22,7 @@
 #include "launcher/notes/ui/frmExport.h"
 #include "launcher/settings/ProfileFile.h"
 #include "launcher/settings/RegistrySettings.h"
+#include "modcontract/ControlFactory.h"
 #include "platform/Dialogs.h"
 #include "platform/SettingsStore.h"
 #include "tests/support/ChildProcess.h"

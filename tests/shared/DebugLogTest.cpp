@@ -2,6 +2,7 @@
 #include "shared/DebugLog.h"
 
 #include "shared/AppInfo.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/ChildProcess.h"
 
 #include <QByteArray>
@@ -11,6 +12,7 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
@@ -118,6 +120,11 @@ struct SwitchCase {
     const char16_t *switchText;
     bool expected;
 };
+
+void PrintTo(const SwitchCase &c, std::ostream *os)
+{
+    *os << testsupport::CaseName({ QString::fromUtf16(c.commandLine), QString::fromUtf16(c.switchText) });
+}
 
 class CommandLineHasTest : public ::testing::TestWithParam<SwitchCase> { };
 

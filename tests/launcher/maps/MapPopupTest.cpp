@@ -6,6 +6,7 @@
 #include "launcher/maps/MapPicker.h"
 #include "launcher/maps/ui/frmMapList.h"
 #include "tests/launcher/maps/MapsTestSupport.h"
+#include "tests/support/CaseName.h"
 #include "tools/SampleInstall.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <ostream>
 
 using namespace Qt::StringLiterals;
 using namespace mapstest;
@@ -182,6 +184,11 @@ struct ScriptItemCase {
     const char *caption;
     const char *file;
 };
+
+void PrintTo(const ScriptItemCase &c, std::ostream *os)
+{
+    *os << c.submenu;
+}
 
 class PopupScriptItem : public PopupTest, public ::testing::WithParamInterface<ScriptItemCase> { };
 

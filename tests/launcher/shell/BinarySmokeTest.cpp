@@ -1,12 +1,12 @@
 // The real launcher started offscreen on a generated game folder, and closed by
 // the desktop's quit signal: also while a window of a launch is open.
 #include "ShellFixture.h"
+#include "tests/support/Wait.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QThread>
 #include <algorithm>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -121,8 +121,10 @@ TEST_P(QuitDuringLaunchTest, EndsWithoutLaunching)
     ASSERT_TRUE(p.waitForFinished(60000));
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(p.exitCode(), 0);
-    // The stand-in game writes this file whenever it is started.
-    QThread::msleep(300);
+    // The stand-in game writes this file whenever it is started: once no stand-in
+    // runs, one started before the end would have written it.
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&game] { return !testsupport::programRunning(game + u"/SiN.exe"_s); }, 20000));
     EXPECT_FALSE(QFileInfo::exists(game + u"/launches.log"_s));
     const QStringList lines = logLines();
     EXPECT_FALSE(lines.contains(u"...SiN launched"_s)) << lines.join(u"\n"_s).toStdString();

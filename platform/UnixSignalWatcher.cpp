@@ -1,5 +1,5 @@
 // Turns the desktop's "please quit" signals (SIGTERM, SIGINT, SIGHUP) into a Qt signal.
-#include "launcher/shell/UnixSignalWatcher.h"
+#include "platform/UnixSignalWatcher.h"
 
 #include <QSocketNotifier>
 #include <csignal>
