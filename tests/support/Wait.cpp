@@ -37,7 +37,8 @@ bool oneRound(const QDeadlineTimer &deadline)
     bool timerRan = false;
     QCoreApplication::postEvent(&posted, new QEvent(QEvent::User), INT_MIN);
     QTimer::singleShot(0, &posted, [&timerRan] { timerRan = true; });
-    return QTest::qWaitFor([&] { return posted.seen && timerRan; }, int(qMax<qint64>(deadline.remainingTime(), 0)));
+    return QTest::qWaitFor(
+        [&] { return posted.seen && timerRan; }, int(qMax<qint64>(deadline.remainingTime(), 0)));
 }
 
 QString firstLine(const QString &path)

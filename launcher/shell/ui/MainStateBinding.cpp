@@ -2,6 +2,7 @@
 #include "launcher/shell/ui/MainStateBinding.h"
 
 #include "launcher/shell/ui/frmMain.h"
+#include "ui_frmMain.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -48,55 +49,56 @@ void setChecked(QAbstractButton *button, bool on)
 MainState ReadState(const frmMain &w)
 {
     MainState s;
-    s.mapName = w.cboMapName_->currentText();
-    s.modName = w.cboMODName_->currentText();
-    s.extraParams = w.cboAddidCommand_->currentText();
-    s.commandHistory = itemsOf(w.cboAddidCommand_);
-    s.multiplayer = w.chkMPOptions_->isChecked();
+    s.mapName = w.ui_->cboMapName->currentText();
+    s.modName = w.ui_->cboMODName->currentText();
+    s.extraParams = w.ui_->cboAddidCommand->currentText();
+    s.commandHistory = itemsOf(w.ui_->cboAddidCommand);
+    s.multiplayer = w.ui_->chkMPOptions->isChecked();
     s.host = !w.optHost_[1]->isChecked();
-    s.dedicated = w.DedicatedServer_->isChecked();
-    s.hostName = w.cboHostName_->currentText();
-    s.hostHistory = itemsOf(w.cboHostName_);
-    s.maxClients = w.txtMaxPlayers_->text();
-    s.fragLimit = w.txtFrag_->text();
-    s.timeLimit = w.txtTime_->text();
-    s.usePassword = w.chkPassword_->isChecked();
-    s.password = w.txtPassword_->text();
-    s.usePort = w.chkPort_->isChecked();
-    s.port = w.txtPort_->text();
+    s.dedicated = w.ui_->DedicatedServer->isChecked();
+    s.hostName = w.ui_->cboHostName->currentText();
+    s.hostHistory = itemsOf(w.ui_->cboHostName);
+    s.maxClients = w.ui_->txtMaxPlayers->text();
+    s.fragLimit = w.ui_->txtFrag->text();
+    s.timeLimit = w.ui_->txtTime->text();
+    s.usePassword = w.ui_->chkPassword->isChecked();
+    s.password = w.ui_->txtPassword->text();
+    s.usePort = w.ui_->chkPort->isChecked();
+    s.port = w.ui_->txtPort->text();
     for (int i = 0; i < kDMFlagCount; ++i)
         s.flags.ticked[static_cast<size_t>(i)] = w.chkDMFlag_[i]->isChecked();
-    s.flags.extraTicked = w.chkExtraDMFlag_->isChecked();
-    s.flags.extraText = w.txtExtraDMFlag_->text();
-    s.closeOnRun = w.chkCloseOnRun_->isChecked();
+    s.flags.extraTicked = w.ui_->chkExtraDMFlag->isChecked();
+    s.flags.extraText = w.ui_->txtExtraDMFlag->text();
+    s.closeOnRun = w.ui_->chkCloseOnRun->isChecked();
     return s;
 }
 
 void ApplyState(frmMain &w, const MainState &s)
 {
     const bool modeChanged
-        = w.chkMPOptions_->isChecked() != s.multiplayer || w.optHost_[0]->isChecked() != s.host;
-    setText(w.cboMapName_, s.mapName);
-    setText(w.cboMODName_, s.modName);
-    setItems(w.cboAddidCommand_, s.commandHistory);
-    setText(w.cboAddidCommand_, s.extraParams);
-    setText(w.txtMaxPlayers_, s.maxClients);
-    setText(w.txtFrag_, s.fragLimit);
-    setText(w.txtTime_, s.timeLimit);
-    setChecked(w.chkMPOptions_, s.multiplayer);
-    setChecked(w.chkCloseOnRun_, s.closeOnRun);
-    setChecked(s.dedicated ? static_cast<QAbstractButton *>(w.DedicatedServer_) : w.ListenServer_, true);
-    setChecked(w.chkPassword_, s.usePassword);
-    setText(w.txtPassword_, s.password);
-    setChecked(w.chkPort_, s.usePort);
-    setText(w.txtPort_, s.port);
+        = w.ui_->chkMPOptions->isChecked() != s.multiplayer || w.optHost_[0]->isChecked() != s.host;
+    setText(w.ui_->cboMapName, s.mapName);
+    setText(w.ui_->cboMODName, s.modName);
+    setItems(w.ui_->cboAddidCommand, s.commandHistory);
+    setText(w.ui_->cboAddidCommand, s.extraParams);
+    setText(w.ui_->txtMaxPlayers, s.maxClients);
+    setText(w.ui_->txtFrag, s.fragLimit);
+    setText(w.ui_->txtTime, s.timeLimit);
+    setChecked(w.ui_->chkMPOptions, s.multiplayer);
+    setChecked(w.ui_->chkCloseOnRun, s.closeOnRun);
+    setChecked(
+        s.dedicated ? static_cast<QAbstractButton *>(w.ui_->DedicatedServer) : w.ui_->ListenServer, true);
+    setChecked(w.ui_->chkPassword, s.usePassword);
+    setText(w.ui_->txtPassword, s.password);
+    setChecked(w.ui_->chkPort, s.usePort);
+    setText(w.ui_->txtPort, s.port);
     for (int i = 0; i < kDMFlagCount; ++i)
         setChecked(w.chkDMFlag_[i], s.flags.ticked[static_cast<size_t>(i)]);
-    setChecked(w.chkExtraDMFlag_, s.flags.extraTicked);
-    setText(w.txtExtraDMFlag_, s.flags.extraText);
+    setChecked(w.ui_->chkExtraDMFlag, s.flags.extraTicked);
+    setText(w.ui_->txtExtraDMFlag, s.flags.extraText);
     setChecked(w.optHost_[s.host ? 0 : 1], true);
-    setItems(w.cboHostName_, s.hostHistory);
-    setText(w.cboHostName_, s.hostName);
+    setItems(w.ui_->cboHostName, s.hostHistory);
+    setText(w.ui_->cboHostName, s.hostName);
     // The option's handler shows its mode even while multiplayer stays off; the
     // multiplayer box has the last word, as after the user's clicks.
     if (modeChanged) w.MultiPlayer(s.multiplayer);

@@ -5,6 +5,7 @@
 #include "launcher/commands/ParametersBox.h"
 #include "launcher/discovery/ui/SwallowNextPress.h"
 #include "launcher/shell/ui/frmMain.h"
+#include "ui_frmMain.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -38,31 +39,31 @@ bool BoxLeaveWatch::eventFilter(QObject *watched, QEvent *event)
 {
     frmMain &w = *window_;
     if (leaves(event)) {
-        if (watched == w.txtMaxPlayers_)
+        if (watched == w.ui_->txtMaxPlayers)
             w.txtMaxPlayers_LostFocus();
-        else if (watched == w.txtFrag_)
+        else if (watched == w.ui_->txtFrag)
             w.txtFrag_LostFocus();
-        else if (watched == w.txtTime_)
+        else if (watched == w.ui_->txtTime)
             w.txtTime_LostFocus();
-        else if (watched == w.txtPassword_) {
+        else if (watched == w.ui_->txtPassword) {
             w.txtPassword_LostFocus();
             // A refused password keeps the focus; the click that tried to leave it is
             // dropped as the mod box drops it, so it does not act behind the message.
-            if (QApplication::focusWidget() == w.txtPassword_
+            if (QApplication::focusWidget() == w.ui_->txtPassword
                 && static_cast<const QFocusEvent *>(event)->reason() == Qt::MouseFocusReason)
                 SwallowNextPress::install();
-        } else if (watched == w.cboMODName_)
+        } else if (watched == w.ui_->cboMODName)
             w.leaveModBox(static_cast<const QFocusEvent *>(event)->reason() == Qt::MouseFocusReason);
-        else if (watched == w.cboAddidCommand_)
+        else if (watched == w.ui_->cboAddidCommand)
             CheckAddComOnLeave(w);
-        else if (watched == w.cboHostName_) {
+        else if (watched == w.ui_->cboHostName) {
             MainState s = w.state();
             HostBoxLostFocus(s, w.book_);
             w.applyState(s);
         }
-    } else if (watched == w.txtPassword_ && event->type() == QEvent::EnabledChange) {
-        w.lblPassword_->setVisible(!w.txtPassword_->isEnabled());
-    } else if (watched == w.lblPassword_ && event->type() == QEvent::MouseButtonPress
+    } else if (watched == w.ui_->txtPassword && event->type() == QEvent::EnabledChange) {
+        w.ui_->lblPassword->setVisible(!w.ui_->txtPassword->isEnabled());
+    } else if (watched == w.ui_->lblPassword && event->type() == QEvent::MouseButtonPress
         && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         w.lblPassword_Click();
         return true;

@@ -2,10 +2,11 @@
 #pragma once
 
 /*
-Object names of the main window's controls (tests find them with
-findChild<T*>(u"name"_s); control arrays are "name(index)"). Rules never do:
+Object names of the main window's controls, laid out in frmMain.ui (tests find
+them with findChild<T*>(u"name"_s); control arrays are "name(index)", which
+Designer cannot name, so the window names them after setupUi). Rules never do:
 they read and write a MainState, which MainStateBinding takes from the controls
-and puts back through the members below.
+and puts back.
 
 Window
   frmMain            QWidget       the window itself; caption "Tarvex v1.2.3" after start-up
@@ -110,20 +111,12 @@ class MapListLoader;
 class MapPopup;
 class ModControlHost;
 class QCheckBox;
-class QComboBox;
-class QEvent;
 class QMouseEvent;
-class QFrame;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
 class QMenu;
-class QAction;
-class QPushButton;
 class QRadioButton;
-class QScrollBar;
-class QTabWidget;
+namespace Ui {
+class frmMain;
+}
 
 class frmMain : public QWidget, public ShellActions {
     Q_OBJECT
@@ -199,7 +192,7 @@ public:
     void ShowRMBMenuAtFocus();
     // The Run button's menu at a point of the screen (its right button, the keyboard).
     void ShowRunSiNPopup(const QPoint &globalPos);
-    QMenu *RMBMenu() const { return mnuRMB_; }
+    QMenu *RMBMenu() const;
     void OpenGameDirectory();
     void OpenBaseDirectory();
     // F5: busy window while the mods and maps are read again.
@@ -232,8 +225,7 @@ protected:
     friend class BoxLeaveWatch;
 
 private:
-    void buildControls();
-    void buildMenus();
+    void setupControls();
     void connectHandlers();
     void connectDMFlags();
     void connectDiscovery();
@@ -276,67 +268,8 @@ private:
     QStringList modLibraries_;
     std::unique_ptr<BackgroundProfileAssociation> profileAssociation_;
 
-    QFrame *fraCover_ = nullptr;
-    QListWidget *List1_ = nullptr;
-    QListWidget *List2_ = nullptr;
-    QGroupBox *fraMapName_ = nullptr;
-    QComboBox *cboMapName_ = nullptr;
-    QPushButton *cmdRenameMap_ = nullptr;
-    QPushButton *cmdDeleteMap_ = nullptr;
-    QPushButton *cmdInsertMap_ = nullptr;
-    QTabWidget *tabGameType_ = nullptr;
-    QWidget *tabStandard_ = nullptr;
-    QWidget *ModControlPage_ = nullptr;
-    QGroupBox *MPSetings_ = nullptr;
-    QGroupBox *fraServer_ = nullptr;
-    QRadioButton *DedicatedServer_ = nullptr;
-    QRadioButton *ListenServer_ = nullptr;
-    QCheckBox *chkPort_ = nullptr;
-    QLineEdit *txtPort_ = nullptr;
-    QCheckBox *chkPassword_ = nullptr;
-    QFrame *fraPassword_ = nullptr;
-    QLineEdit *txtPassword_ = nullptr;
-    QLabel *lblPassword_ = nullptr;
-    QGroupBox *fraHostname_ = nullptr;
-    QLabel *lblHostMessage_ = nullptr;
-    QComboBox *cboHostName_ = nullptr;
-    QPushButton *cmdClearHost_ = nullptr;
-    QPushButton *cmdAddressBook_ = nullptr;
+    // The controls and menus of frmMain.ui; the control arrays also by index.
+    std::unique_ptr<Ui::frmMain> ui_;
     QRadioButton *optHost_[2] = { nullptr, nullptr };
-    QLabel *lblMaxPlayers_ = nullptr;
-    QLineEdit *txtMaxPlayers_ = nullptr;
-    QScrollBar *vsMaxPlayers_ = nullptr;
-    QLabel *lblFrag_ = nullptr;
-    QLineEdit *txtFrag_ = nullptr;
-    QScrollBar *vsFrag_ = nullptr;
-    QLabel *lblTime_ = nullptr;
-    QLineEdit *txtTime_ = nullptr;
-    QScrollBar *vsTime_ = nullptr;
-    QGroupBox *fraDMFlags_ = nullptr;
     QCheckBox *chkDMFlag_[15] = {};
-    QCheckBox *chkExtraDMFlag_ = nullptr;
-    QLineEdit *txtExtraDMFlag_ = nullptr;
-    QCheckBox *chkMPOptions_ = nullptr;
-    QCheckBox *chkCloseOnRun_ = nullptr;
-    QGroupBox *fraAddCommand_ = nullptr;
-    QLabel *lblGameDir_ = nullptr;
-    QComboBox *cboMODName_ = nullptr;
-    QComboBox *cboAddidCommand_ = nullptr;
-    QPushButton *cmdInsertCommand_ = nullptr;
-    QPushButton *cmdEditConf_ = nullptr;
-    QPushButton *cmdAbout_ = nullptr;
-    QPushButton *cmdRun_ = nullptr;
-
-    QMenu *mnuRMB_ = nullptr;
-    QMenu *mnuRMBRefresh_ = nullptr;
-    QAction *mnuRMBOpenGameDir_ = nullptr;
-    QAction *mnuRMBOpenBaseDir_ = nullptr;
-    QAction *mnuRefreshMods_ = nullptr;
-    QAction *mnuRefreshAllMaps_ = nullptr;
-    QAction *mnuRefreshBaseMaps_ = nullptr;
-    QAction *mnuRefreshModMaps_ = nullptr;
-    QAction *mnuRMBOptions_ = nullptr;
-    QAction *mnuRMBAddressBook_ = nullptr;
-    QAction *mnuLoadProfile_ = nullptr;
-    QAction *mnuSaveProfile_ = nullptr;
 };
