@@ -1,7 +1,6 @@
 // The one place that reads the window's state from its controls and puts it back.
 #include "launcher/shell/ui/MainStateBinding.h"
 
-#include "launcher/shell/ui/frmMain.h"
 #include "ui_frmMain.h"
 
 #include <QAction>
@@ -9,6 +8,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 
 namespace {
 
@@ -46,60 +46,66 @@ void setChecked(QAbstractButton *button, bool on)
 
 } // namespace
 
-MainState ReadState(const frmMain &w)
+std::array<QCheckBox *, kDMFlagCount> FlagBoxes(const Ui::frmMain &ui)
 {
+    return { ui.chkDMFlag_0_, ui.chkDMFlag_1_, ui.chkDMFlag_2_, ui.chkDMFlag_3_, ui.chkDMFlag_4_,
+        ui.chkDMFlag_5_, ui.chkDMFlag_6_, ui.chkDMFlag_7_, ui.chkDMFlag_8_, ui.chkDMFlag_9_, ui.chkDMFlag_10_,
+        ui.chkDMFlag_11_, ui.chkDMFlag_12_, ui.chkDMFlag_13_, ui.chkDMFlag_14_ };
+}
+
+MainState ReadState(const Ui::frmMain &ui)
+{
+    const auto flags = FlagBoxes(ui);
     MainState s;
-    s.mapName = w.ui_->cboMapName->currentText();
-    s.modName = w.ui_->cboMODName->currentText();
-    s.extraParams = w.ui_->cboAddidCommand->currentText();
-    s.commandHistory = itemsOf(w.ui_->cboAddidCommand);
-    s.multiplayer = w.ui_->chkMPOptions->isChecked();
-    s.host = !w.optHost_[1]->isChecked();
-    s.dedicated = w.ui_->DedicatedServer->isChecked();
-    s.hostName = w.ui_->cboHostName->currentText();
-    s.hostHistory = itemsOf(w.ui_->cboHostName);
-    s.maxClients = w.ui_->txtMaxPlayers->text();
-    s.fragLimit = w.ui_->txtFrag->text();
-    s.timeLimit = w.ui_->txtTime->text();
-    s.usePassword = w.ui_->chkPassword->isChecked();
-    s.password = w.ui_->txtPassword->text();
-    s.usePort = w.ui_->chkPort->isChecked();
-    s.port = w.ui_->txtPort->text();
+    s.mapName = ui.cboMapName->currentText();
+    s.modName = ui.cboMODName->currentText();
+    s.extraParams = ui.cboAddidCommand->currentText();
+    s.commandHistory = itemsOf(ui.cboAddidCommand);
+    s.multiplayer = ui.chkMPOptions->isChecked();
+    s.host = !ui.optHost_1_->isChecked();
+    s.dedicated = ui.DedicatedServer->isChecked();
+    s.hostName = ui.cboHostName->currentText();
+    s.hostHistory = itemsOf(ui.cboHostName);
+    s.maxClients = ui.txtMaxPlayers->text();
+    s.fragLimit = ui.txtFrag->text();
+    s.timeLimit = ui.txtTime->text();
+    s.usePassword = ui.chkPassword->isChecked();
+    s.password = ui.txtPassword->text();
+    s.usePort = ui.chkPort->isChecked();
+    s.port = ui.txtPort->text();
     for (int i = 0; i < kDMFlagCount; ++i)
-        s.flags.ticked[static_cast<size_t>(i)] = w.chkDMFlag_[i]->isChecked();
-    s.flags.extraTicked = w.ui_->chkExtraDMFlag->isChecked();
-    s.flags.extraText = w.ui_->txtExtraDMFlag->text();
-    s.closeOnRun = w.ui_->chkCloseOnRun->isChecked();
+        s.flags.ticked[static_cast<size_t>(i)] = flags[static_cast<size_t>(i)]->isChecked();
+    s.flags.extraTicked = ui.chkExtraDMFlag->isChecked();
+    s.flags.extraText = ui.txtExtraDMFlag->text();
+    s.closeOnRun = ui.chkCloseOnRun->isChecked();
     return s;
 }
 
-void ApplyState(frmMain &w, const MainState &s)
+bool ApplyState(Ui::frmMain &ui, const MainState &s)
 {
+    const auto flags = FlagBoxes(ui);
     const bool modeChanged
-        = w.ui_->chkMPOptions->isChecked() != s.multiplayer || w.optHost_[0]->isChecked() != s.host;
-    setText(w.ui_->cboMapName, s.mapName);
-    setText(w.ui_->cboMODName, s.modName);
-    setItems(w.ui_->cboAddidCommand, s.commandHistory);
-    setText(w.ui_->cboAddidCommand, s.extraParams);
-    setText(w.ui_->txtMaxPlayers, s.maxClients);
-    setText(w.ui_->txtFrag, s.fragLimit);
-    setText(w.ui_->txtTime, s.timeLimit);
-    setChecked(w.ui_->chkMPOptions, s.multiplayer);
-    setChecked(w.ui_->chkCloseOnRun, s.closeOnRun);
-    setChecked(
-        s.dedicated ? static_cast<QAbstractButton *>(w.ui_->DedicatedServer) : w.ui_->ListenServer, true);
-    setChecked(w.ui_->chkPassword, s.usePassword);
-    setText(w.ui_->txtPassword, s.password);
-    setChecked(w.ui_->chkPort, s.usePort);
-    setText(w.ui_->txtPort, s.port);
+        = ui.chkMPOptions->isChecked() != s.multiplayer || ui.optHost_0_->isChecked() != s.host;
+    setText(ui.cboMapName, s.mapName);
+    setText(ui.cboMODName, s.modName);
+    setItems(ui.cboAddidCommand, s.commandHistory);
+    setText(ui.cboAddidCommand, s.extraParams);
+    setText(ui.txtMaxPlayers, s.maxClients);
+    setText(ui.txtFrag, s.fragLimit);
+    setText(ui.txtTime, s.timeLimit);
+    setChecked(ui.chkMPOptions, s.multiplayer);
+    setChecked(ui.chkCloseOnRun, s.closeOnRun);
+    setChecked(s.dedicated ? static_cast<QAbstractButton *>(ui.DedicatedServer) : ui.ListenServer, true);
+    setChecked(ui.chkPassword, s.usePassword);
+    setText(ui.txtPassword, s.password);
+    setChecked(ui.chkPort, s.usePort);
+    setText(ui.txtPort, s.port);
     for (int i = 0; i < kDMFlagCount; ++i)
-        setChecked(w.chkDMFlag_[i], s.flags.ticked[static_cast<size_t>(i)]);
-    setChecked(w.ui_->chkExtraDMFlag, s.flags.extraTicked);
-    setText(w.ui_->txtExtraDMFlag, s.flags.extraText);
-    setChecked(w.optHost_[s.host ? 0 : 1], true);
-    setItems(w.ui_->cboHostName, s.hostHistory);
-    setText(w.ui_->cboHostName, s.hostName);
-    // The option's handler shows its mode even while multiplayer stays off; the
-    // multiplayer box has the last word, as after the user's clicks.
-    if (modeChanged) w.MultiPlayer(s.multiplayer);
+        setChecked(flags[static_cast<size_t>(i)], s.flags.ticked[static_cast<size_t>(i)]);
+    setChecked(ui.chkExtraDMFlag, s.flags.extraTicked);
+    setText(ui.txtExtraDMFlag, s.flags.extraText);
+    setChecked(s.host ? ui.optHost_0_ : ui.optHost_1_, true);
+    setItems(ui.cboHostName, s.hostHistory);
+    setText(ui.cboHostName, s.hostName);
+    return modeChanged;
 }

@@ -31,6 +31,7 @@
 #include "launcher/settings/RegistrySettings.h"
 #include "launcher/settings/ui/frmOptions.h"
 #include "launcher/shell/CommandLineSwitches.h"
+#include "launcher/shell/MainController.h"
 #include "launcher/shell/MultiplayerRules.h"
 #include "launcher/shell/ui/MainStateBinding.h"
 #include "launcher/shell/ui/MainWindowFilters.h"
@@ -209,17 +210,12 @@ void frmMain::setupControls()
     // Designer names no object "optHost(0)": the control arrays take the system's names here.
     optHost_[0] = ui_->optHost_0_;
     optHost_[1] = ui_->optHost_1_;
-    QCheckBox *const flags[kDMFlagCount] = { ui_->chkDMFlag_0_, ui_->chkDMFlag_1_, ui_->chkDMFlag_2_,
-        ui_->chkDMFlag_3_, ui_->chkDMFlag_4_, ui_->chkDMFlag_5_, ui_->chkDMFlag_6_, ui_->chkDMFlag_7_,
-        ui_->chkDMFlag_8_, ui_->chkDMFlag_9_, ui_->chkDMFlag_10_, ui_->chkDMFlag_11_, ui_->chkDMFlag_12_,
-        ui_->chkDMFlag_13_, ui_->chkDMFlag_14_ };
-    const DMFlagState design;
+    const auto flags = FlagBoxes(*ui_);
     for (int i = 0; i < 2; ++i)
         optHost_[i]->setObjectName(arrayName(u"optHost"_s, i));
     for (int i = 0; i < kDMFlagCount; ++i) {
-        chkDMFlag_[i] = flags[i];
+        chkDMFlag_[i] = flags[static_cast<size_t>(i)];
         chkDMFlag_[i]->setObjectName(arrayName(u"chkDMFlag"_s, i));
-        chkDMFlag_[i]->setChecked(design.ticked[static_cast<size_t>(i)]);
     }
 
     // Enter adds nothing to a box's list nor swaps its text for a listed name. The
@@ -247,16 +243,16 @@ void frmMain::setupControls()
     // layouts keep what they measured until told.
     for (QLayout *l : findChildren<QLayout *>())
         l->invalidate();
-    ui_->txtPort->setText(u"22450"_s);
-    ui_->txtMaxPlayers->setText(u"8"_s);
-    ui_->vsMaxPlayers->setValue(8);
-    ui_->txtFrag->setText(u"0"_s);
-    ui_->txtTime->setText(u"0"_s);
-    ui_->txtExtraDMFlag->setText(u"0"_s);
-    ui_->ListenServer->setChecked(true);
-    optHost_[0]->setChecked(true);
-    ui_->chkMPOptions->setChecked(true);
-    ui_->chkCloseOnRun->setChecked(true);
+    // The window as designed (the values of one copy, beside MainState); the bars stand where their boxes
+    // say.
+    ApplyState(*ui_, MainController::DesignState());
+    txtMaxPlayers_LostFocus();
+    txtFrag_LostFocus();
+    txtTime_LostFocus();
+    for (QWidget *w : findChildren<QWidget *>()) {
+        if (!w->objectName().isEmpty() && !controls_.contains(w->objectName()))
+            controls_.insert(w->objectName(), w);
+    }
 
     connect(ui_->mnuRMBOpenGameDir, &QAction::triggered, this, &frmMain::OpenGameDirectory);
     connect(ui_->mnuRMBOpenBaseDir, &QAction::triggered, this, &frmMain::OpenBaseDirectory);
@@ -331,12 +327,14 @@ void frmMain::connectHandlers()
 
 MainState frmMain::state() const
 {
-    return ReadState(*this);
+    return ReadState(*ui_);
 }
 
 void frmMain::applyState(const MainState &state)
 {
-    ApplyState(*this, state);
+    // The option's handler shows its mode even while multiplayer stays off; the
+    // multiplayer box has the last word, as after the user's clicks.
+    if (ApplyState(*ui_, state)) MultiPlayer(state.multiplayer);
 }
 
 void frmMain::runCommand()
@@ -636,82 +634,7 @@ void frmMain::Load()
 
 void frmMain::CheckForSiN()
 {
-    const QString settingsApp = app::kTitle;
-    const QString sinDirKey = app::kGame + u" Dir"_s;
-    bool firstPass = true;
-    while (!ended_) {
-        WriteLog(firstPass ? u"finding SiN..."_s : u"#SiN not in specifide folder..."_s);
-        firstPass = false;
-
-        // "/path:" first.
-        bool pathValid = false;
-        QString pathValue;
-        if (Like(LauncherCommandLine().toLower(), u"*/path:*"_s)) {
-            WriteLog(u"\t/path: used"_s);
-            pathValue = ValueAfterKey(u"/path:"_s, LauncherCommandLine(), true);
-            if (pathValue.endsWith(QLatin1Char('\\'))) pathValue.chop(1);
-            if (FileExists(pathValue)) {
-                if (!pathValue.isEmpty()) QDir::setCurrent(platform::resolvePath(pathValue));
-                WriteLog(u"\t/path: dir is valid"_s);
-                pathValid = true;
-            } else {
-                WriteLog(u"\t/path: dir not valid..."_s);
-                const platform::Answer a = platform::dialogs().message(u"The "_s + app::kGame
-                        + u" directory specified in the command line\r\n"_s
-                        + u"does not exist. The directory specified is:\r\n"_s + pathValue,
-                    app::kGame + u" Directory Does Not Exist"_s, platform::Icon::Error,
-                    platform::Buttons::OKCancel);
-                if (a == platform::Answer::Cancel) {
-                    EndProgram();
-                    return;
-                }
-            }
-        }
-
-        // Then the folder the launcher was started in (or "/path:" led to).
-        if (FileExists(u"base"_s)) {
-            const QString here = QDir::toNativeSeparators(QDir::currentPath());
-            WriteLog(app::kGame + u" found (base) in "_s + here);
-            // Most starts find the folder stored last time: no write, no disk sync.
-            if (platform::SettingsStore::get(settingsApp, u"Settings"_s, sinDirKey, QString()) != here)
-                platform::SettingsStore::set(settingsApp, u"Settings"_s, sinDirKey, here);
-            return;
-        }
-
-        if (pathValid) {
-            const platform::Answer a = platform::dialogs().message(app::kGame
-                    + u" was not found in the directory specified in the command line.\r\n"_s
-                    + u"The directory specified is:\r\n"_s + pathValue,
-                app::kGame + u" Not In Specifided Directory"_s, platform::Icon::Error,
-                platform::Buttons::OKCancel);
-            if (a == platform::Answer::Cancel) {
-                EndProgram();
-                return;
-            }
-            WriteLog(u"#"_s + app::kGame + u" not found (base) in "_s
-                + QDir::toNativeSeparators(QDir::currentPath()));
-        }
-
-        // Then the stored folder, else ask.
-        WriteLog(u"Reading SiN dir from registery, default location C:\\SiN"_s);
-        const QString stored
-            = platform::SettingsStore::get(settingsApp, u"Settings"_s, sinDirKey, platform::defaultGameDir());
-        if (!stored.isEmpty() && FileExists(stored + u"\\base"_s)) {
-            QDir::setCurrent(platform::resolvePath(stored));
-        } else {
-            doEvents(4);
-            WriteLog(u"#using browse for folder window to locate SiN"_s);
-            const QString picked = PickFolder(u"Select "_s + app::kGame + u" Directory"_s);
-            if (picked.isEmpty()) {
-                // Without a way out the search would ask forever.
-                EndProgram();
-                return;
-            }
-            platform::SettingsStore::set(settingsApp, u"Settings"_s, sinDirKey, picked);
-        }
-
-        if (FileExists(u"base"_s)) return;
-    }
+    if (!MainController::FindGame([this] { return ended_; })) EndProgram();
 }
 
 void frmMain::CleanUpAfterLoad()
@@ -797,59 +720,35 @@ void frmMain::setBusy(bool busy)
 
 // ---------------------------------------------------------------- multiplayer
 
-void frmMain::setFlagBoxesEnabled(bool on)
+ModeInputs frmMain::modeInputs() const
 {
-    for (QCheckBox *box : chkDMFlag_)
-        box->setEnabled(on && box->property("Tag").toString() != u"no"_s);
+    ModeInputs in;
+    in.multiplayer = ui_->chkMPOptions->isChecked();
+    in.host = !optHost_[1]->isChecked();
+    in.extraTicked = ui_->chkExtraDMFlag->isChecked();
+    in.passwordTicked = ui_->chkPassword->isChecked();
+    in.portTicked = ui_->chkPort->isChecked();
+    for (int i = 0; i < kDMFlagCount; ++i)
+        in.flagAvailable[static_cast<size_t>(i)] = chkDMFlag_[i]->property("Tag").toString() != u"no"_s;
+    return in;
 }
 
-void frmMain::runCaption()
+void frmMain::showMode(const ModeView &view)
 {
-    ui_->cmdRun->setText(mprules::RunCaption(ui_->chkMPOptions->isChecked(), optHost_[0]->isChecked()));
+    if (view.firstTab) ui_->tabGameType->setCurrentIndex(0);
+    for (const ControlEnabled &c : view.enabling)
+        controls_.value(c.control)->setEnabled(c.on);
+    ui_->cmdRun->setText(view.runCaption);
 }
 
 void frmMain::MultiPlayer(bool on)
 {
-    if (!on) ui_->tabGameType->setCurrentIndex(0);
-    ui_->tabGameType->setEnabled(on);
-    if (on && optHost_[1]->isChecked()) {
-        Start_Game(false);
-    } else {
-        for (QWidget *w : std::initializer_list<QWidget *> { ui_->fraServer, ui_->DedicatedServer,
-                 ui_->ListenServer, ui_->txtMaxPlayers, ui_->txtFrag, ui_->txtTime, ui_->vsMaxPlayers,
-                 ui_->vsFrag, ui_->vsTime, ui_->lblMaxPlayers, ui_->lblFrag, ui_->lblTime, ui_->fraDMFlags,
-                 ui_->MPSetings, ui_->chkExtraDMFlag, ui_->fraHostname, ui_->lblHostMessage, ui_->cboHostName,
-                 optHost_[0], optHost_[1], ui_->cmdAddressBook })
-            w->setEnabled(on);
-        setFlagBoxesEnabled(on);
-        ui_->txtExtraDMFlag->setEnabled(on && ui_->chkExtraDMFlag->isChecked());
-        for (QWidget *w : std::initializer_list<QWidget *> {
-                 ui_->fraMapName, ui_->cboMapName, ui_->cmdRenameMap, ui_->cmdDeleteMap, ui_->cmdInsertMap })
-            w->setEnabled(true);
-    }
-    ui_->cmdRun->setText(mprules::RunCaption(on, optHost_[0]->isChecked()));
-    ui_->cmdClearHost->setEnabled(on);
-    ui_->chkPassword->setEnabled(on);
-    ui_->fraPassword->setEnabled(on);
-    ui_->txtPassword->setEnabled(on && ui_->chkPassword->isChecked());
+    showMode(MainController::MultiPlayer(on, modeInputs()));
 }
 
 void frmMain::Start_Game(bool host)
 {
-    ui_->cmdAddressBook->setEnabled(true);
-    for (QWidget *w : std::initializer_list<QWidget *> { ui_->fraServer, ui_->DedicatedServer,
-             ui_->ListenServer, ui_->txtMaxPlayers, ui_->txtFrag, ui_->txtTime, ui_->vsMaxPlayers,
-             ui_->vsFrag, ui_->vsTime, ui_->lblMaxPlayers, ui_->lblFrag, ui_->lblTime, ui_->fraDMFlags,
-             ui_->chkExtraDMFlag, ui_->chkPort, ui_->fraMapName, ui_->cboMapName, ui_->cmdRenameMap,
-             ui_->cmdDeleteMap, ui_->cmdInsertMap })
-        w->setEnabled(host);
-    setFlagBoxesEnabled(host);
-    ui_->txtExtraDMFlag->setEnabled(host && ui_->chkExtraDMFlag->isChecked());
-    ui_->txtPort->setEnabled(host && ui_->chkPort->isChecked());
-    for (QWidget *w : std::initializer_list<QWidget *> { ui_->MPSetings, ui_->fraHostname,
-             ui_->lblHostMessage, ui_->cboHostName, optHost_[0], optHost_[1] })
-        w->setEnabled(true);
-    ui_->cmdRun->setText(mprules::RunCaption(true, host));
+    showMode(MainController::StartGame(host, modeInputs()));
 }
 
 void frmMain::chkMPOptions_Click()
@@ -926,39 +825,32 @@ void frmMain::txtPassword_LostFocus()
     checkingPassword_ = false;
 }
 
+void frmMain::spinBarChanged(SpinBar bar, QLineEdit *box, QScrollBar *scroll)
+{
+    const SpinChange c = MainController::SpinBarChanged(
+        bar, scroll->value(), optHost_[0]->isChecked(), ui_->chkMPOptions->isChecked());
+    if (c.enableBox) {
+        ui_->MPSetings->setEnabled(true);
+        box->setEnabled(true);
+    }
+    box->setText(c.text);
+    if (c.focusBox) box->setFocus();
+    if (c.disableBar) scroll->setEnabled(false);
+}
+
 void frmMain::vsMaxPlayers_Change()
 {
-    ui_->txtMaxPlayers->setText(QString::number(ui_->vsMaxPlayers->value()));
-    if (optHost_[0]->isChecked() && ui_->chkMPOptions->isChecked())
-        ui_->txtMaxPlayers->setFocus();
-    else
-        ui_->vsMaxPlayers->setEnabled(false);
+    spinBarChanged(SpinBar::MaxPlayers, ui_->txtMaxPlayers, ui_->vsMaxPlayers);
 }
 
 void frmMain::vsFrag_Change()
 {
-    if (optHost_[0]->isChecked() && ui_->chkMPOptions->isChecked()) {
-        ui_->MPSetings->setEnabled(true);
-        ui_->txtFrag->setEnabled(true);
-        ui_->txtFrag->setText(QString::number(ui_->vsFrag->value()));
-        ui_->txtFrag->setFocus();
-    } else {
-        ui_->txtFrag->setText(QString::number(ui_->vsFrag->value()));
-        ui_->vsFrag->setEnabled(false);
-    }
+    spinBarChanged(SpinBar::Frag, ui_->txtFrag, ui_->vsFrag);
 }
 
 void frmMain::vsTime_Change()
 {
-    if (optHost_[0]->isChecked() && ui_->chkMPOptions->isChecked()) {
-        ui_->MPSetings->setEnabled(true);
-        ui_->txtTime->setEnabled(true);
-        ui_->txtTime->setText(QString::number(ui_->vsTime->value()));
-        ui_->txtTime->setFocus();
-    } else {
-        ui_->txtTime->setText(QString::number(ui_->vsTime->value()));
-        ui_->vsTime->setEnabled(false);
-    }
+    spinBarChanged(SpinBar::Time, ui_->txtTime, ui_->vsTime);
 }
 
 // ---------------------------------------------------------------- menus, keys
@@ -969,7 +861,7 @@ void frmMain::PrepareRMBMenu()
     // A "&" in a typed name is shown as it is, not taken for the entry's letter.
     const QString shown = QString(dir).replace(QLatin1Char('&'), u"&&"_s);
     ui_->mnuRMBOpenGameDir->setText(u"Open '"_s + shown + u"' &Directory"_s);
-    const bool mod = dir.toLower() != u"base"_s;
+    const bool mod = !IsBaseDir(dir);
     if (mod) ui_->mnuRefreshModMaps->setText(u"Maps &in '"_s + shown + u"'"_s);
     ui_->mnuRefreshModMaps->setVisible(mod);
     ui_->mnuRefreshAllMaps->setVisible(mod);

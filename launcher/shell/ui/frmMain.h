@@ -98,7 +98,9 @@ in a popup (PopupCompleter "<box>Completer"); cboMODName offers none.
 #include "launcher/core/MainState.h"
 #include "launcher/core/Options.h"
 #include "launcher/core/ShellActions.h"
+#include "launcher/shell/MainController.h"
 
+#include <QHash>
 #include <QPoint>
 #include <QPointer>
 #include <QWidget>
@@ -111,6 +113,8 @@ class MapListLoader;
 class MapPopup;
 class ModControlHost;
 class QCheckBox;
+class QLineEdit;
+class QScrollBar;
 class QMouseEvent;
 class QMenu;
 class QRadioButton;
@@ -219,8 +223,6 @@ signals:
 protected:
     void closeEvent(QCloseEvent *event) override;
 
-    friend MainState ReadState(const frmMain &window);
-    friend void ApplyState(frmMain &window, const MainState &state);
     friend class MainWindowRightClick;
     friend class BoxLeaveWatch;
 
@@ -238,8 +240,9 @@ private:
     void chkMPOptions_Click();
     void setBusy(bool busy);
     bool handleFunctionKey(int key);
-    void setFlagBoxesEnabled(bool on);
-    void runCaption();
+    ModeInputs modeInputs() const;
+    void showMode(const ModeView &view);
+    void spinBarChanged(SpinBar bar, QLineEdit *box, QScrollBar *scroll);
     bool opensRMBMenu(QWidget *receiver) const;
     bool openOwnMenu(QWidget *control, const QPoint &globalPos);
     // Runs the leave rule of the window's box that has the keyboard focus (as
@@ -270,6 +273,8 @@ private:
 
     // The controls and menus of frmMain.ui; the control arrays also by index.
     std::unique_ptr<Ui::frmMain> ui_;
+    // The controls by object name, as the mode tables name them.
+    QHash<QString, QWidget *> controls_;
     QRadioButton *optHost_[2] = { nullptr, nullptr };
     QCheckBox *chkDMFlag_[15] = {};
 };
