@@ -35,7 +35,8 @@ bool namesPort(QStringView text)
 std::optional<PortRange> ParsePortRange(const QString &text)
 {
     const qsizetype dash = text.indexOf(u'-');
-    const std::optional<quint16> first = readPort(dash < 0 ? QStringView(text) : QStringView(text).first(dash));
+    const std::optional<quint16> first
+        = readPort(dash < 0 ? QStringView(text) : QStringView(text).first(dash));
     const std::optional<quint16> last = dash < 0 ? first : readPort(QStringView(text).sliced(dash + 1));
     if (!first || !last || *first > *last) return std::nullopt;
     const PortRange range { *first, *last };

@@ -15,6 +15,8 @@ LanDiscovery::LanDiscovery(QObject *parent)
 {
     connect(&m_sendTimer, &QTimer::timeout, this, &LanDiscovery::sendSome);
     m_attemptTimer.setSingleShot(true);
+    // A coarse timer may fire 5 % early and cut the last try short.
+    m_attemptTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_attemptTimer, &QTimer::timeout, this, &LanDiscovery::nextAttempt);
 }
 

@@ -62,9 +62,9 @@ QList<BroadcastTarget> InterfaceTargets()
     for (const QNetworkInterface &i : QNetworkInterface::allInterfaces()) {
         const QNetworkInterface::InterfaceFlags flags = i.flags();
         for (const QNetworkAddressEntry &e : i.addressEntries()) {
-            addresses.append({ flags.testFlag(QNetworkInterface::IsUp),
-                flags.testFlag(QNetworkInterface::IsLoopBack), flags.testFlag(QNetworkInterface::CanBroadcast),
-                e.ip(), e.netmask(), e.broadcast() });
+            addresses.append(
+                { flags.testFlag(QNetworkInterface::IsUp), flags.testFlag(QNetworkInterface::IsLoopBack),
+                    flags.testFlag(QNetworkInterface::CanBroadcast), e.ip(), e.netmask(), e.broadcast() });
         }
     }
     return TargetsOf(addresses);

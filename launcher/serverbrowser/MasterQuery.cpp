@@ -17,11 +17,12 @@ MasterQuery::MasterQuery(const QString &address, const MasterLimits &limits, QOb
 {
     for (QTimer *t : { &m_attemptTimer, &m_quietTimer, &m_listTimer, &m_resolveTimer })
         t->setSingleShot(true);
+    // A coarse timer may fire 5 % early: "no reply" comes after the 3 s, not before.
+    m_attemptTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_attemptTimer, &QTimer::timeout, this, &MasterQuery::attemptTimedOut);
     connect(&m_quietTimer, &QTimer::timeout, this, [this] { finish(QString()); });
-    connect(&m_listTimer, &QTimer::timeout, this, [this] {
-        finish(m_answered ? QString() : (m_unreadable ? u"unreadable reply"_s : u"no reply"_s));
-    });
+    connect(&m_listTimer, &QTimer::timeout, this,
+        [this] { finish(m_answered ? QString() : (m_unreadable ? u"unreadable reply"_s : u"no reply"_s)); });
     connect(&m_resolveTimer, &QTimer::timeout, this, [this] { finish(u"host name lookup timed out"_s); });
 }
 
@@ -75,7 +76,8 @@ void MasterQuery::send()
     if (!m_socket) {
         m_socket = new QUdpSocket(this);
         const bool v4 = m_target.protocol() == QAbstractSocket::IPv4Protocol;
-        if (!m_socket->bind(v4 ? QHostAddress(QHostAddress::AnyIPv4) : QHostAddress(QHostAddress::AnyIPv6), 0)) {
+        if (!m_socket->bind(
+                v4 ? QHostAddress(QHostAddress::AnyIPv4) : QHostAddress(QHostAddress::AnyIPv6), 0)) {
             finish(m_socket->errorString());
             return;
         }
@@ -95,9 +97,6 @@ void MasterQuery::readPending()
 {
     m_readQueued = false;
     if (m_finished || !m_socket) return;
-    // Servers on this machine are listed only by a master on it: one elsewhere
-    // has no business making this machine ask its own ports.
-    const bool loopbackAllowed = m_target.isLoopback();
     QPointer<MasterQuery> self(this);
     const TurnEnd turn = ReadDatagramTurn(m_socket, [&](const QNetworkDatagram &datagram) {
         // Only the master asked may answer, from the port asked.
@@ -114,7 +113,7 @@ void MasterQuery::readPending()
         QList<ServerEndpoint> fresh;
         for (const ServerEndpoint &e : *endpoints) {
             if (m_seen.size() >= m_limits.maxServers) break;
-            if (!loopbackAllowed && (e.ip >> 24) == 127) continue;
+            if (!MayList(m_target, e)) continue;
             if (m_seen.contains(e)) continue;
             m_seen.insert(e);
             fresh.append(e);

@@ -38,3 +38,8 @@ std::optional<QList<ServerEndpoint>> ReadMasterReply(const QByteArray &datagram)
     }
     return endpoints;
 }
+
+bool MayList(const QHostAddress &master, const ServerEndpoint &e)
+{
+    return (e.ip >> 24) != 127 || master.isLoopback();
+}

@@ -20,3 +20,7 @@ QByteArray MasterRequest();
 // when the bytes are no such reply. Bytes past kMaxDatagramBytes are not read, a
 // cut last entry is dropped, and so is every entry no request may go to (IsUnaskable).
 std::optional<QList<ServerEndpoint>> ReadMasterReply(const QByteArray &datagram);
+
+// Servers on this machine (127/8) are listed only by a master on it: one
+// elsewhere has no business making this machine ask its own ports.
+bool MayList(const QHostAddress &master, const ServerEndpoint &e);

@@ -64,7 +64,9 @@ bool ServerFilter::shows(const FoundServer &s) const
     // A listed server that never answered is no server found; the book's stay.
     if (s.state == FoundServer::State::Offline && !(s.sources & kFromBook)) return false;
     const QString text = m_text.trimmed();
+    // The book's alias is the user's own name for the server.
     if (!text.isEmpty() && !DisplayName(s).contains(text, Qt::CaseInsensitive)
+        && !s.alias.contains(text, Qt::CaseInsensitive)
         && !(isOnline(s) && s.status.map.contains(text, Qt::CaseInsensitive)))
         return false;
     if (m_hideEmpty && !(isOnline(s) && s.status.players > 0)) return false;
@@ -95,8 +97,8 @@ bool ServerFilter::lessThan(const QModelIndex &left, const QModelIndex &right) c
         break;
     }
     case ServerListModel::kMap:
-        order = (isOnline(a) ? a.status.map : QString()).compare(isOnline(b) ? b.status.map : QString(),
-            Qt::CaseInsensitive);
+        order = (isOnline(a) ? a.status.map : QString())
+                    .compare(isOnline(b) ? b.status.map : QString(), Qt::CaseInsensitive);
         break;
     case ServerListModel::kPlayers: {
         const auto key = [](const FoundServer &s) {

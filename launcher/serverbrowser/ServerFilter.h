@@ -1,5 +1,5 @@
 // What the finder's window shows of the list, and in which order: sorting by
-// every column (numbers as numbers), the filter box (name or map, ignoring
+// every column (numbers as numbers), the filter box (name, book alias or map, ignoring
 // case), "Hide empty" and "Hide full".
 #pragma once
 

@@ -39,12 +39,13 @@ ServerFinder::ServerFinder(QObject *parent)
         if (line >= 0) queryEnded(line, error);
     });
     connect(m_sweep, &StatusSweep::idle, this, &ServerFinder::checkFinished);
-    connect(m_batch, &StatusBatch::entryFinished, this, [this](int index, const QString &, const ServerStatus &s) {
-        const int line = m_bookLines.value(index, -1);
-        if (line < 0) return;
-        if (s.online) setOnline(line, s);
-        queryEnded(line, s.error);
-    });
+    connect(m_batch, &StatusBatch::entryFinished, this,
+        [this](int index, const QString &, const ServerStatus &s) {
+            const int line = m_bookLines.value(index, -1);
+            if (line < 0) return;
+            if (s.online) setOnline(line, s);
+            queryEnded(line, s.error);
+        });
     connect(m_batch, &StatusBatch::finished, this, [this] {
         m_bookRunning = false;
         checkFinished();
@@ -217,7 +218,8 @@ void ServerFinder::masterListed(const QList<ServerEndpoint> &endpoints)
 
 void ServerFinder::checkFinished()
 {
-    if (!m_running || m_lanRunning || m_bookRunning || !m_masterQueries.isEmpty() || !m_sweep->isIdle()) return;
+    if (!m_running || m_lanRunning || m_bookRunning || !m_masterQueries.isEmpty() || !m_sweep->isIdle())
+        return;
     m_running = false;
     emit finished();
 }

@@ -97,7 +97,8 @@ std::optional<int> RunServerListCommand(const QStringList &args)
     FinderRequest request;
     if (u.master) {
         if (u.ports || !u.broadcasts.isEmpty()) return usage(u"--ports and --broadcast go with --lan"_s);
-        if (u.master->trimmed().isEmpty()) return usage(u"--master needs a master server: --master host[:port]"_s);
+        if (u.master->trimmed().isEmpty())
+            return usage(u"--master needs a master server: --master host[:port]"_s);
         if (!ParseMasterAddress(*u.master))
             return usage(u"--master: \""_s + *u.master + u"\" is no host[:port]"_s);
         request.masters = { u.master->trimmed() };
@@ -106,8 +107,9 @@ std::optional<int> RunServerListCommand(const QStringList &args)
         if (u.ports) {
             const std::optional<PortRange> range = ParsePortRange(*u.ports);
             if (!range)
-                return usage(u"--ports: \""_s + *u.ports + u"\" is no port range (A-B, from 1 to 65535, at most "_s
-                    + QString::number(kMaxLanPorts) + u" ports)"_s);
+                return usage(u"--ports: \""_s + *u.ports
+                    + u"\" is no port range (A-B, from 1 to 65535, at most "_s + QString::number(kMaxLanPorts)
+                    + u" ports)"_s);
             request.lanPorts = *range;
         }
         const QList<BroadcastTarget> interfaces = InterfaceTargets();
@@ -119,7 +121,8 @@ std::optional<int> RunServerListCommand(const QStringList &args)
         }
         if (request.lanTargets.isEmpty()) {
             print(stderr,
-                app::kTitle + u": no network of this machine can broadcast; name one with --broadcast ADDRESS\n"_s);
+                app::kTitle
+                    + u": no network of this machine can broadcast; name one with --broadcast ADDRESS\n"_s);
             return 1;
         }
     }
@@ -161,7 +164,8 @@ std::optional<int> RunServerListCommand(const QStringList &args)
         const MasterOutcome m = finder.masters().value(0);
         if (!m.error.isEmpty() || !m.done)
             print(stderr,
-                app::kTitle + u": "_s + *u.master + u": "_s + (m.error.isEmpty() ? u"no reply"_s : m.error) + u'\n');
+                app::kTitle + u": "_s + *u.master + u": "_s + (m.error.isEmpty() ? u"no reply"_s : m.error)
+                    + u'\n');
         else
             print(stderr,
                 app::kTitle + u": "_s + *u.master + u" listed "_s + QString::number(m.listed)

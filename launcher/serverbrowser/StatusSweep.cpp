@@ -38,6 +38,8 @@ StatusSweep::StatusSweep(QObject *parent)
     m_sendTimer.setInterval(m_limits.tickMs);
     connect(&m_sendTimer, &QTimer::timeout, this, &StatusSweep::sendSome);
     m_expiryTimer.setSingleShot(true);
+    // A coarse timer may fire 5 % early; each try gets its whole time.
+    m_expiryTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_expiryTimer, &QTimer::timeout, this, &StatusSweep::expire);
 }
 
@@ -114,7 +116,8 @@ void StatusSweep::sendSome()
             continue;
         }
         Entry &entry = m_entries[index];
-        const qint64 written = m_socket->writeDatagram(request, entry.endpoint.address(), entry.endpoint.port);
+        const qint64 written
+            = m_socket->writeDatagram(request, entry.endpoint.address(), entry.endpoint.port);
         if (written != request.size()) {
             // A full send buffer empties by itself; anything else is this server's failure.
             if (m_socket->error() == QAbstractSocket::TemporaryError) {

@@ -44,8 +44,8 @@ QString masterReplyKindName(MasterReplyKind kind)
 
 std::optional<MasterReplyKind> masterReplyKindFromName(const QString &name)
 {
-    for (MasterReplyKind kind :
-        { MasterReplyKind::Normal, MasterReplyKind::Silent, MasterReplyKind::Garbage, MasterReplyKind::OtherPort }) {
+    for (MasterReplyKind kind : { MasterReplyKind::Normal, MasterReplyKind::Silent, MasterReplyKind::Garbage,
+             MasterReplyKind::OtherPort }) {
         if (masterReplyKindName(kind) == name) return kind;
     }
     return std::nullopt;

@@ -74,6 +74,13 @@ int frmNew::exec()
     return QDialog::exec();
 }
 
+void frmNew::setEntry(const QString &alias, const QString &address)
+{
+    txtNewName_->setText(alias);
+    txtNewAddress_->setText(address);
+    txtNewName_->selectAll();
+}
+
 // Enter walks from the alias to the address to "&OK" instead of pressing a button.
 bool frmNew::eventFilter(QObject *watched, QEvent *event)
 {
