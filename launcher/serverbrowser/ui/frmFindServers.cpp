@@ -75,9 +75,9 @@ protected:
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Down)
             return QObject::eventFilter(watched, event);
+        // At the best match: the first row as the list is sorted now.
         list_->setFocus();
-        if (!list_->currentIndex().isValid() && list_->model()->rowCount() > 0)
-            list_->setCurrentIndex(list_->model()->index(0, 0));
+        if (list_->model()->rowCount() > 0) list_->setCurrentIndex(list_->model()->index(0, 0));
         return true;
     }
 
@@ -327,7 +327,8 @@ void frmFindServers::search()
     const QList<BroadcastTarget> interfaces = InterfaceTargets();
     if (options_.LanBroadcast.isEmpty()) request.lanTargets = interfaces;
     for (const QString &address : options_.LanBroadcast) {
-        if (const std::optional<BroadcastTarget> t = TargetFor(address, interfaces)) request.lanTargets.append(*t);
+        if (const std::optional<BroadcastTarget> t = TargetFor(address, interfaces))
+            request.lanTargets.append(*t);
     }
     if (!ParsePortRange(options_.LanPorts))
         notes_ << u"the local network ports \""_s + options_.LanPorts + u"\" are not understood (Options)"_s;
@@ -370,7 +371,8 @@ void frmFindServers::searchEnded()
 void frmFindServers::showProgress()
 {
     const int asked = int(finder_->servers().size());
-    lblProgress_->setText(QString::number(finder_->answered()) + u" of "_s + QString::number(asked) + u" answered"_s);
+    lblProgress_->setText(
+        QString::number(finder_->answered()) + u" of "_s + QString::number(asked) + u" answered"_s);
     prgSearch_->setRange(0, qMax(1, asked));
     prgSearch_->setValue(finder_->isRunning() ? finder_->ended() : qMax(1, asked));
 
@@ -381,7 +383,8 @@ void frmFindServers::showProgress()
         QStringList addresses;
         for (const BroadcastTarget &t : request_.lanTargets)
             addresses << t.broadcast.toString();
-        parts << u"Local network: "_s + addresses.join(u", "_s) + u", ports "_s + PortRangeText(request_.lanPorts);
+        parts << u"Local network: "_s + addresses.join(u", "_s) + u", ports "_s
+                + PortRangeText(request_.lanPorts);
         for (const QString &error : finder_->lanErrors())
             parts << error;
     }

@@ -80,8 +80,8 @@ struct SearchRun {
     int finishedSignals = 0;
 };
 
-inline SearchRun runSearch(const FinderRequest &request, const FinderLimits &limits = quickLimits(),
-    int timeoutMs = 20000)
+inline SearchRun runSearch(
+    const FinderRequest &request, const FinderLimits &limits = quickLimits(), int timeoutMs = 20000)
 {
     SearchRun run;
     ServerFinder finder;

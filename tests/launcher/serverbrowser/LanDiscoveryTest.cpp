@@ -2,6 +2,7 @@
 // 127.255.255.255 on every port of a range of the test's own, each server that
 // answers found once, from its own address and port.
 #include "launcher/serverbrowser/LanDiscovery.h"
+
 #include "tests/launcher/serverbrowser/BrowserTestSupport.h"
 
 #include <QElapsedTimer>
@@ -26,10 +27,11 @@ LanRun runLan(const QList<BroadcastTarget> &targets, const PortRange &ports)
     LanRun run;
     LanDiscovery lan;
     lan.setLimits(browsertest::quickLimits().sweep);
-    QObject::connect(&lan, &LanDiscovery::serverFound, &lan, [&run](const ServerEndpoint &e, const ServerStatus &s) {
-        ++run.foundSignals;
-        run.found.insert(e.toString(), s);
-    });
+    QObject::connect(
+        &lan, &LanDiscovery::serverFound, &lan, [&run](const ServerEndpoint &e, const ServerStatus &s) {
+            ++run.foundSignals;
+            run.found.insert(e.toString(), s);
+        });
     QObject::connect(&lan, &LanDiscovery::finished, &lan, [&run](const QStringList &errors) {
         ++run.finishedSignals;
         run.errors = errors;
@@ -45,8 +47,9 @@ LanRun runLan(const QList<BroadcastTarget> &targets, const PortRange &ports)
 
 TEST(LanDiscovery, FindsEachServerThatAnswersTheBroadcastOnce)
 {
-    std::optional<browsertest::LanRange> lan = browsertest::bindLanRange({ StatusReplyKind::Normal,
-        StatusReplyKind::Silent, StatusReplyKind::Empty, StatusReplyKind::Garbage, StatusReplyKind::OtherPort });
+    std::optional<browsertest::LanRange> lan
+        = browsertest::bindLanRange({ StatusReplyKind::Normal, StatusReplyKind::Silent,
+            StatusReplyKind::Empty, StatusReplyKind::Garbage, StatusReplyKind::OtherPort });
     ASSERT_TRUE(lan) << "no free port range";
     // Bound to 127.0.0.1 alone, a server hears no broadcast: it is not found.
     StatusServer unicastOnly(StatusReplyKind::Normal);
@@ -72,8 +75,8 @@ TEST(LanDiscovery, FindsEachServerThatAnswersTheBroadcastOnce)
 
 TEST(LanDiscovery, OnlyThePortsAndNetworksAsked)
 {
-    std::optional<browsertest::LanRange> lan
-        = browsertest::bindLanRange({ StatusReplyKind::Normal, StatusReplyKind::Normal, StatusReplyKind::Empty });
+    std::optional<browsertest::LanRange> lan = browsertest::bindLanRange(
+        { StatusReplyKind::Normal, StatusReplyKind::Normal, StatusReplyKind::Empty });
     ASSERT_TRUE(lan) << "no free port range";
     // Only the middle port is asked.
     const PortRange middle { lan->port(1), lan->port(1) };

@@ -1,6 +1,7 @@
 // One master's list against the stand-in master: one datagram or many, the
 // faulty kinds, the bound of 4,096 servers, and answers only from the master asked.
 #include "launcher/serverbrowser/MasterQuery.h"
+
 #include "tests/launcher/serverbrowser/BrowserTestSupport.h"
 #include "tests/support/MasterServer.h"
 
@@ -52,7 +53,8 @@ QList<ListedServer> documentationServers(int count)
 {
     QList<ListedServer> servers;
     for (int i = 0; i < count; ++i)
-        servers.append({ QHostAddress(quint32((192u << 24) | (2u << 8) | quint32(i % 250 + 1))), quint16(20000 + i) });
+        servers.append(
+            { QHostAddress(quint32((192u << 24) | (2u << 8) | quint32(i % 250 + 1))), quint16(20000 + i) });
     return servers;
 }
 
@@ -91,8 +93,9 @@ TEST(MasterQuery, AtMost4096ServersFromOneMaster)
     ASSERT_TRUE(master.listen());
     QList<ListedServer> servers;
     for (int i = 0; i < 5000; ++i)
-        servers.append({ QHostAddress(quint32((198u << 24) | (51u << 16) | (100u << 8) | quint32(i % 200 + 1))),
-            quint16(1000 + i) });
+        servers.append(
+            { QHostAddress(quint32((198u << 24) | (51u << 16) | (100u << 8) | quint32(i % 200 + 1))),
+                quint16(1000 + i) });
     master.setServers(servers);
     master.setPerDatagram(230);
     const MasterRun run = runMaster(master.address());

@@ -1,8 +1,9 @@
 // The master protocol's bytes, and the finder's options as the user writes them:
 // tables of good and broken input, each read as the finder reads it.
+#include "launcher/serverbrowser/MasterReply.h"
+
 #include "launcher/serverbrowser/FinderSettings.h"
 #include "launcher/serverbrowser/LanTargets.h"
-#include "launcher/serverbrowser/MasterReply.h"
 #include "launcher/serverstatus/StatusReply.h"
 #include "tests/support/MasterServer.h"
 
@@ -56,28 +57,33 @@ QByteArray manyEntries(int count)
 }
 
 INSTANTIATE_TEST_SUITE_P(Replies, MasterReplyReading,
-    ::testing::Values(ReplyCase { "one_server", kHeader + entry(192, 0, 2, 10, 22450), QStringList { u"192.0.2.10:22450"_s } },
+    ::testing::Values(ReplyCase { "one_server", kHeader + entry(192, 0, 2, 10, 22450),
+                          QStringList { u"192.0.2.10:22450"_s } },
         ReplyCase { "in_the_masters_order",
-            kHeader + entry(198, 51, 100, 7, 27910) + entry(192, 0, 2, 1, 22450) + entry(203, 0, 113, 255, 65535),
+            kHeader + entry(198, 51, 100, 7, 27910) + entry(192, 0, 2, 1, 22450)
+                + entry(203, 0, 113, 255, 65535),
             QStringList { u"198.51.100.7:27910"_s, u"192.0.2.1:22450"_s, u"203.0.113.255:65535"_s } },
         ReplyCase { "header_alone_is_an_empty_list", kHeader, QStringList {} },
-        ReplyCase { "a_cut_last_entry_is_dropped", kHeader + entry(192, 0, 2, 1, 22450) + QByteArray("\xc0\x00\x02", 3),
+        ReplyCase { "a_cut_last_entry_is_dropped",
+            kHeader + entry(192, 0, 2, 1, 22450) + QByteArray("\xc0\x00\x02", 3),
             QStringList { u"192.0.2.1:22450"_s } },
         ReplyCase { "addresses_no_request_may_go_to_are_dropped",
             kHeader + entry(0, 0, 0, 0, 22450) + entry(192, 0, 2, 1, 0) + entry(224, 0, 0, 1, 22450)
                 + entry(255, 255, 255, 255, 22450) + entry(240, 1, 2, 3, 22450) + entry(192, 0, 2, 2, 22451),
             QStringList { u"192.0.2.2:22451"_s } },
         ReplyCase { "no_header", entry(192, 0, 2, 1, 22450), std::nullopt },
-        ReplyCase { "a_status_reply", QByteArrayLiteral("\xff\xff\xff\xffprint\n\\hostname\\x\n"), std::nullopt },
-        ReplyCase { "header_without_its_blank", QByteArrayLiteral("\xff\xff\xff\xffservers") + entry(192, 0, 2, 1, 22450),
-            std::nullopt },
+        ReplyCase {
+            "a_status_reply", QByteArrayLiteral("\xff\xff\xff\xffprint\n\\hostname\\x\n"), std::nullopt },
+        ReplyCase { "header_without_its_blank",
+            QByteArrayLiteral("\xff\xff\xff\xffservers") + entry(192, 0, 2, 1, 22450), std::nullopt },
         ReplyCase { "empty", QByteArray(), std::nullopt },
         ReplyCase { "bytes_past_one_datagram_are_not_read",
             manyEntries(int((kMaxDatagramBytes - kHeader.size()) / 6)) + entry(192, 0, 2, 99, 22450),
             [] {
                 QStringList all;
                 for (int i = 0; i < (kMaxDatagramBytes - kHeader.size()) / 6; ++i)
-                    all << u"10."_s + QString::number(i >> 8) + u'.' + QString::number(i & 0xff) + u".1:22450"_s;
+                    all << u"10."_s + QString::number(i >> 8) + u'.' + QString::number(i & 0xff)
+                            + u".1:22450"_s;
                 return all;
             }() }),
     [](const ::testing::TestParamInfo<ReplyCase> &info) { return std::string(info.param.name); });
@@ -121,10 +127,11 @@ INSTANTIATE_TEST_SUITE_P(Ranges, PortRangeReading,
         RangeCase { "blanks_around_the_numbers", u" 100 - 110 ", PortRange { 100, 110 } },
         RangeCase { "the_widest_allowed", u"1000-1255", PortRange { 1000, 1255 } },
         RangeCase { "one_port_too_wide", u"1000-1256", std::nullopt },
-        RangeCase { "backwards", u"22459-22450", std::nullopt }, RangeCase { "port_zero", u"0-10", std::nullopt },
-        RangeCase { "past_65535", u"65530-65536", std::nullopt }, RangeCase { "letters", u"22450-x", std::nullopt },
-        RangeCase { "empty", u"", std::nullopt }, RangeCase { "two_dashes", u"1-2-3", std::nullopt },
-        RangeCase { "a_sign", u"+22450", std::nullopt }),
+        RangeCase { "backwards", u"22459-22450", std::nullopt },
+        RangeCase { "port_zero", u"0-10", std::nullopt },
+        RangeCase { "past_65535", u"65530-65536", std::nullopt },
+        RangeCase { "letters", u"22450-x", std::nullopt }, RangeCase { "empty", u"", std::nullopt },
+        RangeCase { "two_dashes", u"1-2-3", std::nullopt }, RangeCase { "a_sign", u"+22450", std::nullopt }),
     [](const ::testing::TestParamInfo<RangeCase> &info) { return std::string(info.param.name); });
 
 TEST(FinderSettings, AStoredRangeThatIsNoneGivesTheDefault)
@@ -137,7 +144,8 @@ TEST(FinderSettings, AStoredRangeThatIsNoneGivesTheDefault)
 
 TEST(FinderSettings, MastersTakeThePort27900UnlessGiven)
 {
-    EXPECT_EQ(ParseMasterAddress(u"master.example.org"_s), (ServerAddress { u"master.example.org"_s, 27900 }));
+    EXPECT_EQ(
+        ParseMasterAddress(u"master.example.org"_s), (ServerAddress { u"master.example.org"_s, 27900 }));
     EXPECT_EQ(ParseMasterAddress(u"192.0.2.5:27901"_s), (ServerAddress { u"192.0.2.5"_s, 27901 }));
     EXPECT_EQ(ParseMasterAddress(u"192.0.2.5:22450"_s), (ServerAddress { u"192.0.2.5"_s, 22450 }))
         << "the game's port written out is kept";
@@ -156,8 +164,8 @@ TEST(FinderSettings, MastersTakeThePort27900UnlessGiven)
 InterfaceAddress address(bool up, bool loopback, bool canBroadcast, const char16_t *ip, const char16_t *mask,
     const char16_t *broadcast = u"")
 {
-    return { up, loopback, canBroadcast, QHostAddress(QString::fromUtf16(ip)), QHostAddress(QString::fromUtf16(mask)),
-        QHostAddress(QString::fromUtf16(broadcast)) };
+    return { up, loopback, canBroadcast, QHostAddress(QString::fromUtf16(ip)),
+        QHostAddress(QString::fromUtf16(mask)), QHostAddress(QString::fromUtf16(broadcast)) };
 }
 
 QStringList broadcasts(const QList<BroadcastTarget> &targets)
@@ -195,10 +203,13 @@ TEST(LanTargets, ABroadcastGivenByHandTakesItsNetworkFromTheMachineOrItsTrailing
 {
     const QList<BroadcastTarget> known
         = TargetsOf({ address(true, false, true, u"192.168.4.20", u"255.255.252.0", u"192.168.7.255") });
-    EXPECT_EQ(broadcasts({ *TargetFor(u"192.168.7.255"_s, known) }), QStringList { u"192.168.7.255 192.168.4.0/22"_s });
-    EXPECT_EQ(broadcasts({ *TargetFor(u" 127.255.255.255 "_s, {}) }), QStringList { u"127.255.255.255 127.0.0.0/8"_s });
+    EXPECT_EQ(broadcasts({ *TargetFor(u"192.168.7.255"_s, known) }),
+        QStringList { u"192.168.7.255 192.168.4.0/22"_s });
+    EXPECT_EQ(broadcasts({ *TargetFor(u" 127.255.255.255 "_s, {}) }),
+        QStringList { u"127.255.255.255 127.0.0.0/8"_s });
     EXPECT_EQ(broadcasts({ *TargetFor(u"10.0.0.255"_s, {}) }), QStringList { u"10.0.0.255 10.0.0.0/24"_s });
-    EXPECT_EQ(broadcasts({ *TargetFor(u"255.255.255.255"_s, {}) }), QStringList { u"255.255.255.255 0.0.0.0/0"_s });
+    EXPECT_EQ(
+        broadcasts({ *TargetFor(u"255.255.255.255"_s, {}) }), QStringList { u"255.255.255.255 0.0.0.0/0"_s });
     EXPECT_EQ(broadcasts({ *TargetFor(u"192.0.2.7"_s, {}) }), QStringList { u"192.0.2.7 192.0.2.7/32"_s });
     EXPECT_FALSE(TargetFor(u"::1"_s, {}));
     EXPECT_FALSE(TargetFor(u"lan"_s, {}));

@@ -1,6 +1,7 @@
 // One search over the three sources at once: one line per server, where it was
 // found, its status, and the counts the window's progress shows.
 #include "launcher/serverbrowser/ServerFinder.h"
+
 #include "tests/launcher/serverbrowser/BrowserTestSupport.h"
 #include "tests/support/MasterServer.h"
 
@@ -34,8 +35,9 @@ TEST(ServerFinder, MergesTheLocalNetworkTheMastersAndTheBookByServer)
     request.lanTargets = { browsertest::loopbackTarget() };
     request.lanPorts = lan->range;
     request.masters = { master.address(), silentMaster.address() };
-    request.book = { { u"Mine"_s, bookOnly.address() }, { u"Also mine"_s, u" "_s + bookOnly.address() + u" "_s },
-        { u"Home"_s, lan->address(1) }, { u"Gone"_s, u"127.0.0.1:1"_s }, { u"Broken"_s, u"host:notaport"_s } };
+    request.book = { { u"Mine"_s, bookOnly.address() },
+        { u"Also mine"_s, u" "_s + bookOnly.address() + u" "_s }, { u"Home"_s, lan->address(1) },
+        { u"Gone"_s, u"127.0.0.1:1"_s }, { u"Broken"_s, u"host:notaport"_s } };
     const browsertest::SearchRun run = browsertest::runSearch(request);
     ASSERT_TRUE(run.ended);
     EXPECT_EQ(run.finishedSignals, 1);
@@ -45,12 +47,14 @@ TEST(ServerFinder, MergesTheLocalNetworkTheMastersAndTheBookByServer)
         const char *state = s.state == FoundServer::State::Online
             ? "online"
             : (s.state == FoundServer::State::Offline ? "offline" : "querying");
-        lines << s.key + u" | "_s + s.address + u" | "_s + s.alias + u" | "_s + SourceText(s.sources) + u" | "_s
-                + QString::fromLatin1(state) + u" | "_s + (s.status.online ? s.status.hostName : s.status.error);
+        lines << s.key + u" | "_s + s.address + u" | "_s + s.alias + u" | "_s + SourceText(s.sources)
+                + u" | "_s + QString::fromLatin1(state) + u" | "_s
+                + (s.status.online ? s.status.hostName : s.status.error);
     }
     lines.sort();
     QStringList expected {
-        bookOnly.address() + u" | "_s + bookOnly.address() + u" | Mine | master, book | online | No Map Here"_s,
+        bookOnly.address() + u" | "_s + bookOnly.address()
+            + u" | Mine | master, book | online | No Map Here"_s,
         lan->address(0) + u" | "_s + lan->address(0) + u" |  | LAN, master | online | Tarvex Test"_s,
         lan->address(1) + u" | "_s + lan->address(1) + u" | Home | LAN, book | online | Empty Arena"_s,
         listedOnly.address() + u" | "_s + listedOnly.address() + u" |  | master | online | Full House"_s,

@@ -10,8 +10,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-FoundServer online(const QString &address, const QString &name, const QString &map, int players, int max, int ping,
-    unsigned sources = kFromMaster)
+FoundServer online(const QString &address, const QString &name, const QString &map, int players, int max,
+    int ping, unsigned sources = kFromMaster)
 {
     FoundServer s;
     s.key = address;
@@ -30,7 +30,8 @@ FoundServer online(const QString &address, const QString &name, const QString &m
     return s;
 }
 
-FoundServer notAnswered(const QString &address, const QString &alias, FoundServer::State state, unsigned sources)
+FoundServer notAnswered(
+    const QString &address, const QString &alias, FoundServer::State state, unsigned sources)
 {
     FoundServer s;
     s.key = address;
@@ -118,10 +119,9 @@ TEST_P(ServerListSort, SortsTheColumn)
 }
 
 INSTANTIATE_TEST_SUITE_P(Columns, ServerListSort,
-    ::testing::Values(
-        SortCase { "name_ignoring_case", ServerListModel::kName, Qt::AscendingOrder,
-            { u"10.0.0.3:22450"_s, u"10.0.0.9:22450"_s, u"10.0.0.10:22450"_s, u"10.0.0.2:22451"_s,
-                u"10.0.0.2:22450"_s, u"sin.example.org"_s } },
+    ::testing::Values(SortCase { "name_ignoring_case", ServerListModel::kName, Qt::AscendingOrder,
+                          { u"10.0.0.3:22450"_s, u"10.0.0.9:22450"_s, u"10.0.0.10:22450"_s,
+                              u"10.0.0.2:22451"_s, u"10.0.0.2:22450"_s, u"sin.example.org"_s } },
         SortCase { "address_as_numbers_then_names", ServerListModel::kAddress, Qt::AscendingOrder,
             { u"10.0.0.2:22450"_s, u"10.0.0.2:22451"_s, u"10.0.0.3:22450"_s, u"10.0.0.9:22450"_s,
                 u"10.0.0.10:22450"_s, u"sin.example.org"_s } },

@@ -1,6 +1,7 @@
 // Many servers over one socket: each reports once, silent ones are retried once
 // and given up on time, and only the server asked may answer for itself.
 #include "launcher/serverbrowser/StatusSweep.h"
+
 #include "tests/launcher/serverbrowser/BrowserTestSupport.h"
 
 #include <QHostAddress>
@@ -28,14 +29,16 @@ ServerEndpoint endpointOf(const StatusServer &s)
 
 void listen(StatusSweep &sweep, SweepRun &run)
 {
-    QObject::connect(&sweep, &StatusSweep::answered, &sweep, [&run](const ServerEndpoint &e, const ServerStatus &s) {
-        ++run.reports;
-        run.answered.insert(e.toString(), s);
-    });
-    QObject::connect(&sweep, &StatusSweep::failed, &sweep, [&run](const ServerEndpoint &e, const QString &error) {
-        ++run.reports;
-        run.failed.insert(e.toString(), error);
-    });
+    QObject::connect(
+        &sweep, &StatusSweep::answered, &sweep, [&run](const ServerEndpoint &e, const ServerStatus &s) {
+            ++run.reports;
+            run.answered.insert(e.toString(), s);
+        });
+    QObject::connect(
+        &sweep, &StatusSweep::failed, &sweep, [&run](const ServerEndpoint &e, const QString &error) {
+            ++run.reports;
+            run.failed.insert(e.toString(), error);
+        });
     QObject::connect(&sweep, &StatusSweep::idle, &sweep, [&run] { ++run.idleSignals; });
 }
 
@@ -50,7 +53,8 @@ TEST(StatusSweep, EachServerReportsOnceAndSilentOnesAfterTheirRetry)
     // Nobody listens here: the refusal that comes back must not stop the others' replies.
     QUdpSocket closed;
     ASSERT_TRUE(closed.bind(QHostAddress::LocalHost, 0));
-    const ServerEndpoint refused { QHostAddress(QHostAddress::LocalHost).toIPv4Address(), closed.localPort() };
+    const ServerEndpoint refused { QHostAddress(QHostAddress::LocalHost).toIPv4Address(),
+        closed.localPort() };
     closed.close();
 
     StatusSweep sweep;
@@ -80,7 +84,8 @@ TEST(StatusSweep, EachServerReportsOnceAndSilentOnesAfterTheirRetry)
     EXPECT_EQ(run.answered.value(servers[1]->address()).hostName, u"Empty Arena"_s);
     EXPECT_EQ(run.failed.value(servers[2]->address()), u"no reply"_s);
     EXPECT_EQ(run.failed.value(servers[3]->address()), u"unreadable reply"_s);
-    EXPECT_EQ(run.failed.value(servers[4]->address()), u"no reply"_s) << "the reply from another port is not taken";
+    EXPECT_EQ(run.failed.value(servers[4]->address()), u"no reply"_s)
+        << "the reply from another port is not taken";
     EXPECT_EQ(run.failed.value(refused.toString()), u"no reply"_s);
     EXPECT_EQ(servers[0]->requests(), QList<QByteArray> { QByteArrayLiteral("\xff\xff\xff\xffstatus 23\n") });
     EXPECT_EQ(servers[2]->requests().size(), 2) << "the request and one retry";
