@@ -82,7 +82,8 @@ protected:
         (void)QTest::qWaitFor(
             [&] {
                 for (int r = 0; r < view->model()->rowCount(); ++r) {
-                    if (view->model()->index(r, ServerListModel::kAddress).data().toString() == address) row = r;
+                    if (view->model()->index(r, ServerListModel::kAddress).data().toString() == address)
+                        row = r;
                 }
                 return row >= 0;
             },

@@ -43,10 +43,11 @@ template <class T> T *child(QWidget *w, const QString &name)
 
 QByteArray namedReply(const QByteArray &hostName, const QByteArray &map, int players, int max)
 {
-    QByteArray bytes = "\xff\xff\xff\xffprint\n\\hostname\\" + hostName + "\\mapname\\" + map + "\\maxclients\\"
-        + QByteArray::number(max) + "\n";
+    QByteArray bytes = "\xff\xff\xff\xffprint\n\\hostname\\" + hostName + "\\mapname\\" + map
+        + "\\maxclients\\" + QByteArray::number(max) + "\n";
     for (int i = 0; i < players; ++i)
-        bytes += QByteArray::number(i * 10) + " " + QByteArray::number(20 + i) + " \"P" + QByteArray::number(i) + "\"\n";
+        bytes += QByteArray::number(i * 10) + " " + QByteArray::number(20 + i) + " \"P"
+            + QByteArray::number(i) + "\"\n";
     return bytes;
 }
 
@@ -54,7 +55,8 @@ class FindServersWindow : public booktest::GameFolderTest {
 protected:
     void SetUp() override
     {
-        lan = browsertest::bindLanRange({ StatusReplyKind::Normal, StatusReplyKind::Silent, StatusReplyKind::Empty });
+        lan = browsertest::bindLanRange(
+            { StatusReplyKind::Normal, StatusReplyKind::Silent, StatusReplyKind::Empty });
         ASSERT_TRUE(lan) << "no free port range";
         for (int i = 0; i < 3; ++i) {
             listed.push_back(std::make_unique<StatusServer>(StatusReplyKind::Normal));
@@ -67,7 +69,8 @@ protected:
         silentListed = std::make_unique<StatusServer>(StatusReplyKind::Silent);
         ASSERT_TRUE(silentListed->listen());
         ASSERT_TRUE(master.listen());
-        master.addLoopbackServers({ listed[0]->port(), listed[1]->port(), listed[2]->port(), silentListed->port() });
+        master.addLoopbackServers(
+            { listed[0]->port(), listed[1]->port(), listed[2]->port(), silentListed->port() });
 
         options.LanBroadcast = { browsertest::kLoopbackBroadcast };
         options.LanPorts = PortRangeText(lan->range);
@@ -151,8 +154,8 @@ TEST_F(FindServersWindow, ListsWhatTheThreeSourcesFindWithItsProgress)
     auto *bar = child<QProgressBar>(w.get(), u"prgSearch"_s);
     EXPECT_EQ(bar->value(), bar->maximum());
     EXPECT_EQ(child<QLabel>(w.get(), u"lblSources"_s)->text(),
-        u"Local network: 127.255.255.255, ports "_s + PortRangeText(lan->range) + u"; master "_s + master.address()
-            + u": 4 server(s); address book: 2 entries"_s);
+        u"Local network: 127.255.255.255, ports "_s + PortRangeText(lan->range) + u"; master "_s
+            + master.address() + u": 4 server(s); address book: 2 entries"_s);
 
     // Sorted by ping at first: whatever answered comes before the book's offline entry.
     QStringList addresses = column(w.get(), ServerListModel::kAddress);
@@ -187,7 +190,8 @@ TEST_F(FindServersWindow, SortsByAClickOnAColumnAndFiltersAsTheUserTypes)
     QHeaderView *header = list(w.get())->header();
     const auto clickHeader = [header](int section) {
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-            QPoint(header->sectionViewportPosition(section) + header->sectionSize(section) / 2, header->height() / 2));
+            QPoint(header->sectionViewportPosition(section) + header->sectionSize(section) / 2,
+                header->height() / 2));
     };
     clickHeader(ServerListModel::kPlayers);
     if (header->sortIndicatorOrder() == Qt::AscendingOrder) clickHeader(ServerListModel::kPlayers);
@@ -201,7 +205,8 @@ TEST_F(FindServersWindow, SortsByAClickOnAColumnAndFiltersAsTheUserTypes)
         (QStringList { u"dm/castle"_s, u"dm/mansion"_s, u"dm/sintest"_s, u"dm/empty"_s }));
     filter->clear();
     QTest::keyClicks(filter, u"home"_s);
-    EXPECT_EQ(column(w.get(), ServerListModel::kName), QStringList { u"Tarvex Test"_s }) << "the book's alias";
+    EXPECT_EQ(column(w.get(), ServerListModel::kName), QStringList { u"Tarvex Test"_s })
+        << "the book's alias";
     filter->clear();
 
     child<QCheckBox>(w.get(), u"chkHideEmpty"_s)->click();
@@ -250,7 +255,8 @@ TEST_P(FindServersJoin, JoinsTheServerAsTheAddressBooksDoubleClickDoes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, FindServersJoin,
-    ::testing::Values(JoinCase { "enter_with_auto_join", true, true }, JoinCase { "double_click_with_auto_join", false, true },
+    ::testing::Values(JoinCase { "enter_with_auto_join", true, true },
+        JoinCase { "double_click_with_auto_join", false, true },
         JoinCase { "enter_without_auto_join", true, false }),
     [](const ::testing::TestParamInfo<JoinCase> &info) { return std::string(info.param.name); });
 
@@ -314,8 +320,9 @@ TEST_F(FindServersWindow, F5AsksEveryServerAgainAndTheMenuKeyOpensTheServersMenu
     QStringList captions;
     for (QAction *a : menu->actions())
         captions << a->text();
-    EXPECT_EQ(captions, (QStringList { u"&Join"_s, u"&Add to Address Book..."_s, u"&Copy Address"_s, QString(),
-                            u"Re&fresh"_s }));
+    EXPECT_EQ(captions,
+        (QStringList {
+            u"&Join"_s, u"&Add to Address Book..."_s, u"&Copy Address"_s, QString(), u"Re&fresh"_s }));
     menu->close();
 
     // Closing the window stops the search: nothing is asked after it.

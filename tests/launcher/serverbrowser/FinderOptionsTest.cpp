@@ -149,12 +149,14 @@ TEST_P(FinderOptionsRefused, OkSaysWhatIsWrongAndKeepsTheDialogOpen)
 }
 
 INSTANTIATE_TEST_SUITE_P(Boxes, FinderOptionsRefused,
-    ::testing::Values(RefusalCase { "ports_backwards", u"22459-22450", u"",
-                          u"The local network ports \"22459-22450\" are not understood.\r\nGive one port or a "
-                          u"range such as 22450-22459 (ports 1 to 65535, at most 256 of them).",
-                          u"Ports Not Understood", "txtLanPorts" },
+    ::testing::Values(
+        RefusalCase { "ports_backwards", u"22459-22450", u"",
+            u"The local network ports \"22459-22450\" are not understood.\r\nGive one port or a "
+            u"range such as 22450-22459 (ports 1 to 65535, at most 256 of them).",
+            u"Ports Not Understood", "txtLanPorts" },
         RefusalCase { "ports_empty", u"", u"",
-            u"The local network ports \"\" are not understood.\r\nGive one port or a range such as 22450-22459 "
+            u"The local network ports \"\" are not understood.\r\nGive one port or a range such as "
+            u"22450-22459 "
             u"(ports 1 to 65535, at most 256 of them).",
             u"Ports Not Understood", "txtLanPorts" },
         RefusalCase { "masters_with_bad_ports", u"22450-22459", u"good.example bad:0 worse:port",

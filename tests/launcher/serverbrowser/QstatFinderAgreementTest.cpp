@@ -57,15 +57,18 @@ TEST(QstatFinderAgreement, TheLocalNetworkBroadcastFindsWhatQstatFinds)
     ASSERT_TRUE(lan) << "no free port range";
     const QString range = PortRangeText(lan->range);
 
-    const browsertest::ProgramRun theirs = browsertest::runProgram(QStandardPaths::findExecutable(u"quakestat"_s),
-        { u"-nnx"_s, u"-raw"_s, u"\t"_s, u"-sns"_s, u"+"_s + browsertest::kLoopbackBroadcast + u':' + range });
+    const browsertest::ProgramRun theirs
+        = browsertest::runProgram(QStandardPaths::findExecutable(u"quakestat"_s),
+            { u"-nnx"_s, u"-raw"_s, u"\t"_s, u"-sns"_s,
+                u"+"_s + browsertest::kLoopbackBroadcast + u':' + range });
     const browsertest::ProgramRun ours = browsertest::runTarvex(
         { u"--lan"_s, u"--broadcast"_s, browsertest::kLoopbackBroadcast, u"--ports"_s, range });
     ASSERT_TRUE(theirs.ended && ours.ended);
     EXPECT_EQ(ours.exitCode, 0) << ours.err.constData();
 
     const Servers expected { { lan->address(0), u"Tarvex Test | dm/sintest | 3/16"_s },
-        { lan->address(2), u"Empty Arena | dm/empty | 0/8"_s }, { lan->address(3), u"Full House | dm/big | 64/64"_s } };
+        { lan->address(2), u"Empty Arena | dm/empty | 0/8"_s },
+        { lan->address(3), u"Full House | dm/big | 64/64"_s } };
     EXPECT_EQ(qstatServers(theirs.out), expected) << theirs.out.constData();
     EXPECT_EQ(tarvexServers(ours.out), expected) << ours.out.constData();
 }
@@ -127,7 +130,8 @@ TEST(QstatFinderAgreement, AStandInMastersListAsQstatReadsIt)
     EXPECT_EQ(qstatServers(theirs), expected) << theirs.constData();
     EXPECT_EQ(tarvexServers(ours.out), expected) << ours.out.constData();
     // Both read the same list, the silent server included.
-    EXPECT_TRUE(theirs.contains(QByteArray("Q2M\t" + standIns.master().toUtf8() + "\t4\n"))) << theirs.constData();
+    EXPECT_TRUE(theirs.contains(QByteArray("Q2M\t" + standIns.master().toUtf8() + "\t4\n")))
+        << theirs.constData();
 }
 
 TEST(StatusServerProgram, TellsItsUseAndRefusesWhatItDoesNotKnow)
@@ -137,8 +141,10 @@ TEST(StatusServerProgram, TellsItsUseAndRefusesWhatItDoesNotKnow)
     ASSERT_TRUE(run.ended);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.out.startsWith("Usage: tarvex-status-server [option ...] [KIND | KIND@PORT ...]\n"));
-    EXPECT_TRUE(run.out.contains("  --master KIND     a master server on 127.0.0.1 listing every server above\n"));
-    run = browsertest::runProgram(QStringLiteral(TARVEX_BIN_DIR "/tarvex-status-server"), { u"--master"_s, u"odd"_s });
+    EXPECT_TRUE(
+        run.out.contains("  --master KIND     a master server on 127.0.0.1 listing every server above\n"));
+    run = browsertest::runProgram(
+        QStringLiteral(TARVEX_BIN_DIR "/tarvex-status-server"), { u"--master"_s, u"odd"_s });
     ASSERT_TRUE(run.ended);
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.err, "tarvex-status-server: --master needs a kind: normal, silent, garbage, otherport\n");

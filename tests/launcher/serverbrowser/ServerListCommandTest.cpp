@@ -1,6 +1,7 @@
 // "Tarvex --lan" and "Tarvex --master" end to end: the program against
 // stand-ins on loopback, with no display; the lines, the exit codes, the usage.
 #include "launcher/serverbrowser/ServerListCommand.h"
+
 #include "tests/launcher/serverbrowser/BrowserTestSupport.h"
 #include "tests/support/MasterServer.h"
 
@@ -33,7 +34,8 @@ QByteArray normalLine(const QString &address)
 QByteArray emptyLine(const QString &address)
 {
     return "address: " + address.toUtf8()
-        + "\tstatus: online\tping: N ms\thostname: Empty Arena\tmapname: dm/empty\tmaxclients: 8\tplayers: 0/8\n";
+        + "\tstatus: online\tping: N ms\thostname: Empty Arena\tmapname: dm/empty\tmaxclients: 8\tplayers: "
+          "0/8\n";
 }
 
 TEST(ServerListCommand, TheQueryReportOnOneLine)
@@ -52,8 +54,8 @@ TEST(ServerListCommand, TheQueryReportOnOneLine)
 
 TEST(ServerListCommand, LanPrintsEachServerThatAnsweredTheBroadcastAndExitsZero)
 {
-    std::optional<browsertest::LanRange> lan = browsertest::bindLanRange(
-        { StatusReplyKind::Empty, StatusReplyKind::Silent, StatusReplyKind::Normal, StatusReplyKind::OtherPort });
+    std::optional<browsertest::LanRange> lan = browsertest::bindLanRange({ StatusReplyKind::Empty,
+        StatusReplyKind::Silent, StatusReplyKind::Normal, StatusReplyKind::OtherPort });
     ASSERT_TRUE(lan) << "no free port range";
     const browsertest::ProgramRun run = runTarvex({ u"--lan"_s, u"--ports"_s, PortRangeText(lan->range),
         u"--broadcast"_s, browsertest::kLoopbackBroadcast });
@@ -93,7 +95,8 @@ TEST(ServerListCommand, MasterPrintsTheListedServersThatAnswered)
     EXPECT_EQ(run.exitCode, 0) << run.err.constData();
     QList<QByteArray> lines = withoutPing(run.out).split('\n');
     lines.removeLast();
-    QList<QByteArray> expected { normalLine(normal.address()).chopped(1), emptyLine(empty.address()).chopped(1) };
+    QList<QByteArray> expected { normalLine(normal.address()).chopped(1),
+        emptyLine(empty.address()).chopped(1) };
     if (empty.port() < normal.port()) std::swap(expected[0], expected[1]);
     EXPECT_EQ(lines, expected);
     EXPECT_EQ(master.requests(), QList<QByteArray> { QByteArray("query\n\0", 7) });
@@ -175,9 +178,10 @@ TEST(ServerListCommand, TheHelpNamesBothSearches)
     const browsertest::ProgramRun run = runTarvex({ u"--help"_s });
     ASSERT_TRUE(run.ended);
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_TRUE(run.out.contains("  --lan [--ports A-B] [--broadcast ADDRESS]\n"
-                                 "                          print the servers of the local network, one a line\n"
-                                 "  --master host[:port]    print the servers a master server lists, one a line\n"));
+    EXPECT_TRUE(
+        run.out.contains("  --lan [--ports A-B] [--broadcast ADDRESS]\n"
+                         "                          print the servers of the local network, one a line\n"
+                         "  --master host[:port]    print the servers a master server lists, one a line\n"));
 }
 
 } // namespace
