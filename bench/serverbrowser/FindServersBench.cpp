@@ -44,7 +44,8 @@ public:
             [this] {
                 QList<testsupport::ListedServer> listed;
                 for (int i = 0; i < kServers - kSilent; ++i) {
-                    auto *server = new testsupport::StatusServer(testsupport::StatusReplyKind::Normal, &m_owner);
+                    auto *server
+                        = new testsupport::StatusServer(testsupport::StatusReplyKind::Normal, &m_owner);
                     server->setReply(testsupport::variedStatusReply(i + 1));
                     if (!server->listen()) return;
                     listed.append({ QHostAddress(QHostAddress::LocalHost), server->port() });
@@ -57,11 +58,13 @@ public:
                         sink->receiveDatagram();
                 });
                 for (int i = 0; i < kSilent; ++i)
-                    listed.append({ QHostAddress((127u << 24) | ((1u + quint32(i / 250)) << 8) | (1u + quint32(i % 250))),
+                    listed.append({ QHostAddress((127u << 24) | ((1u + quint32(i / 250)) << 8)
+                                        | (1u + quint32(i % 250))),
                         sink->localPort() });
                 // Silent and answering ones mixed, as a real list is.
-                std::sort(listed.begin(), listed.end(),
-                    [](const auto &a, const auto &b) { return (a.port * 7919u) % 1009u < (b.port * 7919u) % 1009u; });
+                std::sort(listed.begin(), listed.end(), [](const auto &a, const auto &b) {
+                    return (a.port * 7919u) % 1009u < (b.port * 7919u) % 1009u;
+                });
                 auto *master = new testsupport::MasterServer(testsupport::MasterReplyKind::Normal, &m_owner);
                 if (!master->listen()) return;
                 master->setServers(listed);
@@ -150,8 +153,9 @@ int main(int argc, char **argv)
     options.LanPorts = u"1"_s;
     frmFindServers window(book, shell, options);
     const SweepLimits sweep;
-    std::printf("%d servers listed by a stand-in master on 127.0.0.1, %d of them silent; %d a burst every %d ms, "
-                "%d tries of %d ms\n",
+    std::printf(
+        "%d servers listed by a stand-in master on 127.0.0.1, %d of them silent; %d a burst every %d ms, "
+        "%d tries of %d ms\n",
         kServers, kSilent, sweep.burst, sweep.tickMs, sweep.status.attempts, sweep.status.attemptTimeoutMs);
 
     // The event loop's heartbeat: any gap past its interval is a stall.
@@ -210,8 +214,9 @@ int main(int argc, char **argv)
     // After the first search has set everything up, later ones must not grow.
     const double growth = rounds.last().residentMb - rounds.at(1).residentMb;
     const bool ok = complete && worstDone < kDoneBoundMs && worstStall < kStallBoundMs && growth < 5.0;
-    std::printf("worst: all done %.1f ms (bound %.0f), stall %.1f ms (bound %.0f); resident from run 2 to %d: "
-                "%+.1f MB (bound +5): %s\n",
+    std::printf(
+        "worst: all done %.1f ms (bound %.0f), stall %.1f ms (bound %.0f); resident from run 2 to %d: "
+        "%+.1f MB (bound +5): %s\n",
         worstDone, kDoneBoundMs, worstStall, kStallBoundMs, kRuns, growth, ok ? "ok" : "OVER");
     return ok ? 0 : 1;
 }
