@@ -107,7 +107,8 @@ void LanDiscovery::readPending()
     const TurnEnd turn = ReadDatagramTurn(m_socket, [&](const QNetworkDatagram &datagram) {
         const quint16 port = quint16(datagram.senderPort());
         const std::optional<ServerEndpoint> from = EndpointOf(datagram.senderAddress(), port);
-        if (!from || !m_ports.contains(port) || m_found.contains(*from)) return true;
+        if (!from || !m_ports.contains(port) || m_found.contains(*from) || m_found.size() >= kMaxLanServers)
+            return true;
         bool asked = false;
         for (const BroadcastTarget &t : m_targets)
             asked = asked || t.covers(datagram.senderAddress());

@@ -17,6 +17,9 @@
 
 class QUdpSocket;
 
+// As many as one master may list: a network that answers for more is not believed further.
+inline constexpr int kMaxLanServers = 4096;
+
 class LanDiscovery : public QObject {
     Q_OBJECT
 public:
