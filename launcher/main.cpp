@@ -1,4 +1,5 @@
 // The launcher's entry point.
+#include "launcher/serverbrowser/ServerListCommand.h"
 #include "launcher/serverstatus/StatusQueryCommand.h"
 #include "launcher/settings/RegistrySettings.h"
 #include "launcher/shell/CommandLineSwitches.h"
@@ -30,6 +31,7 @@ int main(int argc, char **argv)
     int exitCode = 0;
     if (HandleConventionalSwitches(rawArgs, &exitCode)) return exitCode;
     if (const std::optional<int> code = RunStatusQueryCommand(rawArgs)) return *code;
+    if (const std::optional<int> code = RunServerListCommand(rawArgs)) return *code;
 
     QApplication app(argc, argv);
     // From here a quit request (SIGTERM, SIGINT, a logout's SIGHUP) waits in the

@@ -157,6 +157,10 @@ const QString kExePath = u"EXE Path"_s;
 // so the stored settings of a system that never changed it keep their form.
 const QString kRunner = u"Runner"_s;
 const QString kDefaultRunner = u"wine"_s;
+// The same for the two places "Find Servers" looks.
+const QString kLanPorts = u"LanPorts"_s;
+const QString kDefaultLanPorts = u"22450-22459"_s;
+const QString kMasters = u"Masters"_s;
 const QString kPrevVersion = u"Prev Version"_s;
 
 // The keys of the table (and the two above) in the order SaveStuff writes them.
@@ -360,6 +364,10 @@ bool LoadStuff(MainState &state, Options &options, ModControlHost *modControl, C
     const QString &app = app::kTitle;
     options.Runner = platform::SettingsStore::get(app, kSettings, kRunner, kDefaultRunner);
     options.SettingsRead.insert(readName(kSettings, kRunner));
+    options.LanPorts = platform::SettingsStore::get(app, kSettings, kLanPorts, kDefaultLanPorts);
+    options.SettingsRead.insert(readName(kSettings, kLanPorts));
+    options.Masters = platform::SettingsStore::get(app, kSettings, kMasters, QString());
+    options.SettingsRead.insert(readName(kSettings, kMasters));
     // A second load (a revert after a failed profile load) must not list a
     // history entry twice.
     for (int i = 0;; ++i) {
@@ -470,6 +478,14 @@ void SaveStuff(const MainState &state, const Options &options, ModControlHost *m
         && (options.Runner != kDefaultRunner
             || platform::SettingsStore::contains(app::kTitle, kSettings, kRunner)))
         put(kSettings, kRunner, options.Runner);
+    if (mayWrite(options, readName(kSettings, kLanPorts))
+        && (options.LanPorts != kDefaultLanPorts
+            || platform::SettingsStore::contains(app::kTitle, kSettings, kLanPorts)))
+        put(kSettings, kLanPorts, options.LanPorts);
+    if (mayWrite(options, readName(kSettings, kMasters))
+        && (!options.Masters.isEmpty()
+            || platform::SettingsStore::contains(app::kTitle, kSettings, kMasters)))
+        put(kSettings, kMasters, options.Masters);
     if (mayWrite(options, kHostSection)) {
         put(kHostSection, u"OldcboHostName"_s, options.OldcboHostName);
         put(kHostSection, u"CurrentHost"_s, state.hostName);

@@ -371,7 +371,10 @@ QString UsageText()
            "  /clean                  remove every stored setting, then end\n"
            "  --help                  print this text\n"
            "  --version               print the version\n"
-           "  --query host[:port]     print the status of a game server, then end\n"_s;
+           "  --query host[:port]     print the status of a game server, then end\n"
+           "  --lan [--ports A-B] [--broadcast ADDRESS]\n"
+           "                          print the servers of the local network, one a line\n"
+           "  --master host[:port]    print the servers a master server lists, one a line\n"_s;
 }
 
 bool HandleConventionalSwitches(const QStringList &args, int *exitCode)

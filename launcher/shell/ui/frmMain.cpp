@@ -27,6 +27,7 @@
 #include "launcher/modcontrol/ModControlHost.h"
 #include "launcher/notes/MapNote.h"
 #include "launcher/notes/ui/MapNoteWindows.h"
+#include "launcher/serverbrowser/ui/frmFindServers.h"
 #include "launcher/settings/ProfileAssociation.h"
 #include "launcher/settings/ProfileFile.h"
 #include "launcher/settings/RegistrySettings.h"
@@ -1471,7 +1472,9 @@ void frmMain::hostBoxChanged()
 void frmMain::connectSubsystems()
 {
     connect(mnuRMBOptions_, &QAction::triggered, this, [this] { ShowOptions(options_, *this, this); });
-    const auto openBook = [this] { GoAddressBook(book_, *this, options_, this); };
+    const auto findServers = [this](QWidget *over) { return GoFindServers(book_, *this, options_, over); };
+    const auto openBook = [this, findServers] { GoAddressBook(book_, *this, options_, this, findServers); };
+    AddFindServersEntry(mnuRMB_, mnuRMBAddressBook_, this, [this, findServers] { findServers(this); });
     connect(mnuRMBAddressBook_, &QAction::triggered, this, openBook);
     connect(cmdAddressBook_, &QAbstractButton::clicked, this, openBook);
     connect(cboHostName_, &QComboBox::editTextChanged, this, [this] { hostBoxChanged(); });
