@@ -23,6 +23,17 @@ int main(int argc, char **argv)
     int seconds = 30;
     std::vector<std::unique_ptr<testsupport::StatusServer>> servers;
     for (qsizetype i = 0; i < args.size(); ++i) {
+        if (args.at(i) == u"--help"_s || args.at(i) == u"-h"_s) {
+            QStringList kinds;
+            for (StatusReplyKind kind : testsupport::allStatusReplyKinds())
+                kinds << testsupport::statusReplyKindName(kind);
+            std::printf("usage: tarvex-status-server [--seconds N] KIND...\n"
+                        "Starts one stand-in SiN server per KIND on 127.0.0.1 and prints \"KIND PORT\"\n"
+                        "for each; ends when its input pipe closes or after N seconds (30).\n"
+                        "Kinds: %s\n",
+                qPrintable(kinds.join(u", "_s)));
+            return 0;
+        }
         if (args.at(i) == u"--seconds"_s && i + 1 < args.size()) {
             seconds = args.at(++i).toInt();
             continue;

@@ -523,7 +523,7 @@ TEST_F(RunSiNTest, AMissingRunnerIsToldBeforeAnythingIsWritten)
     EXPECT_EQ(dialogs.calls()[0].text,
         u"SiN.exe is a Windows program, started through \"wine\", which is not installed.\r\n\r\n"
         u"To install Wine on Debian:\r\n"
-        u"sudo dpkg --add-architecture i386 && sudo apt-get install wine wine32:i386"_s
+        u"sudo dpkg --add-architecture i386 && sudo apt-get update && sudo apt-get install wine wine32:i386"_s
             + kInOptions);
     EXPECT_EQ(dialogs.calls()[0].title, u"Cannot Start SiN"_s);
     EXPECT_EQ(dialogs.calls()[0].icon, platform::Icon::Error);
