@@ -77,8 +77,9 @@ bool runnerMissing(const QString &word, const Options &options)
     else
         text += u" is a Windows program, started through \""_s + runner + u"\", which is not installed."_s;
     if (isWineName(runner))
-        text += u"\r\n\r\nTo install Wine on Debian:\r\n"
-                u"sudo dpkg --add-architecture i386 && sudo apt-get update && sudo apt-get install wine wine32:i386"_s;
+        text
+            += u"\r\n\r\nTo install Wine on Debian:\r\n"
+               u"sudo dpkg --add-architecture i386 && sudo apt-get update && sudo apt-get install wine wine32:i386"_s;
     text += u"\r\n\r\nAnother program can be named in the options "
             u"(\"Program that starts Windows programs such as SiN.exe\")."_s;
     platform::dialogs().message(text, u"Cannot Start "_s + app::kGame, platform::Icon::Error);

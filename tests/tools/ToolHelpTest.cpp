@@ -35,12 +35,15 @@ TEST_P(ToolHelp, TellsAndMakesNothing)
     const QByteArray err = p.readAllStandardError();
     EXPECT_TRUE(out.startsWith(c.outStart)) << out.constData();
     EXPECT_TRUE(err.startsWith(c.errStart)) << err.constData();
-    EXPECT_EQ(QDir(cwd.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+    EXPECT_EQ(
+        QDir(cwd.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, ToolHelp,
-    ::testing::Values(HelpCase { "SampleHelp", "tarvex-sample", { u"--help"_s }, 0, "usage: tarvex-sample <folder>\n", "" },
-        HelpCase { "SampleShortHelp", "tarvex-sample", { u"-h"_s }, 0, "usage: tarvex-sample <folder>\n", "" },
+    ::testing::Values(
+        HelpCase { "SampleHelp", "tarvex-sample", { u"--help"_s }, 0, "usage: tarvex-sample <folder>\n", "" },
+        HelpCase {
+            "SampleShortHelp", "tarvex-sample", { u"-h"_s }, 0, "usage: tarvex-sample <folder>\n", "" },
         HelpCase { "SampleUnknownOption", "tarvex-sample", { u"--force"_s }, 2, "",
             "tarvex-sample: unknown option --force\nusage: tarvex-sample <folder>\n" },
         HelpCase { "SampleNoFolder", "tarvex-sample", {}, 2, "", "usage: tarvex-sample <folder>\n" },
