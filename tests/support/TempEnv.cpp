@@ -14,6 +14,8 @@ TempEnv::TempEnv()
     set("XDG_DATA_HOME", QFile::encodeName(dataHome()));
     set("HOME", QFile::encodeName(home()));
     set("WINEPREFIX", std::nullopt);
+    // A desktop session has a Trash, which would take the test's deletes.
+    set("XDG_CURRENT_DESKTOP", std::nullopt);
 }
 
 TempEnv::~TempEnv()
