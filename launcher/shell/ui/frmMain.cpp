@@ -32,6 +32,7 @@
 #include "launcher/settings/RegistrySettings.h"
 #include "launcher/settings/ui/frmOptions.h"
 #include "launcher/shell/CommandLineSwitches.h"
+#include "launcher/shell/GameFolderQuestion.h"
 #include "launcher/shell/MultiplayerRules.h"
 #include "launcher/shell/ui/MainStateBinding.h"
 #include "launcher/shell/ui/MainWindowFilters.h"
@@ -928,6 +929,7 @@ void frmMain::CheckForSiN()
     const QString settingsApp = app::kTitle;
     const QString sinDirKey = app::kGame + u" Dir"_s;
     bool firstPass = true;
+    bool firstStart = IsFirstStart();
     while (!ended_) {
         WriteLog(firstPass ? u"finding SiN..."_s : u"#SiN not in specifide folder..."_s);
         firstPass = false;
@@ -990,7 +992,9 @@ void frmMain::CheckForSiN()
         } else {
             doEvents(4);
             WriteLog(u"#using browse for folder window to locate SiN"_s);
-            const QString picked = PickFolder(u"Select "_s + app::kGame + u" Directory"_s);
+            // A first start says once what is asked; a folder without "base" is refused there.
+            const QString picked = AskForGameFolder(firstStart);
+            firstStart = false;
             if (picked.isEmpty()) {
                 // Without a way out the search would ask forever.
                 EndProgram();
