@@ -69,6 +69,6 @@ int main(int argc, char **argv)
         Qt::QueuedConnection);
 
     window->Load();
-    if (window->Ended()) return 0;
+    if (window->Ended()) return window->ExitCode();
     return QApplication::exec();
 }

@@ -35,11 +35,21 @@ struct StartResult {
         NotFound, // no such program
         RunnerMissing, // a Windows program, and the runner is not installed
         NotStarted, // the program or the runner could not be run
-        EndedWithError, // the runner ended with an error while it was watched
+        EndedWithError, // the runner ended with an error before the game ran
+    };
+    // How the follow of a runner ended.
+    enum class Follow {
+        NotFollowed,
+        GameRunning, // a process of the runner holds a file of the game's folders open
+        RunnerEnded, // the runner ended by itself (Outcome tells how)
+        StillStarting, // the bound passed with the runner still at work
     };
     Outcome outcome = Outcome::NotFound;
+    Follow follow = Follow::NotFollowed;
     int exitCode = 0; // EndedWithError: its exit code, -1 when it crashed
     QString errorOutput; // EndedWithError: the last lines it wrote to its error output
+    QString output; // EndedWithError: the last lines it wrote to its standard output
+    QString gameFile; // GameRunning: the file seen, relative to the working folder ("base/pak0.sin")
     explicit operator bool() const { return outcome == Outcome::Started; }
 };
 
@@ -50,12 +60,15 @@ struct StartResult {
 bool startProgram(const QString &program, const QString &commandLine, const QString &workingDir,
     const QString &runnerApp = QStringLiteral("Tarvex"));
 // The same with the runner given (a name on the search path, or a path), so a runner
-// changed in this run's options is used before it is stored. With watchMs, the
-// runner is watched that long (window events go on meanwhile): one that ends with an
-// error by then (Wine without its 32-bit part) is EndedWithError with the end of its
-// error output. A runner still running then is left running, also past our own end.
+// changed in this run's options is used before it is stored. With followMs, the
+// runner is followed (window events go on meanwhile) until the game runs (on Linux:
+// one of the runner's processes holds open a file in a folder of workingDir, as the
+// game does with its archives), until it ends, or for followMs at most. One that ends
+// with an error by then (Wine without its 32-bit part, a Wine folder it could not
+// prepare) is EndedWithError with the end of both its outputs. A runner still
+// running then is left running, also past our own end.
 StartResult startProgramWithRunner(const QString &program, const QString &commandLine,
-    const QString &workingDir, const QString &runner, int watchMs = 0);
+    const QString &workingDir, const QString &runner, int followMs = 0);
 
 // Shell "open" on a document, folder, address or program. Above 32 is success.
 // folder (a game path, found ignoring case) is the working folder of what the

@@ -43,8 +43,8 @@ QString AskForGameFolder(bool firstStart)
 {
     const QString usual = UsualGameFolderPlace();
     if (firstStart) {
-        platform::dialogs().message(app::kTitle + u" needs to know where "_s + app::kGame + u" is installed."_s
-                + kCrLf + kCrLf + u"In the next window, choose the "_s + app::kGame
+        platform::dialogs().message(app::kTitle + u" needs to know where "_s + app::kGame
+                + u" is installed."_s + kCrLf + kCrLf + u"In the next window, choose the "_s + app::kGame
                 + u" folder: the one that holds the folder \"base\". "_s
 #ifdef Q_OS_WIN
                 + u"It is usually "_s + shortened(platform::defaultGameDir()) + u"."_s,

@@ -1030,6 +1030,13 @@ void frmMain::NormalForm()
     fraCover_->hide();
 }
 
+void frmMain::showBusyText(const QString &text)
+{
+    // The caption says it: the window itself takes no input meanwhile.
+    const QString caption = app::kTitle + u" v"_s + app::kVersion;
+    setWindowTitle(text.isEmpty() ? caption : caption + u" - "_s + text);
+}
+
 void frmMain::CheckPreviousVersion()
 {
     WriteLog(u"Checking previous version of "_s + app::kTitle + u"..."_s);
@@ -1054,7 +1061,7 @@ void frmMain::EndProgram()
     WriteLog(QString(closing.size(), QLatin1Char('=')));
     setBusy(false);
     hide();
-    emit finished(0);
+    emit finished(exitCode_);
 }
 
 void frmMain::ExitWithoutSaving()
@@ -1065,7 +1072,7 @@ void frmMain::ExitWithoutSaving()
     if (profileAssociation_) profileAssociation_->wait();
     setBusy(false);
     hide();
-    emit finished(0);
+    emit finished(exitCode_);
 }
 
 void frmMain::closeEvent(QCloseEvent *event)

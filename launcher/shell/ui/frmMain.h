@@ -138,6 +138,8 @@ public:
     void stateLoaded() override { CleanUpAfterLoad(); }
     void setWindowEnabled(bool on) override { setEnabled(on); }
     void hideWindow() override { hide(); }
+    void showBusyText(const QString &text) override;
+    void setExitCode(int code) override { exitCode_ = code; }
     void focusPassword() override;
     bool consoleLog(const QString &gameDir) override;
     void waitToRun(int &launchDelay) override;
@@ -165,6 +167,8 @@ public:
     void ExitWithoutSaving();
     bool InterfaceHidden() const { return interfaceHidden_; }
     bool Ended() const { return ended_; }
+    // What the program ends with: 0, or what a failed launch set.
+    int ExitCode() const { return exitCode_; }
 
     // Start-up steps, also used by profile loading.
     void CheckForSiN();
@@ -249,6 +253,7 @@ private:
 
     bool interfaceHidden_ = false;
     bool ended_ = false;
+    int exitCode_ = 0;
     bool busy_ = false;
     bool checkingPassword_ = false;
 
