@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <unistd.h>
 #ifdef Q_OS_LINUX
 #include <dirent.h>
@@ -38,6 +39,8 @@ constexpr int kShellFileNotFound = 2;
 constexpr int kErrorLines = 12;
 // How often a followed runner's processes are looked at for the game's files.
 constexpr int kLookMs = 200;
+// How long xdg-open is given to say it found nothing that shows folders.
+constexpr int kOpenerFollowMs = 10000;
 
 bool isCLocale(const QString &value)
 {
@@ -74,8 +77,9 @@ QString stripQuotes(const QString &s)
     return t;
 }
 
-// Runners still running when their follow ended. They are never destroyed: a QProcess
-// that goes ends its program, and the game must outlive the launcher.
+// Runners still running when their follow ended, and folder openers still at work.
+// They are never destroyed while they run: a QProcess that goes ends its program, and
+// the game (or the file manager) must outlive the launcher.
 QList<QProcess *> &runningRunners()
 {
     static auto *running = new QList<QProcess *>;
@@ -414,6 +418,69 @@ int shellOpen(const QString &target, const QString &folder)
     const bool opened = QDesktopServices::openUrl(url);
     if (moved) QDir::setCurrent(previous);
     return opened ? kShellOk : kShellFileNotFound;
+}
+
+void showFolder(
+    const QString &folder, QObject *context, std::function<void(bool shown, const QString &why)> done)
+{
+#ifdef Q_OS_LINUX
+    const QString opener = QStandardPaths::findExecutable(u"xdg-open"_s);
+    if (opener.isEmpty()) {
+        done(false,
+            u"xdg-open, which shows folders in the desktop's file manager, is not installed "
+            u"(on Debian: sudo apt-get install xdg-utils)."_s);
+        return;
+    }
+    // xdg-open runs the file manager itself, and may stay as long as it does: it is left
+    // running like a runner, its outputs going nowhere that could close under it.
+    auto *process = new QProcess;
+    process->setProgram(opener);
+    process->setArguments({ folder });
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    process->setChildProcessModifier([] { ::setsid(); });
+    auto answered = std::make_shared<bool>(false);
+    auto answer = [answered, done](bool shown, const QString &why) {
+        if (*answered) return;
+        *answered = true;
+        done(shown, why);
+    };
+    QObject::connect(
+        process, &QProcess::finished, context, [process, answer](int code, QProcess::ExitStatus) {
+            // xdg-open's exit codes: 2 no such folder, 3 a tool it needs is missing (for a
+            // folder: nothing that shows folders), 4 the program it started failed.
+            if (code == 0)
+                answer(true, QString());
+            else if (code == 3)
+                answer(false,
+                    u"No program that shows folders (a file manager) is installed. Install one, "
+                    u"for example on Debian: sudo apt-get install pcmanfm"_s);
+            else if (code == 2)
+                answer(false, u"The folder is no longer there."_s);
+            else
+                answer(false, u"xdg-open could not show it (exit code "_s + QString::number(code) + u")."_s);
+        });
+    runningRunners().append(process);
+    auto forget = [process] {
+        runningRunners().removeOne(process);
+        process->deleteLater();
+    };
+    QObject::connect(process, &QProcess::finished, process, forget);
+    QObject::connect(process, &QProcess::errorOccurred, process, [forget](QProcess::ProcessError e) {
+        if (e == QProcess::FailedToStart) forget();
+    });
+    QObject::connect(process, &QProcess::errorOccurred, context, [answer](QProcess::ProcessError e) {
+        if (e == QProcess::FailedToStart) answer(false, u"xdg-open could not be started."_s);
+    });
+    // Still at it after a while: the file manager is up and xdg-open waits for it.
+    QTimer::singleShot(kOpenerFollowMs, context, [answer] { answer(true, QString()); });
+    process->start();
+#else
+    const bool opened = QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+    (void)context;
+    done(opened, QString());
+#endif
 }
 
 QString commandLineText(const QStringList &argsWithoutProgram)

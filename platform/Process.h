@@ -3,6 +3,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
+
+class QObject;
 
 namespace platform {
 
@@ -74,6 +77,14 @@ StartResult startProgramWithRunner(const QString &program, const QString &comman
 // folder (a game path, found ignoring case) is the working folder of what the
 // shell starts; empty, or a folder that does not exist, leaves the current one.
 int shellOpen(const QString &target, const QString &folder = QString());
+
+// Shows folder in the desktop's file manager, not waited for. On Linux through
+// xdg-open, which is followed for a few seconds: done(false, why) when it found no
+// program that shows folders or failed otherwise, done(true, {}) once it showed the
+// folder or is still at it (a file manager that stays in front). Without xdg-open,
+// done(false, why) at once. done runs on this thread, and only while context lives.
+void showFolder(
+    const QString &folder, QObject *context, std::function<void(bool shown, const QString &why)> done);
 
 // The launcher's own command-line text rebuilt from its arguments (without the
 // program): joined by blanks, an argument with a blank written /key:"value",

@@ -40,8 +40,8 @@ TEST(HiddenLaunchFailure, EndsWithExitCodeOneAndTheMessageInTheDebugLog)
     ASSERT_TRUE(platform::SettingsStore::set(u"Tarvex"_s, u"Settings"_s, u"Runner"_s, runner));
 
     reliability::LauncherRun run;
-    const reliability::LauncherResult r
-        = run.run({ u"/path:"_s + game, u"/map:dm1"_s, u"/debug"_s, u"/forcerun"_s, u"/go:now"_s, u"/end"_s }, 60000);
+    const reliability::LauncherResult r = run.run(
+        { u"/path:"_s + game, u"/map:dm1"_s, u"/debug"_s, u"/forcerun"_s, u"/go:now"_s, u"/end"_s }, 60000);
     ASSERT_TRUE(r.finished) << r.err.constData();
     EXPECT_FALSE(r.crashed);
     EXPECT_EQ(r.exitCode, 1);

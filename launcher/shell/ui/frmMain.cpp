@@ -41,6 +41,7 @@
 #include "launcher/windows/frmWelcome.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
+#include "platform/Process.h"
 #include "platform/SettingsStore.h"
 #include "shared/AppInfo.h"
 #include "shared/DebugLog.h"
@@ -1282,23 +1283,38 @@ void frmMain::ShowRMBMenuAtFocus()
     mnuRMB_->popup(focused->mapToGlobal(QPoint(focused->width() / 2, focused->height() / 2)));
 }
 
+namespace {
+
+// The folder in the file manager; a failure is told when the opener reports it, which
+// may be a moment after the click, with the reason after the system's own text.
+void showFolder(frmMain *window, const QString &folder, const QString &text, const QString &title)
+{
+    platform::showFolder(folder, window, [text, title](bool shown, const QString &why) {
+        if (shown) return;
+        platform::dialogs().message(
+            why.isEmpty() ? text : text + u"\r\n\r\n"_s + why, title, platform::Icon::Information);
+    });
+}
+
+} // namespace
+
 void frmMain::OpenGameDirectory()
 {
     const QString mod = state().gameDir();
+    const QString text = u"Unables to open the directory '"_s + mod + u"'"_s;
+    const QString title = u"Cant Open Game Dir!"_s;
     // A typed name that leaves the game folder is not opened.
-    const bool opened = IsPlainFolderName(mod) && FileExists(mod)
-        && ShellOpen(QDir::current().absoluteFilePath(platform::resolvePath(mod))) > 32;
-    if (!opened)
-        platform::dialogs().message(u"Unables to open the directory '"_s + mod + u"'"_s,
-            u"Cant Open Game Dir!"_s, platform::Icon::Information);
+    if (!IsPlainFolderName(mod) || !FileExists(mod)) {
+        platform::dialogs().message(text, title, platform::Icon::Information);
+        return;
+    }
+    showFolder(this, QDir::current().absoluteFilePath(platform::resolvePath(mod)), text, title);
 }
 
 void frmMain::OpenBaseDirectory()
 {
-    const bool opened = ShellOpen(QDir::current().absoluteFilePath(platform::resolvePath(u"base"_s))) > 32;
-    if (!opened)
-        platform::dialogs().message(
-            u"Unables to open the 'base' directory"_s, u"Cant Open base Dir!"_s, platform::Icon::Information);
+    showFolder(this, QDir::current().absoluteFilePath(platform::resolvePath(u"base"_s)),
+        u"Unables to open the 'base' directory"_s, u"Cant Open base Dir!"_s);
 }
 
 void frmMain::RefreshLists()

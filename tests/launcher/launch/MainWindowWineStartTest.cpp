@@ -139,7 +139,8 @@ TEST_F(MainWindowWineStart, AnErrorOnStandardOutputAfterFiveSecondsComesBackToTh
     EXPECT_TRUE(main->isVisible());
     EXPECT_TRUE(main->isEnabled());
     EXPECT_EQ(main->windowTitle(), caption);
-    EXPECT_TRUE(logLines().contains(u"#\""_s + runnerPath() + u"\" ended with an error (exit code 1) right after starting SiN.exe. Its last lines of standard output:"_s));
+    EXPECT_TRUE(logLines().contains(u"#\""_s + runnerPath()
+        + u"\" ended with an error (exit code 1) right after starting SiN.exe. Its last lines of standard output:"_s));
     EXPECT_TRUE(logLines().contains(u"\tShellExecuteEx failed: File not found."_s));
 }
 
