@@ -60,9 +60,10 @@ TEST_P(ShowFolder, AnswersOnceWithWhatTheOpenerSaid)
 
 INSTANTIATE_TEST_SUITE_P(Openers, ShowFolder,
     ::testing::Values(OpenerCase { "Shown", "exit 0\n", true, "" },
-        OpenerCase { "NothingShowsFolders", "echo \"xdg-open: no method available for opening '$1'\" >&2\nexit 3\n",
-            false,
-            "No program that shows folders (a file manager) is installed. Install one, for example on Debian: "
+        OpenerCase { "NothingShowsFolders",
+            "echo \"xdg-open: no method available for opening '$1'\" >&2\nexit 3\n", false,
+            "No program that shows folders (a file manager) is installed. Install one, for example on "
+            "Debian: "
             "sudo apt-get install pcmanfm" },
         OpenerCase { "TheFileManagerFailed", "exit 4\n", false, "xdg-open could not show it (exit code 4)." },
         OpenerCase { "NoXdgOpen", nullptr, false,

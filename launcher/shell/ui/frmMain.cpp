@@ -77,6 +77,7 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <optional>
 
@@ -1420,6 +1421,43 @@ void frmMain::bringForward(Focus focus)
         cboHostName_->setFocus();
     else
         cmdRun_->setFocus();
+}
+
+void frmMain::TakeSwitches(const QString &commandLine)
+{
+    if (ended_) return;
+    handedSwitches_.append(commandLine);
+    if (!handedTimer_) {
+        handedTimer_ = new QTimer(this);
+        handedTimer_->setInterval(100);
+        connect(handedTimer_, &QTimer::timeout, this, &frmMain::applyHandedSwitches);
+    }
+    handedTimer_->start();
+}
+
+void frmMain::applyHandedSwitches()
+{
+    if (ended_) {
+        handedTimer_->stop();
+        handedSwitches_.clear();
+        return;
+    }
+    // The start-up, a dialog, a menu or a launch first: the switches wait for the window.
+    if (!isVisible() || !isEnabled() || busy_ || QApplication::activeModalWidget()
+        || QApplication::activePopupWidget())
+        return;
+    handedTimer_->stop();
+    const QString commandLine = handedSwitches_.takeFirst();
+    if (isMinimized()) showNormal();
+    raise();
+    activateWindow();
+    {
+        MainState s = state();
+        ProcessHandedSwitches(commandLine, s, options_, *this, modHost_);
+    }
+    if (ended_) return;
+    CleanUpAfterLoad();
+    if (!handedSwitches_.isEmpty()) handedTimer_->start();
 }
 
 void frmMain::hostBoxChanged()

@@ -96,6 +96,7 @@ Function keys F1, F2, F5 and F10 are the window's own shortcuts (not its dialogs
 
 #include <QPoint>
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 #include <memory>
 
@@ -120,6 +121,7 @@ class QPushButton;
 class QRadioButton;
 class QScrollBar;
 class QTabWidget;
+class QTimer;
 
 class frmMain : public QWidget, public ShellActions {
     Q_OBJECT
@@ -165,6 +167,10 @@ public:
     void EndProgram();
     // Ends at once: nothing saved, no log lines.
     void ExitWithoutSaving();
+    // Another start's switches (that start ended after handing them over): applied once
+    // the window is shown and free (no dialog open, no launch under way), one start at
+    // a time, with the window brought to the front.
+    void TakeSwitches(const QString &commandLine);
     bool InterfaceHidden() const { return interfaceHidden_; }
     bool Ended() const { return ended_; }
     // What the program ends with: 0, or what a failed launch set.
@@ -250,6 +256,7 @@ private:
     void centreOnScreen();
     void settleSizes();
     void answerLayoutRequests();
+    void applyHandedSwitches();
 
     bool interfaceHidden_ = false;
     bool ended_ = false;
@@ -268,6 +275,8 @@ private:
     CustomCommands customCommands_;
     QStringList modLibraries_;
     std::unique_ptr<BackgroundProfileAssociation> profileAssociation_;
+    QStringList handedSwitches_;
+    QTimer *handedTimer_ = nullptr;
 
     QFrame *fraCover_ = nullptr;
     QListWidget *List1_ = nullptr;
