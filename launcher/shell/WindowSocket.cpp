@@ -79,7 +79,7 @@ bool TakesTheWindowSocket(const QString &commandLine)
 
 WindowSocket::WindowSocket()
 {
-    server_.setSocketOptions(QLocalServer::UserAccessOption);
+    // The folder keeps others out; Qt's access options would replace a live window's socket.
     connect(&server_, &QLocalServer::newConnection, this, &WindowSocket::takeConnection);
 }
 
@@ -123,12 +123,13 @@ bool WindowSocket::handOver(const QString &path, const QString &commandLine, int
 bool WindowSocket::listen(const QString &path)
 {
     if (path.isEmpty()) return false;
-    if (server_.listen(path)) return true;
-    if (server_.serverError() != QAbstractSocket::AddressInUseError) return false;
-    // Left by a window that ended without closing it, unless a window answers there.
-    QLocalSocket probe;
-    probe.connectToServer(path);
-    if (probe.waitForConnected(kConnectMs)) return false;
+    // A window answers there: it stays the session's window.
+    {
+        QLocalSocket probe;
+        probe.connectToServer(path);
+        if (probe.waitForConnected(kConnectMs)) return false;
+    }
+    // Left by a window that ended without closing it (killed, crashed).
     QLocalServer::removeServer(path);
     return server_.listen(path);
 }
