@@ -42,16 +42,19 @@ QString UsualGameFolderPlace()
 QString AskForGameFolder(bool firstStart)
 {
     const QString usual = UsualGameFolderPlace();
+    // Short lines of their own, so that the box breaks none of the paths.
+#ifdef Q_OS_WIN
+    const QString where = u"It is usually "_s + shortened(platform::defaultGameDir()) + u"."_s;
+    const QString whereAgain = u"."_s;
+#else
+    const QString where = u"Installed through Wine, it is usually under "_s + usual + u","_s + kCrLf
+        + u"for example "_s + shortened(platform::defaultGameDir()) + u"."_s;
+    const QString whereAgain = u":"_s + kCrLf + u"through Wine usually under "_s + usual + u"."_s;
+#endif
     if (firstStart) {
         platform::dialogs().message(app::kTitle + u" needs to know where "_s + app::kGame
                 + u" is installed."_s + kCrLf + kCrLf + u"In the next window, choose the "_s + app::kGame
-                + u" folder: the one that holds the folder \"base\". "_s
-#ifdef Q_OS_WIN
-                + u"It is usually "_s + shortened(platform::defaultGameDir()) + u"."_s,
-#else
-                + u"A copy installed through Wine is usually under "_s + usual + u" (for example "_s
-                + shortened(platform::defaultGameDir()) + u")."_s,
-#endif
+                + u" folder:"_s + kCrLf + u"the one that holds the folder \"base\"."_s + kCrLf + where,
             u"Where Is "_s + app::kGame + u"?"_s, platform::Icon::Information);
     }
     for (;;) {
@@ -60,12 +63,7 @@ QString AskForGameFolder(bool firstStart)
         WriteLog(u"#no base in "_s + QDir::toNativeSeparators(picked));
         platform::dialogs().message(u"The folder"_s + kCrLf + QDir::toNativeSeparators(picked) + kCrLf
                 + u"holds no folder \"base\", so "_s + app::kGame + u" is not installed there."_s + kCrLf
-                + kCrLf + u"Choose the folder that holds \"base\""_s
-#ifdef Q_OS_WIN
-                + u"."_s,
-#else
-                + u" (through Wine usually under "_s + usual + u")."_s,
-#endif
+                + kCrLf + u"Choose the folder that holds \"base\""_s + whereAgain,
             u"Not The "_s + app::kGame + u" Folder"_s, platform::Icon::Exclamation);
     }
 }

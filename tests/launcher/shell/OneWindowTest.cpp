@@ -86,7 +86,8 @@ TEST_F(HandedSwitches, TheStartVerbLaunchesByTheWindowsOwnSwitchesAndNeverEndsIt
     shell.onRun = [&] { linesAtRun << LauncherCommandLine(); };
 
     MainState s = shell.state();
-    ProcessHandedSwitches(u"/use:"_s + file + u" /go:now /end /nomap /dontsave"_s, s, options, shell, nullptr);
+    ProcessHandedSwitches(
+        u"/use:"_s + file + u" /go:now /end /nomap /dontsave"_s, s, options, shell, nullptr);
 
     EXPECT_EQ(shell.current.hostName, u"from the profile"_s);
     EXPECT_EQ(shell.current.mapName, u"dm2"_s);
@@ -95,8 +96,8 @@ TEST_F(HandedSwitches, TheStartVerbLaunchesByTheWindowsOwnSwitchesAndNeverEndsIt
     EXPECT_EQ(shell.endCalls, 0);
     EXPECT_EQ(LauncherCommandLine(), u"/debug"_s);
     const QStringList log = logLines();
-    EXPECT_TRUE(log.contains(u"Switches handed over by another start: /use:"_s + file
-        + u" /go:now /end /nomap /dontsave"_s));
+    EXPECT_TRUE(log.contains(
+        u"Switches handed over by another start: /use:"_s + file + u" /go:now /end /nomap /dontsave"_s));
     EXPECT_TRUE(log.contains(u"\t/end belongs to the start that handed its switches over"_s));
     EXPECT_FALSE(log.contains(u"\t/end used, closing Tarvex..."_s));
 }
@@ -139,14 +140,16 @@ TEST_F(ShellFixture, TheSocketIsInAFolderOfTheUsersAloneAndTakesASecondStartsSwi
     const QString path = WindowSocket::socketPath();
     ASSERT_FALSE(path.isEmpty());
     EXPECT_TRUE(path.startsWith(env.runtimeDir() + u"/Tarvex/window-"_s)) << path.toStdString();
-    EXPECT_EQ(QFileInfo(QFileInfo(path).path()).permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+    EXPECT_EQ(QFileInfo(QFileInfo(path).path()).permissions()
+            & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
         QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
     EXPECT_FALSE(WindowSocket::handOver(path, u"/use:x"_s, 1000)) << "no window yet";
     WindowSocket window;
     ASSERT_TRUE(window.listen(path));
     QStringList received;
-    QObject::connect(&window, &WindowSocket::switchesReceived, [&](const QString &line) { received << line; });
+    QObject::connect(
+        &window, &WindowSocket::switchesReceived, [&](const QString &line) { received << line; });
     const QString line = u"/use:\"/home/p/Déjà vu.tvp\" /go:now"_s;
     EXPECT_TRUE(handOverFromAnotherThread(path, line));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !received.isEmpty(); }, 5000));
@@ -182,7 +185,8 @@ TEST_F(ShellFixture, ASocketLeftByACrashedWindowIsTakenOver)
     EXPECT_FALSE(handedOver);
     ASSERT_TRUE(window);
     QStringList received;
-    QObject::connect(window.get(), &WindowSocket::switchesReceived, [&](const QString &line) { received << line; });
+    QObject::connect(
+        window.get(), &WindowSocket::switchesReceived, [&](const QString &line) { received << line; });
     EXPECT_TRUE(handOverFromAnotherThread(path, u"/hostgame"_s));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !received.isEmpty(); }, 5000));
     EXPECT_EQ(received, QStringList { u"/hostgame"_s });
@@ -190,11 +194,13 @@ TEST_F(ShellFixture, ASocketLeftByACrashedWindowIsTakenOver)
 
 TEST_F(ShellFixture, ARuntimeFolderOthersMayChangeGivesNoSocket)
 {
-    QFile::setPermissions(env.runtimeDir(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
-            | QFileDevice::WriteOther | QFileDevice::ExeOther | QFileDevice::ReadOther);
+    QFile::setPermissions(env.runtimeDir(),
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::WriteOther
+            | QFileDevice::ExeOther | QFileDevice::ReadOther);
     EXPECT_TRUE(WindowSocket::socketPath().isEmpty());
     // A folder of ours that another made open to others is not used either.
-    QFile::setPermissions(env.runtimeDir(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(
+        env.runtimeDir(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     ASSERT_TRUE(QDir().mkpath(env.runtimeDir() + u"/Tarvex"_s));
     QFile::setPermissions(env.runtimeDir() + u"/Tarvex"_s,
         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther
@@ -218,7 +224,8 @@ TEST_F(ShellFixture, AnotherUsersStartIsNotHeard)
     ASSERT_EQ(::chmod(QFile::encodeName(QFileInfo(path).path()).constData(), 0755), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0777), 0);
     QStringList received;
-    QObject::connect(&window, &WindowSocket::switchesReceived, [&](const QString &line) { received << line; });
+    QObject::connect(
+        &window, &WindowSocket::switchesReceived, [&](const QString &line) { received << line; });
 
     const QByteArray name = QFile::encodeName(path);
     const pid_t child = ::fork();
@@ -317,12 +324,14 @@ TEST_F(SecondStart, OpeningAProfileLoadsItInTheOpenWindowWhichComesToTheFront)
         << "brought to the front";
     EXPECT_FALSE(main->Ended());
     EXPECT_TRUE(launches().isEmpty());
-    EXPECT_TRUE(logLines().contains(u"Switches handed over by another start: /use:\""_s + profile() + u"\""_s));
+    EXPECT_TRUE(
+        logLines().contains(u"Switches handed over by another start: /use:\""_s + profile() + u"\""_s));
 }
 
 TEST_F(SecondStart, TheStartVerbLaunchesFromTheOpenWindow)
 {
-    EXPECT_EQ(secondStart({ u"/use:"_s + profile(), u"/go:now"_s, u"/end"_s, u"/nomap"_s, u"/dontsave"_s }), 0)
+    EXPECT_EQ(
+        secondStart({ u"/use:"_s + profile(), u"/go:now"_s, u"/end"_s, u"/nomap"_s, u"/dontsave"_s }), 0)
         << childErr.constData();
     ASSERT_TRUE(QTest::qWaitFor([&] { return launches().contains(u"--\n"_s); }, 20000));
     EXPECT_EQ(main->state().hostName, u"from the profile"_s);

@@ -198,14 +198,15 @@ protected:
     {
         return u"The folder\r\n"_s + folder
             + u"\r\nholds no folder \"base\", so SiN is not installed there.\r\n\r\n"
-              u"Choose the folder that holds \"base\" (through Wine usually under ~/.wine/drive_c)."_s;
+              u"Choose the folder that holds \"base\":\r\nthrough Wine usually under ~/.wine/drive_c."_s;
     }
 };
 
 const QString kWhatIsAsked
     = u"Tarvex needs to know where SiN is installed.\r\n\r\n"
-      u"In the next window, choose the SiN folder: the one that holds the folder \"base\". "
-      u"A copy installed through Wine is usually under ~/.wine/drive_c (for example ~/.wine/drive_c/SiN)."_s;
+      u"In the next window, choose the SiN folder:\r\nthe one that holds the folder \"base\".\r\n"
+      u"Installed through Wine, it is usually under ~/.wine/drive_c,\r\n"
+      u"for example ~/.wine/drive_c/SiN."_s;
 
 TEST_F(FirstStartSearch, SaysWhatIsAskedThenRefusesAFolderWithoutBase)
 {
