@@ -9,6 +9,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <optional>
+#include <ostream>
 
 using namespace Qt::StringLiterals;
 
@@ -20,6 +21,11 @@ struct OpenerCase {
     bool shown;
     const char *why;
 };
+
+void PrintTo(const OpenerCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class ShowFolder : public ::testing::TestWithParam<OpenerCase> { };
 

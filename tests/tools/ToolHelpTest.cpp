@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <ostream>
 
 using namespace Qt::StringLiterals;
 
@@ -17,6 +18,11 @@ struct HelpCase {
     QByteArray outStart; // what stdout begins with
     QByteArray errStart; // what stderr begins with
 };
+
+void PrintTo(const HelpCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class ToolHelp : public ::testing::TestWithParam<HelpCase> { };
 

@@ -20,6 +20,7 @@
 #include <QThread>
 #include <atomic>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -39,6 +40,11 @@ struct StartCase {
     bool handsOver;
     bool becomesTheWindow;
 };
+
+void PrintTo(const StartCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class WhichStart : public ::testing::TestWithParam<StartCase> { };
 
