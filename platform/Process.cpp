@@ -200,6 +200,8 @@ StartResult startWatched(const QString &runnerPath, const QStringList &args, con
         QEventLoop loop;
         QTimer bound;
         bound.setSingleShot(true);
+        // A coarse timer may end a minute's follow seconds early.
+        bound.setTimerType(Qt::PreciseTimer);
         QTimer look;
         QObject::connect(&bound, &QTimer::timeout, &loop, &QEventLoop::quit);
         QObject::connect(process, &QProcess::finished, &loop, &QEventLoop::quit);
