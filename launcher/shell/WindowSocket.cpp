@@ -10,9 +10,11 @@
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QStandardPaths>
+#ifdef Q_OS_UNIX
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -23,6 +25,7 @@ constexpr qint32 kLongestLine = 1 << 20;
 constexpr char kTaken = '1';
 constexpr int kConnectMs = 2000;
 
+#ifdef Q_OS_UNIX
 // Only this user may reach the socket: the folder is ours alone (not a link, no one
 // else may enter or change it).
 bool ownFolder(const QString &path, bool mayBeShared)
@@ -53,6 +56,13 @@ bool peerIsThisUser(qintptr descriptor)
     return true;
 #endif
 }
+#else
+// Windows: a named pipe of this user's session, which Qt opens to this user alone.
+bool peerIsThisUser(qintptr)
+{
+    return true;
+}
+#endif
 
 QByteArray message(const QString &commandLine)
 {
@@ -87,6 +97,11 @@ WindowSocket::~WindowSocket() = default;
 
 QString WindowSocket::socketPath()
 {
+    const QByteArray session = qgetenv("WAYLAND_DISPLAY") + '\n' + qgetenv("DISPLAY") + '\n'
+        + QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    const QString key
+        = QString::fromLatin1(QCryptographicHash::hash(session, QCryptographicHash::Sha256).toHex().left(16));
+#ifdef Q_OS_UNIX
     QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     QString folder;
     if (runtime.isEmpty()) {
@@ -97,10 +112,10 @@ QString WindowSocket::socketPath()
         folder = runtime + u"/"_s + app::kTitle;
     }
     if (!makeOwnFolder(folder)) return QString();
-    const QByteArray session = qgetenv("WAYLAND_DISPLAY") + '\n' + qgetenv("DISPLAY") + '\n'
-        + QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
-    const QByteArray key = QCryptographicHash::hash(session, QCryptographicHash::Sha256).toHex().left(16);
-    return folder + u"/window-"_s + QString::fromLatin1(key);
+    return folder + u"/window-"_s + key;
+#else
+    return app::kTitle + u"-window-"_s + key;
+#endif
 }
 
 bool WindowSocket::handOver(const QString &path, const QString &commandLine, int timeoutMs)
@@ -176,7 +191,8 @@ std::unique_ptr<WindowSocket> JoinTheSession(const QString &commandLine, bool *h
     const QString path = WindowSocket::socketPath();
     if (path.isEmpty()) return nullptr;
     // Two starts at once: the second waits until the first listens, then hands over to it.
-    QLockFile lock(path + u".lock"_s);
+    // Beside the socket; a Windows pipe name has no folder, so its lock goes to the temporary one.
+    QLockFile lock((QDir::isAbsolutePath(path) ? path : QDir::tempPath() + u"/"_s + path) + u".lock"_s);
     lock.setStaleLockTime(0);
     if (!lock.tryLock(5000)) return nullptr;
     if (handsOver && WindowSocket::handOver(path, commandLine)) {
