@@ -4,6 +4,7 @@
 #include "launcher/settings/RegistrySettings.h"
 #include "launcher/shell/CommandLineSwitches.h"
 #include "launcher/shell/UnixSignalWatcher.h"
+#include "launcher/shell/WindowSocket.h"
 #include "launcher/shell/ui/frmMain.h"
 #include "launcher/windows/WindowIcon.h"
 #include "platform/Dialogs.h"
@@ -51,6 +52,10 @@ int main(int argc, char **argv)
     QStringList args = QApplication::arguments();
     args.removeFirst();
     SetLauncherCommandLine(platform::commandLineText(args));
+    // A window already open in this session takes this start's switches.
+    bool handedOver = false;
+    const std::unique_ptr<WindowSocket> windowSocket = JoinTheSession(LauncherCommandLine(), &handedOver);
+    if (handedOver) return 0;
 
     std::unique_ptr<frmMain> form;
     try {
@@ -70,7 +75,12 @@ int main(int argc, char **argv)
         window, &frmMain::finished, &app, [](int code) { QCoreApplication::exit(code); },
         Qt::QueuedConnection);
 
+    if (windowSocket) {
+        QObject::connect(windowSocket.get(), &WindowSocket::switchesReceived, window, &frmMain::TakeSwitches);
+        // An ending window takes no more switches: the next start opens its own.
+        QObject::connect(window, &frmMain::finished, windowSocket.get(), &WindowSocket::close);
+    }
     window->Load();
-    if (window->Ended()) return 0;
+    if (window->Ended()) return window->ExitCode();
     return QApplication::exec();
 }
