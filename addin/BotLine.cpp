@@ -1,7 +1,7 @@
 // The bot line of "botnames.cfg": name, model, skin and accuracy between single tabs.
 #include "addin/BotLine.h"
 
-#include "addin/NumberText.h"
+#include "shared/NumberText.h"
 #include "shared/TextFunctions.h"
 
 #include <QLocale>

@@ -12,6 +12,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/TextFile.h"
 #include "shared/FileProcs.h"
+#include "shared/FolderNames.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -270,7 +271,7 @@ double ReDeMpTiOn::DMFlags()
 void ReDeMpTiOn::LoadBotNames()
 {
     const QString modDir = cboModDir->currentText();
-    if (!ModFolderNameUsable(modDir) || !FileExists(BotNamesPath(modDir))) return;
+    if (!IsPlainFolderName(modDir) || !FileExists(BotNamesPath(modDir))) return;
     const QString path = BotFileLocation(platform::resolvePath(BotNamesPath(modDir)));
     const std::optional<QStringList> lines = platform::readLines1252(path);
     if (!lines) return;
@@ -309,7 +310,7 @@ bool ReDeMpTiOn::writeBotList()
     };
     const QString modDir = cboModDir->currentText();
     // A folder name that would lead outside the game folder is refused like a folder that is missing.
-    if (!ModFolderNameUsable(modDir)) return failed();
+    if (!IsPlainFolderName(modDir)) return failed();
     const QString path = BotFileLocation(platform::resolvePath(BotNamesPath(modDir)));
     const QStringList bots = botLines();
     if (path != botFile_ && SomethingAt(path)) {

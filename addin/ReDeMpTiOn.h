@@ -1,7 +1,7 @@
 // The Redemption bot mod's panel: skill, bots and arena settings, and the named bots of "botnames.cfg".
 #pragma once
 
-#include "addin/ModControl.h"
+#include "modcontract/ModControl.h"
 
 #include <QStringList>
 #include <QWidget>

@@ -1,8 +1,7 @@
 // What the Redemption panel hands the launcher, and how it reads its stored values.
 #include "addin/RedemptionRules.h"
 
-#include "addin/NumberText.h"
-#include "shared/TextFunctions.h"
+#include "shared/NumberText.h"
 
 #include <QFileInfo>
 #include <QLocale>
@@ -53,12 +52,6 @@ std::optional<int> StoredSkill(const QString &stored)
     const std::optional<double> value = StoredNumber(stored);
     if (!value || *value < 0.0 || *value > 10.0) return std::nullopt;
     return static_cast<int>(RoundHalfEven(*value));
-}
-
-bool ModFolderNameUsable(const QString &modDir)
-{
-    // ValidFileName already refuses "\", "/" and ":", so no drive and no nesting.
-    return !modDir.isEmpty() && modDir != u"."_s && modDir != u".."_s && ValidFileName(modDir);
 }
 
 QString BotNamesPath(const QString &modDir)

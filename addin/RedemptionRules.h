@@ -15,8 +15,6 @@ QString SkillTip(int value);
 std::optional<bool> StoredCheckState(const QString &stored);
 // A stored skill: a number from 0 to 10, rounded; anything else none.
 std::optional<int> StoredSkill(const QString &stored);
-// The mod folder joined into the bot file's path must be one plain folder name.
-bool ModFolderNameUsable(const QString &modDir);
 // The bot file of a mod folder, relative to the game folder.
 QString BotNamesPath(const QString &modDir);
 // The bot file's path as the panel compares it: absolute.

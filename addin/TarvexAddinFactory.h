@@ -1,7 +1,7 @@
 // Creates the add-in's controls by class name.
 #pragma once
 
-#include "addin/ControlFactory.h"
+#include "modcontract/ControlFactory.h"
 
 inline const QString kRedemptionClass = QStringLiteral("TarvexAddin.ReDeMpTiOn");
 inline const QString kNumberBoxClass = QStringLiteral("TarvexAddin.TarvexNumberBox");

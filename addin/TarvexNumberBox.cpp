@@ -1,7 +1,7 @@
 // A text box with a spin bar beside it that holds a number between Min and Max.
 #include "addin/TarvexNumberBox.h"
 
-#include "addin/NumberText.h"
+#include "shared/NumberText.h"
 
 #include <QApplication>
 #include <QEvent>

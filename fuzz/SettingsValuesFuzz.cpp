@@ -1,8 +1,8 @@
 // libFuzzer target: the stored texts the settings loader turns into numbers,
 // truths and check-box states (a settings file can be edited by hand).
 #include "FuzzSupport.h"
-#include "launcher/launch/LaunchNumbers.h"
 #include "launcher/settings/RegistrySettings.h"
+#include "shared/NumberText.h"
 
 #include <cmath>
 
@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const std::optional<int16_t> forgiving = ReadForgivingNumber(text);
     if (forgiving && ReadForgivingNumber(SpacedNumber(*forgiving)) != forgiving)
         fuzz::finding("a forgiving number does not round-trip");
-    const double leading = LeadingNumber(text);
+    const double leading = LeadingNumberOrZero(text);
     if (forgiving && !std::isfinite(leading)) fuzz::finding("a number from no finite value");
 
     const std::optional<bool> truth = ReadTruthText(text);

@@ -20,6 +20,10 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+
+#ifndef Q_OS_UNIX
+#error "Process.cpp starts programs with POSIX calls; no Windows build is made (see the README)"
+#endif
 #include <unistd.h>
 #ifdef Q_OS_LINUX
 #include <dirent.h>

@@ -10,6 +10,11 @@ QString GameDirFor(const QString &modText)
     return modText.isEmpty() ? u"base"_s : modText;
 }
 
+bool IsBaseDir(const QString &dir)
+{
+    return dir.compare(u"base"_s, Qt::CaseInsensitive) == 0;
+}
+
 bool IsPlainFolderName(const QString &name)
 {
     if (name.trimmed().isEmpty() || name == u"."_s || name == u".."_s || name.contains(QChar(u'\0')))

@@ -1,12 +1,12 @@
 // The address book file in the game folder.
 #include "launcher/addressbook/AddressBookFile.h"
 
-#include "launcher/launch/LaunchNumbers.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 #include "shared/AppInfo.h"
 #include "shared/DebugLog.h"
+#include "shared/NumberText.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,7 +19,7 @@ namespace {
 
 int countFromLine(const QString &line)
 {
-    const double value = LeadingNumber(line);
+    const double value = LeadingNumberOrZero(line);
     if (!std::isfinite(value) || value <= 0) return 0;
     if (value >= AddressBook::kMaxEntries) return AddressBook::kMaxEntries;
     return int(std::nearbyint(value));

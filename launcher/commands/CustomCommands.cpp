@@ -2,8 +2,8 @@
 // their place in the settings store, section "UserMenu".
 #include "launcher/commands/CustomCommands.h"
 
-#include "launcher/launch/LaunchNumbers.h"
 #include "shared/AppInfo.h"
+#include "shared/NumberText.h"
 
 #include <cmath>
 
@@ -49,8 +49,8 @@ void CustomCommands::setCommands(Options &options, const QStringList &list)
 
 bool LoadCustomCommands(Options &options, CustomCommands &commands)
 {
-    const double value
-        = std::nearbyint(LeadingNumber(platform::SettingsStore::get(app::kTitle, kSection, kNumber, u"0"_s)));
+    const double value = std::nearbyint(
+        LeadingNumberOrZero(platform::SettingsStore::get(app::kTitle, kSection, kNumber, u"0"_s)));
     // A count past either end of the menu would name items it does not have.
     if (!std::isfinite(value) || value < 0 || value > kMaxCustomCommands) return false;
     const int count = int(value);

@@ -13,11 +13,6 @@
 
 using namespace Qt::StringLiterals;
 
-bool IsBaseDir(const QString &dir)
-{
-    return dir.compare(u"base"_s, Qt::CaseInsensitive) == 0;
-}
-
 QString GamePath(const QString &dir, const QString &piece)
 {
     QString folder = dir;

@@ -8,7 +8,6 @@
 #include <QString>
 #include <QStringList>
 
-bool IsBaseDir(const QString &dir);
 // Folder and a piece below it joined with one backslash, then resolved ignoring
 // case; empty when the folder is not a plain name.
 QString GamePath(const QString &dir, const QString &piece);

@@ -1,7 +1,7 @@
 // The SiN command line composed from a launch snapshot, and the pieces it is made of.
 #include "launcher/launch/ComString.h"
 
-#include "launcher/launch/LaunchNumbers.h"
+#include "shared/NumberText.h"
 
 using namespace Qt::StringLiterals;
 
@@ -90,7 +90,9 @@ QString ComString(const LaunchSnapshot &s)
             server = u" +set listen 1"_s;
         else if (s.dedicated)
             server = u" +set dedicated 1 "_s;
-        if (s.usePort) server += u" +set port "_s + ShortestNumberText(LeadingNumber(s.portText));
+        if (s.usePort)
+            server += u" +set port "_s
+                + ShortestNumberText(LeadingNumberOrZero(s.portText, NumberReading::Classic));
         exec = u" +exec "_s + s.title + u"Server.cfg "_s;
     }
 

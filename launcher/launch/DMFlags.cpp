@@ -1,82 +1,17 @@
 // The deathmatch flags: the arithmetic of the "dmflags" number and the main window's flag boxes.
 #include "launcher/launch/DMFlags.h"
 
-#include "launcher/launch/LaunchNumbers.h"
 #include "launcher/modcontrol/ModControlHost.h"
 #include "platform/Dialogs.h"
 #include "shared/AppInfo.h"
+#include "shared/NumberText.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <string>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-bool skippable(QChar c)
-{
-    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n');
-}
-
-// True when the leading number of text, read as LeadingNumber reads it, is too
-// large for a double. LeadingNumber itself answers 0 then, like an empty text.
-bool leadingNumberOverflows(const QString &text)
-{
-    std::string s;
-    for (QChar c : text) {
-        if (skippable(c)) continue;
-        if (c.unicode() > 127) break;
-        s.push_back(static_cast<char>(c.unicode()));
-    }
-    size_t i = 0;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-    std::string digits;
-    long long firstPlace = 0; // power of ten of the first non-zero digit
-    bool seenNonZero = false;
-    long long intDigits = 0; // integer digits from the first non-zero one
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
-        if (s[i] != '0' || seenNonZero) {
-            seenNonZero = true;
-            ++intDigits;
-        }
-        digits.push_back(s[i++]);
-    }
-    if (seenNonZero) firstPlace = intDigits - 1;
-    if (i < s.size() && s[i] == '.') {
-        ++i;
-        long long place = -1;
-        while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
-            if (!seenNonZero && s[i] != '0') {
-                seenNonZero = true;
-                firstPlace = place;
-            }
-            digits.push_back(s[i++]);
-            --place;
-        }
-    }
-    if (!seenNonZero) return false;
-    long long exponent = 0;
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E' || s[i] == 'd' || s[i] == 'D')) {
-        size_t j = i + 1;
-        bool negative = false;
-        if (j < s.size() && (s[j] == '+' || s[j] == '-')) negative = s[j++] == '-';
-        while (j < s.size() && s[j] >= '0' && s[j] <= '9') {
-            if (exponent < 100000) exponent = exponent * 10 + (s[j] - '0');
-            ++j;
-        }
-        if (negative) exponent = -exponent;
-    }
-    const long long place = firstPlace + exponent;
-    if (place < 308) return false;
-    if (place > 308) return true;
-    // At the edge: let the reader decide.
-    std::string num = std::string("0.") + digits.substr(digits.find_first_not_of('0')) + "e309";
-    double v = 0;
-    const auto r = std::from_chars(num.data(), num.data() + num.size(), v);
-    return r.ec == std::errc::result_out_of_range;
-}
 
 // The flags number as a 32-bit signed integer, rounded to the nearest even on a
 // tie as the classic conversion does; empty outside that range.
@@ -99,10 +34,10 @@ double DMFlagsValue(const DMFlagState &s, double modFlags, bool *tooBig)
             sum += kDMFlagBits[static_cast<size_t>(i)];
     }
     if (s.extraTicked) {
-        if (leadingNumberOverflows(s.extraText)) {
+        if (LeadingNumberTooLarge(s.extraText, NumberReading::Classic)) {
             if (tooBig) *tooBig = true;
         } else {
-            sum += LeadingNumber(s.extraText);
+            sum += LeadingNumberOrZero(s.extraText, NumberReading::Classic);
         }
     }
     if (!std::isfinite(modFlags)) return 0;
@@ -133,43 +68,7 @@ std::optional<std::array<bool, kDMFlagCount>> DMFlagBoxesFor(double n)
 
 QString DMFlagsText(double n)
 {
-    if (!std::isfinite(n) || n == 0) return u"0"_s;
-    // Shortest digits that read back as n, in the form d.ddde[+-]x.
-    char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, n, std::chars_format::scientific);
-    if (r.ec != std::errc()) return u"0"_s;
-    const std::string sci(buf, r.ptr);
-    const size_t e = sci.find('e');
-    std::string mantissa = sci.substr(0, e);
-    const int exponent = std::stoi(sci.substr(e + 1));
-    std::string sign;
-    if (!mantissa.empty() && mantissa[0] == '-') {
-        sign = "-";
-        mantissa.erase(0, 1);
-    }
-    std::string digits;
-    for (char c : mantissa) {
-        if (c != '.') digits.push_back(c);
-    }
-    std::string out;
-    if (exponent >= 15 || exponent < -5) {
-        out = digits.substr(0, 1);
-        if (digits.size() > 1) out += "." + digits.substr(1);
-        const int mag = exponent < 0 ? -exponent : exponent;
-        out += exponent < 0 ? "E-" : "E+";
-        if (mag < 10) out += "0";
-        out += std::to_string(mag);
-    } else if (exponent < 0) {
-        out = "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
-    } else {
-        const size_t intLen = static_cast<size_t>(exponent) + 1;
-        if (digits.size() <= intLen) {
-            out = digits + std::string(intLen - digits.size(), '0');
-        } else {
-            out = digits.substr(0, intLen) + "." + digits.substr(intLen);
-        }
-    }
-    return QString::fromLatin1(sign + out);
+    return ShortestNumberText(n);
 }
 
 QString ValueToBigText()

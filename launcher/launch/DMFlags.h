@@ -28,7 +28,7 @@ double DMFlagsValue(const DMFlagState &s, double modFlags, bool *tooBig = nullpt
 std::optional<bool> FlagTickedFor(double n, double bit, bool invert = false);
 // The 15 boxes for the number n (empty as above). Bits no box owns are dropped.
 std::optional<std::array<bool, kDMFlagCount>> DMFlagBoxesFor(double n);
-// The shortest decimal text of the number, without an exponent below 1E+15.
+// The flags number as the caption and the profile show it: its shortest number text.
 QString DMFlagsText(double n);
 // The message shown when the extra value is too large.
 QString ValueToBigText();

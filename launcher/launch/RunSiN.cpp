@@ -6,7 +6,6 @@
 #include "launcher/core/ShellActions.h"
 #include "launcher/discovery/ConfigFiles.h"
 #include "launcher/discovery/ModDiscovery.h"
-#include "launcher/launch/BusyCursor.h"
 #include "launcher/launch/ComString.h"
 #include "launcher/launch/LaunchSnapshot.h"
 #include "launcher/launch/PreLaunchChecks.h"
@@ -15,6 +14,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Process.h"
 #include "shared/AppInfo.h"
+#include "shared/BusyPointer.h"
 #include "shared/DebugLog.h"
 #include "shared/TextFunctions.h"
 
@@ -199,7 +199,7 @@ void RunSiN(ShellActions &shell, Options &options, ModControlHost *modControl, c
     // A quit request handled just now ends the program, not the launch.
     if (shell.programEnded()) return;
     shell.setWindowEnabled(false);
-    BusyCursor busy;
+    BusyPointer busy;
 
     const MainState state = shell.state();
     if (!CopyAutoexecFromBase(state, options)) {
@@ -277,7 +277,7 @@ void RunCommand(ShellActions &shell, Options &options, ModControlHost *modContro
 
     shell.setWindowEnabled(false);
     {
-        BusyCursor busy;
+        BusyPointer busy;
         const QString line = composeFromWindow(shell, options, modControl);
         if (display) {
             WriteLog(u"Displaying command line ("_s + line + u")"_s);

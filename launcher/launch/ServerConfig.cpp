@@ -1,13 +1,13 @@
 // The config files the game executes: the server config and the join config.
 #include "launcher/launch/ServerConfig.h"
 
-#include "launcher/launch/LaunchNumbers.h"
 #include "launcher/launch/PreLaunchChecks.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 #include "shared/AppInfo.h"
 #include "shared/DebugLog.h"
+#include "shared/NumberText.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,7 +20,7 @@ namespace {
 
 QString number(const QString &boxText)
 {
-    return ShortestNumberText(LeadingNumber(boxText));
+    return ShortestNumberText(LeadingNumberOrZero(boxText, NumberReading::Classic));
 }
 
 } // namespace

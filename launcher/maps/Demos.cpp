@@ -4,6 +4,7 @@
 
 #include "launcher/maps/MapFiles.h"
 #include "platform/TextCodec.h"
+#include "shared/FolderNames.h"
 
 #include <QFile>
 
@@ -16,8 +17,7 @@ constexpr qsizetype kHeadSize = 128;
 QStringList DemoFiles(const QString &gameDir)
 {
     QStringList names = FilesIn(gameDir + u"\\demos"_s, u"*.dm2"_s);
-    if (gameDir.compare(u"base"_s, Qt::CaseInsensitive) != 0)
-        names.append(FilesIn(u"base\\demos"_s, u"*.dm2"_s));
+    if (!IsBaseDir(gameDir)) names.append(FilesIn(u"base\\demos"_s, u"*.dm2"_s));
     return names;
 }
 

@@ -1,7 +1,7 @@
 // The launcher's side of the mod control: loading the add-in, the one control, and its guarded calls.
 #include "launcher/modcontrol/ModControlHost.h"
 
-#include "addin/ModControl.h"
+#include "modcontract/ModControl.h"
 #include "shared/AppInfo.h"
 #include "shared/DebugLog.h"
 

@@ -1,10 +1,10 @@
 // The HTML page of the map notes and the export window's stored settings.
 #include "launcher/notes/HtmlExport.h"
 
-#include "launcher/launch/LaunchNumbers.h"
 #include "platform/SettingsStore.h"
 #include "platform/TextCodec.h"
 #include "shared/AppInfo.h"
+#include "shared/NumberText.h"
 #include "shared/TextFunctions.h"
 
 #include <QDir>
@@ -223,7 +223,7 @@ ExportSettings LoadExportSettings(const ExportSettings &defaults)
     ExportSettings s = defaults;
     const QString layout
         = platform::SettingsStore::get(app::kTitle, kSection, u"Layout"_s, QString::number(defaults.layout));
-    const double value = LeadingNumber(layout);
+    const double value = LeadingNumberOrZero(layout);
     s.layout = std::isfinite(value) && std::nearbyint(value) == 1.0 ? 1 : 0;
     s.templatePath
         = platform::SettingsStore::get(app::kTitle, kSection, u"Template"_s, defaults.templatePath);

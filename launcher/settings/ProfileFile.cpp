@@ -16,15 +16,14 @@
 #include "platform/TextCodec.h"
 #include "platform/TextFile.h"
 #include "shared/AppInfo.h"
+#include "shared/BusyPointer.h"
 #include "shared/FileProcs.h"
 #include "shared/FolderNames.h"
 #include "shared/TextFunctions.h"
 
-#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 
 using namespace Qt::StringLiterals;
 
@@ -41,7 +40,6 @@ public:
         : shell_(shell)
     {
         if (shell_) shell_->setWindowEnabled(false);
-        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     }
     ~BusyWindow() { release(); }
     void release()
@@ -49,10 +47,11 @@ public:
         if (released_) return;
         released_ = true;
         if (shell_) shell_->setWindowEnabled(true);
-        QGuiApplication::restoreOverrideCursor();
+        pointer_.release();
     }
 
 private:
+    BusyPointer pointer_;
     ShellActions *shell_;
     bool released_ = false;
 };

@@ -5,13 +5,13 @@
 #include "launcher/commands/CustomCommands.h"
 #include "launcher/core/MainState.h"
 #include "launcher/core/Options.h"
-#include "launcher/launch/LaunchNumbers.h"
 #include "launcher/modcontrol/ModControlHost.h"
 #include "platform/Dialogs.h"
 #include "platform/SecretStore.h"
 #include "platform/SettingsStore.h"
 #include "shared/AppInfo.h"
 #include "shared/DebugLog.h"
+#include "shared/NumberText.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -323,7 +323,7 @@ std::optional<int16_t> ReadStoredNumber(const QString &text)
 
 std::optional<int16_t> ReadForgivingNumber(const QString &text)
 {
-    const double r = std::nearbyint(LeadingNumber(text));
+    const double r = std::nearbyint(LeadingNumberOrZero(text));
     if (!std::isfinite(r) || r < -32768.0 || r > 32767.0) return std::nullopt;
     return static_cast<int16_t>(r);
 }

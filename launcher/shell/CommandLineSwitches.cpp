@@ -7,7 +7,6 @@
 #include "launcher/core/ShellActions.h"
 #include "launcher/launch/ComString.h"
 #include "launcher/launch/DMFlags.h"
-#include "launcher/launch/LaunchNumbers.h"
 #include "launcher/launch/MapToUse.h"
 #include "launcher/launch/ServerConfig.h"
 #include "launcher/settings/ProfileFile.h"
@@ -19,6 +18,7 @@
 #include "shared/DebugLog.h"
 #include "shared/FileProcs.h"
 #include "shared/FolderNames.h"
+#include "shared/NumberText.h"
 #include "shared/TextFunctions.h"
 
 #include <QDir>
@@ -197,7 +197,7 @@ void goWait(Run &run)
         run.endProgram();
         return;
     }
-    const double delay = std::nearbyint(LeadingNumber(line.mid(at + 9)));
+    const double delay = std::nearbyint(LeadingNumberOrZero(line.mid(at + 9)));
     if (delay >= -kLongestWait - 1 && delay <= kLongestWait) run.options.LaunchDelay = int(delay);
     if (delay < 1) {
         showWaitFailed();
@@ -309,7 +309,7 @@ void processSwitches(Run &run)
     }
     if (CommandLineHas(u"/dmflag:"_s)) {
         WriteLog(kTab + u"setting command line dmflags..."_s);
-        SetDMFlags(state.flags, LeadingNumber(switchValue(u"/dmflag:"_s)));
+        SetDMFlags(state.flags, LeadingNumberOrZero(switchValue(u"/dmflag:"_s)));
     }
     if (CommandLineHas(u"/mod:"_s)) {
         selectMod(run);

@@ -1,7 +1,7 @@
 // The about window, opened by the main window's "About" button.
 #pragma once
 
-#include "launcher/windows/InfoWindow.h"
+#include "launcher/uicommon/InfoWindow.h"
 
 class frmAbout : public InfoWindow {
     Q_OBJECT

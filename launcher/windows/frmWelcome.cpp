@@ -5,10 +5,8 @@
 #include "launcher/core/ShellActions.h"
 #include "launcher/settings/ui/frmOptions.h"
 #include "shared/AppInfo.h"
+#include "shared/BusyPointer.h"
 #include "shared/DebugLog.h"
-
-#include <QApplication>
-#include <QCursor>
 
 using namespace Qt::StringLiterals;
 
@@ -37,13 +35,13 @@ bool RunFirstStart(Options &options, ShellActions &shell, QWidget *mainWindow)
 {
     if (shell.interfaceHidden() || options.FirstRun != 1) return false;
     WriteLog(u"first run of "_s + app::kTitle + u", showing welcome window"_s);
-    QApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
+    // The normal pointer over both windows, though the start is busy.
+    const BusyPointer normal(Qt::ArrowCursor);
     {
         frmFirstRun welcome(mainWindow);
         welcome.exec();
     }
     // A quit request while the welcome was up ends the start there.
     if (!shell.programEnded()) ShowOptions(options, shell, mainWindow);
-    QApplication::restoreOverrideCursor();
     return true;
 }

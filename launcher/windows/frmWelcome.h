@@ -2,7 +2,7 @@
 // the options dialog, then the main window.
 #pragma once
 
-#include "launcher/windows/InfoWindow.h"
+#include "launcher/uicommon/InfoWindow.h"
 
 struct Options;
 class ShellActions;

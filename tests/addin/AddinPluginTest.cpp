@@ -1,6 +1,6 @@
 // The built plug-in: found by QPluginLoader, its factory and the contract across the library boundary.
-#include "addin/ControlFactory.h"
-#include "addin/ModControl.h"
+#include "modcontract/ControlFactory.h"
+#include "modcontract/ModControl.h"
 
 #include <QFile>
 #include <QJsonArray>

@@ -74,13 +74,8 @@ TEST(StoredValuesTest, AcceptOnlyWhatTheControlsCanShow)
     EXPECT_EQ(StoredCheckState(u"yes"_s), std::nullopt);
 }
 
-TEST(ModFolderNameUsableTest, RefusesNamesThatLeaveTheGameFolder)
+TEST(BotNamesPathTest, IsTheFileInTheModFolder)
 {
-    EXPECT_TRUE(ModFolderNameUsable(u"Redemption"_s));
-    EXPECT_TRUE(ModFolderNameUsable(u"my mod"_s));
-    for (const QString &name :
-        { QString(), u".."_s, u"."_s, u"../etc"_s, u"/tmp"_s, u"a\\b"_s, u"C:"_s, u"x*"_s })
-        EXPECT_FALSE(ModFolderNameUsable(name)) << name.toStdString();
     EXPECT_EQ(BotNamesPath(u"Redemption"_s), u"Redemption\\botnames.cfg"_s);
 }
 

@@ -3,6 +3,7 @@
 
 #include "AddinTestSupport.h"
 #include "addin/BotEditGlobals.h"
+#include "tests/support/CaseName.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -205,10 +206,10 @@ struct CheckCase {
     QString caption;
 };
 
-// Readable test names: the case's text with its tabs shown.
+// Readable test names, one for each line (two lines give the same message).
 void PrintTo(const CheckCase &c, std::ostream *os)
 {
-    *os << QString(c.caption).replace(QLatin1Char('\t'), u"\\t"_s).toStdString();
+    *os << testsupport::CaseName(c.line);
 }
 
 class EditBotCheckTest : public EditBotTest, public ::testing::WithParamInterface<CheckCase> { };

@@ -5,14 +5,13 @@
 #include "platform/SettingsStore.h"
 #include "tests/support/CurrentDirGuard.h"
 #include "tests/support/TempEnv.h"
+#include "tests/support/Wait.h"
 
-#include <QDeadlineTimer>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <QThread>
 #include <gtest/gtest.h>
 #include <ostream>
 
@@ -141,9 +140,7 @@ protected:
     QStringList recorded(const QString &script) const
     {
         QFile out(script + u".out"_s);
-        QDeadlineTimer deadline(20000);
-        while (!out.exists() && !deadline.hasExpired())
-            QThread::msleep(10);
+        testsupport::waitUntil([&out] { return out.exists(); }, 20000);
         if (!out.open(QIODevice::ReadOnly)) return { u"<nothing recorded>"_s };
         return QString::fromUtf8(out.readAll()).split(u'\n', Qt::SkipEmptyParts);
     }

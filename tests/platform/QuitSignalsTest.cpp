@@ -2,12 +2,12 @@
 #include "platform/QuitSignals.h"
 
 #include "tests/support/ChildProcess.h"
+#include "tests/support/Wait.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 #include <csignal>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -82,11 +82,17 @@ TEST_P(QuitDuringBlockedStartup, EndsTheProcessAsTheSignalWould)
     ASSERT_TRUE(child.waitForReadyRead(20000));
     QByteArray out = child.readAllStandardOutput();
     ASSERT_TRUE(out.startsWith("ready")) << out.constData();
-    // Give the child time to reach the blocking open.
-    QThread::msleep(200);
+    // The signal comes while the child sleeps in the open, as a stuck start-up does.
+    ASSERT_TRUE(testsupport::waitUntilBlockedInFifoOpen(child.processId(), 10000))
+        << "the child never reached the open";
     for (int i = 0; i < row.signalsSent; ++i) {
-        // Two signals sent at once arrive as one: the second follows a moment later.
-        if (i > 0) QThread::msleep(200);
+        // Two signals sent at once arrive as one: the second follows once the watcher has forwarded the
+        // first.
+        if (i > 0) {
+            while (!out.contains("forwarded") && child.waitForReadyRead(10000))
+                out += child.readAllStandardOutput();
+            ASSERT_TRUE(out.contains("forwarded")) << "the first signal was never handled";
+        }
         ::kill(pid_t(child.processId()), row.signalNumber);
     }
     const bool ended = child.waitForFinished(15000);

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
 
 using namespace Qt::StringLiterals;
 
@@ -22,6 +23,11 @@ struct KindRow {
     const char *name;
     Kind kind;
 };
+
+void PrintTo(const KindRow &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class InPlaceOfAFile : public ::testing::TestWithParam<KindRow> {
 protected:

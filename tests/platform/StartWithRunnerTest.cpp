@@ -4,6 +4,7 @@
 #include "platform/Process.h"
 #include "platform/SettingsStore.h"
 #include "tests/support/TempEnv.h"
+#include "tests/support/Wait.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -32,9 +33,7 @@ void writeFile(const QString &path, const QByteArray &bytes, bool executable)
 QStringList recorded(const QString &script)
 {
     QFile out(script + u".out"_s);
-    QDeadlineTimer deadline(20000);
-    while (!out.exists() && !deadline.hasExpired())
-        QThread::msleep(10);
+    testsupport::waitUntil([&out] { return out.exists(); }, 20000);
     if (!out.open(QIODevice::ReadOnly)) return { u"<nothing recorded>"_s };
     return QString::fromUtf8(out.readAll()).split(u'\n', Qt::SkipEmptyParts);
 }

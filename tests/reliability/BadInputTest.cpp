@@ -10,15 +10,14 @@
 #include "tests/support/MissingTool.h"
 #include "tests/support/StuckFifo.h"
 #include "tests/support/TempEnv.h"
+#include "tests/support/Wait.h"
 #include "tools/SampleInstall.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <QThread>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -155,12 +154,8 @@ protected:
     // The stand-in game writes what it was started with; it runs detached, so it is waited for.
     bool gameStarted(int ms = 10000) const
     {
-        QDeadlineTimer deadline(ms);
-        do {
-            if (QFileInfo(place.inGame(u"launches.log"_s)).size() > 0) return true;
-            QThread::msleep(20);
-        } while (!deadline.hasExpired());
-        return false;
+        return testsupport::waitUntil(
+            [this] { return QFileInfo(place.inGame(u"launches.log"_s)).size() > 0; }, ms);
     }
     static void expectClean(const reliability::LauncherResult &r)
     {

@@ -11,7 +11,6 @@
 // the file goes at a later save once it is old, but for a save-file name of one
 // case, which the clean-up cannot tell from a user's own "<name>.backup".
 #include "LauncherRun.h"
-#include "addin/ControlFactory.h"
 #include "launcher/addressbook/AddressBook.h"
 #include "launcher/addressbook/AddressBookFile.h"
 #include "launcher/core/MainState.h"
@@ -23,6 +22,7 @@
 #include "launcher/notes/ui/frmExport.h"
 #include "launcher/settings/ProfileFile.h"
 #include "launcher/settings/RegistrySettings.h"
+#include "modcontract/ControlFactory.h"
 #include "platform/Dialogs.h"
 #include "platform/SettingsStore.h"
 #include "tests/support/ChildProcess.h"
@@ -249,7 +249,7 @@ int writerChild(const QStringList &args)
     // The add-in shows its own message boxes, which would wait for a user who
     // never comes: what one says goes to the error output, and the child ends.
     QTimer modalWatch;
-    QObject::connect(&modalWatch, &QTimer::timeout, [] {
+    QObject::connect(&modalWatch, &QTimer::timeout, &modalWatch, [] {
         QWidget *modal = QApplication::activeModalWidget();
         if (!modal) return;
         const auto *box = qobject_cast<QMessageBox *>(modal);

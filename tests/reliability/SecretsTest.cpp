@@ -7,15 +7,14 @@
 #include "platform/SecretStore.h"
 #include "platform/SettingsStore.h"
 #include "tests/support/TempEnv.h"
+#include "tests/support/Wait.h"
 #include "tools/SampleInstall.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <QThread>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -113,9 +112,7 @@ TEST(SecretsTest, ThePasswordStandsInTheServerConfigAlone)
     const reliability::LauncherResult ran
         = hosted.run(hosting + QStringList { u"/go:now"_s, u"/end"_s, u"/forcerun"_s }, 60000);
     ASSERT_TRUE(ran.trouble().isEmpty()) << ran.trouble().toStdString();
-    QDeadlineTimer deadline(10000);
-    while (!QFileInfo::exists(game + u"/launches.log"_s) && !deadline.hasExpired())
-        QThread::msleep(20);
+    testsupport::waitUntil([&game] { return QFileInfo::exists(game + u"/launches.log"_s); }, 10000);
     ASSERT_TRUE(QFileInfo::exists(game + u"/launches.log"_s)) << "the game was not started";
 
     // The password was there to leak: the profile holds it sealed, the log was written.

@@ -2,6 +2,7 @@
 #include "shared/DebugLog.h"
 
 #include "shared/AppInfo.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/ChildProcess.h"
 
 #include <QByteArray>
@@ -11,6 +12,7 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
@@ -119,10 +121,17 @@ struct SwitchCase {
     bool expected;
 };
 
+void PrintTo(const SwitchCase &c, std::ostream *os)
+{
+    *os << testsupport::CaseName({ QString::fromUtf16(c.commandLine), QString::fromUtf16(c.switchText) });
+}
+
 class CommandLineHasTest : public ::testing::TestWithParam<SwitchCase> { };
 
 TEST_P(CommandLineHasTest, IgnoresCaseAndFindsTheSwitchAnywhere)
 {
+    // A copy: the line it refers to is replaced below.
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization)
     const QString old = LauncherCommandLine();
     SetLauncherCommandLine(QString::fromUtf16(GetParam().commandLine));
     EXPECT_EQ(CommandLineHas(QString::fromUtf16(GetParam().switchText)), GetParam().expected);

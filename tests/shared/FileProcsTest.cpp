@@ -2,18 +2,31 @@
 #include "shared/FileProcs.h"
 
 #include "platform/Dialogs.h"
+#include "tests/support/CaseName.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <ostream>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
 // A small installation as the current folder: base/maps/DM1.bsp, base/Configs/, Mods/.hidden.
-class FileExistsTest : public ::testing::TestWithParam<std::pair<const char16_t *, bool>> {
+// A path and whether it is there.
+struct ExistsCase {
+    const char16_t *first;
+    bool second;
+};
+
+void PrintTo(const ExistsCase &c, std::ostream *os)
+{
+    *os << testsupport::CaseName(c.first);
+}
+
+class FileExistsTest : public ::testing::TestWithParam<ExistsCase> {
 protected:
     static void SetUpTestSuite()
     {
@@ -54,16 +67,16 @@ TEST_P(FileExistsTest, FindsFilesAndFoldersIgnoringCase)
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, FileExistsTest,
-    ::testing::Values(std::pair { u"", true }, std::pair { u"base\\maps\\DM1.bsp", true },
-        std::pair { u"base\\MAPS\\dm1.BSP", true }, std::pair { u"BASE/maps/dm1.bsp", true },
-        std::pair { u"base\\maps\\dm2.bsp", false }, std::pair { u"base\\configs", true },
-        std::pair { u"base\\configs\\", true }, std::pair { u"base\\maps\\dm1.bsp\\", false },
-        std::pair { u"Mods\\.hidden", true }, std::pair { u"base\\readonly.cfg", true },
-        std::pair { u"base\\maps\\*.bsp", true }, std::pair { u"base\\maps\\*.BSP", true },
-        std::pair { u"base\\maps\\dm?.bsp", true }, std::pair { u"base\\maps\\*.cin", false },
-        std::pair { u"base\\PAK?.SIN", true }, std::pair { u"Mods\\*", true },
-        std::pair { u"nowhere\\*.bsp", false }, std::pair { u"nowhere\\at\\all", false },
-        std::pair { u"Z:\\SiN\\SiN.exe", false }));
+    ::testing::Values(ExistsCase { u"", true }, ExistsCase { u"base\\maps\\DM1.bsp", true },
+        ExistsCase { u"base\\MAPS\\dm1.BSP", true }, ExistsCase { u"BASE/maps/dm1.bsp", true },
+        ExistsCase { u"base\\maps\\dm2.bsp", false }, ExistsCase { u"base\\configs", true },
+        ExistsCase { u"base\\configs\\", true }, ExistsCase { u"base\\maps\\dm1.bsp\\", false },
+        ExistsCase { u"Mods\\.hidden", true }, ExistsCase { u"base\\readonly.cfg", true },
+        ExistsCase { u"base\\maps\\*.bsp", true }, ExistsCase { u"base\\maps\\*.BSP", true },
+        ExistsCase { u"base\\maps\\dm?.bsp", true }, ExistsCase { u"base\\maps\\*.cin", false },
+        ExistsCase { u"base\\PAK?.SIN", true }, ExistsCase { u"Mods\\*", true },
+        ExistsCase { u"nowhere\\*.bsp", false }, ExistsCase { u"nowhere\\at\\all", false },
+        ExistsCase { u"Z:\\SiN\\SiN.exe", false }));
 
 TEST(FileExistsAbsolute, FindsAnAbsolutePathAndRefusesAnOverlongOne)
 {

@@ -1,7 +1,9 @@
 // The pattern test: wildcards, digits, lists, ranges, and no blow-up on many stars.
 #include "shared/TextFunctions.h"
+#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 using namespace Qt::StringLiterals;
 
@@ -12,6 +14,11 @@ struct LikeCase {
     const char16_t *pattern;
     bool expected;
 };
+
+void PrintTo(const LikeCase &c, std::ostream *os)
+{
+    *os << testsupport::CaseName({ QString::fromUtf16(c.text), QString::fromUtf16(c.pattern) });
+}
 
 class LikeTest : public ::testing::TestWithParam<LikeCase> { };
 

@@ -1,8 +1,10 @@
 // ReplaceText: its edge cases, and agreement with a step-by-step restart-from-the-start replacement.
 #include "shared/TextFunctions.h"
+#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
 #include <optional>
+#include <ostream>
 #include <random>
 
 using namespace Qt::StringLiterals;
@@ -37,6 +39,11 @@ struct ReplaceCase {
     const char16_t *replacement;
     const char16_t *expected;
 };
+
+void PrintTo(const ReplaceCase &c, std::ostream *os)
+{
+    *os << testsupport::CaseName({ s(c.text), s(c.find), s(c.replacement) });
+}
 
 class ReplaceTextTest : public ::testing::TestWithParam<ReplaceCase> { };
 

@@ -1,8 +1,11 @@
 // Cutting, validating, token and key-value procedures on their edge cases.
 #include "shared/TextFunctions.h"
 
+#include "tests/support/CaseName.h"
+
 #include <QStringList>
 #include <gtest/gtest.h>
+#include <ostream>
 
 using namespace Qt::StringLiterals;
 
@@ -20,6 +23,11 @@ struct ContainsCase {
     const char16_t *part;
     bool expected;
 };
+
+void PrintTo(const ContainsCase &c, std::ostream *os)
+{
+    *os << testsupport::CaseName({ s(c.text), s(c.part) });
+}
 
 class ContainsTextTest : public ::testing::TestWithParam<ContainsCase> { };
 
@@ -41,6 +49,11 @@ struct NameCase {
     const char16_t *name;
     bool valid;
 };
+
+void PrintTo(const NameCase &c, std::ostream *os)
+{
+    *os << testsupport::CaseName(s(c.name));
+}
 
 class NameRuleTest : public ::testing::TestWithParam<NameCase> { };
 
@@ -67,6 +80,11 @@ struct DropCase {
     const char16_t *withoutFirst;
 };
 
+void PrintTo(const DropCase &c, std::ostream *os)
+{
+    *os << testsupport::CaseName({ s(c.text), QString::number(c.n) });
+}
+
 class DropCharsTest : public ::testing::TestWithParam<DropCase> { };
 
 TEST_P(DropCharsTest, CutsOrEmpties)
@@ -84,7 +102,18 @@ INSTANTIATE_TEST_SUITE_P(Counts, DropCharsTest,
 
 // ---- FileNamePart -------------------------------------------------------------
 
-class FileNamePartTest : public ::testing::TestWithParam<std::pair<const char16_t *, const char16_t *>> { };
+// A path and the name part of it.
+struct PathCase {
+    const char16_t *first;
+    const char16_t *second;
+};
+
+void PrintTo(const PathCase &c, std::ostream *os)
+{
+    *os << testsupport::CaseName(s(c.first));
+}
+
+class FileNamePartTest : public ::testing::TestWithParam<PathCase> { };
 
 TEST_P(FileNamePartTest, KeepsWhatFollowsTheLastBackslash)
 {
@@ -92,9 +121,9 @@ TEST_P(FileNamePartTest, KeepsWhatFollowsTheLastBackslash)
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, FileNamePartTest,
-    ::testing::Values(std::pair { u"base\\maps\\dm1.bsp", u"dm1.bsp" }, std::pair { u"dm1.bsp", u"dm1.bsp" },
-        std::pair { u"base\\maps\\", u"" }, std::pair { u"base/maps/dm1.bsp", u"base/maps/dm1.bsp" },
-        std::pair { u"\\", u"" }, std::pair { u"", u"" }));
+    ::testing::Values(PathCase { u"base\\maps\\dm1.bsp", u"dm1.bsp" }, PathCase { u"dm1.bsp", u"dm1.bsp" },
+        PathCase { u"base\\maps\\", u"" }, PathCase { u"base/maps/dm1.bsp", u"base/maps/dm1.bsp" },
+        PathCase { u"\\", u"" }, PathCase { u"", u"" }));
 
 // ---- TakeToken ----------------------------------------------------------------
 
@@ -104,6 +133,11 @@ struct TokenCase {
     const char16_t *token;
     const char16_t *left;
 };
+
+void PrintTo(const TokenCase &c, std::ostream *os)
+{
+    *os << testsupport::CaseName({ s(c.text), s(c.delimiter) });
+}
 
 class TakeTokenTest : public ::testing::TestWithParam<TokenCase> { };
 
@@ -143,6 +177,11 @@ struct KeyCase {
     bool ignoreCase;
     const char16_t *expected;
 };
+
+void PrintTo(const KeyCase &c, std::ostream *os)
+{
+    *os << testsupport::CaseName({ s(c.key), s(c.text) }) << (c.ignoreCase ? "" : "__caseSensitive");
+}
 
 class ValueAfterKeyTest : public ::testing::TestWithParam<KeyCase> { };
 

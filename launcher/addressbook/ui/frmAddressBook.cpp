@@ -10,7 +10,8 @@
 #include "launcher/core/Options.h"
 #include "launcher/core/ShellActions.h"
 #include "launcher/serverstatus/StatusBatch.h"
-#include "launcher/windows/FixedDialog.h"
+#include "launcher/uicommon/DialogButton.h"
+#include "launcher/uicommon/FixedDialog.h"
 #include "platform/Dialogs.h"
 #include "shared/DebugLog.h"
 
@@ -35,13 +36,6 @@ using platform::Buttons;
 using platform::Icon;
 
 namespace {
-
-QPushButton *button(const QString &name, const QString &caption, QWidget *parent)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    return b;
-}
 
 // Shown for an entry whose server has not answered or timed out yet.
 const QString kQuerying = u"querying..."_s;

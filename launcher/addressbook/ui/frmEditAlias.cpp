@@ -2,7 +2,7 @@
 #include "launcher/addressbook/ui/frmEditAlias.h"
 
 #include "launcher/addressbook/AddressBook.h"
-#include "launcher/windows/FixedDialog.h"
+#include "launcher/uicommon/FixedDialog.h"
 #include "shared/DebugLog.h"
 
 #include <QGridLayout>

@@ -2,7 +2,7 @@
 #include "launcher/addressbook/ui/frmNew.h"
 
 #include "launcher/addressbook/AddressBook.h"
-#include "launcher/windows/FixedDialog.h"
+#include "launcher/uicommon/FixedDialog.h"
 #include "platform/Dialogs.h"
 #include "shared/DebugLog.h"
 

@@ -3,6 +3,7 @@
 #include "launcher/commands/ui/frmEditUser.h"
 
 #include "launcher/commands/CustomCommands.h"
+#include "launcher/uicommon/DialogButton.h"
 #include "platform/Dialogs.h"
 #include "shared/AppInfo.h"
 #include "shared/DebugLog.h"
@@ -21,14 +22,6 @@ using platform::Icon;
 namespace {
 
 const QString kCrLf = u"\r\n"_s;
-
-QPushButton *button(const QString &name, const QString &caption, QWidget *parent)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
 
 } // namespace
 

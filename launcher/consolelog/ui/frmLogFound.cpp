@@ -4,6 +4,7 @@
 
 #include "launcher/consolelog/ConsoleLogFile.h"
 #include "launcher/core/Options.h"
+#include "launcher/uicommon/DialogButton.h"
 #include "platform/Dialogs.h"
 #include "shared/AppInfo.h"
 #include "shared/FileProcs.h"
@@ -26,14 +27,6 @@ using platform::Icon;
 
 namespace {
 const QString kCrLf = u"\r\n"_s;
-
-QPushButton *button(const QString &name, const QString &caption, QWidget *parent)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
 } // namespace
 
 frmLogFound::frmLogFound(Options &options, QWidget *parent)

@@ -7,8 +7,8 @@
 #include "launcher/discovery/MapList.h"
 #include "launcher/discovery/ui/ComboFill.h"
 #include "platform/Paths.h"
+#include "shared/BusyPointer.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 
@@ -125,9 +125,8 @@ void MapListLoader::finish()
     if (!job_) return;
     if (reading_) {
         // A large list may still take a moment.
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const BusyPointer busy;
         join();
-        QApplication::restoreOverrideCursor();
     }
     join();
     const std::shared_ptr<Job> job = std::move(job_);

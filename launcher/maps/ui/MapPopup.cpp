@@ -8,6 +8,7 @@
 #include "launcher/maps/MapPicker.h"
 #include "launcher/maps/MapScripts.h"
 #include "launcher/maps/ui/frmMapList.h"
+#include "shared/FolderNames.h"
 
 #include <QAction>
 #include <QMenu>
@@ -40,11 +41,6 @@ QMenu *submenu(QMenu *menu, const QString &name, const QString &title)
     sub->setObjectName(name);
     sub->menuAction()->setObjectName(name + u"Item"_s);
     return sub;
-}
-
-bool isBase(const QString &gameDir)
-{
-    return gameDir.compare(u"base"_s, Qt::CaseInsensitive) == 0;
 }
 
 // An item of the array (not the submenu's "New..."), with the entry it stands for.
@@ -177,7 +173,7 @@ void MapPopup::Prepare()
     AddToMenu(kNoDemos, *demos_, DemoFiles(gameDir));
     mnuScriptsBase_->setTitle(u"In 'base'"_s);
     AddToMenu(kNoScripts, *baseScripts_, MapScriptFiles(u"base\\maps"_s));
-    if (!isBase(gameDir)) {
+    if (!IsBaseDir(gameDir)) {
         AddToMenu(kNoScripts, *modScripts_, MapScriptFiles(gameDir + u"\\maps"_s));
         mnuScriptsMod_->setTitle(u"In '"_s + caption(gameDir) + u"'"_s);
         mnuScriptsMod_->setEnabled(true);

@@ -1,8 +1,8 @@
 // A window disabled under the hourglass pointer for the length of one step.
 #pragma once
 
-#include <QApplication>
-#include <QCursor>
+#include "shared/BusyPointer.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -11,17 +11,17 @@ public:
     explicit WaitState(QWidget *window)
         : window_(window)
     {
-        QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
         if (window_) window_->setEnabled(false);
     }
     ~WaitState()
     {
         if (window_) window_->setEnabled(true);
-        QApplication::restoreOverrideCursor();
     }
     WaitState(const WaitState &) = delete;
     WaitState &operator=(const WaitState &) = delete;
 
 private:
+    // Set first and given back last, around the disabled window.
+    BusyPointer pointer_;
     QPointer<QWidget> window_;
 };

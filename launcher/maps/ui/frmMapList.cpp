@@ -4,6 +4,7 @@
 
 #include "launcher/core/ShellActions.h"
 #include "launcher/maps/ui/WaitState.h"
+#include "launcher/uicommon/DialogButton.h"
 #include "platform/Dialogs.h"
 #include "platform/SettingsStore.h"
 #include "shared/AppInfo.h"
@@ -25,16 +26,6 @@ using platform::Icon;
 namespace {
 
 const QString kCrLf = u"\r\n"_s;
-
-QPushButton *button(
-    const QString &name, const QString &caption, QWidget *parent, const QString &tip = QString())
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    if (!tip.isEmpty()) b->setToolTip(tip);
-    return b;
-}
 
 QListWidget *list(const QString &name, const QString &tip, QWidget *parent)
 {

@@ -2,11 +2,12 @@
 #include "launcher/notes/ui/frmExport.h"
 
 #include "launcher/notes/MapNote.h"
-#include "launcher/windows/FixedDialog.h"
+#include "launcher/uicommon/FixedDialog.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 #include "shared/AppInfo.h"
+#include "shared/BusyPointer.h"
 #include "shared/FileProcs.h"
 
 #include <QApplication>
@@ -24,15 +25,6 @@ using platform::Buttons;
 using platform::Icon;
 
 namespace {
-
-// The hourglass while the page is read and written.
-class BusyPointer {
-public:
-    BusyPointer() { QApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
-    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
-    BusyPointer(const BusyPointer &) = delete;
-    BusyPointer &operator=(const BusyPointer &) = delete;
-};
 
 QList<MapNote> readNotes(const QStringList &maps)
 {

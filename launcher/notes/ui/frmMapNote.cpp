@@ -3,7 +3,7 @@
 
 #include "launcher/notes/MapNote.h"
 #include "launcher/notes/ui/MapNoteFields.h"
-#include "launcher/windows/FixedDialog.h"
+#include "launcher/uicommon/FixedDialog.h"
 #include "platform/Dialogs.h"
 #include "shared/AppInfo.h"
 

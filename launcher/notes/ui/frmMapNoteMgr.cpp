@@ -5,7 +5,8 @@
 #include "launcher/notes/ui/MapNoteFields.h"
 #include "launcher/notes/ui/MapNoteWindows.h"
 #include "launcher/notes/ui/frmExport.h"
-#include "launcher/windows/FixedDialog.h"
+#include "launcher/uicommon/DialogButton.h"
+#include "launcher/uicommon/FixedDialog.h"
 #include "platform/Dialogs.h"
 #include "shared/AppInfo.h"
 
@@ -21,19 +22,6 @@ using namespace Qt::StringLiterals;
 using platform::Answer;
 using platform::Buttons;
 using platform::Icon;
-
-namespace {
-
-QPushButton *button(const QString &name, const QString &caption, QWidget *parent)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    // Enter in the list is no reason to press a button.
-    b->setAutoDefault(false);
-    return b;
-}
-
-} // namespace
 
 frmMapNoteMgr::frmMapNoteMgr(QWidget *parent)
     : QDialog(parent, kFixedDialogFlags)

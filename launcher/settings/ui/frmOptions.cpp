@@ -4,15 +4,16 @@
 #include "launcher/core/Options.h"
 #include "launcher/core/ShellActions.h"
 #include "launcher/serverbrowser/FinderSettings.h"
+#include "launcher/uicommon/DialogButton.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "shared/AppInfo.h"
+#include "shared/BusyPointer.h"
 #include "shared/DebugLog.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCursor>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -31,16 +32,6 @@ QCheckBox *checkBox(const QString &name, const QString &caption, QWidget *parent
     auto *box = new QCheckBox(caption, parent);
     box->setObjectName(name);
     return box;
-}
-
-QPushButton *button(const QString &name, const QString &caption, QWidget *parent)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    // Enter presses no button of this dialog.
-    b->setAutoDefault(false);
-    b->setDefault(false);
-    return b;
 }
 
 QLabel *labelFor(const QString &caption, QWidget *buddy, QWidget *parent)
@@ -69,15 +60,6 @@ int16_t flagOf(const QCheckBox *box)
 {
     return box->isChecked() ? int16_t(-1) : int16_t(0);
 }
-
-// The normal pointer for as long as a modal window is open over a busy one.
-class NormalPointer {
-public:
-    NormalPointer() { QApplication::setOverrideCursor(QCursor(Qt::ArrowCursor)); }
-    ~NormalPointer() { QApplication::restoreOverrideCursor(); }
-    NormalPointer(const NormalPointer &) = delete;
-    NormalPointer &operator=(const NormalPointer &) = delete;
-};
 
 } // namespace
 
@@ -202,7 +184,7 @@ frmOptions::frmOptions(Options &options, ShellActions &shell, QWidget *parent)
 
 int frmOptions::exec()
 {
-    NormalPointer pointer;
+    const BusyPointer pointer(Qt::ArrowCursor);
     return QDialog::exec();
 }
 

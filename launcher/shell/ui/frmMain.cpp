@@ -1,7 +1,6 @@
 // The launcher's main window: its controls, menus, start-up and shutdown.
 #include "launcher/shell/ui/frmMain.h"
 
-#include "addin/ControlFactory.h"
 #include "launcher/addressbook/AddressBookFile.h"
 #include "launcher/addressbook/HostBox.h"
 #include "launcher/addressbook/ui/frmAddressBook.h"
@@ -41,6 +40,7 @@
 #include "launcher/windows/frmAbout.h"
 #include "launcher/windows/frmWait.h"
 #include "launcher/windows/frmWelcome.h"
+#include "modcontract/ControlFactory.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"

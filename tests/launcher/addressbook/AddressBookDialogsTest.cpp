@@ -8,12 +8,14 @@
 #include "tests/launcher/addressbook/BookShell.h"
 #include "tests/launcher/addressbook/BookTestSupport.h"
 #include "tests/support/FakeDialogs.h"
+#include "tests/support/Wait.h"
 
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <ostream>
 
 using namespace Qt::StringLiterals;
 using booktest::onModal;
@@ -135,7 +137,7 @@ TEST_F(AddressBookWindows, AFullBookShowsTheLimitAndOpensNothing)
         d->reject();
     });
     child<QPushButton>(w.get(), u"cmdAdd"_s)->click();
-    QTest::qWait(30);
+    ASSERT_TRUE(testsupport::runPendingEvents());
     EXPECT_FALSE(opened);
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(dialogs.messages().first().text, u"Sorry, maximum number of etries ( 127) reached"_s);
@@ -271,6 +273,11 @@ struct JoinCase {
     QStringList events;
     QString launched;
 };
+
+void PrintTo(const JoinCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class JoinFromTheBook : public AddressBookWindows, public ::testing::WithParamInterface<JoinCase> { };
 

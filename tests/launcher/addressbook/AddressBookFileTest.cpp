@@ -7,6 +7,7 @@
 
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <ostream>
 
 using namespace Qt::StringLiterals;
 using booktest::readBytes;
@@ -150,6 +151,11 @@ struct LoadCase {
     QByteArray bytes;
     QList<AddressEntry> expected;
 };
+
+void PrintTo(const LoadCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 QList<AddressEntry> numbered(int n)
 {

@@ -6,6 +6,7 @@
 #include "launcher/addressbook/ui/frmAddressBook.h"
 #include "launcher/addressbook/ui/frmEditAlias.h"
 #include "launcher/addressbook/ui/frmNew.h"
+#include "launcher/serverstatus/StatusBatch.h"
 #include "tests/launcher/addressbook/BookShell.h"
 #include "tests/launcher/addressbook/BookTestSupport.h"
 #include "tests/support/FakeDialogs.h"
@@ -22,6 +23,7 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -340,13 +342,27 @@ TEST_F(AddressBookStatus, AClosedBookAsksNoMore)
     ASSERT_TRUE(QTest::qWaitFor([&] { return silent.requests().size() == 1; }, 2000));
     child<QPushButton>(w.get(), u"cmdClose"_s)->click();
     EXPECT_FALSE(w->queryingStatus());
-    QTest::qWait(quickLimits().attemptTimeoutMs * 2);
+    // A batch with the same limits, started after the book's first request, has
+    // made its retries and given up once the book's retry would have been sent.
+    StatusServer &other = server(StatusReplyKind::Silent);
+    StatusBatch later;
+    later.setLimits(quickLimits());
+    bool gaveUp = false;
+    QObject::connect(&later, &StatusBatch::finished, &later, [&gaveUp] { gaveUp = true; });
+    later.start({ other.address() });
+    ASSERT_TRUE(QTest::qWaitFor([&gaveUp] { return gaveUp; }, 10000));
+    ASSERT_GE(other.requests().size(), 2) << "the later batch retried";
     EXPECT_EQ(silent.requests().size(), 1) << "no retry after the window closed";
 }
 
 namespace {
 
 enum class JoinWhen { Querying, Offline, Online };
+
+void PrintTo(JoinWhen when, std::ostream *os)
+{
+    *os << (when == JoinWhen::Querying ? "Querying" : when == JoinWhen::Offline ? "Offline" : "Online");
+}
 
 class JoinWhateverTheStatus : public AddressBookStatus, public ::testing::WithParamInterface<JoinWhen> { };
 

@@ -1,11 +1,11 @@
 // Temp game folders, a small main window stand-in and recorders for the discovery tests.
 #include "DiscoveryTestSupport.h"
 
-#include "addin/ControlFactory.h"
 #include "launcher/core/Options.h"
 #include "launcher/discovery/ConfigDiscovery.h"
 #include "launcher/discovery/ui/MapBox.h"
 #include "launcher/discovery/ui/ModBox.h"
+#include "modcontract/ControlFactory.h"
 #include "shared/DebugLog.h"
 #include "shared/FolderNames.h"
 

@@ -5,6 +5,7 @@
 #include "launcher/discovery/MapList.h"
 #include "launcher/discovery/ui/MapBox.h"
 #include "shared/DebugLog.h"
+#include "tests/support/CaseName.h"
 #include "tools/SampleInstall.h"
 #include "tools/SamplePak.h"
 
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <ostream>
 
 using namespace Qt::StringLiterals;
 using discoverytest::GameFolder;
@@ -29,6 +31,11 @@ struct LooseCase {
     const char *file;
     const char *map;
 };
+
+void PrintTo(const LooseCase &c, std::ostream *os)
+{
+    *os << testsupport::CaseName(QString::fromLatin1(c.file));
+}
 
 class LooseMapNameTest : public ::testing::TestWithParam<LooseCase> { };
 
@@ -151,6 +158,11 @@ struct SwitchCase {
     bool result;
     int count;
 };
+
+void PrintTo(const SwitchCase &c, std::ostream *os)
+{
+    *os << testsupport::CaseName(QString::fromLatin1(c.commandLine));
+}
 
 class AddMapsSwitchTest : public MapFolder, public ::testing::WithParamInterface<SwitchCase> { };
 

@@ -7,6 +7,7 @@
 #include "launcher/discovery/DiscoveryShared.h"
 #include "launcher/discovery/MapList.h"
 #include "launcher/discovery/ui/ComboFill.h"
+#include "tests/support/CaseName.h"
 #include "tools/SamplePak.h"
 
 #include <QComboBox>
@@ -16,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <ostream>
 
 using namespace Qt::StringLiterals;
 using discoverytest::GameFolder;
@@ -47,6 +49,11 @@ struct SourcesCase {
     const char16_t *gameDir;
     bool scanArchives;
 };
+
+void PrintTo(const SourcesCase &c, std::ostream *os)
+{
+    *os << testsupport::CaseName(c.gameDir) << (c.scanArchives ? "__archives" : "");
+}
 
 class MapSourcesTest : public ::testing::TestWithParam<SourcesCase> {
 protected:

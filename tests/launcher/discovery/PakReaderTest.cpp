@@ -1,9 +1,12 @@
 // The archive reader on small archives built here, good and broken.
 #include "launcher/discovery/PakReader.h"
 
+#include "tests/support/CaseName.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <ostream>
 
 using namespace Qt::StringLiterals;
 
@@ -141,6 +144,11 @@ struct MapNameCase {
     const char *text;
     const char *map;
 };
+
+void PrintTo(const MapNameCase &c, std::ostream *os)
+{
+    *os << testsupport::CaseName(QString::fromLatin1(c.text));
+}
 
 class PakMapNameTest : public ::testing::TestWithParam<MapNameCase> { };
 

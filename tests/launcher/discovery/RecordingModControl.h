@@ -1,8 +1,8 @@
 // A mod control that records what the launcher tells it, and a factory offering it.
 #pragma once
 
-#include "addin/ControlFactory.h"
-#include "addin/ModControl.h"
+#include "modcontract/ControlFactory.h"
+#include "modcontract/ModControl.h"
 
 #include <QObject>
 #include <QStringList>

@@ -1,10 +1,11 @@
 // The SiN command line composed from a snapshot, to the blank.
 #include "launcher/launch/ComString.h"
 
-#include "launcher/launch/LaunchNumbers.h"
+#include "tests/support/CaseName.h"
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <ostream>
 
 using namespace Qt::StringLiterals;
 
@@ -236,6 +237,11 @@ struct TypeDirCase {
     const char *dir;
 };
 
+void PrintTo(const TypeDirCase &c, std::ostream *os)
+{
+    *os << testsupport::CaseName(QString::fromLatin1(c.file));
+}
+
 class FileTypeDirTest : public ::testing::TestWithParam<TypeDirCase> { };
 
 TEST_P(FileTypeDirTest, ByLastFourCharacters)
@@ -247,26 +253,5 @@ INSTANTIATE_TEST_SUITE_P(Files, FileTypeDirTest,
     ::testing::Values(TypeDirCase { "dm1.bsp", "maps\\" }, TypeDirCase { "C:\\x\\DM1.BSP", "maps\\" },
         TypeDirCase { "demo1.Dm2", "demos\\" }, TypeDirCase { "intro.cin", "video\\" },
         TypeDirCase { "notes.txt", "" }, TypeDirCase { "bsp", "" }, TypeDirCase { "", "" }));
-
-struct NumberCase {
-    const char *text;
-    const char *shortest;
-};
-
-class LeadingNumberTest : public ::testing::TestWithParam<NumberCase> { };
-
-TEST_P(LeadingNumberTest, ReadsAndWritesTheClassicWay)
-{
-    EXPECT_EQ(ShortestNumberText(LeadingNumber(QString::fromLatin1(GetParam().text))),
-        QString::fromLatin1(GetParam().shortest));
-}
-
-INSTANTIATE_TEST_SUITE_P(Texts, LeadingNumberTest,
-    ::testing::Values(NumberCase { "8", "8" }, NumberCase { "  12abc", "12" }, NumberCase { "1 2", "12" },
-        NumberCase { "7.5", "7.5" }, NumberCase { "-3", "-3" }, NumberCase { "+4", "4" },
-        NumberCase { ".5x", "0.5" }, NumberCase { "abc", "0" }, NumberCase { "", "0" },
-        NumberCase { "1e3", "1000" }, NumberCase { "2D2", "200" }, NumberCase { "5e", "5" },
-        NumberCase { "&H10", "16" }, NumberCase { "&HFFFF", "-1" }, NumberCase { "&O17", "15" },
-        NumberCase { "1,000", "1" }, NumberCase { "0.1", "0.1" }, NumberCase { "-0", "0" }));
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "launcher/launch/DMFlags.h"
 
 #include "launcher/shell/ui/frmMain.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/FakeDialogs.h"
 #include "tests/support/TempEnv.h"
 
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
+#include <ostream>
 
 using namespace Qt::StringLiterals;
 
@@ -49,6 +51,11 @@ struct ValueCase {
     double expected;
     bool tooBig;
 };
+
+void PrintTo(const ValueCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class DMFlagsValueTest : public ::testing::TestWithParam<ValueCase> { };
 
@@ -93,6 +100,11 @@ struct BoxesCase {
     std::optional<Boxes> expected;
 };
 
+void PrintTo(const BoxesCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class DMFlagBoxesTest : public ::testing::TestWithParam<BoxesCase> { };
 
 TEST_P(DMFlagBoxesTest, SetsBoxesFromNumber)
@@ -126,6 +138,11 @@ struct TextCase {
     double n;
     QString text;
 };
+
+void PrintTo(const TextCase &c, std::ostream *os)
+{
+    *os << testsupport::CaseName(c.text);
+}
 
 class DMFlagsTextTest : public ::testing::TestWithParam<TextCase> { };
 

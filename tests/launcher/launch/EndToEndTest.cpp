@@ -3,6 +3,7 @@
 #include "launcher/settings/ProfileRecords.h"
 #include "platform/TextFile.h"
 #include "tests/support/TempEnv.h"
+#include "tests/support/Wait.h"
 #include "tools/SampleInstall.h"
 
 #include <QDeadlineTimer>
@@ -12,7 +13,6 @@
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <QThread>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -89,24 +89,24 @@ protected:
     QList<QStringList> launches(int count)
     {
         QList<QStringList> runs;
-        const QDeadlineTimer deadline(20000);
-        while (!deadline.hasExpired()) {
-            runs.clear();
-            QFile f(game() + u"/launches.log"_s);
-            if (f.open(QIODevice::ReadOnly)) {
-                QStringList current;
-                for (const QByteArray &line : f.readAll().split('\n')) {
-                    if (line == "--") {
-                        runs.append(current);
-                        current.clear();
-                    } else if (!line.isEmpty()) {
-                        current.append(QString::fromUtf8(line));
+        testsupport::waitUntil(
+            [&] {
+                runs.clear();
+                QFile f(game() + u"/launches.log"_s);
+                if (f.open(QIODevice::ReadOnly)) {
+                    QStringList current;
+                    for (const QByteArray &line : f.readAll().split('\n')) {
+                        if (line == "--") {
+                            runs.append(current);
+                            current.clear();
+                        } else if (!line.isEmpty()) {
+                            current.append(QString::fromUtf8(line));
+                        }
                     }
                 }
-            }
-            if (runs.size() >= count) return runs;
-            QThread::msleep(20);
-        }
+                return runs.size() >= count;
+            },
+            20000);
         return runs;
     }
 

@@ -7,13 +7,13 @@
 #include "tests/support/CurrentDirGuard.h"
 #include "tests/support/FakeDialogs.h"
 #include "tests/support/TempEnv.h"
+#include "tests/support/Wait.h"
 #include "tools/SampleInstall.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDeadlineTimer>
 #include <QDialog>
 #include <QFile>
 #include <QFileInfo>
@@ -22,7 +22,6 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -52,13 +51,12 @@ protected:
     }
     bool launched()
     {
-        const QDeadlineTimer deadline(20000);
-        while (!deadline.hasExpired()) {
-            QFile f(game() + u"/launches.log"_s);
-            if (f.open(QIODevice::ReadOnly) && f.readAll().contains("--\n")) return true;
-            QThread::msleep(20);
-        }
-        return false;
+        return testsupport::waitUntil(
+            [this] {
+                QFile f(game() + u"/launches.log"_s);
+                return f.open(QIODevice::ReadOnly) && f.readAll().contains("--\n");
+            },
+            20000);
     }
 
     testsupport::TempEnv env;

@@ -2,6 +2,7 @@
 #include "launcher/launch/MapToUse.h"
 
 #include "shared/DebugLog.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/CurrentDirGuard.h"
 #include "tests/support/FakeDialogs.h"
 #include "tests/support/RunUnprivileged.h"
@@ -12,6 +13,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
@@ -62,6 +64,11 @@ struct NameCase {
     const char *value;
     const char *map;
 };
+
+void PrintTo(const NameCase &c, std::ostream *os)
+{
+    *os << testsupport::CaseName(QString::fromLatin1(c.value));
+}
 
 class MapNameTest : public MapToUseTest, public ::testing::WithParamInterface<NameCase> { };
 

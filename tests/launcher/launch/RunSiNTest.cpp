@@ -10,12 +10,12 @@
 #include "tests/support/FakeDialogs.h"
 #include "tests/support/FakeShell.h"
 #include "tests/support/TempEnv.h"
+#include "tests/support/Wait.h"
 #include "tools/SampleInstall.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -23,7 +23,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QThread>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -72,30 +71,36 @@ protected:
     }
     QString game() const { return tmp.path() + u"/SiN"_s; }
     QString launchesLog() const { return game() + u"/launches.log"_s; }
+    // No stand-in game runs (within a bound): one started before has written its launch.
+    bool noGameRunning() const
+    {
+        return testsupport::waitUntil(
+            [this] { return !testsupport::programRunning(game() + u"/SiN.exe"_s); }, 20000);
+    }
 
     // The argument lists the stand-in game recorded, waiting (bounded) for count of them.
     QList<QStringList> launches(int count)
     {
         QList<QStringList> runs;
-        const QDeadlineTimer deadline(20000);
-        while (!deadline.hasExpired()) {
-            runs.clear();
-            QFile f(launchesLog());
-            if (f.open(QIODevice::ReadOnly)) {
-                QStringList current;
-                const QList<QByteArray> lines = f.readAll().split('\n');
-                for (const QByteArray &line : lines) {
-                    if (line == "--") {
-                        runs.append(current);
-                        current.clear();
-                    } else if (!line.isEmpty()) {
-                        current.append(QString::fromUtf8(line));
+        testsupport::waitUntil(
+            [&] {
+                runs.clear();
+                QFile f(launchesLog());
+                if (f.open(QIODevice::ReadOnly)) {
+                    QStringList current;
+                    const QList<QByteArray> lines = f.readAll().split('\n');
+                    for (const QByteArray &line : lines) {
+                        if (line == "--") {
+                            runs.append(current);
+                            current.clear();
+                        } else if (!line.isEmpty()) {
+                            current.append(QString::fromUtf8(line));
+                        }
                     }
                 }
-            }
-            if (runs.size() >= count) return runs;
-            QThread::msleep(20);
-        }
+                return runs.size() >= count;
+            },
+            20000);
         return runs;
     }
     static QByteArray readLog()
@@ -127,9 +132,7 @@ protected:
     static QStringList recorded(const QString &path)
     {
         QFile out(path + u".out"_s);
-        const QDeadlineTimer deadline(20000);
-        while (!out.exists() && !deadline.hasExpired())
-            QThread::msleep(10);
+        testsupport::waitUntil([&out] { return out.exists(); }, 20000);
         if (!out.open(QIODevice::ReadOnly)) return { u"<nothing recorded>"_s };
         return QString::fromUtf8(out.readAll()).split(u'\n', Qt::SkipEmptyParts);
     }
@@ -416,7 +419,7 @@ TEST_F(RunSiNTest, ViewerRunsTheLineAsEdited)
     run->click();
     ASSERT_EQ(dialogs.calls().size(), 1);
     EXPECT_EQ(dialogs.calls()[0].title, u"An Unknown Error Ocoured Running SiN!"_s);
-    QThread::msleep(200);
+    ASSERT_TRUE(noGameRunning());
     EXPECT_EQ(launches(1).size(), 1);
     EXPECT_TRUE(shell.enabled);
 }
@@ -509,7 +512,7 @@ TEST_F(RunSiNTest, APasswordThatWouldEndItsQuotesIsRefused)
         QString(shell.current.password.size(), QLatin1Char('*')) + u" is not a valid password!"_s);
     EXPECT_EQ(dialogs.calls()[0].title, u"Not A Valid Password!"_s);
     EXPECT_FALSE(QFileInfo::exists(game() + u"/base/TarvexJoin.cfg"_s));
-    QThread::msleep(200);
+    ASSERT_TRUE(noGameRunning());
     EXPECT_FALSE(QFileInfo::exists(launchesLog()));
 }
 

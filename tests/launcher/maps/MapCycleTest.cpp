@@ -4,6 +4,7 @@
 #include "launcher/maps/ui/frmMapList.h"
 #include "platform/SettingsStore.h"
 #include "tests/launcher/maps/MapsTestSupport.h"
+#include "tests/support/CaseName.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <ostream>
 
 using namespace Qt::StringLiterals;
 using namespace mapstest;
@@ -50,6 +52,11 @@ struct SplitCase {
     QStringList entries;
 };
 
+void PrintTo(const SplitCase &c, std::ostream *os)
+{
+    *os << testsupport::CaseName(QString::fromLatin1(c.text));
+}
+
 class SplitMapListTest : public ::testing::TestWithParam<SplitCase> { };
 
 TEST_P(SplitMapListTest, EveryCommaSplitsAndJoiningGivesTheTextBack)
@@ -70,6 +77,11 @@ struct StoredCase {
     const char *ini;
     const char *read;
 };
+
+void PrintTo(const StoredCase &c, std::ostream *os)
+{
+    *os << testsupport::CaseName(QString::fromLatin1(c.ini));
+}
 
 class StoredMapList : public ::testing::TestWithParam<StoredCase> {
 protected:

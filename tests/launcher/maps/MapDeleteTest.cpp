@@ -3,12 +3,14 @@
 #include "launcher/core/Options.h"
 #include "launcher/maps/MapRename.h"
 #include "tests/launcher/maps/MapsTestSupport.h"
+#include "tests/support/CaseName.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
 #include <gtest/gtest.h>
+#include <ostream>
 
 using namespace Qt::StringLiterals;
 using namespace mapstest;
@@ -55,6 +57,11 @@ struct AllFilesCase {
     int16_t delAll;
     const char *remaining[9];
 };
+
+void PrintTo(const AllFilesCase &c, std::ostream *os)
+{
+    *os << (c.delAll ? "AllFiles" : "TheBspOnly");
+}
 
 class DeleteMapFiles : public DeleteTest, public ::testing::WithParamInterface<AllFilesCase> { };
 
@@ -227,6 +234,14 @@ struct NeighbourCase {
     const char *shown;
 };
 
+void PrintTo(const NeighbourCase &c, std::ostream *os)
+{
+    *os << "At" << c.index << "_in";
+    for (const char *e : c.list) {
+        if (e) *os << '_' << testsupport::CaseName(QString::fromLatin1(e));
+    }
+}
+
 class NeighbourAfterDelete : public ::testing::TestWithParam<NeighbourCase> { };
 
 TEST_P(NeighbourAfterDelete, ShowsTheEntryAtTheRemovedPlaceOrTheOneBefore)
@@ -288,6 +303,11 @@ struct ItemDeleteCase {
     const char *type;
     const char *folder;
 };
+
+void PrintTo(const ItemDeleteCase &c, std::ostream *os)
+{
+    *os << testsupport::CaseName(QString::fromLatin1(c.shown));
+}
 
 class DeleteItemFile : public DeleteTest, public ::testing::WithParamInterface<ItemDeleteCase> { };
 

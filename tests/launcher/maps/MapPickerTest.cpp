@@ -7,6 +7,7 @@
 #include "launcher/maps/MapFiles.h"
 #include "launcher/maps/ui/MapBoxEvents.h"
 #include "tests/launcher/maps/MapsTestSupport.h"
+#include "tests/support/CaseName.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -15,6 +16,7 @@
 #include <QLocale>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <ostream>
 
 using namespace Qt::StringLiterals;
 using namespace mapstest;
@@ -25,6 +27,11 @@ struct CaptionCase {
     const char *text;
     const char *caption;
 };
+
+void PrintTo(const CaptionCase &c, std::ostream *os)
+{
+    *os << testsupport::CaseName(QString::fromLatin1(c.text));
+}
 
 class FrameCaption : public ::testing::TestWithParam<CaptionCase> { };
 
@@ -46,6 +53,12 @@ struct FileDirCase {
     const char *gameDir;
     const char *dir;
 };
+
+void PrintTo(const FileDirCase &c, std::ostream *os)
+{
+    *os << testsupport::CaseName(
+        { QString::fromLatin1(c.file), QString::fromLatin1(c.sub), QString::fromLatin1(c.gameDir) });
+}
 
 class GetFileDirTest : public ::testing::TestWithParam<FileDirCase> {
 protected:
@@ -86,6 +99,11 @@ struct HeadCase {
     QByteArray head;
     QByteArray map; // UTF-8; it may hold zero bytes
 };
+
+void PrintTo(const HeadCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 QByteArray padded(QByteArray bytes, qsizetype size = 128)
 {

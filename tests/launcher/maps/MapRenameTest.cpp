@@ -3,8 +3,10 @@
 #include "launcher/maps/MapRename.h"
 
 #include "tests/launcher/maps/MapsTestSupport.h"
+#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 using namespace Qt::StringLiterals;
 using namespace mapstest;
@@ -243,6 +245,11 @@ struct FileRenameCase {
     const char *renamedTo;
 };
 
+void PrintTo(const FileRenameCase &c, std::ostream *os)
+{
+    *os << testsupport::CaseName({ QString::fromLatin1(c.shown), QString::fromLatin1(c.typed) });
+}
+
 class RenameItemFile : public RenameTest, public ::testing::WithParamInterface<FileRenameCase> { };
 
 TEST_P(RenameItemFile, RenamesInItsFolderAndShowsTheNewName)
@@ -275,6 +282,11 @@ struct FileRefusal {
     const char *title;
     const char *text;
 };
+
+void PrintTo(const FileRefusal &c, std::ostream *os)
+{
+    *os << testsupport::CaseName(QString::fromLatin1(c.typed));
+}
 
 class RenameItemRefused : public RenameTest, public ::testing::WithParamInterface<FileRefusal> { };
 

@@ -3,10 +3,12 @@
 
 #include "launcher/core/Options.h"
 #include "tests/launcher/maps/MapsTestSupport.h"
+#include "tests/support/CaseName.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <ostream>
 
 using namespace Qt::StringLiterals;
 using namespace mapstest;
@@ -21,6 +23,11 @@ struct CommandCase {
     const char *setting;
     const char *program;
 };
+
+void PrintTo(const CommandCase &c, std::ostream *os)
+{
+    *os << testsupport::CaseName(QString::fromLatin1(c.setting));
+}
 
 class EditorCommandTest : public ::testing::TestWithParam<CommandCase> { };
 
@@ -79,6 +86,11 @@ struct NewScriptCase {
     const char *typed;
     const char *created;
 };
+
+void PrintTo(const NewScriptCase &c, std::ostream *os)
+{
+    *os << testsupport::CaseName({ QString::fromLatin1(c.mapBox), QString::fromLatin1(c.typed) });
+}
 
 class NewScript : public ScriptTest, public ::testing::WithParamInterface<NewScriptCase> { };
 

@@ -4,13 +4,12 @@
 
 #include "launcher/maps/MapFiles.h"
 #include "shared/DebugLog.h"
+#include "tests/support/Wait.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QThread>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -149,9 +148,7 @@ RecordingEditor::RecordingEditor()
 
 QStringList RecordingEditor::waitForArguments() const
 {
-    const QDeadlineTimer deadline(10000);
-    while (!QFileInfo::exists(record_) && !deadline.hasExpired())
-        QThread::msleep(20);
+    testsupport::waitUntil([this] { return QFileInfo::exists(record_); }, 10000);
     QFile f(record_);
     if (!f.open(QIODevice::ReadOnly)) return {};
     QString text = QString::fromUtf8(f.readAll());

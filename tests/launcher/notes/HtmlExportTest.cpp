@@ -7,6 +7,7 @@
 #include "tests/launcher/notes/NoteTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 using namespace Qt::StringLiterals;
 
@@ -17,6 +18,11 @@ struct LinkCase {
     const char16_t *target;
     const char16_t *expected;
 };
+
+void PrintTo(const LinkCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class MakeLinkTest : public ::testing::TestWithParam<LinkCase> { };
 

@@ -8,6 +8,7 @@
 
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <ostream>
 
 using namespace Qt::StringLiterals;
 using notetest::readBytes;
@@ -128,6 +129,11 @@ struct FieldCase {
     const char16_t *key;
     const char16_t *expected;
 };
+
+void PrintTo(const FieldCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class NoteFieldRead : public ::testing::TestWithParam<FieldCase> { };
 

@@ -8,6 +8,7 @@
 #include "platform/SettingsStore.h"
 #include "tests/launcher/notes/NoteTestSupport.h"
 #include "tests/support/FakeDialogs.h"
+#include "tests/support/Wait.h"
 
 #include <QFileInfo>
 #include <QLineEdit>
@@ -350,7 +351,7 @@ TEST_F(NoteWindows, ExportWithNoNotesIsRefused)
         d->reject();
     });
     child<QPushButton>(&manager, u"cmdExport"_s)->click();
-    QTest::qWait(30);
+    ASSERT_TRUE(testsupport::runPendingEvents());
     delete watch.data();
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(dialogs.messages().first().text, u"No map infomation to export!"_s);

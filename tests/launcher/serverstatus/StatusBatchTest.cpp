@@ -2,6 +2,7 @@
 // never more queries at a time than allowed, and a restart leaves nothing behind.
 #include "tests/launcher/serverstatus/StatusTestSupport.h"
 #include "tests/support/StatusServer.h"
+#include "tests/support/Wait.h"
 
 #include <QPointer>
 #include <gtest/gtest.h>
@@ -71,7 +72,9 @@ TEST(StatusBatch, NeverRunsMoreQueriesThanAllowed)
     batch.start(addresses);
     EXPECT_LE(batch.inFlight(), kCap);
     ASSERT_TRUE(QTest::qWaitFor([&] { return asked() >= kCap; }, 2000));
-    QTest::qWait(100);
+    // Another ask could only come from work already on its way, until the first
+    // query times out.
+    ASSERT_TRUE(testsupport::runPendingEvents());
     EXPECT_EQ(asked(), kCap);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !batch.isRunning(); }, 10000));
     EXPECT_EQ(done, kServers);
@@ -91,11 +94,19 @@ TEST(StatusBatch, ARestartDropsTheRunningBatch)
     QObject::connect(&batch, &StatusBatch::entryFinished, &batch,
         [&](int, const QString &address, const ServerStatus &) { reported << address; });
     QObject::connect(&batch, &StatusBatch::finished, &batch, [&] { ++finished; });
+    // A batch like the first, started with it, has ended by the time the first would have.
+    StatusServer otherSilent(StatusReplyKind::Silent);
+    ASSERT_TRUE(otherSilent.listen());
+    StatusBatch alike;
+    alike.setLimits(statustest::quickLimits());
+    bool alikeEnded = false;
+    QObject::connect(&alike, &StatusBatch::finished, &alike, [&] { alikeEnded = true; });
+    alike.start({ otherSilent.address(), u"bad:address:x"_s });
     batch.start({ silent.address(), u"bad:address:x"_s });
     batch.start({ normal.address() });
     ASSERT_TRUE(QTest::qWaitFor([&] { return finished > 0; }, 5000));
-    // Longer than the first batch would have needed.
-    QTest::qWait(2 * statustest::quickLimits().attemptTimeoutMs + 100);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alikeEnded; }, 10000));
+    ASSERT_TRUE(testsupport::runPendingEvents());
     EXPECT_EQ(reported, QStringList { normal.address() });
     EXPECT_EQ(finished, 1);
 }
@@ -109,7 +120,7 @@ TEST(StatusBatch, AnEmptyListFinishesOnceAndNotBeforeTheEventLoop)
     EXPECT_EQ(finished, 0);
     EXPECT_TRUE(batch.isRunning());
     ASSERT_TRUE(QTest::qWaitFor([&] { return finished > 0; }, 2000));
-    QTest::qWait(20);
+    ASSERT_TRUE(testsupport::runPendingEvents());
     EXPECT_EQ(finished, 1);
     EXPECT_FALSE(batch.isRunning());
 }
@@ -140,7 +151,8 @@ TEST(StatusBatch, MayBeDeletedByAReceiver)
         });
     batch->start({ a.address(), b.address(), a.address() });
     ASSERT_TRUE(QTest::qWaitFor([&] { return batch.isNull(); }, 5000));
-    QTest::qWait(50);
+    // The batch's queries went with it; whatever they had set off has run.
+    ASSERT_TRUE(testsupport::runPendingEvents());
     EXPECT_EQ(entries, 1);
 }
 

@@ -3,6 +3,7 @@
 
 #include "launcher/serverstatus/ServerStatus.h"
 #include "launcher/serverstatus/StatusBatch.h"
+#include "tests/support/Wait.h"
 
 #include <QMap>
 #include <QStringList>
@@ -42,7 +43,7 @@ inline BatchRun runBatch(const QStringList &addresses, const StatusLimits &limit
     batch.start(addresses);
     run.ended = QTest::qWaitFor([&run] { return run.finishedSignals > 0; }, 20000);
     // Late or doubled signals would show here.
-    QTest::qWait(20);
+    testsupport::runPendingEvents();
     return run;
 }
 

@@ -7,15 +7,14 @@
 #include "platform/Process.h"
 #include "shared/TextFunctions.h"
 #include "tests/support/TempEnv.h"
+#include "tests/support/Wait.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QThread>
 #include <gtest/gtest.h>
 #include <ostream>
 
@@ -278,9 +277,7 @@ protected:
     static QStringList recorded(const QString &stub)
     {
         QFile out(stub + u".args"_s);
-        QDeadlineTimer deadline(20000);
-        while (!out.exists() && !deadline.hasExpired())
-            QThread::msleep(10);
+        testsupport::waitUntil([&out] { return out.exists(); }, 20000);
         if (!out.open(QIODevice::ReadOnly)) return { u"<not started>"_s };
         const QStringList got = QString::fromUtf8(out.readAll()).split(u'\n', Qt::SkipEmptyParts);
         out.remove();

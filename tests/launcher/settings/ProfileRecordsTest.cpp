@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -175,6 +176,11 @@ struct BrokenProfile {
     QString text;
     int recordsRead;
 };
+
+void PrintTo(const BrokenProfile &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class ProfileRecordsBroken : public ::testing::TestWithParam<BrokenProfile> { };
 

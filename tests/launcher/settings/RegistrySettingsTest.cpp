@@ -9,6 +9,7 @@
 #include "platform/SecretStore.h"
 #include "platform/SettingsStore.h"
 #include "shared/DebugLog.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/FakeDialogs.h"
 #include "tests/support/RunUnprivileged.h"
 #include "tests/support/TempEnv.h"
@@ -24,6 +25,7 @@
 #include <QSettings>
 #include <functional>
 #include <gtest/gtest.h>
+#include <ostream>
 
 using namespace Qt::StringLiterals;
 
@@ -57,6 +59,11 @@ struct NumberCase {
     std::optional<int16_t> forgiving;
     std::optional<bool> truth;
 };
+
+void PrintTo(const NumberCase &c, std::ostream *os)
+{
+    *os << testsupport::CaseName(c.text);
+}
 
 class StoredNumberTest : public ::testing::TestWithParam<NumberCase> { };
 
@@ -680,6 +687,11 @@ struct BadValue {
     bool historyLoaded; // after the table
 };
 
+void PrintTo(const BadValue &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class BadStoredValueTest : public RegistrySettingsTest, public ::testing::WithParamInterface<BadValue> { };
 
 TEST_P(BadStoredValueTest, StopsLoadingWithMessage)
@@ -735,6 +747,11 @@ struct LenientValue {
     QString value;
     std::function<bool(const MainState &, const Options &, const CustomCommands &)> holds;
 };
+
+void PrintTo(const LenientValue &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class LenientStoredValueTest : public RegistrySettingsTest,
                                public ::testing::WithParamInterface<LenientValue> { };

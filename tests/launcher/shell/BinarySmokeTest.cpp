@@ -1,12 +1,12 @@
 // The real launcher started offscreen on a generated game folder, and closed by
 // the desktop's quit signal: also while a window of a launch is open.
 #include "ShellFixture.h"
+#include "tests/support/Wait.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QThread>
 #include <algorithm>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -75,7 +75,7 @@ TEST_F(BinarySmokeTest, StartsOnTheGameFolderAndClosesCleanlyOnSigterm)
     ASSERT_GE(lines.size(), 3);
     EXPECT_TRUE(lines.first().startsWith(u"Entering debug mode - Tarvex 1.2.3 - "_s));
     EXPECT_TRUE(lines.contains(u"SiN found (base) in "_s + QFileInfo(game).canonicalFilePath()));
-    const QString closing = lines.at(lines.size() - 2);
+    const QString &closing = lines.at(lines.size() - 2);
     EXPECT_TRUE(closing.startsWith(u"Closing Tarvex - "_s)) << closing.toStdString();
     EXPECT_EQ(lines.last(), QString(closing.size(), QLatin1Char('=')));
 }
@@ -121,8 +121,10 @@ TEST_P(QuitDuringLaunchTest, EndsWithoutLaunching)
     ASSERT_TRUE(p.waitForFinished(60000));
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(p.exitCode(), 0);
-    // The stand-in game writes this file whenever it is started.
-    QThread::msleep(300);
+    // The stand-in game writes this file whenever it is started: once no stand-in
+    // runs, one started before the end would have written it.
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&game] { return !testsupport::programRunning(game + u"/SiN.exe"_s); }, 20000));
     EXPECT_FALSE(QFileInfo::exists(game + u"/launches.log"_s));
     const QStringList lines = logLines();
     EXPECT_FALSE(lines.contains(u"...SiN launched"_s)) << lines.join(u"\n"_s).toStdString();

@@ -6,9 +6,11 @@
 #include "platform/SettingsStore.h"
 #include "platform/TextFile.h"
 #include "tests/launcher/settings/ProfileTestFixture.h"
+#include "tests/support/CaseName.h"
 
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <ostream>
 
 using namespace Qt::StringLiterals;
 using platform::Answer;
@@ -145,6 +147,12 @@ struct MultiCase {
     bool host;
 };
 
+void PrintTo(const MultiCase &c, std::ostream *os)
+{
+    *os << testsupport::CaseName(QString::fromLatin1(c.line))
+        << (c.startTicked ? "__fromTicked" : "__fromUnticked");
+}
+
 class SwitchMultiplayer : public CommandLineSwitchesTest, public ::testing::WithParamInterface<MultiCase> { };
 
 TEST_P(SwitchMultiplayer, TicksAndSelectsAsTheLastSwitchSays)
@@ -230,6 +238,11 @@ struct WaitCase {
     const char *line;
     bool ends;
 };
+
+void PrintTo(const WaitCase &c, std::ostream *os)
+{
+    *os << testsupport::CaseName(QString::fromLatin1(c.line));
+}
 
 class SwitchGoWaitRefused : public CommandLineSwitchesTest,
                             public ::testing::WithParamInterface<WaitCase> { };

@@ -2,8 +2,6 @@
 #include "launcher/modcontrol/ModControlHost.h"
 
 #include "ShellFixture.h"
-#include "addin/ControlFactory.h"
-#include "addin/ModControl.h"
 #include "launcher/core/MainState.h"
 #include "launcher/discovery/ModDiscovery.h"
 #include "launcher/discovery/ui/ModBox.h"
@@ -11,6 +9,8 @@
 #include "launcher/settings/RegistrySettings.h"
 #include "launcher/shell/CommandLineSwitches.h"
 #include "launcher/shell/ui/frmMain.h"
+#include "modcontract/ControlFactory.h"
+#include "modcontract/ModControl.h"
 #include "tools/SampleInstall.h"
 
 #include <QAbstractButton>

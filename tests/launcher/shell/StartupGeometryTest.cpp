@@ -3,6 +3,7 @@
 // painted twice before it could answer.
 #include "ShellFixture.h"
 #include "launcher/shell/ui/frmMain.h"
+#include "tests/support/Wait.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -89,7 +90,7 @@ TEST_F(StartupGeometryTest, TheWindowIsShownAtTheSizeItKeeps)
     ASSERT_TRUE(main.isVisible());
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
-    QTest::qWait(50);
+    ASSERT_TRUE(testsupport::runPendingEvents());
 
     EXPECT_EQ(watch.atShow, main.size());
     EXPECT_TRUE(watch.resizedTo.isEmpty()) << watch.resizedTo.size() << " resizes after the show";
@@ -112,7 +113,7 @@ TEST_F(StartupGeometryTest, TheTabStripIsPaintedOnceAsTheWindowComesUp)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
-    QTest::qWait(50);
+    ASSERT_TRUE(testsupport::runPendingEvents());
     EXPECT_EQ(paints.count, 1);
     main.ExitWithoutSaving();
 }

@@ -1,5 +1,5 @@
 // The design the about and welcome windows share.
-#include "launcher/windows/InfoWindow.h"
+#include "launcher/uicommon/InfoWindow.h"
 
 #include "platform/Dialogs.h"
 #include "shared/AppInfo.h"

@@ -1,8 +1,12 @@
 // Turns the desktop's "please quit" signals (SIGTERM, SIGINT, SIGHUP) into a Qt signal.
-#include "launcher/shell/UnixSignalWatcher.h"
+#include "platform/UnixSignalWatcher.h"
 
 #include <QSocketNotifier>
 #include <csignal>
+
+#ifndef Q_OS_UNIX
+#error "UnixSignalWatcher.cpp watches POSIX signals; no Windows build is made (see the README)"
+#endif
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
