@@ -427,7 +427,7 @@ int shellOpen(const QString &target, const QString &folder)
 }
 
 void showFolder(
-    const QString &folder, QObject *context, std::function<void(bool shown, const QString &why)> done)
+    const QString &folder, QObject *context, const std::function<void(bool shown, const QString &why)> &done)
 {
 #ifdef Q_OS_LINUX
     const QString opener = QStandardPaths::findExecutable(u"xdg-open"_s);

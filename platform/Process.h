@@ -84,7 +84,7 @@ int shellOpen(const QString &target, const QString &folder = QString());
 // folder or is still at it (a file manager that stays in front). Without xdg-open,
 // done(false, why) at once. done runs on this thread, and only while context lives.
 void showFolder(
-    const QString &folder, QObject *context, std::function<void(bool shown, const QString &why)> done);
+    const QString &folder, QObject *context, const std::function<void(bool shown, const QString &why)> &done);
 
 // The launcher's own command-line text rebuilt from its arguments (without the
 // program): joined by blanks, an argument with a blank written /key:"value",

@@ -394,7 +394,8 @@ void ProcessCommandLine(MainState &state, Options &options, ShellActions &shell,
 void ProcessHandedSwitches(const QString &commandLine, MainState &state, Options &options,
     ShellActions &shell, ModControlHost *modControl)
 {
-    const QString own = LauncherCommandLine();
+    // A copy: the next line replaces what LauncherCommandLine() refers to.
+    const QString own = LauncherCommandLine(); // NOLINT(performance-unnecessary-copy-initialization)
     WriteLog(u"Switches handed over by another start: "_s + commandLine);
     SetLauncherCommandLine(commandLine);
     Run run { state, options, shell, modControl, &own };
