@@ -67,12 +67,30 @@ bool openRegularFile(QFile &file, const QString &path, QString *reason)
     return true;
 }
 
-std::optional<QByteArray> readRegularFile(const QString &path)
+QString tooLargeReason()
+{
+    return u"the file is larger than 16 MiB, far more than it ever holds"_s;
+}
+
+std::optional<QByteArray> readRegularFile(const QString &path, QString *reason, qint64 maxBytes)
 {
     QFile f;
-    if (!openRegularFile(f, path)) return std::nullopt;
-    QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) return std::nullopt;
+    if (!openRegularFile(f, path, reason)) return std::nullopt;
+    // The size of the open file, so a sparse file of gigabytes costs nothing;
+    // one byte more is asked for, in case it grew since.
+    if (f.size() > maxBytes) {
+        if (reason) *reason = tooLargeReason();
+        return std::nullopt;
+    }
+    QByteArray bytes = f.read(maxBytes + 1);
+    if (f.error() != QFileDevice::NoError) {
+        if (reason) *reason = f.errorString();
+        return std::nullopt;
+    }
+    if (bytes.size() > maxBytes) {
+        if (reason) *reason = tooLargeReason();
+        return std::nullopt;
+    }
     return bytes;
 }
 

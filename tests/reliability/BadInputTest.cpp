@@ -256,6 +256,8 @@ QString settingsNotRead(const QString &reason)
               u"afresh."_s);
 }
 
+const QString kTooLarge = u"the file is larger than 16 MiB, far more than it ever holds"_s;
+
 const QString kErrorLoading = box(u"Error Loading, Revert To Registry Settings?"_s,
     u"Error loading some settings from file.\r\nDo you want to revert to the settings stored in the registry?"_s);
 const QString kNoProfile = box(u"Settings File Does Not Exist"_s,
@@ -271,7 +273,9 @@ std::vector<BadInput> cases()
     // The settings file.
     v.push_back(
         { "SettingsOfNoBytes", Mode::Window, [](const Place &p) { p.write(p.settings, ""); }, {}, {} });
-    v.push_back({ "SettingsOf100MB", Mode::Window, [](const Place &p) { p.sparse(p.settings); }, {}, {} });
+    // Over the bound a file Tarvex reads whole may have: refused unread, and kept.
+    v.push_back({ "SettingsOf100MB", Mode::Window, [](const Place &p) { p.sparse(p.settings); }, {},
+        { settingsNotRead(kTooLarge) }, {}, {}, u"{settings}"_s });
     v.push_back({ "SettingsWithNulBytes", Mode::Window,
         [](const Place &p) { p.write(p.settings, raw("[Settings]\nFirstRun=0\nMapName=dm\0\x01x\n")); }, {},
         {} });
