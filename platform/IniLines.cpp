@@ -116,7 +116,8 @@ IniLineCheck checkIniLines(const QByteArray &bytes)
                     check.unkept.append(number);
                     written.clear();
                 } else {
-                    written = line.left(first) + plainName(key) + '=' + quotedValue(trimmed(line.mid(at + 1)));
+                    written
+                        = line.left(first) + plainName(key) + '=' + quotedValue(trimmed(line.mid(at + 1)));
                 }
             } else if (equals < 0 || trimmed(line.mid(first, equals - first)).isEmpty()) {
                 check.unkept.append(number);

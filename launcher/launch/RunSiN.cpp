@@ -8,6 +8,7 @@
 #include "launcher/discovery/ModDiscovery.h"
 #include "launcher/launch/BusyCursor.h"
 #include "launcher/launch/ComString.h"
+#include "launcher/launch/LaunchFiles.h"
 #include "launcher/launch/LaunchSnapshot.h"
 #include "launcher/launch/PreLaunchChecks.h"
 #include "launcher/launch/ServerConfig.h"
@@ -141,6 +142,8 @@ void RunSiN(ShellActions &shell, Options &options, ModControlHost *modControl, c
     if (commandLine.isEmpty()) {
         const MainState current = shell.state();
         if (!CheckModName(TrimSpaces(current.modName)) || !NamesAreSafe(current)) return;
+        // A link planted in the game folder must not aim the config at another file.
+        if (!LaunchFilesWritable(current)) return;
     }
     const bool startGame = !CommandLineHas(u"/nosin"_s);
     // A runner that is not installed is told before anything is composed or written.

@@ -129,7 +129,7 @@ TEST_F(AddressBookFile, AFileThatCannotBeWrittenIsReported)
     const auto m = dialogs.messages().first();
     EXPECT_EQ(m.text,
         u"Error saving address book data\r\nPlease check that drive '"_s + QDir::currentPath().left(1)
-            + u"' is not full"_s);
+            + u"' is not full\r\n\r\nIs a directory"_s);
     EXPECT_EQ(m.title, u"Error Saving Data"_s);
     EXPECT_EQ(m.icon, platform::Icon::Error);
     EXPECT_TRUE(logBytes().contains("\t# error saving address book\r\n"));

@@ -1,0 +1,49 @@
+// The files of the game folder a launch writes, looked at before anything is written.
+#include "launcher/launch/LaunchFiles.h"
+
+#include "launcher/core/MainState.h"
+#include "launcher/launch/ComString.h"
+#include "platform/Dialogs.h"
+#include "platform/Paths.h"
+#include "platform/SaveFile.h"
+#include "shared/AppInfo.h"
+#include "shared/DebugLog.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// False, after the message, when something is at path that must not be written.
+bool writable(const QString &path, const QString &what)
+{
+    const QString resolved = platform::resolvePath(path);
+    const QFileInfo info(resolved);
+    // A missing file is made new; a failure to make it is the writer's to tell.
+    if (!info.exists() && !info.isSymLink()) return true;
+    QString why;
+    if (!platform::writeTarget(resolved, &why).isEmpty()) return true;
+    QString shown = path;
+    shown.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    WriteLog(u"\t# not writing "_s + shown + u": "_s + why);
+    platform::dialogs().message(u"The "_s + what + u" "_s + shown + u" was not written, and "_s + app::kGame
+            + u" was not started:\r\n\r\n"_s + why
+            + u"\r\n\r\nIn the game folder "_s + app::kTitle
+            + u" writes over a regular file only, and follows a link only to a regular file inside the "
+              u"game folder. Move what is there away, and run "_s
+            + app::kGame + u" again."_s,
+        u"Error Writing Settings File"_s, platform::Icon::Error);
+    return false;
+}
+
+} // namespace
+
+bool LaunchFilesWritable(const MainState &state)
+{
+    if (state.host) return writable(ServerConfigPath(app::kTitle), u"server config file"_s);
+    if (state.multiplayer && state.usePassword)
+        return writable(JoinConfigPath(app::kTitle), u"join config file"_s);
+    return true;
+}
