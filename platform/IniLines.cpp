@@ -120,7 +120,9 @@ IniLineCheck checkIniLines(const QByteArray &bytes)
                         = line.left(first) + plainName(key) + '=' + quotedValue(trimmed(line.mid(at + 1)));
                 }
             } else if (equals < 0 || trimmed(line.mid(first, equals - first)).isEmpty()) {
+                // Qt passes over it when reading, but calls the file damaged once it has saved.
                 check.unkept.append(number);
+                written.clear();
             }
         }
         check.sound += written;

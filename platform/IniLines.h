@@ -17,10 +17,10 @@ struct IniLineCheck {
     // the "=" as it stands (blanks at its ends trimmed), quotes and all.
     QList<int> runOn;
     // Lines that hold no setting: text without "=", or nothing before it. Qt
-    // passes over them, so a save leaves them out.
+    // passes over them, so a save leaves them out (and then reports a format error).
     QList<int> unkept;
     // The file as Qt should read it: byte for byte the same but for the lines
-    // above (run-on lines rewritten, run-on lines without a setting emptied).
+    // above (run-on lines rewritten, lines without a setting emptied).
     QByteArray sound;
 };
 

@@ -2,6 +2,7 @@
 #include "platform/SecretStore.h"
 
 #include "platform/Keyring.h"
+#include "platform/SaveFile.h"
 #include "platform/SecretFile.h"
 
 namespace platform {
@@ -43,6 +44,17 @@ bool SecretStore::remove(const QString &service, const QString &key)
     }
     const bool fileOk = SecretFile::remove(service, key);
     return fileOk && keyringOk;
+}
+
+QString SecretStore::fallbackFile()
+{
+    return SecretFile::path();
+}
+
+QString SecretStore::fallbackRefusal()
+{
+    QString why;
+    return writeTarget(SecretFile::path(), &why).isEmpty() ? why : QString();
 }
 
 void SecretStore::setTimeoutMs(int ms)

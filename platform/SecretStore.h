@@ -16,6 +16,10 @@ public:
     static void readAhead(const QString &service, const QString &key);
     static bool write(const QString &service, const QString &key, const QString &secret);
     static bool remove(const QString &service, const QString &key);
+    // The file of the fallback, and why nothing may be written there (a FIFO, a
+    // device, a folder, a link to one): empty when a write may go ahead.
+    static QString fallbackFile();
+    static QString fallbackRefusal();
     // How long a keyring job may take before the file fallback is used.
     static void setTimeoutMs(int ms);
 };

@@ -29,8 +29,7 @@ bool writable(const QString &path, const QString &what)
     shown.replace(QLatin1Char('\\'), QLatin1Char('/'));
     WriteLog(u"\t# not writing "_s + shown + u": "_s + why);
     platform::dialogs().message(u"The "_s + what + u" "_s + shown + u" was not written, and "_s + app::kGame
-            + u" was not started:\r\n\r\n"_s + why
-            + u"\r\n\r\nIn the game folder "_s + app::kTitle
+            + u" was not started:\r\n\r\n"_s + why + u"\r\n\r\nIn the game folder "_s + app::kTitle
             + u" writes over a regular file only, and follows a link only to a regular file inside the "
               u"game folder. Move what is there away, and run "_s
             + app::kGame + u" again."_s,

@@ -212,7 +212,8 @@ void RunCommand(ShellActions &shell, Options &options, ModControlHost *modContro
     // A mod folder removed while the window was open is named as the mod box names it;
     // names that would break the game's quoting never reach the line.
     const MainState current = shell.state();
-    bool fine = CheckModName(TrimSpaces(current.modName)) && NamesAreSafe(current);
+    bool fine
+        = CheckModName(TrimSpaces(current.modName)) && NamesAreSafe(current) && LaunchFilesWritable(current);
     // Only a launch that starts the game needs the runner; it is told before the checks ask anything.
     const bool display = DebugMode && !CommandLineHas(u"/forcerun"_s);
     if (fine && !display && !CommandLineHas(u"/nosin"_s)) fine = !runnerMissing(kGameProgram, options);

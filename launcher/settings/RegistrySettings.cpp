@@ -431,6 +431,13 @@ QString SettingsNotSavedText(const QString &file, const QString &reason)
         + app::kTitle + u" can save its settings the next time."_s;
 }
 
+QString PasswordNotStoredText(const QString &file, const QString &reason)
+{
+    return u"The password could not be stored in:"_s + kCrLf + file + kCrLf + kCrLf + u"Reason: "_s + reason
+        + kCrLf + kCrLf + u"Nothing was written there. Move what is there away, so that "_s + app::kTitle
+        + u" can store the password the next time."_s;
+}
+
 QString LineNumbersText(const QList<int> &lines)
 {
     constexpr qsizetype kShown = 10;
@@ -492,8 +499,15 @@ void SaveStuff(const MainState &state, const Options &options, ModControlHost *m
         if (row->form == StoredForm::Secret) {
             // The plain copy goes only once the secret store holds the password,
             // so a keyring that fails cannot lose it.
-            dropPlainPassword = platform::SecretStore::write(app::kTitle, kPasswordSecretKey, value)
-                && platform::SettingsStore::contains(app::kTitle, section, key);
+            const bool stored = platform::SecretStore::write(app::kTitle, kPasswordSecretKey, value);
+            dropPlainPassword = stored && platform::SettingsStore::contains(app::kTitle, section, key);
+            // Something in the fallback file's place that must not be written over is told.
+            if (const QString why = stored ? QString() : platform::SecretStore::fallbackRefusal();
+                !why.isEmpty()) {
+                WriteLog(u"\t#password not stored: "_s + why);
+                platform::dialogs().message(PasswordNotStoredText(platform::SecretStore::fallbackFile(), why),
+                    kPasswordNotStoredTitle, platform::Icon::Error);
+            }
             continue;
         }
         put(section, key, value);

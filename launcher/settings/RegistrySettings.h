@@ -65,9 +65,12 @@ bool CheckSettingsReadable(Options &options);
 inline const QString kSettingsUnreadableTitle = QStringLiteral("Settings Not Read");
 inline const QString kSettingsNotSavedTitle = QStringLiteral("Settings Not Saved");
 inline const QString kSettingsKeptTitle = QStringLiteral("Settings File Damaged");
+inline const QString kPasswordNotStoredTitle = QStringLiteral("Password Not Saved");
 // The messages of an unreadable settings file and of a failed save.
 QString SettingsUnreadableText(const QString &file, const QString &reason);
 QString SettingsNotSavedText(const QString &file, const QString &reason);
+// The secret store's file was refused (a FIFO, a device, a link to one).
+QString PasswordNotStoredText(const QString &file, const QString &reason);
 // lines: the file's lines that hold no setting, counted from 1.
 QString SettingsKeptText(const QString &file, const QString &copy, const QList<int> &lines);
 // "3", "3 and 7", "3, 7 and 9"; the first ten, then "and N more".
