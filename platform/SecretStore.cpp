@@ -5,6 +5,8 @@
 #include "platform/SaveFile.h"
 #include "platform/SecretFile.h"
 
+#include <QFileInfo>
+
 namespace platform {
 
 std::optional<QString> SecretStore::read(const QString &service, const QString &key)
@@ -54,7 +56,9 @@ QString SecretStore::fallbackFile()
 QString SecretStore::fallbackRefusal()
 {
     QString why;
-    return writeTarget(SecretFile::path(), &why).isEmpty() ? why : QString();
+    if (!QFileInfo(SecretFile::path()).isSymLink() || !writeTarget(SecretFile::path(), &why).isEmpty())
+        return QString();
+    return why;
 }
 
 void SecretStore::setTimeoutMs(int ms)

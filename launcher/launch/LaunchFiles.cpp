@@ -20,9 +20,10 @@ namespace {
 bool writable(const QString &path, const QString &what)
 {
     const QString resolved = platform::resolvePath(path);
-    const QFileInfo info(resolved);
-    // A missing file is made new; a failure to make it is the writer's to tell.
-    if (!info.exists() && !info.isSymLink()) return true;
+    // Anything but a link is the writer's to tell (a folder in the way, a
+    // read-only folder), and the launch goes on; a link may aim the file at
+    // another, and stops it.
+    if (!QFileInfo(resolved).isSymLink()) return true;
     QString why;
     if (!platform::writeTarget(resolved, &why).isEmpty()) return true;
     QString shown = path;

@@ -7,7 +7,6 @@ struct MainState;
 
 // False, after a message naming the file and why, when a file the launch would
 // write (the server config when hosting, the join config when joining with a
-// password) is something Tarvex must not write: a link that leads out of the
-// game folder or to no regular file, a FIFO, a device or a folder. The launch
-// then does not go on.
+// password) is a link Tarvex must not follow: out of the game folder, or to no
+// regular file. The launch then does not go on.
 bool LaunchFilesWritable(const MainState &state);
