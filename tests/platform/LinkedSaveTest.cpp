@@ -3,7 +3,6 @@
 // folder to any regular file; nothing that is no regular file is ever replaced,
 // and no mode change reaches a file the write did not go to.
 #include "platform/SaveFile.h"
-
 #include "platform/TextFile.h"
 #include "tests/support/CurrentDirGuard.h"
 #include "tests/support/StuckFifo.h"
@@ -68,7 +67,8 @@ protected:
         ASSERT_TRUE(QDir().mkpath(root + u"/game/base"_s));
         ASSERT_TRUE(QDir().mkpath(root + u"/config/Tarvex"_s));
         ASSERT_TRUE(QDir().mkpath(root + u"/outside"_s));
-        for (const QString &f : QStringList { root + u"/outside/victim"_s, root + u"/game/base/other.cfg"_s }) {
+        for (const QString &f :
+            QStringList { root + u"/outside/victim"_s, root + u"/game/base/other.cfg"_s }) {
             QFile file(f);
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             file.write(kOld);
@@ -164,9 +164,11 @@ TEST_P(LinkedSave, AnAppendGoesWhereAWholeWriteMay)
 const LinkCase kLinks[] = {
     { "GameLinkToAFileInside", Folder::Game, Target::FileInsideGame, true, "" },
     { "GameLinkOut", Folder::Game, Target::FileOutside, false, ", outside the game folder" },
-    { "GameLinkOutWithDotDot", Folder::Game, Target::FileOutsideRelative, false, ", outside the game folder" },
+    { "GameLinkOutWithDotDot", Folder::Game, Target::FileOutsideRelative, false,
+        ", outside the game folder" },
     { "GameLinkToAFifo", Folder::Game, Target::Fifo, false, ", which is a FIFO, not a regular file" },
-    { "GameLinkToAFolder", Folder::Game, Target::FolderOutside, false, ", which is a folder, not a regular file" },
+    { "GameLinkToAFolder", Folder::Game, Target::FolderOutside, false,
+        ", which is a folder, not a regular file" },
     { "GameLinkToNothing", Folder::Game, Target::Nowhere, false, ", which does not exist" },
     { "ConfigLinkToAFileElsewhere", Folder::Config, Target::FileOutside, true, "" },
     { "ConfigLinkToAFifo", Folder::Config, Target::Fifo, false, ", which is a FIFO, not a regular file" },

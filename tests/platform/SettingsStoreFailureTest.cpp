@@ -12,7 +12,9 @@
 #include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
+#include <functional>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -75,6 +77,80 @@ TEST_F(SettingsFailure, AFifoInPlaceOfTheFileIsNeverOpened)
     EXPECT_EQ(fifo.releases(), 0) << "the FIFO was opened";
     EXPECT_TRUE(fifo.stillAFifo()) << "the FIFO was written over";
 }
+
+// Each way into the store, against a FIFO in the file's place: it answers at
+// once, as for a file it cannot read, and the FIFO is neither opened nor replaced.
+struct StoreCall {
+    const char *name;
+    std::function<void(const QString &app)> call;
+};
+
+void PrintTo(const StoreCall &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class EveryStoreCallOnAFifo : public ::testing::TestWithParam<std::tuple<StoreCall, const char *>> { };
+
+TEST_P(EveryStoreCallOnAFifo, AnswersWithoutOpeningIt)
+{
+    TempEnv env;
+    const QString app = QString::fromLatin1(std::get<1>(GetParam()));
+    const QString path = SettingsStore::filePath(app);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+    testsupport::StuckFifo fifo(path);
+    ASSERT_TRUE(fifo.isValid());
+    std::get<0>(GetParam()).call(app);
+    EXPECT_EQ(fifo.releases(), 0) << "the FIFO was opened";
+    EXPECT_TRUE(fifo.stillAFifo()) << "the FIFO was written over";
+}
+
+const StoreCall kStoreCalls[] = {
+    { "Get",
+        [](const QString &app) {
+            EXPECT_EQ(text(SettingsStore::get(app, u"Settings"_s, u"MapList"_s, u"d"_s)), "d");
+        } },
+    // The map list's reader, where a hosting run hung.
+    { "GetJoined",
+        [](const QString &app) {
+            EXPECT_EQ(text(SettingsStore::getJoined(app, u"Settings"_s, u"MapList"_s, u" "_s, u"d"_s)), "d");
+        } },
+    { "Contains",
+        [](const QString &app) { EXPECT_FALSE(SettingsStore::contains(app, u"Settings"_s, u"MapList"_s)); } },
+    { "Readable",
+        [](const QString &app) {
+            SettingsStore::Failure failure;
+            EXPECT_FALSE(SettingsStore::readable(app, &failure));
+            EXPECT_EQ(text(failure.reason), "not a regular file");
+        } },
+    { "KeepDamaged",
+        [](const QString &app) { EXPECT_EQ(SettingsStore::keepDamaged(app), SettingsStore::Damage::None); } },
+    { "Set",
+        [](const QString &app) {
+            SettingsStore::Failure failure;
+            EXPECT_FALSE(SettingsStore::set(app, u"Settings"_s, u"MapList"_s, u"dm1"_s, &failure));
+            EXPECT_EQ(text(failure.reason), "not a regular file");
+        } },
+    { "SetAll",
+        [](const QString &app) {
+            EXPECT_FALSE(SettingsStore::setAll(
+                app, { { u"Settings"_s, u"A"_s, u"1"_s }, { u"B"_s, u"C"_s, u"2"_s } }));
+        } },
+    { "Remove",
+        [](const QString &app) {
+            SettingsStore::Failure failure;
+            EXPECT_FALSE(SettingsStore::remove(app, u"Settings"_s, u"MapList"_s, &failure));
+            EXPECT_EQ(text(failure.reason), "not a regular file");
+        } },
+};
+
+INSTANTIATE_TEST_SUITE_P(Calls, EveryStoreCallOnAFifo,
+    ::testing::Combine(
+        ::testing::ValuesIn(kStoreCalls), ::testing::Values("Tarvex", "Tarvex\\Addin\\Redemption")),
+    [](const auto &info) {
+        return std::string(std::get<0>(info.param).name)
+            + (std::string(std::get<1>(info.param)) == "Tarvex" ? "_Launcher" : "_Addin");
+    });
 
 TEST_F(SettingsFailure, AMissingOrGoodFileIsReadable)
 {
