@@ -30,7 +30,8 @@ const QString kTooLarge = u"the file is larger than 16 MiB, far more than it eve
 bool sparseFile(const QString &path, qint64 size)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const int fd
+        = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) return false;
     const bool ok = ::ftruncate(fd, off_t(size)) == 0;
     ::close(fd);
@@ -61,7 +62,8 @@ QString plainPath()
 const Reader kReaders[] = {
     { "RegularFile", plainPath,
         [](QString *reason) { return platform::readRegularFile(plainPath(), reason).has_value(); } },
-    { "Text1252", plainPath, [](QString *reason) { return platform::readText1252(plainPath(), reason).has_value(); } },
+    { "Text1252", plainPath,
+        [](QString *reason) { return platform::readText1252(plainPath(), reason).has_value(); } },
     { "Lines1252", plainPath,
         [](QString *reason) { return platform::readLines1252(plainPath(), reason).has_value(); } },
     { "Settings", [] { return platform::SettingsStore::filePath(u"Tarvex"_s); },
@@ -168,7 +170,8 @@ TEST(ReadBoundMemory, NoReaderTakesTheFileIntoMemory)
     bool number = false;
     const qint64 grownKiB = child.out.trimmed().toLongLong(&number);
     ASSERT_TRUE(number) << child.out.constData();
-    printf("[ figures  ] peak memory grew by %lld KiB reading six files of 3 GiB (the secret store's among them)\n",
+    printf("[ figures  ] peak memory grew by %lld KiB reading six files of 3 GiB (the secret store's among "
+           "them)\n",
         static_cast<long long>(grownKiB));
     // Reading one of them would take 3 GiB; the bound is far below that and far above the noise.
     EXPECT_LT(grownKiB, 64 * 1024);
