@@ -16,7 +16,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// False, after the message, when something is at path that must not be written.
+// False, after the message, when a link at path must not be followed.
 bool writable(const QString &path, const QString &what)
 {
     const QString resolved = platform::resolvePath(path);
@@ -31,8 +31,7 @@ bool writable(const QString &path, const QString &what)
     WriteLog(u"\t# not writing "_s + shown + u": "_s + why);
     platform::dialogs().message(u"The "_s + what + u" "_s + shown + u" was not written, and "_s + app::kGame
             + u" was not started:\r\n\r\n"_s + why + u"\r\n\r\nIn the game folder "_s + app::kTitle
-            + u" writes over a regular file only, and follows a link only to a regular file inside the "
-              u"game folder. Move what is there away, and run "_s
+            + u" follows a link only to a regular file inside the game folder. Remove the link, and run "_s
             + app::kGame + u" again."_s,
         u"Error Writing Settings File"_s, platform::Icon::Error);
     return false;
