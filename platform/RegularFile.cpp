@@ -76,19 +76,26 @@ std::optional<QByteArray> readRegularFile(const QString &path, QString *reason, 
 {
     QFile f;
     if (!openRegularFile(f, path, reason)) return std::nullopt;
-    // The size of the open file, so a sparse file of gigabytes costs nothing;
-    // one byte more is asked for, in case it grew since.
-    if (f.size() > maxBytes) {
+    // The size of the open file, so a sparse file of gigabytes costs nothing.
+    const qint64 size = f.size();
+    if (size > maxBytes) {
         if (reason) *reason = tooLargeReason();
         return std::nullopt;
     }
-    QByteArray bytes = f.read(maxBytes + 1);
-    if (f.error() != QFileDevice::NoError) {
+    // Read in pieces, as much as there is: a file that grew since is still held to the bound.
+    QByteArray bytes;
+    bytes.reserve(size);
+    char piece[64 * 1024];
+    qint64 n = 0;
+    while ((n = f.read(piece, sizeof piece)) > 0) {
+        if (bytes.size() + n > maxBytes) {
+            if (reason) *reason = tooLargeReason();
+            return std::nullopt;
+        }
+        bytes.append(piece, n);
+    }
+    if (n < 0 || f.error() != QFileDevice::NoError) {
         if (reason) *reason = f.errorString();
-        return std::nullopt;
-    }
-    if (bytes.size() > maxBytes) {
-        if (reason) *reason = tooLargeReason();
         return std::nullopt;
     }
     return bytes;

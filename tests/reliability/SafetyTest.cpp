@@ -81,8 +81,9 @@ QString linkStopped(const QString &what, const QString &file, const QString &rea
     text += file;
     text += u" was not written, and SiN was not started:\r\n\r\n"_s;
     text += reason;
-    text += u"\r\n\r\nIn the game folder Tarvex follows a link only to a regular file inside the game folder. "
-            u"Remove the link, and run SiN again."_s;
+    text
+        += u"\r\n\r\nIn the game folder Tarvex follows a link only to a regular file inside the game folder. "
+           u"Remove the link, and run SiN again."_s;
     return box(u"Error Writing Settings File"_s, text);
 }
 
@@ -90,7 +91,8 @@ QString settingsNotRead(const QString &file, const QString &reason)
 {
     return box(u"Settings Not Read"_s,
         u"The settings could not be read from:\r\n"_s + file + u"\r\n\r\nReason: "_s + reason
-            + u"\r\n\r\nTarvex will not save over this file when it closes, so nothing in it is lost; settings "
+            + u"\r\n\r\nTarvex will not save over this file when it closes, so nothing in it is lost; "
+              u"settings "
               u"changed in this run are not kept. Make the file readable again, or move it away to start "
               u"afresh."_s);
 }
@@ -134,8 +136,8 @@ protected:
     QStringList hosting(const QStringList &extra = {}) const
     {
         return QStringList { u"/path:"_s + game, u"/debug"_s, u"/hostgame"_s, u"/map:dm1"_s, u"/go:now"_s,
-                   u"/end"_s, u"/forcerun"_s }
-            + extra;
+            u"/end"_s, u"/forcerun"_s }
+        + extra;
     }
     QStringList window(const QStringList &extra = {}) const
     {
@@ -158,15 +160,16 @@ protected:
         EXPECT_EQ(r.exitCode, 0) << r.err.constData();
     }
     // A window run that waits for the user, then gets the desktop's quit (or the given triggers).
-    reliability::LauncherResult windowRun(const QStringList &args, const QStringList &triggers = {},
-        qint64 *peak = nullptr)
+    reliability::LauncherResult windowRun(
+        const QStringList &args, const QStringList &triggers = {}, qint64 *peak = nullptr)
     {
         reliability::LauncherRun run;
         run.setTriggers(triggers);
         EXPECT_TRUE(run.start(args));
         // A trigger that closes the window ends the run by itself.
         if (!triggers.isEmpty()) return run.finish(60000);
-        EXPECT_TRUE(run.waitForRecord(u"idle"_s, QString(), 60000)) << "the window never came to wait for the user";
+        EXPECT_TRUE(run.waitForRecord(u"idle"_s, QString(), 60000))
+            << "the window never came to wait for the user";
         if (peak) *peak = peakMiB(run.pid());
         run.terminate();
         return run.finish(60000);
@@ -235,14 +238,16 @@ TEST_P(LinkedGameFile, IsWrittenOnlyInsideTheGameFolder)
     if (c.reason.isEmpty()) {
         EXPECT_EQ(r.messages(), QStringList());
         EXPECT_TRUE(gameStarted(10000));
-        EXPECT_TRUE(bytesOf(real).startsWith(c.join ? "set password" : "//Server Settings")) << bytesOf(real).constData();
+        EXPECT_TRUE(bytesOf(real).startsWith(c.join ? "set password" : "//Server Settings"))
+            << bytesOf(real).constData();
         EXPECT_EQ(modeOf(real), mode_t(0600));
         return;
     }
     QString reason = c.reason;
     reason.replace(u"{target}"_s, target);
     EXPECT_EQ(r.messages(),
-        QStringList { linkStopped(c.join ? u"join config file"_s : u"server config file"_s, relative, reason) });
+        QStringList {
+            linkStopped(c.join ? u"join config file"_s : u"server config file"_s, relative, reason) });
     EXPECT_FALSE(gameStarted(0));
     if (c.kind == LinkedRun::File) {
         EXPECT_EQ(bytesOf(real), kVictim) << "the file the link leads to was written";
@@ -269,7 +274,8 @@ INSTANTIATE_TEST_SUITE_P(Links, LinkedGameFile,
             u"it is a link to {target}, outside the game folder"_s },
         // Links inside the game folder are the installation's own business.
         LinkedRun { "ServerConfigToAFileInside", false, u"shared/server.cfg"_s, LinkedRun::File, QString() },
-        LinkedRun { "JoinConfigToAFileInside", true, u"{game}/base/join-here.cfg"_s, LinkedRun::File, QString() }),
+        LinkedRun {
+            "JoinConfigToAFileInside", true, u"{game}/base/join-here.cfg"_s, LinkedRun::File, QString() }),
     [](const auto &info) { return std::string(info.param.name); });
 
 // The secret store's file in the config folder: a link to a regular file (a
@@ -288,7 +294,8 @@ TEST_F(SafetyFixture, TheSecretStoresFileFollowsALinkOnlyToARegularFile)
         QStringList { box(u"Password Not Saved"_s,
             u"The password could not be stored in:\r\n"_s + secrets + u"\r\n\r\nReason: it is a link to "_s
                 + fifoPath
-                + u", which is a FIFO, not a regular file\r\n\r\nNothing was written there. Move what is there "
+                + u", which is a FIFO, not a regular file\r\n\r\nNothing was written there. Move what is "
+                  u"there "
                   u"away, so that Tarvex can store the password the next time."_s) });
     expectFifosUntouched();
     EXPECT_TRUE(QFileInfo(secrets).isSymLink());
@@ -330,7 +337,8 @@ TEST_P(StrayQuote, ARunClosedWithF10KeepsEveryOtherKey)
 {
     const StrayLine &c = GetParam();
     ASSERT_TRUE(platform::SettingsStore::setAll(u"Tarvex"_s,
-        { { u"cboHostName"_s, u"Host 0"_s, u"sin.example.org"_s }, { u"cboHostName"_s, u"Host 1"_s, u"10.0.0.9"_s },
+        { { u"cboHostName"_s, u"Host 0"_s, u"sin.example.org"_s },
+            { u"cboHostName"_s, u"Host 1"_s, u"10.0.0.9"_s },
             { u"cboHostName"_s, u"CurrentHost"_s, u"sin.example.org"_s },
             { u"Settings"_s, u"MapName"_s, u"dm2"_s } }));
     expectClean(windowRun(window()));
@@ -351,7 +359,8 @@ TEST_P(StrayQuote, ARunClosedWithF10KeepsEveryOtherKey)
     const QMap<QString, QString> after = keysOf(settings);
     for (auto it = before.cbegin(); it != before.cend(); ++it) {
         if (it.key() == c.key) continue;
-        EXPECT_EQ(after.value(it.key(), u"<gone>"_s).toStdString(), it.value().toStdString()) << it.key().toStdString();
+        EXPECT_EQ(after.value(it.key(), u"<gone>"_s).toStdString(), it.value().toStdString())
+            << it.key().toStdString();
     }
     EXPECT_EQ(after.size(), before.size());
 }
@@ -388,7 +397,8 @@ TEST_F(SafetyFixture, LinesThatHoldNoSettingAreKeptBesideTheFile)
             u"Some lines of the settings file hold no setting, and would be lost when Tarvex saves over it:\r\n"_s
                 + settings + u"\r\n\r\nLine "_s + QString::number(line)
                 + u"\r\n\r\nThe file as it was is kept in:\r\n"_s + copy
-                + u"\r\n\r\nEvery setting the file holds is read, and saved as usual. Copy back from the kept "
+                + u"\r\n\r\nEvery setting the file holds is read, and saved as usual. Copy back from the "
+                  u"kept "
                   u"file whatever of those lines you still need."_s) });
     EXPECT_EQ(bytesOf(copy), bytes);
     EXPECT_EQ(keysOf(settings), before);
@@ -416,7 +426,8 @@ TEST_F(SafetyFixture, AFifoInPlaceOfTheSettingsDoesNotHoldUpAHostingRun)
 bool sparse(const QString &path, qint64 size)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const int fd
+        = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) return false;
     const bool ok = ::ftruncate(fd, off_t(size)) == 0;
     ::close(fd);
@@ -448,7 +459,8 @@ TEST_F(SafetyFixture, PanelSettingsOverTheBoundAreRefusedUnread)
         QStringList { box(u"TarvexAddin"_s,
             u"The Redemption panel's settings could not be read from:\r\n"_s + panel + u"\r\n\r\nReason: "_s
                 + kTooLarge
-                + u"\r\n\r\nThe panel keeps its own defaults and will not save over this file, so nothing in it "
+                + u"\r\n\r\nThe panel keeps its own defaults and will not save over this file, so nothing in "
+                  u"it "
                   u"is lost. Make the file readable again, or move it away to start afresh."_s) });
     EXPECT_EQ(QFileInfo(panel).size(), 100LL << 20);
 }
@@ -469,8 +481,10 @@ TEST_F(SafetyFixture, AnAddressBookItMayNotReadIsToldAndKept)
     EXPECT_EQ(r.messages(),
         QStringList { box(u"Address Book Not Read"_s,
             u"The address book could not be read from:\r\n"_s + book
-                + u"\r\n\r\nReason: Permission denied\r\n\r\nTarvex will not save over this file when it closes, "
-                  u"so no entry in it is lost; entries added or changed in this run are not kept. Make the file "
+                + u"\r\n\r\nReason: Permission denied\r\n\r\nTarvex will not save over this file when it "
+                  u"closes, "
+                  u"so no entry in it is lost; entries added or changed in this run are not kept. Make the "
+                  u"file "
                   u"readable again, or move it away to start a new book."_s) });
     EXPECT_EQ(bytesOf(book), entries);
 }
