@@ -17,10 +17,12 @@
 #include <QTemporaryFile>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -93,6 +95,24 @@ QString notSettings()
     return u"the file is not in the settings format"_s;
 }
 
+const QString kCopyPrefix = u".tarvex-settings-"_s;
+
+// A run killed while it held a private copy leaves it (and QSettings' lock of
+// it) in the temporary folder: our own regular files, older than a minute, go.
+void removeStaleCopies()
+{
+    const QDir dir(QDir::tempPath());
+    const time_t now = std::time(nullptr);
+    for (const QString &name :
+        dir.entryList({ kCopyPrefix + u"*"_s }, QDir::Files | QDir::Hidden | QDir::System)) {
+        const QByteArray path = QFile::encodeName(dir.filePath(name));
+        struct stat st { };
+        if (::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1
+            && st.st_uid == ::geteuid() && now - st.st_mtime > 60)
+            ::unlink(path.constData());
+    }
+}
+
 // A private file of the bytes for QSettings to read and write: in the temporary
 // folder, else beside the settings file. Removed with the object.
 class PrivateCopy {
@@ -100,7 +120,7 @@ public:
     PrivateCopy(const QString &settingsFile, const QByteArray &bytes)
     {
         for (const QString &dir : { QDir::tempPath(), QFileInfo(settingsFile).absolutePath() }) {
-            auto file = std::make_unique<QTemporaryFile>(dir + u"/.tarvex-settings-XXXXXX"_s);
+            auto file = std::make_unique<QTemporaryFile>(dir + u"/"_s + kCopyPrefix + u"XXXXXX"_s);
             if (file->open() && file->write(bytes) == bytes.size() && file->flush()) {
                 file->close();
                 file_ = std::move(file);
@@ -262,6 +282,7 @@ bool writeChanges(
             return fail(failure, path, u"another program kept the file locked ("_s + path + u".lock)"_s);
         return fail(failure, path, whyNotWritable(path));
     }
+    removeStaleCopies();
     const Snapshot snap = snapshotOf(path);
     if (snap.found == Snapshot::Unusable) return fail(failure, path, snap.reason);
     QByteArray bytes;

@@ -223,6 +223,30 @@ TEST_F(SettingsFailure, AKilledSavesTemporaryFileGoesWithTheNextSave)
     EXPECT_FALSE(QFileInfo::exists(left));
 }
 
+// QSettings works on a private copy in the temporary folder; a run killed while
+// it held one leaves it there. The next save takes away the old ones of ours.
+TEST_F(SettingsFailure, AKilledRunsPrivateCopyGoesWithTheNextSave)
+{
+    const QString tmp = env.root() + u"/tmp"_s;
+    ASSERT_TRUE(QDir().mkpath(tmp));
+    env.set("TMPDIR", QFile::encodeName(tmp));
+    auto make = [](const QString &path, int age) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Settings]\nMapName=dm0\n");
+        ASSERT_TRUE(f.flush());
+        ASSERT_TRUE(
+            f.setFileTime(QDateTime::currentDateTime().addSecs(-age), QFileDevice::FileModificationTime));
+    };
+    make(tmp + u"/.tarvex-settings-aB3xYz"_s, 600);
+    make(tmp + u"/.tarvex-settings-aB3xYz.lock"_s, 600);
+    make(tmp + u"/.tarvex-settings-Qr7tUv"_s, 0); // a save running just now
+    make(tmp + u"/other-program-file"_s, 600);
+    ASSERT_TRUE(SettingsStore::set(kApp, u"Settings"_s, u"MapName"_s, u"dm1"_s));
+    EXPECT_EQ(QDir(tmp).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+        (QStringList { u".tarvex-settings-Qr7tUv"_s, u"other-program-file"_s }));
+}
+
 // The lock file a run killed in the middle of a save leaves: empty, held by nobody.
 int staleLockChild(const QStringList &args)
 {
