@@ -76,6 +76,28 @@ QString decode1252(const QByteArray &bytes)
     return out;
 }
 
+bool encodable1252(QChar c)
+{
+    return byteFor(c.unicode()) >= 0;
+}
+
+QStringList charactersNot1252(const QString &text)
+{
+    QStringList lacking;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        QString one(c);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            one += text.at(i + 1);
+            ++i;
+        } else if (encodable1252(c)) {
+            continue;
+        }
+        if (!lacking.contains(one)) lacking << one;
+    }
+    return lacking;
+}
+
 QByteArray encode1252(const QString &text)
 {
     QByteArray out;

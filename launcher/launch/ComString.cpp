@@ -47,13 +47,18 @@ QString JoinConfigPath(const QString &title)
     return u"base\\"_s + title + u"Join.cfg"_s;
 }
 
+QString JoinAddress(const QString &hostName, const QList<AddressAlias> &addressBook)
+{
+    const QString host = hostName.toLower();
+    for (const AddressAlias &a : addressBook) {
+        if (a.alias.toLower() == host) return a.address;
+    }
+    return hostName;
+}
+
 QString AddressToUse(const LaunchSnapshot &s)
 {
-    const QString host = s.hostName.toLower();
-    for (const AddressAlias &a : s.addressBook) {
-        if (a.alias.toLower() == host) return kQuote + a.address + kQuote;
-    }
-    return kQuote + s.hostName + kQuote;
+    return kQuote + JoinAddress(s.hostName, s.addressBook) + kQuote;
 }
 
 QString HowToJoin(const LaunchSnapshot &s)

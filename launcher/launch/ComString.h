@@ -15,6 +15,8 @@ QString HowToJoin(const LaunchSnapshot &s);
 // The host box text, or the address of the first alias equal to it ignoring
 // case, in double quotes.
 QString AddressToUse(const LaunchSnapshot &s);
+// The same address without the quotes.
+QString JoinAddress(const QString &hostName, const QList<AddressAlias> &addressBook);
 
 // "maps\" for ".bsp", "demos\" for ".dm2", "video\" for ".cin", else empty.
 QString FileTypeDir(const QString &fileName);

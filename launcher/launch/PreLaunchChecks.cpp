@@ -4,7 +4,10 @@
 #include "launcher/core/MainState.h"
 #include "launcher/core/Options.h"
 #include "launcher/core/ShellActions.h"
+#include "launcher/launch/ComString.h"
+#include "launcher/maps/MapCycle.h"
 #include "platform/Dialogs.h"
+#include "platform/TextCodec.h"
 #include "shared/DebugLog.h"
 #include "shared/FileProcs.h"
 #include "shared/TextFunctions.h"
@@ -138,31 +141,111 @@ void TellInvalidPassword(const QString &password)
         u"Not A Valid Password!"_s, platform::Icon::Information);
 }
 
-bool NamesAreSafe(const MainState &state)
+bool IsSafeGameName(const QString &text, GameName kind)
+{
+    if (HoldsQuoteOrControl(text) || !platform::charactersNot1252(text).isEmpty()) return false;
+    const auto holds = [&text](const char16_t *chars) {
+        for (const char16_t *c = chars; *c; ++c) {
+            if (text.contains(QChar(*c))) return true;
+        }
+        return false;
+    };
+    switch (kind) {
+    case GameName::Map: {
+        QString map = text;
+        map.replace(QLatin1Char('/'), QLatin1Char('_'));
+        return !holds(u"+;") && ValidMapName(map);
+    }
+    case GameName::Mod:
+        return !holds(u"+;") && ValidMapName(text);
+    case GameName::JoinAddress:
+        return !holds(u" +;");
+    case GameName::ServerName:
+    case GameName::Password:
+        return true;
+    }
+    return false;
+}
+
+void TellUnsafeGameName(const QString &text, GameName kind)
 {
     platform::Dialogs &d = platform::dialogs();
-    QString map = state.mapName;
-    map.replace(QLatin1Char('/'), QLatin1Char('_'));
-    if (!state.mapName.isEmpty() && (HoldsQuoteOrControl(state.mapName) || !ValidMapName(map))) {
+    switch (kind) {
+    case GameName::Map:
         WriteLog(u"\t! not a valid map name"_s);
-        d.message(state.mapName + u" is not a valid map name!"_s, u"Not A Valid Map Name!"_s,
-            platform::Icon::Information);
-        return false;
-    }
-    if (state.multiplayer && HoldsQuoteOrControl(state.hostName)) {
+        d.message(
+            text + u" is not a valid map name!"_s, u"Not A Valid Map Name!"_s, platform::Icon::Information);
+        return;
+    case GameName::Mod:
+        WriteLog(u"\t! not a valid mod name"_s);
+        d.message(
+            text + u" is not a valid mod name!"_s, u"Not A Valid Mod Name!"_s, platform::Icon::Information);
+        return;
+    case GameName::JoinAddress:
+    case GameName::ServerName:
         WriteLog(u"\t! not a valid host name"_s);
-        d.message(state.hostName + u" is not a valid host name!"_s, u"Not A Valid Host Name!"_s,
-            platform::Icon::Information);
-        return false;
+        d.message(
+            text + u" is not a valid host name!"_s, u"Not A Valid Host Name!"_s, platform::Icon::Information);
+        return;
+    case GameName::Password:
+        TellInvalidPassword(text);
+        return;
+    }
+}
+
+namespace {
+
+// The first name that may not reach the game, told; true when there is none.
+bool allSafe(const QList<std::pair<QString, GameName>> &names)
+{
+    for (const auto &[text, kind] : names) {
+        if (!IsSafeGameName(text, kind)) {
+            TellUnsafeGameName(text, kind);
+            return false;
+        }
+    }
+    return true;
+}
+
+// The maps of the stored cycle list, which the server config holds unquoted.
+QList<std::pair<QString, GameName>> cycleMaps(const QString &mapList)
+{
+    QList<std::pair<QString, GameName>> maps;
+    for (const QString &map : SplitMapList(mapList)) {
+        if (!map.isEmpty()) maps.append({ map, GameName::Map });
+    }
+    return maps;
+}
+
+} // namespace
+
+bool NamesAreSafe(const MainState &state, const QList<AddressAlias> &addressBook)
+{
+    QList<std::pair<QString, GameName>> names;
+    if (!state.mapName.isEmpty()) names.append({ state.mapName, GameName::Map });
+    if (!state.modName.isEmpty()) names.append({ state.modName, GameName::Mod });
+    if (state.host) {
+        // Written into the server config whenever "Host Game" is selected.
+        names.append({ state.hostName, GameName::ServerName });
+        names.append(cycleMaps(ReadMapList()));
+    } else if (state.multiplayer) {
+        const QString address = JoinAddress(state.hostName, addressBook);
+        if (!address.isEmpty()) names.append({ address, GameName::JoinAddress });
     }
     // The password goes into the config the game executes: the server config when
     // hosting, the join config (in quotes) when joining.
-    const bool passwordWritten = state.usePassword && (state.host || state.multiplayer);
-    if (passwordWritten && HoldsQuoteOrControl(state.password)) {
-        TellInvalidPassword(state.password);
-        return false;
-    }
-    return true;
+    if (state.usePassword && (state.host || state.multiplayer))
+        names.append({ state.password, GameName::Password });
+    return allSafe(names);
+}
+
+bool ServerConfigNamesAreSafe(const LaunchSnapshot &s)
+{
+    QList<std::pair<QString, GameName>> names { { s.hostName, GameName::ServerName } };
+    if (!s.mapText.isEmpty()) names.append({ s.mapText, GameName::Map });
+    names.append(cycleMaps(s.mapList));
+    if (s.usePassword) names.append({ s.password, GameName::Password });
+    return allSafe(names);
 }
 
 bool CheckOKRun(ShellActions &shell, Options &options)

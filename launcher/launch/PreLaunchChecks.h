@@ -30,12 +30,31 @@ struct PreLaunchActions {
 // asks through the dialogs seam and answers whether the launch may go on.
 bool RunPreLaunchChecks(LaunchSnapshot &s, Options &options, const PreLaunchActions &actions);
 
-// A map or host name that would break out of its quotes in the server config or
-// the game's command line ("my \"big\" map", "srv\" +exec evil.cfg \"x") is refused
-// with its message, whatever the checks option says, and so is such a password
-// when "Password" is ticked. A packaged map keeps its subfolder ("ctf/castle"); a
-// host keeps its port ("host:27910").
-bool NamesAreSafe(const MainState &state);
+// The names of a launch that reach the game's commands. The game joins its
+// arguments into one text and starts a command at each "+"; its configs end a
+// command at ";" and at a line end, and quotes hold a value together. None may
+// hold a character Windows-1252 lacks: the configs are written in it, and a file
+// name that did not decode ("caf\xe9" on a UTF-8 system) would name another map.
+enum class GameName {
+    Map, // no double quote, control character, "+" or ";", and ValidMapName but for a subfolder's "/"
+    Mod, // as a map name, without the subfolder
+    JoinAddress, // no blank, "+", ";", double quote or control character ("host:27910" keeps its port)
+    ServerName, // in quotes in the server config: free text but a double quote or a control character
+    Password, // in quotes in a config: no double quote or control character
+};
+bool IsSafeGameName(const QString &text, GameName kind);
+// "... is not a valid map name!" and its like; the password shown masked.
+void TellUnsafeGameName(const QString &text, GameName kind);
+
+// The names the window would launch with, refused with their message, whatever
+// the checks option says (they are safety, not checks): the map, the mod, the
+// host name (the server's name when hosting, the address, an alias's included,
+// when joining), the map cycle list's maps when hosting, and the password
+// wherever a config holds it.
+bool NamesAreSafe(const MainState &state, const QList<AddressAlias> &addressBook = {});
+// The server config's own names, told the same way: a config is never written
+// with a value that would end its quotes or its line.
+bool ServerConfigNamesAreSafe(const LaunchSnapshot &s);
 // A double quote or a control character (a line break): text that would end its
 // quotes or its line in a config the game executes.
 bool HoldsQuoteOrControl(const QString &text);

@@ -117,10 +117,12 @@ QString ComString(MainState &state, const Options &options, ModControlHost *modC
     WriteLog(u"Setting SiN command line before launch..."_s);
     const LaunchSnapshot s
         = SnapshotOf(state, options, modControl, SnapshotParts::ForCommandLine, addressBook);
-    if (!s.join)
-        MakeServerConfig(ServerConfigPath(s.title), s);
-    else if (s.multiplayer && s.usePassword)
+    if (!s.join) MakeServerConfig(ServerConfigPath(s.title), s);
+    if (s.join && s.multiplayer && s.usePassword)
         MakeJoinConfig(JoinConfigPath(s.title), s);
+    else
+        // A password no longer wanted does not stay on disk.
+        RemoveJoinConfig(JoinConfigPath(s.title));
     return ComString(s);
 }
 
@@ -141,7 +143,8 @@ void RunSiN(ShellActions &shell, Options &options, ModControlHost *modControl, c
 {
     if (commandLine.isEmpty()) {
         const MainState current = shell.state();
-        if (!CheckModName(TrimSpaces(current.modName)) || !NamesAreSafe(current)) return;
+        if (!CheckModName(TrimSpaces(current.modName)) || !NamesAreSafe(current, shell.addressAliases()))
+            return;
         // A link planted in the game folder must not aim the config at another file.
         if (!LaunchFilesWritable(current)) return;
     }
@@ -212,8 +215,8 @@ void RunCommand(ShellActions &shell, Options &options, ModControlHost *modContro
     // A mod folder removed while the window was open is named as the mod box names it;
     // names that would break the game's quoting never reach the line.
     const MainState current = shell.state();
-    bool fine
-        = CheckModName(TrimSpaces(current.modName)) && NamesAreSafe(current) && LaunchFilesWritable(current);
+    bool fine = CheckModName(TrimSpaces(current.modName)) && NamesAreSafe(current, shell.addressAliases())
+        && LaunchFilesWritable(current);
     // Only a launch that starts the game needs the runner; it is told before the checks ask anything.
     const bool display = DebugMode && !CommandLineHas(u"/forcerun"_s);
     if (fine && !display && !CommandLineHas(u"/nosin"_s)) fine = !runnerMissing(kGameProgram, options);

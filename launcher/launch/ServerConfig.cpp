@@ -10,6 +10,8 @@
 #include "shared/DebugLog.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 using namespace Qt::StringLiterals;
@@ -37,7 +39,8 @@ QString ServerConfigText(const LaunchSnapshot &s)
     lines << u"set fraglimit "_s + number(s.fragLimit);
     lines << u"set timelimit "_s + number(s.timeLimit);
     lines << u"set dmflags "_s + ShortestNumberText(s.dmFlags);
-    if (s.usePassword) lines << u"set password "_s + s.password;
+    // In quotes, as in the join config: a blank or a ";" stays inside the password.
+    if (s.usePassword) lines << u"set password "_s + q + s.password + q;
     lines << QString();
     if (!s.mapList.isEmpty()) lines << u"set sv_maplist "_s + s.mapList;
     lines << s.modCfgBefore;
@@ -68,6 +71,8 @@ bool MakeServerConfig(const QString &path, const LaunchSnapshot &s)
 {
     const QString fileName = s.title + u"Server.cfg"_s;
     WriteLog(u"Making "_s + fileName + u" file..."_s);
+    // A value that would end its quotes or its line is told, and the old file stays.
+    if (!ServerConfigNamesAreSafe(s)) return false;
     const QString target = platform::resolvePath(path);
     // Private from the start: the game must read the password in clear, no other user may.
     QString reason;
@@ -92,8 +97,8 @@ bool MakeJoinConfig(const QString &path, const LaunchSnapshot &s)
     const QString fileName = s.title + u"Join.cfg"_s;
     WriteLog(u"Making "_s + fileName + u" file..."_s);
     // A quote would end the password's quotes and let the rest run as game commands.
-    if (HoldsQuoteOrControl(s.password)) {
-        TellInvalidPassword(s.password);
+    if (!IsSafeGameName(s.password, GameName::Password)) {
+        TellUnsafeGameName(s.password, GameName::Password);
         return false;
     }
     QString reason;
@@ -106,4 +111,24 @@ bool MakeJoinConfig(const QString &path, const LaunchSnapshot &s)
             u"Error Writing Settings File"_s, platform::Icon::Information);
     }
     return ok;
+}
+
+bool RemoveJoinConfig(const QString &path)
+{
+    const QString target = platform::resolvePath(path);
+    const QFileInfo info(target);
+    // A folder in its place holds no password of ours.
+    if (!info.isSymLink() && (!info.exists() || info.isDir())) return true;
+    QFile file(target);
+    if (file.remove()) {
+        WriteLog(u"\tremoved "_s + info.fileName());
+        return true;
+    }
+    const QString reason = file.errorString();
+    WriteLog(u"\t# error removing "_s + info.fileName());
+    platform::dialogs().message(u"The join config file "_s + shownPath(path)
+            + u" still holds the password of an earlier game and could not be removed."_s + because(reason)
+            + u"\r\n\r\nPlease delete it yourself."_s,
+        u"Error Removing Join Config"_s, platform::Icon::Exclamation);
+    return false;
 }

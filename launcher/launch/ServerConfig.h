@@ -21,3 +21,7 @@ QString JoinConfigText(const LaunchSnapshot &s);
 // it: the password reaches the game without being on its command line, which every
 // user can read. On failure the user is told and false is returned; the launch goes on.
 bool MakeJoinConfig(const QString &path, const LaunchSnapshot &s);
+// Removes the join config at path (the file itself, also when it is a link) once
+// no launch needs it, so its password does not stay on disk. A config that is
+// there and cannot be removed is told; true when none is left.
+bool RemoveJoinConfig(const QString &path);

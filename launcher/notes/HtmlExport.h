@@ -7,8 +7,18 @@
 #include <QList>
 #include <QString>
 
-// A link to target around text: "www." targets get "http://", "ftp." targets
-// "ftp://", an e-mail address a "mailto:" link; no target, the bare text.
+// Text as it shows in a page: & < > " ' as references, and so is every character
+// Windows-1252 lacks (the page is written in it).
+QString HtmlEscape(const QString &text);
+// HtmlEscape, each line break (CR LF, CR or LF) a "<br>" and CR LF.
+QString HtmlLines(const QString &text);
+
+// A link to target around text, both escaped: "www." targets get "http://",
+// "ftp." targets "ftp://", an e-mail address a "mailto:" link; no target, the
+// bare text. Only http:, https:, ftp: and mailto: become links: any other
+// target ("javascript:", "file:", "maps/dm1.zip") is shown as text after the
+// text, in brackets. The address's "%" is written "&#37;", so that no template
+// placeholder is ever filled inside it.
 QString MakeLink(const QString &text, const QString &target);
 
 // "<html>" to "<body>", each line ended by CR LF.

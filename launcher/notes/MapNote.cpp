@@ -3,6 +3,7 @@
 
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
+#include "platform/TextCodec.h"
 #include "platform/TextFile.h"
 #include "shared/AppInfo.h"
 #include "shared/TextFunctions.h"
@@ -108,6 +109,11 @@ std::optional<MapNote> ReadMapNoteChecked(const QString &map, QString *reason)
     const std::optional<QString> text = platform::readText1252(path, reason);
     if (!text) return std::nullopt;
     return NoteFromText(*text);
+}
+
+QStringList CharactersNotStored(const MapNote &note)
+{
+    return platform::charactersNot1252(NoteFileText(note));
 }
 
 bool SaveMapNote(const QString &map, const MapNote &note)

@@ -43,6 +43,9 @@ QString MapNotePath(const QString &map);
 
 // The file text of a note: the seven lines in key order, each ended by CR LF.
 QString NoteFileText(const MapNote &note);
+// The characters of the note that its file (Windows-1252) cannot hold, each once,
+// in the order they first appear; saved, each becomes "?".
+QStringList CharactersNotStored(const MapNote &note);
 // The value of key in a note file's text: the first occurrence of the key
 // anywhere counts, the value runs between the two delimiters after it (or to
 // the first space when no delimiter follows), blanks trimmed at both ends.

@@ -5,9 +5,11 @@
 #include "launcher/core/MainState.h"
 #include "launcher/core/Options.h"
 #include "launcher/core/ShellActions.h"
+#include "launcher/launch/ComString.h"
 #include "launcher/launch/DMFlags.h"
 #include "launcher/launch/LaunchNumbers.h"
 #include "launcher/launch/MapToUse.h"
+#include "launcher/launch/ServerConfig.h"
 #include "launcher/settings/ProfileFile.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
@@ -19,6 +21,7 @@
 #include "shared/FolderNames.h"
 #include "shared/TextFunctions.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <cmath>
 #include <cstdio>
@@ -205,10 +208,42 @@ void goSwitch(Run &run)
 
 } // namespace
 
+namespace {
+
+// The folders the game-folder search could settle on, read before the settings
+// that name one are gone: "/path:", the folder the launcher started in, the
+// stored folder and the default one; each once, and only those that hold "base".
+QStringList possibleGameFolders()
+{
+    QStringList candidates;
+    if (CommandLineHas(u"/path:"_s)) {
+        QString path = ValueAfterKey(u"/path:"_s, LauncherCommandLine(), true);
+        if (path.endsWith(QLatin1Char('\\'))) path.chop(1);
+        if (!path.isEmpty()) candidates << platform::resolvePath(path);
+    }
+    candidates << QDir::currentPath();
+    const QString stored = platform::SettingsStore::get(app::kTitle, u"Settings"_s, app::kGame + u" Dir"_s);
+    if (!stored.isEmpty()) candidates << platform::resolvePath(stored);
+    candidates << platform::resolvePath(platform::defaultGameDir());
+    QStringList folders;
+    for (const QString &c : candidates) {
+        const QString folder = QFileInfo(c).canonicalFilePath();
+        if (!folder.isEmpty() && !folders.contains(folder)
+            && QFileInfo(platform::resolvePathIn(folder, u"base"_s)).isDir())
+            folders << folder;
+    }
+    return folders;
+}
+
+} // namespace
+
 void PreLoadCommandLine(Options &options, ShellActions &shell)
 {
     WriteLog(u"Pre-load command line check..."_s);
     if (!CommandLineHas(u"/clean"_s)) return;
+    // The join config holds a stored setting too, the password of the last join.
+    for (const QString &folder : possibleGameFolders())
+        RemoveJoinConfig(platform::resolvePathIn(folder, JoinConfigPath(app::kTitle)));
     platform::SettingsStore::deleteApp(app::kTitle);
     // The password is a stored setting too, kept apart in the secret store.
     platform::SecretStore::remove(app::kTitle, u"Password"_s);

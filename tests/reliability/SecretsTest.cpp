@@ -131,7 +131,7 @@ TEST(SecretsTest, ThePasswordStandsInTheServerConfigAlone)
     EXPECT_EQ(found, QStringList { config }) << "searched " << searched << " files";
     QFile cfg(config);
     ASSERT_TRUE(cfg.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(cfg.readAll().contains(QByteArray("\r\nset password " + kPassword.toUtf8() + "\r\n")));
+    EXPECT_TRUE(cfg.readAll().contains(QByteArray("\r\nset password \"" + kPassword.toUtf8() + "\"\r\n")));
     EXPECT_EQ(QFileInfo(config).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0)
         << "others may read the server config";
     for (const reliability::LauncherResult *r : { &shown, &ran }) {

@@ -55,6 +55,8 @@ frmEditAlias::frmEditAlias(AddressBook &book, int index, QWidget *parent)
     setTabOrder(txtNewName_, txtNewAddress_);
     setTabOrder(txtNewAddress_, cmdOK_);
     setTabOrder(cmdOK_, cmdCancel_);
+    // Enter in either box presses "&OK".
+    cmdOK_->setDefault(true);
 
     connect(cmdOK_, &QPushButton::clicked, this, &frmEditAlias::cmdOK_Click);
     connect(cmdCancel_, &QPushButton::clicked, this, &frmEditAlias::cmdCancel_Click);

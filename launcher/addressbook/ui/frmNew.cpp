@@ -8,7 +8,6 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -59,8 +58,8 @@ frmNew::frmNew(AddressBook &book, QWidget *parent)
     setTabOrder(txtNewName_, txtNewAddress_);
     setTabOrder(txtNewAddress_, cmdOK_);
     setTabOrder(cmdOK_, cmdCancel_);
-    txtNewName_->installEventFilter(this);
-    txtNewAddress_->installEventFilter(this);
+    // Enter in either box presses "&OK", whose checks say what is still missing.
+    cmdOK_->setDefault(true);
 
     connect(cmdOK_, &QPushButton::clicked, this, &frmNew::cmdOK_Click);
     connect(cmdCancel_, &QPushButton::clicked, this, &frmNew::cmdCancel_Click);
@@ -72,25 +71,6 @@ int frmNew::exec()
 {
     FixAndCentre(this);
     return QDialog::exec();
-}
-
-// Enter walks from the alias to the address to "&OK" instead of pressing a button.
-bool frmNew::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (watched == txtNewName_) {
-                txtNewAddress_->setFocus();
-                return true;
-            }
-            if (watched == txtNewAddress_) {
-                cmdOK_->setFocus();
-                return true;
-            }
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void frmNew::cmdOK_Click()

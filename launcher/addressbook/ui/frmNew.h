@@ -19,9 +19,6 @@ public:
     // The Escape key: the same as "&Cancel".
     void reject() override;
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     AddressBook &book_;
     QLineEdit *txtNewName_ = nullptr;

@@ -8,10 +8,10 @@
 #include "launcher/discovery/ui/BusyBox.h"
 #include "launcher/discovery/ui/ComboFill.h"
 #include "launcher/discovery/ui/MapListLoader.h"
+#include "launcher/windows/PopupCompleter.h"
 #include "shared/DebugLog.h"
 
 #include <QComboBox>
-#include <QCompleter>
 #include <QListView>
 #include <QStringListModel>
 
@@ -74,10 +74,6 @@ void SetupMapCompleter(QComboBox *mapBox)
     // Rows of one height are laid out without measuring each: the list of a large
     // installation opens in a moment instead of most of a second.
     if (auto *view = qobject_cast<QListView *>(mapBox->view())) view->setUniformItemSizes(true);
-    auto *completer = new QCompleter(mapBox->model(), mapBox);
+    auto *completer = new PopupCompleter(mapBox);
     completer->setObjectName(u"cboMapNameCompleter"_s);
-    completer->setCaseSensitivity(Qt::CaseInsensitive);
-    completer->setFilterMode(Qt::MatchContains);
-    completer->setCompletionMode(QCompleter::PopupCompletion);
-    mapBox->setCompleter(completer);
 }

@@ -21,5 +21,6 @@ void GetMapsFromPak(QComboBox *mapBox, const QString &dirName);
 // The "Refresh/Display" entries "Maps in 'base'" and "Maps in '" + mod + "'".
 void RefreshBaseMaps(QComboBox *mapBox, const Options &options);
 void RefreshModMaps(QComboBox *mapBox, const QString &gameDir, const Options &options);
-// Typing in the map box completes from its list, ignoring case, anywhere in a name.
+// Typing in the map box offers the listed names holding the text (ignoring case,
+// anywhere in a name) in a popup; the typed text stays unless one is picked.
 void SetupMapCompleter(QComboBox *mapBox);

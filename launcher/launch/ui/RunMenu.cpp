@@ -1,6 +1,7 @@
 // The Run button's right-click menu: its caption (a direct launch) and the command-line viewer.
 #include "launcher/launch/ui/RunMenu.h"
 
+#include "launcher/core/ShellActions.h"
 #include "launcher/launch/RunSiN.h"
 #include "launcher/launch/ui/RunButtonFilter.h"
 #include "launcher/launch/ui/frmComLine.h"
@@ -18,7 +19,7 @@ QMenu *CreateRunMenu(ShellActions &shell, Options &options, ModControlHost *modC
     menu->setObjectName(u"mnuRunSiN"_s);
     QAction *launch = menu->addAction(runButton ? runButton->text() : u"Run &SiN"_s);
     launch->setObjectName(u"mnuRunSiNRun"_s);
-    QAction *view = menu->addAction(u"View Command Line..."_s);
+    QAction *view = menu->addAction(u"&View Command Line..."_s);
     view->setObjectName(u"mnuRunSiNViewCommandLine"_s);
     QObject::connect(launch, &QAction::triggered, menu,
         [&shell, &options, modControl] { RunSiN(shell, options, modControl, QString()); });
@@ -38,14 +39,10 @@ void ShowRunMenu(ShellActions &shell, Options &options, ModControlHost *modContr
     delete keep.data();
 }
 
-void WireLaunch(ShellActions &shell, Options &options, ModControlHost *modControl, QAbstractButton *runButton,
-    QWidget *window)
+void WireLaunch(
+    ShellActions &shell, QAbstractButton *runButton, std::function<void(const QPoint &globalPos)> showMenu)
 {
     if (!runButton) return;
-    QObject::connect(runButton, &QAbstractButton::clicked, window,
-        [&shell, &options, modControl] { RunCommand(shell, options, modControl); });
-    runButton->installEventFilter(new RunButtonFilter(
-        [&shell, &options, modControl, runButton, window](
-            const QPoint &pos) { ShowRunMenu(shell, options, modControl, runButton, window, pos); },
-        runButton));
+    QObject::connect(runButton, &QAbstractButton::clicked, runButton, [&shell] { shell.runCommand(); });
+    runButton->installEventFilter(new RunButtonFilter(std::move(showMenu), runButton));
 }

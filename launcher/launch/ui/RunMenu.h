@@ -1,6 +1,8 @@
 // The Run button's right-click menu: its caption (a direct launch) and the command-line viewer.
 #pragma once
 
+#include <functional>
+
 class ModControlHost;
 class QAbstractButton;
 class QMenu;
@@ -13,6 +15,8 @@ QMenu *CreateRunMenu(ShellActions &shell, Options &options, ModControlHost *modC
     const QAbstractButton *runButton, QWidget *parent);
 void ShowRunMenu(ShellActions &shell, Options &options, ModControlHost *modControl,
     const QAbstractButton *runButton, QWidget *parent, const QPoint &globalPos);
-// Connects the Run button's click and its right-button menu.
-void WireLaunch(ShellActions &shell, Options &options, ModControlHost *modControl, QAbstractButton *runButton,
-    QWidget *window);
+// Connects the Run button: a click runs the shell's Run command (the code a hidden
+// launch runs), and the right button calls showMenu, which opens the Run menu with
+// what it needs looked up then. Nothing is kept from the time of wiring.
+void WireLaunch(
+    ShellActions &shell, QAbstractButton *runButton, std::function<void(const QPoint &globalPos)> showMenu);

@@ -97,8 +97,9 @@ frmExport::frmExport(const QStringList &maps, QWidget *parent)
     setTabOrder(txtOutput_, cmdStart_);
     setTabOrder(cmdStart_, cmdClose_);
 
+    // toggled, not clicked: the option may be chosen by keys or by an assistive tool too.
     for (QRadioButton *o : optLayout_)
-        connect(o, &QRadioButton::clicked, this, &frmExport::optLayout_Click);
+        connect(o, &QRadioButton::toggled, this, &frmExport::optLayout_Click);
     connect(cmdStart_, &QPushButton::clicked, this, &frmExport::cmdStart_Click);
     connect(cmdClose_, &QPushButton::clicked, this, &frmExport::cmdClose_Click);
 

@@ -98,9 +98,47 @@ void frmMapNote::LoadMapInfo()
     fields_->setNote(ReadMapNote(mapName_));
 }
 
+namespace {
+
+// Each character with its code, so that one that shows as nothing (a zero-width
+// blank) or looks like another is still told apart.
+QString listed(const QStringList &characters)
+{
+    constexpr qsizetype kShown = 12;
+    QStringList shown;
+    for (qsizetype i = 0; i < characters.size() && i < kShown; ++i) {
+        const QString &c = characters.at(i);
+        const char32_t code = c.size() == 2 ? QChar::surrogateToUcs4(c.at(0), c.at(1)) : c.at(0).unicode();
+        shown << c + u" (U+"_s + QString::number(code, 16).toUpper().rightJustified(4, QLatin1Char('0'))
+                + u")"_s;
+    }
+    QString text = shown.join(u", "_s);
+    if (characters.size() > kShown)
+        text += u" and "_s + QString::number(characters.size() - kShown) + u" more"_s;
+    return text;
+}
+
+} // namespace
+
+// The note file is Windows-1252: what it cannot hold is said before it is lost.
+bool frmMapNote::AgreeToLoseCharacters(const MapNote &note)
+{
+    const QStringList lacking = CharactersNotStored(note);
+    if (lacking.isEmpty()) return true;
+    const QString these = lacking.size() == 1 ? u"this character"_s : u"these characters"_s;
+    const platform::Answer a = platform::dialogs().message(u"The note for '"_s + mapName_ + u"' holds "_s
+            + these + u", which a map note file cannot store:\r\n\r\n"_s + listed(lacking)
+            + u"\r\n\r\nIf you save the note, each of them becomes a question mark (?). Save it anyway?"_s
+            + u"\r\n\r\nChoose No to go back to the note and change them."_s,
+        u"Characters Will Be Lost"_s, platform::Icon::Question, platform::Buttons::YesNo, 1);
+    return a == platform::Answer::Yes;
+}
+
 void frmMapNote::cmdOK_Click()
 {
-    if (!SaveMapNote(mapName_, fields_->note())) {
+    const MapNote note = fields_->note();
+    if (!AgreeToLoseCharacters(note)) return;
+    if (!SaveMapNote(mapName_, note)) {
         // The typing stays in the window, so it can be saved once the folder is writable.
         platform::dialogs().message(
             u"Unable to save the map note for '"_s + mapName_ + u"'"_s, app::kTitle, platform::Icon::Error);

@@ -4,6 +4,7 @@
 #include <QDialog>
 
 class MapNoteFields;
+struct MapNote;
 class QPushButton;
 
 class frmMapNote : public QDialog {
@@ -22,6 +23,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // True when the note loses nothing in its file, or the user agrees to the loss.
+    bool AgreeToLoseCharacters(const MapNote &note);
+
     QString mapName_;
     MapNoteFields *fields_ = nullptr;
     QPushButton *cmdOK_ = nullptr;

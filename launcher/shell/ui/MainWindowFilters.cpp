@@ -3,8 +3,10 @@
 
 #include "launcher/addressbook/HostBox.h"
 #include "launcher/commands/ParametersBox.h"
+#include "launcher/discovery/ui/SwallowNextPress.h"
 #include "launcher/shell/ui/frmMain.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QFrame>
@@ -42,9 +44,14 @@ bool BoxLeaveWatch::eventFilter(QObject *watched, QEvent *event)
             w.txtFrag_LostFocus();
         else if (watched == w.txtTime_)
             w.txtTime_LostFocus();
-        else if (watched == w.txtPassword_)
+        else if (watched == w.txtPassword_) {
             w.txtPassword_LostFocus();
-        else if (watched == w.cboMODName_)
+            // A refused password keeps the focus; the click that tried to leave it is
+            // dropped as the mod box drops it, so it does not act behind the message.
+            if (QApplication::focusWidget() == w.txtPassword_
+                && static_cast<const QFocusEvent *>(event)->reason() == Qt::MouseFocusReason)
+                SwallowNextPress::install();
+        } else if (watched == w.cboMODName_)
             w.leaveModBox(static_cast<const QFocusEvent *>(event)->reason() == Qt::MouseFocusReason);
         else if (watched == w.cboAddidCommand_)
             CheckAddComOnLeave(w);

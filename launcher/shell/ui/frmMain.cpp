@@ -35,6 +35,7 @@
 #include "launcher/shell/MultiplayerRules.h"
 #include "launcher/shell/ui/MainStateBinding.h"
 #include "launcher/shell/ui/MainWindowFilters.h"
+#include "launcher/windows/PopupCompleter.h"
 #include "launcher/windows/frmAbout.h"
 #include "launcher/windows/frmWait.h"
 #include "launcher/windows/frmWelcome.h"
@@ -375,6 +376,8 @@ void frmMain::buildControls()
         cboHostName_->setObjectName(u"cboHostName"_s);
         cboHostName_->setEditable(true);
         cboHostName_->setInsertPolicy(QComboBox::NoInsert);
+        // The history is offered while typing; "10.0.0.1" never becomes a listed "10.0.0.12".
+        (new PopupCompleter(cboHostName_))->setObjectName(u"cboHostNameCompleter"_s);
         cboHostName_->setMinimumWidth(150);
         cmdClearHost_ = new QPushButton(u"X"_s, fraHostname_);
         cmdClearHost_->setObjectName(u"cmdClearHost"_s);
@@ -502,6 +505,7 @@ void frmMain::buildControls()
         cboAddidCommand_->setObjectName(u"cboAddidCommand"_s);
         cboAddidCommand_->setEditable(true);
         cboAddidCommand_->setInsertPolicy(QComboBox::NoInsert);
+        (new PopupCompleter(cboAddidCommand_))->setObjectName(u"cboAddidCommandCompleter"_s);
         cboAddidCommand_->setMinimumWidth(3375 / 15);
         cmdInsertCommand_ = new QPushButton(u">"_s, fraAddCommand_);
         cmdInsertCommand_->setObjectName(u"cmdInsertCommand"_s);
@@ -562,15 +566,16 @@ void frmMain::buildMenus()
         a->setParent(this);
         return a;
     };
-    mnuRMBOpenGameDir_ = add(mnuRMB_, u"mnuRMBOpenGameDir"_s, u"Open Game Directory"_s);
-    mnuRMBOpenBaseDir_ = add(mnuRMB_, u"mnuRMBOpenBaseDir"_s, u"Open 'base' Directory"_s);
+    // Every entry has a letter of its own for the keyboard; the captions are otherwise as shown.
+    mnuRMBOpenGameDir_ = add(mnuRMB_, u"mnuRMBOpenGameDir"_s, u"Open Game &Directory"_s);
+    mnuRMBOpenBaseDir_ = add(mnuRMB_, u"mnuRMBOpenBaseDir"_s, u"Open '&base' Directory"_s);
     mnuRMB_->addSeparator();
-    mnuRMBRefresh_ = mnuRMB_->addMenu(u"Refresh/Display"_s);
+    mnuRMBRefresh_ = mnuRMB_->addMenu(u"&Refresh/Display"_s);
     mnuRMBRefresh_->setObjectName(u"mnuRMBRefresh"_s);
-    mnuRefreshMods_ = add(mnuRMBRefresh_, u"mnuRefreshMods"_s, u"Mods List"_s);
-    mnuRefreshAllMaps_ = add(mnuRMBRefresh_, u"mnuRefreshAllMaps"_s, u"All Maps"_s);
-    mnuRefreshBaseMaps_ = add(mnuRMBRefresh_, u"mnuRefreshBaseMaps"_s, u"Maps in 'base'"_s);
-    mnuRefreshModMaps_ = add(mnuRMBRefresh_, u"mnuRefreshModMaps"_s, u"Maps In 'MOD Name'"_s);
+    mnuRefreshMods_ = add(mnuRMBRefresh_, u"mnuRefreshMods"_s, u"&Mods List"_s);
+    mnuRefreshAllMaps_ = add(mnuRMBRefresh_, u"mnuRefreshAllMaps"_s, u"&All Maps"_s);
+    mnuRefreshBaseMaps_ = add(mnuRMBRefresh_, u"mnuRefreshBaseMaps"_s, u"Maps in '&base'"_s);
+    mnuRefreshModMaps_ = add(mnuRMBRefresh_, u"mnuRefreshModMaps"_s, u"Maps &In 'MOD Name'"_s);
     mnuRMB_->addSeparator();
     mnuRMBOptions_ = add(mnuRMB_, u"mnuRMBOptions"_s, u"&Options..."_s);
     mnuRMBAddressBook_ = add(mnuRMB_, u"mnuRMBAddressBook"_s, u"&Address Book..."_s);
@@ -579,6 +584,11 @@ void frmMain::buildMenus()
     mnuSaveProfile_ = add(mnuRMB_, u"mnuSaveProfile"_s, u"&Save Profile..."_s);
     mnuRMB_->addSeparator();
     QAction *exitAction = add(mnuRMB_, u"mnuRMBExit"_s, u"E&xit"_s);
+    // The entry shows the window's key for it; the window's own F10 does the work
+    // (an entry of a popup menu takes no keys), so the two never compete.
+    exitAction->setShortcut(QKeySequence(Qt::Key_F10));
+    exitAction->setShortcutContext(Qt::WidgetShortcut);
+    exitAction->setShortcutVisibleInContextMenu(true);
     QAction *exitNow = add(mnuRMB_, u"mnuRMBExitWithoutSaving"_s, u"&Exit Without Saving"_s);
 
     connect(mnuRMBOpenGameDir_, &QAction::triggered, this, &frmMain::OpenGameDirectory);
@@ -632,11 +642,19 @@ void frmMain::connectHandlers()
     connect(tabGameType_, &QTabWidget::tabBarClicked, this, [this] { RefreshDMFlags(); });
     connectDMFlags();
     connectDiscovery();
-    WireLaunch(*this, options_, modHost_, cmdRun_, this);
+    // The mod control is attached during Load: the Run button and its menu look it up when they run.
+    WireLaunch(*this, cmdRun_, [this](const QPoint &pos) { ShowRunSiNPopup(pos); });
     connectSubsystems();
     connectMaps();
     connect(mnuLoadProfile_, &QAction::triggered, this, [this] { LoadFromFile(*this, options_, modHost_); });
-    connect(mnuSaveProfile_, &QAction::triggered, this, [this] { SaveToFile(*this, options_, modHost_); });
+    connect(mnuSaveProfile_, &QAction::triggered, this, [this] {
+        const QPointer<QWidget> focused = QApplication::focusWidget();
+        leaveFocusedBox();
+        SaveToFile(*this, options_, modHost_);
+        // The window is busy while it saves, which drops the keyboard focus; the user
+        // goes on typing where they were.
+        if (focused && focused->window() == this && focused->isEnabled()) focused->setFocus();
+    });
 }
 
 // ---------------------------------------------------------------- state
@@ -655,7 +673,29 @@ void frmMain::runCommand()
 {
     // A count-down or a switch that comes round after a quit request launches nothing.
     if (ended_) return;
+    // A box still being typed in counts as left (as a click on the button leaves it);
+    // a box that keeps the focus refused its text, and the launch waits for it.
+    if (!leaveFocusedBox()) return;
     RunCommand(*this, options_, modHost_);
+}
+
+void frmMain::ShowRunSiNPopup(const QPoint &globalPos)
+{
+    if (ended_ || !leaveFocusedBox()) return;
+    ShowRunMenu(*this, options_, modHost_, cmdRun_, this, globalPos);
+}
+
+bool frmMain::leaveFocusedBox()
+{
+    const QPointer<QWidget> focused = QApplication::focusWidget();
+    if (!focused || focused->window() != this || !isVisible()) return true;
+    // The box gets its focus-out as on any other way out of it, so its own leave
+    // rule runs (the add-in's boxes included), then has the focus back.
+    focused->clearFocus();
+    if (!focused || ended_) return false;
+    if (QApplication::focusWidget() == focused) return false;
+    if (focused->isEnabled() && focused->isVisible()) focused->setFocus(Qt::OtherFocusReason);
+    return true;
 }
 
 void frmMain::focusPassword()
@@ -870,9 +910,10 @@ void frmMain::Load()
             applyState(s);
         }
         if (ended_) return;
+        // Hidden runs read the book too, so that an alias joins its address; they never write it.
+        LoadAddressBook(book_);
         if (!interfaceHidden_) {
             {
-                LoadAddressBook(book_);
                 MainState s = state();
                 s.hostHistory = UpdateAddressCombo(s.hostHistory, book_);
                 applyState(s);
@@ -1041,8 +1082,8 @@ void frmMain::EndProgram()
     mapLoader_->cancel();
     doEvents(2);
     if (options_.AlwaysSave != 0) SaveStuff(state(), options_, modHost_, &customCommands_, &book_);
-    // Only a book loaded in this run is written, and never under "/dontsave".
-    SaveAddressBook(book_);
+    // Only a book loaded in a run with the window is written, and never under "/dontsave".
+    if (!interfaceHidden_) SaveAddressBook(book_);
     // The program ends with the profile type registered, as it was before the window came up.
     if (profileAssociation_) profileAssociation_->wait();
     const QString closing = u"Closing "_s + app::kTitle + u" - "_s + LogDateTime();
@@ -1066,6 +1107,9 @@ void frmMain::ExitWithoutSaving()
 
 void frmMain::closeEvent(QCloseEvent *event)
 {
+    // F10, "E&xit" or the close box while a box has the focus: what is saved is
+    // what leaving the box makes of its text ("300" bots are 255).
+    if (!ended_) leaveFocusedBox();
     EndProgram();
     event->accept();
 }
@@ -1248,9 +1292,11 @@ void frmMain::vsTime_Change()
 void frmMain::PrepareRMBMenu()
 {
     const QString dir = state().gameDir();
-    mnuRMBOpenGameDir_->setText(u"Open '"_s + dir + u"' Directory"_s);
+    // A "&" in a typed name is shown as it is, not taken for the entry's letter.
+    const QString shown = QString(dir).replace(QLatin1Char('&'), u"&&"_s);
+    mnuRMBOpenGameDir_->setText(u"Open '"_s + shown + u"' &Directory"_s);
     const bool mod = dir.toLower() != u"base"_s;
-    if (mod) mnuRefreshModMaps_->setText(u"Maps in '"_s + dir + u"'"_s);
+    if (mod) mnuRefreshModMaps_->setText(u"Maps &in '"_s + shown + u"'"_s);
     mnuRefreshModMaps_->setVisible(mod);
     mnuRefreshAllMaps_->setVisible(mod);
     mnuRMBOpenGameDir_->setVisible(mod);
@@ -1267,8 +1313,28 @@ void frmMain::ShowRMBMenuAtFocus()
 {
     QWidget *focused = QApplication::focusWidget();
     if (!focused || focused->window() != this) focused = cmdRun_;
+    // A button with a menu of its own opens that one at the button, as its own button would.
+    else if (openOwnMenu(focused, focused->mapToGlobal(QPoint(0, focused->height()))))
+        return;
     PrepareRMBMenu();
     mnuRMB_->popup(focused->mapToGlobal(QPoint(focused->width() / 2, focused->height() / 2)));
+}
+
+bool frmMain::openOwnMenu(QWidget *control, const QPoint &globalPos)
+{
+    if (control == cmdRun_) {
+        ShowRunSiNPopup(globalPos);
+    } else if (control == cmdEditConf_) {
+        configMenus_->ShowConfigPopup(globalPos);
+    } else if (control == cmdAbout_) {
+        ShowTextFile(static_cast<const ShellActions &>(*this), this);
+    } else if (control == cmdInsertMap_ || control == cmdInsertCommand_) {
+        // Their menus open on a click.
+        static_cast<QAbstractButton *>(control)->click();
+    } else {
+        return false;
+    }
+    return true;
 }
 
 void frmMain::OpenGameDirectory()

@@ -70,22 +70,26 @@ Below the tab strip
 
 Menus (QMenu / QAction objects owned by the window)
   mnuRMB                     QMenu    the right-click main menu (ShowRMBMenu)
-  mnuRMBOpenGameDir          QAction  "Open '" + mod + "' Directory" (with a mod only)
-  mnuRMBOpenBaseDir          QAction  "Open 'base' Directory"
-  mnuRMBRefresh              QMenu    "Refresh/Display"
-  mnuRefreshMods             QAction  "Mods List"
-  mnuRefreshAllMaps          QAction  "All Maps" (with a mod only)
-  mnuRefreshBaseMaps         QAction  "Maps in 'base'"
-  mnuRefreshModMaps          QAction  "Maps in '" + mod + "'" (with a mod only)
+  mnuRMBOpenGameDir          QAction  "Open '" + mod + "' &Directory" (with a mod only)
+  mnuRMBOpenBaseDir          QAction  "Open '&base' Directory"
+  mnuRMBRefresh              QMenu    "&Refresh/Display"
+  mnuRefreshMods             QAction  "&Mods List"
+  mnuRefreshAllMaps          QAction  "&All Maps" (with a mod only)
+  mnuRefreshBaseMaps         QAction  "Maps in '&base'"
+  mnuRefreshModMaps          QAction  "Maps &in '" + mod + "'" (with a mod only)
   mnuRMBOptions              QAction  "&Options..."
   mnuRMBAddressBook          QAction  "&Address Book..."
   mnuLoadProfile             QAction  "&Load Profile..."
   mnuSaveProfile             QAction  "&Save Profile..."
-  mnuRMBExit                 QAction  "E&xit"
+  mnuRMBExit                 QAction  "E&xit" (shows F10)
   mnuRMBExitWithoutSaving    QAction  "&Exit Without Saving"
   The ">" popup of cmdInsertCommand (InsertCommandMenu) holds the custom items mnuRMB_UserCom(0..20).
 
 Function keys F1, F2, F5 and F10 are the window's own shortcuts (not its dialogs').
+The Run button's menu (RunMenu) is mnuRunSiN: mnuRunSiNRun (the button's caption)
+and mnuRunSiNViewCommandLine "&View Command Line...".
+The editable boxes cboMapName, cboHostName and cboAddidCommand offer their entries
+in a popup (PopupCompleter "<box>Completer"); cboMODName offers none.
 */
 
 #include "launcher/addressbook/AddressBook.h"
@@ -190,8 +194,11 @@ public:
     // ShowRMBMenu prepares it and opens it at the mouse position.
     void PrepareRMBMenu();
     void ShowRMBMenu();
-    // The Menu key and Shift+F10: the same menu at the focused control.
+    // The Menu key and Shift+F10: the focused control's own menu (the Run button,
+    // "Edit Config", "About", the ">" buttons), elsewhere the main menu at the control.
     void ShowRMBMenuAtFocus();
+    // The Run button's menu at a point of the screen (its right button, the keyboard).
+    void ShowRunSiNPopup(const QPoint &globalPos);
     QMenu *RMBMenu() const { return mnuRMB_; }
     void OpenGameDirectory();
     void OpenBaseDirectory();
@@ -242,6 +249,11 @@ private:
     void setFlagBoxesEnabled(bool on);
     void runCaption();
     bool opensRMBMenu(QWidget *receiver) const;
+    bool openOwnMenu(QWidget *control, const QPoint &globalPos);
+    // Runs the leave rule of the window's box that has the keyboard focus (as
+    // moving the focus away would) and gives the box the focus back. False when
+    // the rule kept the focus there, refusing the text.
+    bool leaveFocusedBox();
     bool rightClick(QWidget *w, QMouseEvent *mouse, bool press);
     void centreOnScreen();
     void settleSizes();

@@ -156,16 +156,13 @@ TEST_F(AddressBookWindows, AddingTakesBothTextsAsTypedAndAllowsADuplicateAlias)
         child<QPushButton>(d, u"cmdOK"_s)->click();
         EXPECT_EQ(d->focusWidget(), name);
         QTest::keyClicks(name, u" alpha "_s);
+        // Enter presses "&OK", which asks for the address.
         QTest::keyClick(name, Qt::Key_Return);
         EXPECT_EQ(d->focusWidget(), address);
-        child<QPushButton>(d, u"cmdOK"_s)->click();
-        EXPECT_EQ(d->focusWidget(), address);
         QTest::keyClicks(address, u"127.0.0.4 "_s);
-        QTest::keyClick(address, Qt::Key_Return);
-        EXPECT_EQ(d->focusWidget(), child<QPushButton>(d, u"cmdOK"_s));
-        EXPECT_TRUE(d->isVisible()) << "Enter only moves the focus";
         booktest::saveShot(d, u"frmNew"_s);
-        child<QPushButton>(d, u"cmdOK"_s)->click();
+        QTest::keyClick(address, Qt::Key_Return);
+        EXPECT_FALSE(d->isVisible()) << "Enter adds the alias";
     });
     child<QPushButton>(w.get(), u"cmdAdd"_s)->click();
 
@@ -232,6 +229,38 @@ TEST_F(AddressBookWindows, EditingAcceptsAnEmptyAliasAndLeavesNothingSelected)
     child<QPushButton>(w.get(), u"cmdEdit"_s)->click();
     EXPECT_EQ(book.entry(2).Address, u"127.0.0.3"_s);
     EXPECT_TRUE(logBytes().contains("...Changes canceled\r\n"));
+}
+
+// Enter in either box of either dialog presses "&OK", with "&OK"'s checks.
+TEST_F(AddressBookWindows, EnterInEitherBoxPressesOK)
+{
+    auto w = openBook();
+    dialogs.answer(Answer::OK);
+    onModal<frmNew>([&](frmNew *d) {
+        auto *name = child<QLineEdit>(d, u"txtNewName"_s);
+        QTest::keyClick(name, Qt::Key_Return);
+        EXPECT_TRUE(d->isVisible()) << "an empty alias is refused";
+        EXPECT_EQ(d->focusWidget(), name);
+        QTest::keyClicks(name, u"delta"_s);
+        QTest::keyClicks(child<QLineEdit>(d, u"txtNewAddress"_s), u"127.0.0.6"_s);
+        QTest::keyClick(name, Qt::Key_Enter, Qt::KeypadModifier);
+        EXPECT_FALSE(d->isVisible());
+    });
+    child<QPushButton>(w.get(), u"cmdAdd"_s)->click();
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages().first().title, u"No Alias!"_s);
+    EXPECT_EQ(book.entry(3), (AddressEntry { u"delta"_s, u"127.0.0.6"_s }));
+
+    select(w.get(), 0);
+    onModal<frmEditAlias>([&](frmEditAlias *d) {
+        auto *address = child<QLineEdit>(d, u"txtNewAddress"_s);
+        address->selectAll();
+        QTest::keyClicks(address, u"127.0.0.7"_s);
+        QTest::keyClick(address, Qt::Key_Return);
+        EXPECT_FALSE(d->isVisible());
+    });
+    child<QPushButton>(w.get(), u"cmdEdit"_s)->click();
+    EXPECT_EQ(book.entry(0), (AddressEntry { u"Alpha"_s, u"127.0.0.7"_s }));
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include "tests/support/TempEnv.h"
 #include "tools/SampleInstall.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -189,6 +190,57 @@ TEST_F(MainWindowLaunchTest, RunButtonStopsAtALinkOutOfTheGameFolder)
     EXPECT_FALSE(QFileInfo::exists(game() + u"/launches.log"_s));
     EXPECT_TRUE(main.isEnabled());
     EXPECT_FALSE(main.Ended());
+}
+
+// Typed as a user types it: an address that would give the game a command of its own.
+TEST_F(MainWindowLaunchTest, AJoinAddressWithACommandIsRefusedBeforeAnythingIsWritten)
+{
+    frmMain &main = *this->main;
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    // "&Multiplayer Game" by its mnemonic, then "Join Game" with the space bar.
+    QTest::keyClick(&main, Qt::Key_M, Qt::AltModifier);
+    ASSERT_TRUE(control<QCheckBox>(main, "chkMPOptions")->isChecked());
+    QRadioButton *join = control<QRadioButton>(main, "optHost(1)");
+    join->setFocus();
+    QTest::keyClick(join, Qt::Key_Space);
+    ASSERT_TRUE(join->isChecked());
+    QComboBox *host = control<QComboBox>(main, "cboHostName");
+    ASSERT_TRUE(host->isEnabled());
+    host->setFocus();
+    QTest::keyClicks(host, u"127.0.0.1 +exec evil.cfg"_s);
+    FakeDialogs dialogs;
+    dialogs.answer(platform::Answer::OK);
+    // Not even the option that turns the checks off lets it through.
+    main.options().CheckAllErrors = 0;
+    QTest::mouseClick(control<QPushButton>(main, "cmdRun"), Qt::LeftButton);
+    ASSERT_EQ(dialogs.calls().size(), 1);
+    EXPECT_EQ(dialogs.calls()[0].text, u"127.0.0.1 +exec evil.cfg is not a valid host name!"_s);
+    EXPECT_EQ(dialogs.calls()[0].title, u"Not A Valid Host Name!"_s);
+    // Refused before the line was composed: nothing was started that could still write.
+    EXPECT_FALSE(QFileInfo::exists(game() + u"/launches.log"_s));
+    EXPECT_FALSE(QFileInfo::exists(game() + u"/base/TarvexServer.cfg"_s));
+    EXPECT_FALSE(QFileInfo::exists(game() + u"/base/TarvexJoin.cfg"_s));
+    EXPECT_TRUE(main.isEnabled());
+}
+
+// A map typed with a command after it, in single player where the map stands on the line.
+TEST_F(MainWindowLaunchTest, AMapWithACommandIsRefusedBeforeAnythingIsWritten)
+{
+    frmMain &main = *this->main;
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    QComboBox *map = control<QComboBox>(main, "cboMapName");
+    map->setFocus();
+    QTest::keyClicks(map, u"dm1 +exec evil.cfg"_s);
+    FakeDialogs dialogs;
+    dialogs.answer(platform::Answer::OK);
+    QTest::mouseClick(control<QPushButton>(main, "cmdRun"), Qt::LeftButton);
+    ASSERT_EQ(dialogs.calls().size(), 1);
+    EXPECT_EQ(dialogs.calls()[0].text, u"dm1 +exec evil.cfg is not a valid map name!"_s);
+    EXPECT_EQ(dialogs.calls()[0].title, u"Not A Valid Map Name!"_s);
+    EXPECT_FALSE(QFileInfo::exists(game() + u"/launches.log"_s));
+    EXPECT_FALSE(QFileInfo::exists(game() + u"/base/TarvexServer.cfg"_s));
 }
 
 } // namespace

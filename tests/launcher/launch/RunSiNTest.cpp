@@ -364,7 +364,7 @@ TEST_F(RunSiNTest, RunMenuLaunchesWithoutTheChecks)
     const QList<QAction *> actions = menu->actions();
     ASSERT_EQ(actions.size(), 2);
     EXPECT_EQ(actions[0]->text(), u"Host &Game"_s);
-    EXPECT_EQ(actions[1]->text(), u"View Command Line..."_s);
+    EXPECT_EQ(actions[1]->text(), u"&View Command Line..."_s);
     FakeDialogs dialogs;
     actions[0]->trigger();
     EXPECT_EQ(launches(1).size(), 1);
@@ -478,6 +478,20 @@ TEST_F(RunSiNTest, JoiningWithAPasswordGivesItThroughAPrivateConfig)
     runs = launches(2);
     ASSERT_EQ(runs.size(), 2);
     EXPECT_EQ(runs[1], (QStringList { u"+set"_s, u"deathmatch"_s, u"1"_s, u"+connect"_s, u"MyServer"_s }));
+    // The password is no longer wanted: it does not stay on disk.
+    EXPECT_FALSE(QFileInfo::exists(cfg));
+
+    // Nor once the next run hosts.
+    shell.current.usePassword = true;
+    run();
+    ASSERT_EQ(launches(3).size(), 3);
+    ASSERT_TRUE(QFileInfo::exists(cfg));
+    shell.current.host = true;
+    shell.current.mapName = u"dm1"_s;
+    run();
+    ASSERT_EQ(launches(4).size(), 4);
+    EXPECT_FALSE(QFileInfo::exists(cfg));
+    EXPECT_TRUE(dialogs.calls().isEmpty());
 }
 
 TEST_F(RunSiNTest, APasswordThatWouldEndItsQuotesIsRefused)

@@ -71,7 +71,7 @@ TEST(ServerConfigText, EveryOptionalLine)
         u"set fraglimit 7.5\r\n"
         u"set timelimit 0\r\n"
         u"set dmflags 32769\r\n"
-        u"set password secret\r\n"
+        u"set password \"secret\"\r\n"
         u"\r\n"
         u"set sv_maplist dm1,ctf/castle,dm3\r\n"
         u"set b_skill 5\r\nset b_number 2\r\n"

@@ -166,6 +166,71 @@ TEST_F(NoteWindows, SavingIntoAFolderThatCannotBeMadeIsReportedAndTheTypingStays
 
 namespace {
 
+// Typed key by key, as a keyboard layout or a compose key gives them (keyClicks
+// knows only the keys of ASCII).
+void typeAnyText(QWidget *w, const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        QString one(text.at(i));
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size()) one += text.at(++i);
+        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, one, Qt::NoModifier);
+    }
+}
+
+} // namespace
+
+// The note file is Windows-1252: what it cannot hold is named before it is lost,
+// and saved only when the user agrees.
+TEST_F(NoteWindows, CharactersTheNoteFileCannotHoldAreAskedAbout)
+{
+    const QString question
+        = u"The note for 'dm1' holds these characters, which a map note file cannot "
+          u"store:\r\n\r\n\u263a (U+263A), \u2713 (U+2713), \U0001F600 (U+1F600)\r\n\r\n"
+          u"If you save the note, each of them becomes a question mark (?). Save it anyway?"
+          u"\r\n\r\nChoose No to go back to the note and change them."_s;
+    dialogs.answer(Answer::No).answer(Answer::Yes);
+    frmMapNote editor(u"dm1"_s);
+    editor.show();
+    auto *name = child<QLineEdit>(&editor, u"txtMapName"_s);
+    name->setFocus();
+    typeAnyText(name, u" \u263a caf\u00e9 \u2713"_s);
+    auto *desc = child<QPlainTextEdit>(&editor, u"txtDesc"_s);
+    desc->setFocus();
+    typeAnyText(desc, u"\U0001F600 \u263a"_s);
+    auto *ok = child<QPushButton>(&editor, u"cmdOK"_s);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].text, question);
+    EXPECT_EQ(dialogs.messages()[0].title, u"Characters Will Be Lost"_s);
+    EXPECT_EQ(dialogs.messages()[0].icon, Icon::Question);
+    EXPECT_EQ(dialogs.messages()[0].buttons, Buttons::YesNo);
+    EXPECT_EQ(dialogs.messages()[0].defaultButton, 1) << "No is the default";
+    // No: back to the note as typed, nothing written.
+    EXPECT_TRUE(editor.isVisible());
+    EXPECT_FALSE(QFileInfo::exists(notePath(u"dm1"_s)));
+    EXPECT_EQ(name->text(), u"dm1 \u263a caf\u00e9 \u2713"_s);
+
+    QTest::mouseClick(ok, Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages().size(), 2);
+    EXPECT_EQ(dialogs.messages()[1].text, question);
+    EXPECT_FALSE(editor.isVisible());
+    EXPECT_EQ(readBytes(notePath(u"dm1"_s)),
+        "MapName:\x96"
+        "dm1 ? caf\xe9 "
+        "?\x96\r\nURL:\x96\x96\r\nSize:\x96\x96\r\nAuthName:\x96\x96\r\nAuthContact:\x96\x96\r\n"
+        "Desc:\x96? ?\x96\r\nRating:\x96\x96\r\n");
+
+    // What the code page holds (the delimiter's dash too) is saved without a word.
+    frmMapNote again(u"dm1"_s);
+    again.show();
+    child<QLineEdit>(&again, u"txtRating"_s)->setText(u"\u20ac 5 \u2013 \u00bd"_s);
+    QTest::mouseClick(child<QPushButton>(&again, u"cmdOK"_s), Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages().size(), 2);
+    EXPECT_FALSE(again.isVisible());
+}
+
+namespace {
+
 class NoteManager : public NoteWindows {
 protected:
     NoteManager()
@@ -397,4 +462,29 @@ TEST_F(ExportWindow, AnOutputThatCannotBeWrittenIsReported)
     ASSERT_EQ(dialogs.messages().size(), 2);
     EXPECT_EQ(dialogs.messages().at(1).text, u"Unable to write the HTML page to '"_s + output + u"'"_s);
     EXPECT_EQ(dialogs.messages().at(1).icon, Icon::Error);
+}
+
+TEST_F(ExportWindow, TheTemplateBoxFollowsItsOptionHoweverItIsChosen)
+{
+    frmExport d({});
+    d.show();
+    QApplication::setActiveWindow(&d);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    auto *byDefault = child<QRadioButton>(&d, u"optLayout0"_s);
+    auto *byTemplate = child<QRadioButton>(&d, u"optLayout1"_s);
+    auto *box = child<QLineEdit>(&d, u"txtLayoutTemplate"_s);
+    ASSERT_FALSE(box->isEnabled());
+    // The arrow keys move between the options, choosing as they go.
+    byDefault->setFocus();
+    QTest::keyClick(byDefault, Qt::Key_Down);
+    ASSERT_TRUE(byTemplate->isChecked());
+    EXPECT_TRUE(box->isEnabled());
+    QTest::keyClick(byTemplate, Qt::Key_Up);
+    ASSERT_TRUE(byDefault->isChecked());
+    EXPECT_FALSE(box->isEnabled());
+    // An assistive tool sets the state itself, without a click.
+    byTemplate->setChecked(true);
+    EXPECT_TRUE(box->isEnabled());
+    byDefault->setChecked(true);
+    EXPECT_FALSE(box->isEnabled());
 }

@@ -200,10 +200,11 @@ TEST_P(MainMenuTest, CaptionsAndVisibility)
 }
 
 INSTANTIATE_TEST_SUITE_P(Mods, MainMenuTest,
-    ::testing::Values(MenuCase { "NoMod", u""_s, false, u"Open 'base' Directory"_s, u"Maps In 'MOD Name'"_s },
-        MenuCase { "BaseTyped", u"BASE"_s, false, u"Open 'BASE' Directory"_s, u"Maps In 'MOD Name'"_s },
-        MenuCase {
-            "TypedMod", u"Redemption"_s, true, u"Open 'Redemption' Directory"_s, u"Maps in 'Redemption'"_s }),
+    ::testing::Values(
+        MenuCase { "NoMod", u""_s, false, u"Open 'base' &Directory"_s, u"Maps &In 'MOD Name'"_s },
+        MenuCase { "BaseTyped", u"BASE"_s, false, u"Open 'BASE' &Directory"_s, u"Maps &In 'MOD Name'"_s },
+        MenuCase { "TypedMod", u"Redemption"_s, true, u"Open 'Redemption' &Directory"_s,
+            u"Maps &in 'Redemption'"_s }),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(ShellFixture, MainMenuOrder)
@@ -213,14 +214,14 @@ TEST_F(ShellFixture, MainMenuOrder)
     for (QAction *a : main.RMBMenu()->actions())
         texts << (a->isSeparator() ? u"-"_s : a->text());
     EXPECT_EQ(texts,
-        (QStringList { u"Open Game Directory"_s, u"Open 'base' Directory"_s, u"-"_s, u"Refresh/Display"_s,
+        (QStringList { u"Open Game &Directory"_s, u"Open '&base' Directory"_s, u"-"_s, u"&Refresh/Display"_s,
             u"-"_s, u"&Options..."_s, u"&Address Book..."_s, u"-"_s, u"&Load Profile..."_s,
             u"&Save Profile..."_s, u"-"_s, u"E&xit"_s, u"&Exit Without Saving"_s }));
     QStringList refresh;
     for (QAction *a : main.findChild<QMenu *>(u"mnuRMBRefresh"_s)->actions())
         refresh << a->text();
     EXPECT_EQ(refresh,
-        (QStringList { u"Mods List"_s, u"All Maps"_s, u"Maps in 'base'"_s, u"Maps In 'MOD Name'"_s }));
+        (QStringList { u"&Mods List"_s, u"&All Maps"_s, u"Maps in '&base'"_s, u"Maps &In 'MOD Name'"_s }));
 }
 
 TEST_F(ShellFixture, AModFolderThatCannotBeOpenedIsReported)
