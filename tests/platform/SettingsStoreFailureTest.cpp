@@ -152,6 +152,25 @@ INSTANTIATE_TEST_SUITE_P(Calls, EveryStoreCallOnAFifo,
             + (std::string(std::get<1>(info.param)) == "Tarvex" ? "_Launcher" : "_Addin");
     });
 
+// People keep their dotfiles in a repository and link them in: the settings are
+// read and saved where the link leads, and the link stays a link.
+TEST_F(SettingsFailure, ALinkedSettingsFileIsReadAndSavedWhereItLeads)
+{
+    makeFolder();
+    const QString dotfile = env.root() + u"/dotfiles/Tarvex.ini"_s;
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(dotfile).absolutePath()));
+    {
+        QFile f(dotfile);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Settings]\nMapName=dm1\n");
+    }
+    ASSERT_TRUE(QFile::link(dotfile, file()));
+    EXPECT_EQ(text(SettingsStore::get(kApp, u"Settings"_s, u"MapName"_s)), "dm1");
+    ASSERT_TRUE(SettingsStore::set(kApp, u"Settings"_s, u"Port"_s, u"1"_s));
+    EXPECT_TRUE(QFileInfo(file()).isSymLink());
+    EXPECT_EQ(bytesOf(dotfile), QByteArray("[Settings]\nMapName=dm1\nPort=1\n"));
+}
+
 TEST_F(SettingsFailure, AMissingOrGoodFileIsReadable)
 {
     EXPECT_TRUE(SettingsStore::readable(kApp));
