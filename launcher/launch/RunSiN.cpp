@@ -7,6 +7,7 @@
 #include "launcher/discovery/ConfigFiles.h"
 #include "launcher/discovery/ModDiscovery.h"
 #include "launcher/launch/ComString.h"
+#include "launcher/launch/LaunchFiles.h"
 #include "launcher/launch/LaunchSnapshot.h"
 #include "launcher/launch/PreLaunchChecks.h"
 #include "launcher/launch/ServerConfig.h"
@@ -183,6 +184,8 @@ void RunSiN(ShellActions &shell, Options &options, ModControlHost *modControl, c
         const MainState current = shell.state();
         if (!CheckModName(TrimSpaces(current.modName)) || !NamesAreSafe(current, shell.addressAliases()))
             return;
+        // A link planted in the game folder must not aim the config at another file.
+        if (!LaunchFilesWritable(current)) return;
     }
     const bool startGame = !CommandLineHas(u"/nosin"_s);
     // A runner that is not installed is told before anything is composed or written.
@@ -261,7 +264,8 @@ void RunCommand(ShellActions &shell, Options &options, ModControlHost *modContro
     // A mod folder removed while the window was open is named as the mod box names it;
     // names that would break the game's quoting never reach the line.
     const MainState current = shell.state();
-    bool fine = CheckModName(TrimSpaces(current.modName)) && NamesAreSafe(current, shell.addressAliases());
+    bool fine = CheckModName(TrimSpaces(current.modName)) && NamesAreSafe(current, shell.addressAliases())
+        && LaunchFilesWritable(current);
     // Only a launch that starts the game needs the runner; it is told before the checks ask anything.
     const bool display = DebugMode && !CommandLineHas(u"/forcerun"_s);
     if (fine && !display && !CommandLineHas(u"/nosin"_s) && runnerMissing(kGameProgram, options)) {
