@@ -90,12 +90,12 @@ void PrintTo(const StoreCall &c, std::ostream *os)
     *os << c.name;
 }
 
-class EveryStoreCallOnAFifo : public ::testing::TestWithParam<std::tuple<StoreCall, const char *>> { };
+class EveryStoreCallOnAFifo : public ::testing::TestWithParam<std::tuple<StoreCall, std::string>> { };
 
 TEST_P(EveryStoreCallOnAFifo, AnswersWithoutOpeningIt)
 {
     TempEnv env;
-    const QString app = QString::fromLatin1(std::get<1>(GetParam()));
+    const QString app = QString::fromStdString(std::get<1>(GetParam()));
     const QString path = SettingsStore::filePath(app);
     ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
     testsupport::StuckFifo fifo(path);
@@ -145,11 +145,11 @@ const StoreCall kStoreCalls[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Calls, EveryStoreCallOnAFifo,
-    ::testing::Combine(
-        ::testing::ValuesIn(kStoreCalls), ::testing::Values("Tarvex", "Tarvex\\Addin\\Redemption")),
+    ::testing::Combine(::testing::ValuesIn(kStoreCalls),
+        ::testing::Values(std::string("Tarvex"), std::string("Tarvex\\Addin\\Redemption"))),
     [](const auto &info) {
         return std::string(std::get<0>(info.param).name)
-            + (std::string(std::get<1>(info.param)) == "Tarvex" ? "_Launcher" : "_Addin");
+            + (std::get<1>(info.param) == "Tarvex" ? "_Launcher" : "_Addin");
     });
 
 // People keep their dotfiles in a repository and link them in: the settings are

@@ -25,6 +25,7 @@
 #include <QTreeView>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <ostream>
 
 using namespace Qt::StringLiterals;
 using booktest::onModal;
@@ -226,6 +227,11 @@ struct JoinCase {
     bool enterKey;
     bool autoJoin;
 };
+
+void PrintTo(const JoinCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class FindServersJoin : public FindServersWindow, public ::testing::WithParamInterface<JoinCase> { };
 

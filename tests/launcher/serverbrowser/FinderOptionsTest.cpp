@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <ostream>
 
 using namespace Qt::StringLiterals;
 
@@ -123,6 +124,11 @@ struct RefusalCase {
     const char16_t *title;
     const char *focused;
 };
+
+void PrintTo(const RefusalCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class FinderOptionsRefused : public FinderOptions, public ::testing::WithParamInterface<RefusalCase> { };
 

@@ -7,6 +7,7 @@
 
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
+#include <ostream>
 
 using namespace Qt::StringLiterals;
 using testsupport::ListedServer;
@@ -120,6 +121,11 @@ struct FaultCase {
     MasterReplyKind kind;
     const char16_t *error;
 };
+
+void PrintTo(const FaultCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class MasterFaults : public ::testing::TestWithParam<FaultCase> { };
 

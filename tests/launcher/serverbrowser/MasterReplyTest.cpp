@@ -9,6 +9,7 @@
 
 #include <QStringList>
 #include <gtest/gtest.h>
+#include <ostream>
 
 using namespace Qt::StringLiterals;
 
@@ -36,6 +37,11 @@ struct ReplyCase {
     // Nothing: no master reply at all.
     std::optional<QStringList> endpoints;
 };
+
+void PrintTo(const ReplyCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class MasterReplyReading : public ::testing::TestWithParam<ReplyCase> { };
 
@@ -113,6 +119,11 @@ struct RangeCase {
     const char16_t *text;
     std::optional<PortRange> range;
 };
+
+void PrintTo(const RangeCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class PortRangeReading : public ::testing::TestWithParam<RangeCase> { };
 

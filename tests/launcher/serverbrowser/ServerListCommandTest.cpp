@@ -7,6 +7,7 @@
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <ostream>
 
 using namespace Qt::StringLiterals;
 using browsertest::runTarvex;
@@ -110,6 +111,11 @@ struct FailureCase {
     const char *why;
 };
 
+void PrintTo(const FailureCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class MasterFailures : public ::testing::TestWithParam<FailureCase> { };
 
 TEST_P(MasterFailures, ExitOneWithTheReason)
@@ -140,6 +146,11 @@ struct UsageCase {
     QStringList args;
     const char *message;
 };
+
+void PrintTo(const UsageCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class BadUsage : public ::testing::TestWithParam<UsageCase> { };
 

@@ -5,6 +5,7 @@
 
 #include <QStringList>
 #include <gtest/gtest.h>
+#include <ostream>
 
 using namespace Qt::StringLiterals;
 
@@ -109,6 +110,11 @@ struct SortCase {
     Qt::SortOrder order;
     QStringList addresses;
 };
+
+void PrintTo(const SortCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class ServerListSort : public ServerListView, public ::testing::WithParamInterface<SortCase> { };
 
