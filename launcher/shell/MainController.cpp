@@ -2,6 +2,7 @@
 // control is on in which mode, the spin bars and the window's design values.
 #include "launcher/shell/MainController.h"
 
+#include "launcher/shell/GameFolderQuestion.h"
 #include "launcher/shell/MultiplayerRules.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
@@ -184,6 +185,7 @@ bool MainController::FindGame(const std::function<bool()> &programEnded)
     const QString settingsApp = app::kTitle;
     const QString sinDirKey = app::kGame + u" Dir"_s;
     bool firstPass = true;
+    bool firstStart = IsFirstStart();
     while (!programEnded()) {
         WriteLog(firstPass ? u"finding SiN..."_s : u"#SiN not in specifide folder..."_s);
         firstPass = false;
@@ -242,7 +244,9 @@ bool MainController::FindGame(const std::function<bool()> &programEnded)
             for (int i = 0; i < 4; ++i)
                 QCoreApplication::processEvents();
             WriteLog(u"#using browse for folder window to locate SiN"_s);
-            const QString picked = PickFolder(u"Select "_s + app::kGame + u" Directory"_s);
+            // A first start says once what is asked; a folder without "base" is refused there.
+            const QString picked = AskForGameFolder(firstStart);
+            firstStart = false;
             // Without a way out the search would ask forever.
             if (picked.isEmpty()) return false;
             platform::SettingsStore::set(settingsApp, u"Settings"_s, sinDirKey, picked);

@@ -275,7 +275,9 @@ const Journey kJourneys[] = {
             j.start();
             J::modal<frmAddressBook>([&] { J::click(j.control<QPushButton>(u"cmdAddressBook"_s)); },
                 [&](frmAddressBook *book) {
-                    for (const auto &[alias, address] : servers) {
+                    for (const auto &server : servers) {
+                        const QString &alias = server.first;
+                        const QString &address = server.second;
                         J::modal<frmNew>([&] { J::click(J::child<QPushButton>(book, u"cmdAdd"_s)); },
                             [&](frmNew *) {
                                 J::type(alias);

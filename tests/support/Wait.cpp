@@ -63,7 +63,11 @@ bool waitUntil(const std::function<bool()> &ready, int timeoutMs)
 bool runPendingEvents(int timeoutMs)
 {
     const QDeadlineTimer deadline(timeoutMs);
-    return oneRound(deadline) && oneRound(deadline);
+    // The second round runs what the first round's events posted.
+    for (int round = 0; round < 2; ++round) {
+        if (!oneRound(deadline)) return false;
+    }
+    return true;
 }
 
 bool programRunning(const QString &program)

@@ -26,6 +26,7 @@
 #include "launcher/modcontrol/ModControlHost.h"
 #include "launcher/notes/MapNote.h"
 #include "launcher/notes/ui/MapNoteWindows.h"
+#include "launcher/serverbrowser/ui/frmFindServers.h"
 #include "launcher/settings/ProfileAssociation.h"
 #include "launcher/settings/ProfileFile.h"
 #include "launcher/settings/RegistrySettings.h"
@@ -42,6 +43,7 @@
 #include "modcontract/ControlFactory.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
+#include "platform/Process.h"
 #include "platform/SettingsStore.h"
 #include "shared/AppInfo.h"
 #include "shared/DebugLog.h"
@@ -77,6 +79,7 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -661,6 +664,13 @@ void frmMain::NormalForm()
     ui_->fraCover->hide();
 }
 
+void frmMain::showBusyText(const QString &text)
+{
+    // The caption says it: the window itself takes no input meanwhile.
+    const QString caption = app::kTitle + u" v"_s + app::kVersion;
+    setWindowTitle(text.isEmpty() ? caption : caption + u" - "_s + text);
+}
+
 void frmMain::CheckPreviousVersion()
 {
     WriteLog(u"Checking previous version of "_s + app::kTitle + u"..."_s);
@@ -685,7 +695,7 @@ void frmMain::EndProgram()
     WriteLog(QString(closing.size(), QLatin1Char('=')));
     setBusy(false);
     hide();
-    emit finished(0);
+    emit finished(exitCode_);
 }
 
 void frmMain::ExitWithoutSaving()
@@ -696,7 +706,7 @@ void frmMain::ExitWithoutSaving()
     if (profileAssociation_) profileAssociation_->wait();
     setBusy(false);
     hide();
-    emit finished(0);
+    emit finished(exitCode_);
 }
 
 void frmMain::closeEvent(QCloseEvent *event)
@@ -908,23 +918,38 @@ bool frmMain::openOwnMenu(QWidget *control, const QPoint &globalPos)
     return true;
 }
 
+namespace {
+
+// The folder in the file manager; a failure is told when the opener reports it, which
+// may be a moment after the click, with the reason after the system's own text.
+void showFolder(frmMain *window, const QString &folder, const QString &text, const QString &title)
+{
+    platform::showFolder(folder, window, [text, title](bool shown, const QString &why) {
+        if (shown) return;
+        platform::dialogs().message(
+            why.isEmpty() ? text : text + u"\r\n\r\n"_s + why, title, platform::Icon::Information);
+    });
+}
+
+} // namespace
+
 void frmMain::OpenGameDirectory()
 {
     const QString mod = state().gameDir();
+    const QString text = u"Unables to open the directory '"_s + mod + u"'"_s;
+    const QString title = u"Cant Open Game Dir!"_s;
     // A typed name that leaves the game folder is not opened.
-    const bool opened = IsPlainFolderName(mod) && FileExists(mod)
-        && ShellOpen(QDir::current().absoluteFilePath(platform::resolvePath(mod))) > 32;
-    if (!opened)
-        platform::dialogs().message(u"Unables to open the directory '"_s + mod + u"'"_s,
-            u"Cant Open Game Dir!"_s, platform::Icon::Information);
+    if (!IsPlainFolderName(mod) || !FileExists(mod)) {
+        platform::dialogs().message(text, title, platform::Icon::Information);
+        return;
+    }
+    showFolder(this, QDir::current().absoluteFilePath(platform::resolvePath(mod)), text, title);
 }
 
 void frmMain::OpenBaseDirectory()
 {
-    const bool opened = ShellOpen(QDir::current().absoluteFilePath(platform::resolvePath(u"base"_s))) > 32;
-    if (!opened)
-        platform::dialogs().message(
-            u"Unables to open the 'base' directory"_s, u"Cant Open base Dir!"_s, platform::Icon::Information);
+    showFolder(this, QDir::current().absoluteFilePath(platform::resolvePath(u"base"_s)),
+        u"Unables to open the 'base' directory"_s, u"Cant Open base Dir!"_s);
 }
 
 void frmMain::RefreshLists()
@@ -1033,6 +1058,43 @@ void frmMain::bringForward(Focus focus)
         ui_->cmdRun->setFocus();
 }
 
+void frmMain::TakeSwitches(const QString &commandLine)
+{
+    if (ended_) return;
+    handedSwitches_.append(commandLine);
+    if (!handedTimer_) {
+        handedTimer_ = new QTimer(this);
+        handedTimer_->setInterval(100);
+        connect(handedTimer_, &QTimer::timeout, this, &frmMain::applyHandedSwitches);
+    }
+    handedTimer_->start();
+}
+
+void frmMain::applyHandedSwitches()
+{
+    if (ended_) {
+        handedTimer_->stop();
+        handedSwitches_.clear();
+        return;
+    }
+    // The start-up, a dialog, a menu or a launch first: the switches wait for the window.
+    if (!isVisible() || !isEnabled() || busy_ || QApplication::activeModalWidget()
+        || QApplication::activePopupWidget())
+        return;
+    handedTimer_->stop();
+    const QString commandLine = handedSwitches_.takeFirst();
+    if (isMinimized()) showNormal();
+    raise();
+    activateWindow();
+    {
+        MainState s = state();
+        ProcessHandedSwitches(commandLine, s, options_, *this, modHost_);
+    }
+    if (ended_) return;
+    CleanUpAfterLoad();
+    if (!handedSwitches_.isEmpty()) handedTimer_->start();
+}
+
 void frmMain::hostBoxChanged()
 {
     const HostToolTips tips = HostBoxToolTips(ui_->cboHostName->currentText(), options_, book_);
@@ -1043,7 +1105,9 @@ void frmMain::hostBoxChanged()
 void frmMain::connectSubsystems()
 {
     connect(ui_->mnuRMBOptions, &QAction::triggered, this, [this] { ShowOptions(options_, *this, this); });
-    const auto openBook = [this] { GoAddressBook(book_, *this, options_, this); };
+    const auto findServers = [this](QWidget *over) { return GoFindServers(book_, *this, options_, over); };
+    const auto openBook = [this, findServers] { GoAddressBook(book_, *this, options_, this, findServers); };
+    AddFindServersEntry(ui_->mnuRMB, ui_->mnuRMBAddressBook, this, [this, findServers] { findServers(this); });
     connect(ui_->mnuRMBAddressBook, &QAction::triggered, this, openBook);
     connect(ui_->cmdAddressBook, &QAbstractButton::clicked, this, openBook);
     connect(ui_->cboHostName, &QComboBox::editTextChanged, this, [this] { hostBoxChanged(); });

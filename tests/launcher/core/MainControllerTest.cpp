@@ -140,7 +140,12 @@ INSTANTIATE_TEST_SUITE_P(Bars, SpinBars,
 
 class GameSearch : public ::testing::Test {
 protected:
-    GameSearch() { SetLauncherCommandLine(QString()); }
+    GameSearch()
+    {
+        SetLauncherCommandLine(QString());
+        // Not a first start, which would say first what the browser asks.
+        platform::SettingsStore::set(u"Tarvex"_s, u"Settings"_s, u"FirstRun"_s, u"0"_s);
+    }
     ~GameSearch() override { SetLauncherCommandLine(QString()); }
     QString makeDir(const QString &name, bool withBase)
     {
