@@ -1107,7 +1107,8 @@ void frmMain::connectSubsystems()
     connect(ui_->mnuRMBOptions, &QAction::triggered, this, [this] { ShowOptions(options_, *this, this); });
     const auto findServers = [this](QWidget *over) { return GoFindServers(book_, *this, options_, over); };
     const auto openBook = [this, findServers] { GoAddressBook(book_, *this, options_, this, findServers); };
-    AddFindServersEntry(ui_->mnuRMB, ui_->mnuRMBAddressBook, this, [this, findServers] { findServers(this); });
+    AddFindServersEntry(
+        ui_->mnuRMB, ui_->mnuRMBAddressBook, this, [this, findServers] { findServers(this); });
     connect(ui_->mnuRMBAddressBook, &QAction::triggered, this, openBook);
     connect(ui_->cmdAddressBook, &QAbstractButton::clicked, this, openBook);
     connect(ui_->cboHostName, &QComboBox::editTextChanged, this, [this] { hostBoxChanged(); });

@@ -1,6 +1,7 @@
 // The main window's controller without a window: which control is on in which
 // mode, the spin bars and the game-folder search with its dialogs.
 #include "launcher/shell/MainController.h"
+
 #include "platform/SettingsStore.h"
 #include "shared/DebugLog.h"
 #include "tests/support/CurrentDirGuard.h"
@@ -76,13 +77,12 @@ TEST_P(MultiPlayerModes, SetEachControlItNamesAndLeaveTheRest)
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, MultiPlayerModes,
-    ::testing::Values(
-        ModeCase { "SinglePlayer", false, ModeInputs {},
-            { u"fraMapName"_s, u"cboMapName"_s, u"cmdInsertMap"_s },
-            { u"MPSetings"_s, u"fraServer"_s, u"cboHostName"_s, u"optHost(1)"_s, u"cmdAddressBook"_s,
-                u"chkDMFlag(0)"_s, u"chkDMFlag(14)"_s, u"txtExtraDMFlag"_s, u"cmdClearHost"_s, u"chkPassword"_s,
-                u"txtPassword"_s, u"vsTime"_s },
-            { u"chkPort"_s, u"txtPort"_s, u"cmdRun"_s }, u"Run &SiN"_s, true },
+    ::testing::Values(ModeCase { "SinglePlayer", false, ModeInputs {},
+                          { u"fraMapName"_s, u"cboMapName"_s, u"cmdInsertMap"_s },
+                          { u"MPSetings"_s, u"fraServer"_s, u"cboHostName"_s, u"optHost(1)"_s,
+                              u"cmdAddressBook"_s, u"chkDMFlag(0)"_s, u"chkDMFlag(14)"_s, u"txtExtraDMFlag"_s,
+                              u"cmdClearHost"_s, u"chkPassword"_s, u"txtPassword"_s, u"vsTime"_s },
+                          { u"chkPort"_s, u"txtPort"_s, u"cmdRun"_s }, u"Run &SiN"_s, true },
         ModeCase { "HostingWithTheExtraValueAndOneFlagTaken", true, hostingWithExtraAndAFlagTaken(),
             { u"MPSetings"_s, u"fraServer"_s, u"DedicatedServer"_s, u"chkDMFlag(2)"_s, u"txtExtraDMFlag"_s,
                 u"cmdClearHost"_s, u"chkPassword"_s, u"fraMapName"_s },
@@ -109,7 +109,8 @@ TEST(StartGame, HostingOrJoiningLeavesTheTabStripAndThePasswordAsTheyAre)
     EXPECT_EQ(stateOf(join.enabling, u"cboHostName"_s), std::optional<bool>(true));
     EXPECT_EQ(join.runCaption, u"Join &Game"_s);
     for (const ModeView *view : { &host, &join }) {
-        for (const QString &control : { u"tabGameType"_s, u"chkPassword"_s, u"txtPassword"_s, u"cmdClearHost"_s })
+        for (const QString &control :
+            { u"tabGameType"_s, u"chkPassword"_s, u"txtPassword"_s, u"cmdClearHost"_s })
             EXPECT_EQ(stateOf(view->enabling, control), std::nullopt) << control.toStdString();
         EXPECT_FALSE(view->firstTab);
     }
@@ -132,10 +133,12 @@ TEST_P(SpinBars, TheBoxFollowsTheBar)
 }
 
 INSTANTIATE_TEST_SUITE_P(Bars, SpinBars,
-    ::testing::Values(SpinCase { "MaxPlayersWhileHosting", SpinBar::MaxPlayers, true, true, { u"17"_s, true, false, false } },
+    ::testing::Values(SpinCase { "MaxPlayersWhileHosting", SpinBar::MaxPlayers, true, true,
+                          { u"17"_s, true, false, false } },
         SpinCase { "FragLimitWhileHosting", SpinBar::Frag, true, true, { u"17"_s, true, true, false } },
         SpinCase { "TimeLimitWhileJoining", SpinBar::Time, false, true, { u"17"_s, false, false, true } },
-        SpinCase { "MaxPlayersInSinglePlayer", SpinBar::MaxPlayers, true, false, { u"17"_s, false, false, true } }),
+        SpinCase {
+            "MaxPlayersInSinglePlayer", SpinBar::MaxPlayers, true, false, { u"17"_s, false, false, true } }),
     [](const ::testing::TestParamInfo<SpinCase> &info) { return std::string(info.param.name); });
 
 class GameSearch : public ::testing::Test {
