@@ -33,7 +33,6 @@ if(TARGET TarvexAddin)
   install(TARGETS TarvexAddin LIBRARY DESTINATION ${TARVEX_INSTALL_ADDINDIR})
 endif()
 install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${_datadir}/doc/tarvex)
-install(FILES ${_data}/tarvex.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${_data}/mime/tarvex-profile.xml DESTINATION ${_datadir}/mime/packages)
 install(DIRECTORY ${_data}/icons/hicolor DESTINATION ${_datadir}/icons)
 install(FILES ${_data}/icons/tarvex.svg DESTINATION ${_datadir}/icons/hicolor/scalable/apps)
@@ -50,6 +49,9 @@ math(EXPR SHOT_HEIGHT "0x${_h}")
 set(RELEASE_DATE ${TARVEX_RELEASE_DATE})
 configure_file(${_data}/tarvex.metainfo.xml.in ${CMAKE_BINARY_DIR}/data/tarvex.metainfo.xml @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/data/tarvex.metainfo.xml DESTINATION ${_datadir}/metainfo)
+# The manual page carries the version and date of project() and the release.
+configure_file(${_data}/tarvex.6.in ${CMAKE_BINARY_DIR}/data/tarvex.6 @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/data/tarvex.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
 # The desktop entries name the program by its absolute path, which is known only
 # when installing: "cmake --install --prefix" may choose another prefix.

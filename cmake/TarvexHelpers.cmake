@@ -9,11 +9,20 @@ target_compile_definitions(tarvex_common INTERFACE
   QT_NO_URL_CAST_FROM_STRING
   QT_NO_NARROWING_CONVERSIONS_IN_CONNECT
   QT_NO_FOREACH
+  # A connection without a context object outlives its receiver (Qt 6.7 and later refuse it).
+  QT_NO_CONTEXTLESS_CONNECT
+  # Qt 5's containers; Qt 6's iterators are always strict, so this only keeps the habit.
+  QT_STRICT_ITERATORS
+  # Nothing Qt deprecated up to the oldest Qt we build with (6.4): BEFORE is the
+  # name Qt 6.4 reads, UP_TO the one from Qt 6.5 on.
+  QT_DISABLE_DEPRECATED_BEFORE=0x060400
+  QT_DISABLE_DEPRECATED_UP_TO=0x060400
   $<$<PLATFORM_ID:Windows>:NOMINMAX UNICODE _UNICODE>)
 if(MSVC)
   target_compile_options(tarvex_common INTERFACE /W4 /permissive-)
 else()
-  target_compile_options(tarvex_common INTERFACE -Wall -Wextra -Wpedantic)
+  target_compile_options(tarvex_common INTERFACE -Wall -Wextra -Wpedantic
+    -Wold-style-cast -Woverloaded-virtual -Wnon-virtual-dtor -Wcast-qual)
 endif()
 target_include_directories(tarvex_common INTERFACE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
 configure_file(${CMAKE_SOURCE_DIR}/cmake/templates/Version.h.in ${CMAKE_BINARY_DIR}/generated/Version.h @ONLY)

@@ -17,6 +17,10 @@
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
+
+#ifndef Q_OS_UNIX
+#error "Process.cpp starts programs with POSIX calls; no Windows build is made (see the README)"
+#endif
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;

@@ -1,7 +1,12 @@
 // A safety net under the desktop's quit signals for a start-up that cannot answer them.
 #include "platform/QuitSignals.h"
 
+#include <QtGlobal>
 #include <csignal>
+
+#ifndef Q_OS_UNIX
+#error "QuitSignals.cpp handles POSIX quit signals; no Windows build is made (see the README)"
+#endif
 #include <unistd.h>
 
 namespace platform {

@@ -4,6 +4,10 @@
 #include <QFile>
 #include <cerrno>
 #include <cstring>
+
+#ifndef Q_OS_UNIX
+#error "RegularFile.cpp opens files with POSIX calls; no Windows build is made (see the README)"
+#endif
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>

@@ -13,8 +13,12 @@
 #include <csignal>
 #include <cstring>
 #include <ctime>
-#include <fcntl.h>
 #include <filesystem>
+
+#ifndef Q_OS_UNIX
+#error "SaveFile.cpp locks and syncs files with POSIX calls; no Windows build is made (see the README)"
+#endif
+#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>

@@ -3,6 +3,10 @@
 
 #include <QSocketNotifier>
 #include <csignal>
+
+#ifndef Q_OS_UNIX
+#error "UnixSignalWatcher.cpp watches POSIX signals; no Windows build is made (see the README)"
+#endif
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>

@@ -69,7 +69,7 @@ void showRenamedMap(ShellActions &shell, const QString &name)
 QString RenameFile(const QString &OriName, const QString &FilePath, const QString &FileType,
     const QString &FileExten, int MaxLen)
 {
-    const QString oldName = OriName;
+    const QString &oldName = OriName;
     if (FilePath.isEmpty()) {
         dialogs().message(u"Unable to find "_s + FileType, app::kTitle, Icon::Information);
         return QString();

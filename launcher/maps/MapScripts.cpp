@@ -68,7 +68,7 @@ void OpenMapScript(const Options &options, const QString &MapScriptFile)
 
 void NewMapScript(const Options &options, const QString &MapScriptDir, const QString &mapBoxText)
 {
-    const QString folder = MapScriptDir;
+    const QString &folder = MapScriptDir;
     if (!isGameFolder(folder)) {
         dialogs().message(u"Unable to create map script, directory '"_s + folder + u"' does not exist"_s,
             u"Directory does not exist"_s, Icon::Information);

@@ -65,12 +65,14 @@ bool OnCi()
 
 // The desktop tools are not needed to build or run Tarvex, so a developer without
 // them skips these checks; CI must have them (scripts/setup installs them).
+// NOLINTBEGIN(bugprone-macro-parentheses): var is the name being declared.
 #define REQUIRE_TOOL(var, name, package)                                                                     \
     const QString var = QStandardPaths::findExecutable(QStringLiteral(name));                                \
     if (var.isEmpty()) {                                                                                     \
         if (OnCi()) FAIL() << name " is missing: install the package " package " (scripts/setup does)";      \
         GTEST_SKIP() << name " is missing (package " package "; scripts/setup installs it)";                 \
     }
+// NOLINTEND(bugprone-macro-parentheses)
 
 QString readText(const QString &path)
 {
@@ -332,6 +334,11 @@ TEST_F(InstallTest, ManualPageRendersCleanlyAndListsEverySwitchOfTheReadme)
     ASSERT_GE(switches.size(), 20) << switches.join(u' ').toStdString();
     REQUIRE_TOOL(groff, "groff", "groff-base");
     const QString page = at(u"share/man/man6/tarvex.6"_s);
+    QFile source(page);
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QByteArray title = source.readAll().split('\n').value(1);
+    EXPECT_TRUE(title.contains("\"Tarvex " TARVEX_VERSION_TEXT "\""))
+        << title.constData() << ": not the project's version";
     const ToolRun warnings = run(groff, { u"-man"_s, u"-ww"_s, u"-z"_s, page });
     ASSERT_TRUE(warnings.finished);
     EXPECT_EQ(warnings.exitCode, 0);

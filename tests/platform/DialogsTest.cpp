@@ -114,7 +114,7 @@ TEST(FakeDialogs, UnusedAnswersFailUnlessAllowedAndTheSeamIsRestored)
 }
 
 // The real boxes, driven offscreen: inspect the modal box once it is up, then press a button.
-void whenModal(std::function<void(QWidget *)> act)
+void whenModal(const std::function<void(QWidget *)> &act)
 {
     QTimer::singleShot(0, [act] {
         QWidget *w = QApplication::activeModalWidget();

@@ -249,7 +249,7 @@ int writerChild(const QStringList &args)
     // The add-in shows its own message boxes, which would wait for a user who
     // never comes: what one says goes to the error output, and the child ends.
     QTimer modalWatch;
-    QObject::connect(&modalWatch, &QTimer::timeout, [] {
+    QObject::connect(&modalWatch, &QTimer::timeout, &modalWatch, [] {
         QWidget *modal = QApplication::activeModalWidget();
         if (!modal) return;
         const auto *box = qobject_cast<QMessageBox *>(modal);

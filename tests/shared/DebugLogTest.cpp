@@ -130,6 +130,8 @@ class CommandLineHasTest : public ::testing::TestWithParam<SwitchCase> { };
 
 TEST_P(CommandLineHasTest, IgnoresCaseAndFindsTheSwitchAnywhere)
 {
+    // A copy: the line it refers to is replaced below.
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization)
     const QString old = LauncherCommandLine();
     SetLauncherCommandLine(QString::fromUtf16(GetParam().commandLine));
     EXPECT_EQ(CommandLineHas(QString::fromUtf16(GetParam().switchText)), GetParam().expected);

@@ -19,7 +19,7 @@ std::string missingTool(const QString &program);
 // Skips the test, or fails it under CI, with why; use in a test body.
 #define TARVEX_SKIP_OR_FAIL_IN_CI(why)                                                                       \
     do {                                                                                                     \
-        const std::string tarvexWhy_ = (why);                                                                \
+        const std::string &tarvexWhy_ = (why);                                                               \
         if (::testsupport::underCI()) FAIL() << tarvexWhy_ << " (scripts/setup provides it)";                \
         GTEST_SKIP() << tarvexWhy_;                                                                          \
     } while (0)

@@ -37,7 +37,8 @@ bool oneRound(const QDeadlineTimer &deadline)
     bool timerRan = false;
     QCoreApplication::postEvent(&posted, new QEvent(QEvent::User), INT_MIN);
     QTimer::singleShot(0, &posted, [&timerRan] { timerRan = true; });
-    return QTest::qWaitFor([&] { return posted.seen && timerRan; }, int(qMax<qint64>(deadline.remainingTime(), 0)));
+    return QTest::qWaitFor(
+        [&] { return posted.seen && timerRan; }, int(qMax<qint64>(deadline.remainingTime(), 0)));
 }
 
 QString firstLine(const QString &path)
@@ -62,7 +63,11 @@ bool waitUntil(const std::function<bool()> &ready, int timeoutMs)
 bool runPendingEvents(int timeoutMs)
 {
     const QDeadlineTimer deadline(timeoutMs);
-    return oneRound(deadline) && oneRound(deadline);
+    // The second round runs what the first round's events posted.
+    for (int round = 0; round < 2; ++round) {
+        if (!oneRound(deadline)) return false;
+    }
+    return true;
 }
 
 bool programRunning(const QString &program)

@@ -88,10 +88,11 @@ ConfigMenus::ConfigMenus(
     popup_->setObjectName(n(cm::kPopup));
     popupBase_ = makeSubmenu(popup_, cm::kPopupBase, u"Base"_s);
     makeNewEntry(popupBase_, cm::kPopupBaseNew);
-    MenuItemArray(popupBase_, n(cm::kPopupBaseItem), n(cm::kPopupBaseNew));
+    // Each array makes its item 0 in the menu, which keeps it; the handle is not needed here.
+    static_cast<void>(MenuItemArray(popupBase_, n(cm::kPopupBaseItem), n(cm::kPopupBaseNew)));
     popupMod_ = makeSubmenu(popup_, cm::kPopupMod, u"No MOD Selected"_s);
     makeNewEntry(popupMod_, cm::kPopupModNew);
-    MenuItemArray(popupMod_, n(cm::kPopupModItem), n(cm::kPopupModNew));
+    static_cast<void>(MenuItemArray(popupMod_, n(cm::kPopupModItem), n(cm::kPopupModNew)));
     popupMod_->menuAction()->setEnabled(false);
 
     connect(popupBase_, &QMenu::triggered, this, [this](QAction *a) {
@@ -110,9 +111,9 @@ ConfigMenus::ConfigMenus(
     exec_ = new QMenu(u"+exec"_s, window);
     exec_->setObjectName(n(cm::kExec));
     execBase_ = makeSubmenu(exec_, cm::kExecBase, u"Base"_s);
-    MenuItemArray(execBase_, n(cm::kExecBaseItem));
+    static_cast<void>(MenuItemArray(execBase_, n(cm::kExecBaseItem)));
     execMod_ = makeSubmenu(exec_, cm::kExecMod, u"No MOD Selected"_s);
-    MenuItemArray(execMod_, n(cm::kExecModItem));
+    static_cast<void>(MenuItemArray(execMod_, n(cm::kExecModItem)));
     execMod_->menuAction()->setEnabled(false);
 }
 

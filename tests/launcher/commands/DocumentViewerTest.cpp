@@ -31,7 +31,7 @@ protected:
         // A timer of this call only: when no window opens it must not fire in a later test.
         QTimer timer;
         timer.setSingleShot(true);
-        QObject::connect(&timer, &QTimer::timeout, [&] {
+        QObject::connect(&timer, &QTimer::timeout, &timer, [&] {
             auto *w = qobject_cast<frmSelectTextFile *>(QApplication::activeModalWidget());
             if (!w) return;
             sawWindow = true;
@@ -152,7 +152,7 @@ TEST_F(DocViewer, WithoutAModBaseAndItsDocsAreListed)
     QStringList shown;
     QTimer timer;
     timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
+    QObject::connect(&timer, &QTimer::timeout, &timer, [&] {
         if (auto *w = qobject_cast<frmSelectTextFile *>(QApplication::activeModalWidget())) {
             shown = w->entries();
             w->reject();

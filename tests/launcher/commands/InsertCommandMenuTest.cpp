@@ -216,7 +216,7 @@ TEST_F(InsertMenu, EditItemOpensTheEditorAndTheMenuFollowsIt)
     bool sawEditor = false;
     QTimer timer;
     timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
+    QObject::connect(&timer, &QTimer::timeout, &timer, [&] {
         auto *editor = qobject_cast<frmEditUser *>(QApplication::activeModalWidget());
         if (!editor) return;
         sawEditor = true;

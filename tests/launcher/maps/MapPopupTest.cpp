@@ -22,7 +22,6 @@
 
 using namespace Qt::StringLiterals;
 using namespace mapstest;
-using platform::Answer;
 using testsupport::FakeDialogs;
 
 namespace {
@@ -254,9 +253,9 @@ TEST(RandomMapTest, EveryEntryIsEquallyLikelySoATwiceListedMapTwiceAsLikely)
     for (int i = 0; i < draws; ++i)
         ++counts[RandomMap(list, generator)];
     EXPECT_EQ(counts.size(), 3);
-    EXPECT_NEAR(counts[u"a"_s], draws / 4, draws / 100);
-    EXPECT_NEAR(counts[u"b"_s], draws / 2, draws / 100);
-    EXPECT_NEAR(counts[u"c"_s], draws / 4, draws / 100);
+    EXPECT_NEAR(counts[u"a"_s], draws / 4.0, draws / 100.0);
+    EXPECT_NEAR(counts[u"b"_s], draws / 2.0, draws / 100.0);
+    EXPECT_NEAR(counts[u"c"_s], draws / 4.0, draws / 100.0);
     EXPECT_EQ(RandomMap(QStringList(), generator), QString());
 }
 
@@ -267,7 +266,7 @@ TEST_F(PopupTest, EditMapCycleListOpensTheEditorModallyOverTheWindow)
     QWidget *owner = nullptr;
     bool wasModal = false;
     QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
+    QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
         for (QWidget *w : QApplication::topLevelWidgets()) {
             if (w->objectName() != u"frmMapList"_s || !w->isVisible()) continue;
             opened = true;

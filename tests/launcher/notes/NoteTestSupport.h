@@ -79,7 +79,7 @@ template <class T> QPointer<QTimer> onModal(std::function<void(T *)> action)
     auto clock = std::make_shared<QElapsedTimer>();
     clock->start();
     timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, clock, action]() {
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, clock, action]() {
         if (auto *w = qobject_cast<T *>(QApplication::activeModalWidget()); w && w->isVisible()) {
             timer->stop();
             timer->deleteLater();

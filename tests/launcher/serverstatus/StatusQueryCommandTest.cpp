@@ -45,7 +45,7 @@ ProgramRun runTarvex(const QStringList &args)
 }
 
 // The ping is the one number that differs from run to run.
-QByteArray withoutPing(QByteArray out)
+QByteArray withoutPing(const QByteArray &out)
 {
     static const QRegularExpression ping(u"^ping: \\d+ ms$"_s, QRegularExpression::MultilineOption);
     return QString::fromUtf8(out).replace(ping, u"ping: N ms"_s).toUtf8();

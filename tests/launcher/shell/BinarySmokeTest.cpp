@@ -75,7 +75,7 @@ TEST_F(BinarySmokeTest, StartsOnTheGameFolderAndClosesCleanlyOnSigterm)
     ASSERT_GE(lines.size(), 3);
     EXPECT_TRUE(lines.first().startsWith(u"Entering debug mode - Tarvex 1.2.3 - "_s));
     EXPECT_TRUE(lines.contains(u"SiN found (base) in "_s + QFileInfo(game).canonicalFilePath()));
-    const QString closing = lines.at(lines.size() - 2);
+    const QString &closing = lines.at(lines.size() - 2);
     EXPECT_TRUE(closing.startsWith(u"Closing Tarvex - "_s)) << closing.toStdString();
     EXPECT_EQ(lines.last(), QString(closing.size(), QLatin1Char('=')));
 }
