@@ -275,12 +275,12 @@ const Journey kJourneys[] = {
             j.start();
             J::modal<frmAddressBook>([&] { J::click(j.control<QPushButton>(u"cmdAddressBook"_s)); },
                 [&](frmAddressBook *book) {
-                    for (const auto &[alias, address] : servers) {
+                    for (const auto &server : servers) {
                         J::modal<frmNew>([&] { J::click(J::child<QPushButton>(book, u"cmdAdd"_s)); },
                             [&](frmNew *) {
-                                J::type(alias);
+                                J::type(server.first);
                                 J::press(Qt::Key_Tab);
-                                J::type(address);
+                                J::type(server.second);
                                 J::press(Qt::Key_Return);
                             });
                     }

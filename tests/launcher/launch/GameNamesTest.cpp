@@ -19,6 +19,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
+#include <ostream>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -32,6 +33,11 @@ struct NameCase {
     const char16_t *text;
     bool safe;
 };
+
+void PrintTo(const NameCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class SafeGameNameTest : public ::testing::TestWithParam<NameCase> { };
 

@@ -85,6 +85,11 @@ struct EscapeCase {
     const char16_t *lines; // HtmlLines
 };
 
+void PrintTo(const EscapeCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class HtmlEscapeTest : public ::testing::TestWithParam<EscapeCase> { };
 
 } // namespace
