@@ -9,6 +9,7 @@
 #include "addin/frmEditBot.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 #include "platform/SettingsStore.h"
 #include "platform/TextFile.h"
 #include "shared/FileProcs.h"
@@ -16,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -165,8 +167,18 @@ ReDeMpTiOn::ReDeMpTiOn(QWidget *parent)
 
 void ReDeMpTiOn::LoadData()
 {
+    using Damage = platform::SettingsStore::Damage;
     platform::SettingsStore::Failure failure;
     storeUnreadable_ = !platform::SettingsStore::readable(kRedemptionSettingsApp, &failure);
+    if (!storeUnreadable_) {
+        // Lines a save would leave out are kept in a copy first; without one the file is not saved over.
+        platform::SettingsStore::Kept kept;
+        const Damage damage = platform::SettingsStore::keepDamaged(kRedemptionSettingsApp, &kept, &failure);
+        if (damage == Damage::KeptNow)
+            platform::dialogs().message(
+                PanelSettingsKeptText(kept.file, kept.copy), kAddinTitle, platform::Icon::Exclamation);
+        storeUnreadable_ = damage == Damage::NotKept;
+    }
     if (storeUnreadable_) {
         if (!storeProblemTold_)
             platform::dialogs().message(PanelSettingsUnreadableText(failure.file, failure.reason),
@@ -273,8 +285,15 @@ void ReDeMpTiOn::LoadBotNames()
     const QString modDir = cboModDir->currentText();
     if (!IsPlainFolderName(modDir) || !FileExists(BotNamesPath(modDir))) return;
     const QString path = BotFileLocation(platform::resolvePath(BotNamesPath(modDir)));
-    const std::optional<QStringList> lines = platform::readLines1252(path);
-    if (!lines) return;
+    QString why;
+    const std::optional<QStringList> lines = platform::readLines1252(path, &why);
+    if (!lines) {
+        // A file over any list's size is damaged, and told; the rest (a FIFO, a
+        // folder, no right to read it) is passed over. Either way it is kept.
+        if (QFileInfo(path).isFile() && QFileInfo(path).size() > platform::kMaxReadBytes)
+            platform::dialogs().message(BotListUnreadableText(path, why), kAddinTitle, platform::Icon::Error);
+        return;
+    }
     lstBots->clear();
     for (const QString &line : *lines)
         AddBot(line);

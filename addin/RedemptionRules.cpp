@@ -87,3 +87,21 @@ QString PanelSettingsNotSavedText(const QString &file, const QString &reason)
         + u"The file still holds the settings saved before. Make sure you may write to the file and its "
           u"folder and that the disk has room."_s;
 }
+
+QString PanelSettingsKeptText(const QString &file, const QString &copy)
+{
+    const QString crlf = u"\r\n"_s;
+    return u"Some lines of the Redemption panel's settings file hold no setting, and would be lost when it "
+           u"is saved:"_s
+        + crlf + file + crlf + crlf + u"The file as it was is kept in:"_s + crlf + copy + crlf + crlf
+        + u"Every setting the file holds is read, and saved as usual."_s;
+}
+
+QString BotListUnreadableText(const QString &file, const QString &reason)
+{
+    const QString crlf = u"\r\n"_s;
+    return u"The Redemption panel's bot list could not be read from:"_s + crlf + file + crlf + crlf
+        + u"Reason: "_s + reason + crlf + crlf
+        + u"The panel will not save over this file, so no bot in it is lost. Move it away to start a new "
+          u"list."_s;
+}

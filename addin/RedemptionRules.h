@@ -24,3 +24,7 @@ bool SomethingAt(const QString &path);
 // The messages of a panel settings file that cannot be read, or written.
 QString PanelSettingsUnreadableText(const QString &file, const QString &reason);
 QString PanelSettingsNotSavedText(const QString &file, const QString &reason);
+// The bot list is there but larger than any list: not read, and kept.
+QString BotListUnreadableText(const QString &file, const QString &reason);
+// The panel's settings file had lines that hold no setting: kept in copy.
+QString PanelSettingsKeptText(const QString &file, const QString &copy);

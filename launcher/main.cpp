@@ -1,7 +1,9 @@
 // The launcher's entry point.
+#include "launcher/serverbrowser/ServerListCommand.h"
 #include "launcher/serverstatus/StatusQueryCommand.h"
 #include "launcher/settings/RegistrySettings.h"
 #include "launcher/shell/CommandLineSwitches.h"
+#include "launcher/shell/WindowSocket.h"
 #include "launcher/shell/ui/frmMain.h"
 #include "launcher/windows/WindowIcon.h"
 #include "platform/Dialogs.h"
@@ -30,6 +32,7 @@ int main(int argc, char **argv)
     int exitCode = 0;
     if (HandleConventionalSwitches(rawArgs, &exitCode)) return exitCode;
     if (const std::optional<int> code = RunStatusQueryCommand(rawArgs)) return *code;
+    if (const std::optional<int> code = RunServerListCommand(rawArgs)) return *code;
 
     QApplication app(argc, argv);
     // From here a quit request (SIGTERM, SIGINT, a logout's SIGHUP) waits in the
@@ -49,6 +52,10 @@ int main(int argc, char **argv)
     QStringList args = QApplication::arguments();
     args.removeFirst();
     SetLauncherCommandLine(platform::commandLineText(args));
+    // A window already open in this session takes this start's switches.
+    bool handedOver = false;
+    const std::unique_ptr<WindowSocket> windowSocket = JoinTheSession(LauncherCommandLine(), &handedOver);
+    if (handedOver) return 0;
 
     std::unique_ptr<frmMain> form;
     try {
@@ -68,7 +75,12 @@ int main(int argc, char **argv)
         window, &frmMain::finished, &app, [](int code) { QCoreApplication::exit(code); },
         Qt::QueuedConnection);
 
+    if (windowSocket) {
+        QObject::connect(windowSocket.get(), &WindowSocket::switchesReceived, window, &frmMain::TakeSwitches);
+        // An ending window takes no more switches: the next start opens its own.
+        QObject::connect(window, &frmMain::finished, windowSocket.get(), &WindowSocket::close);
+    }
     window->Load();
-    if (window->Ended()) return 0;
+    if (window->Ended()) return window->ExitCode();
     return QApplication::exec();
 }

@@ -3,12 +3,13 @@
 
 #include "platform/Paths.h"
 #include "platform/Process.h"
+#include "platform/RegularFile.h"
+#include "platform/SaveFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <functional>
 
@@ -282,15 +283,10 @@ bool DesktopFileTypes::writeIconIfMissing(const QString &iconName)
 
 bool DesktopFileTypes::writeIfDifferent(const QString &path, const QByteArray &bytes)
 {
-    QFile current(path);
-    if (current.open(QIODevice::ReadOnly) && current.readAll() == bytes) return true;
-    current.close();
+    // Read and written as every file: a FIFO there is never opened, a link followed only to a regular file.
+    if (readRegularFile(path) == bytes) return true;
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
-    QSaveFile file(path);
-    // Flushed before the commit, which in Qt 6.4 ignores a failed last write.
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()
-        || !file.commit())
-        return false;
+    if (!saveFile(path, bytes)) return false;
     changed_ = true;
     return true;
 }

@@ -17,11 +17,18 @@
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <memory>
 
 #ifndef Q_OS_UNIX
 #error "Process.cpp starts programs with POSIX calls; no Windows build is made (see the README)"
 #endif
 #include <unistd.h>
+#ifdef Q_OS_LINUX
+#include <dirent.h>
+#include <fcntl.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -32,8 +39,12 @@ namespace {
 // Windows' ShellExecute codes we answer with.
 constexpr int kShellOk = 33;
 constexpr int kShellFileNotFound = 2;
-// How much of a failed runner's error output the user is shown.
+// How much of each of a failed runner's outputs the user is shown.
 constexpr int kErrorLines = 12;
+// How often a followed runner's processes are looked at for the game's files.
+constexpr int kLookMs = 200;
+// How long xdg-open is given to say it found nothing that shows folders.
+constexpr int kOpenerFollowMs = 10000;
 
 bool isCLocale(const QString &value)
 {
@@ -70,15 +81,16 @@ QString stripQuotes(const QString &s)
     return t;
 }
 
-// Runners still running when their watch ended. They are never destroyed: a QProcess
-// that goes ends its program, and the game must outlive the launcher.
+// Runners still running when their follow ended, and folder openers still at work.
+// They are never destroyed while they run: a QProcess that goes ends its program, and
+// the game (or the file manager) must outlive the launcher.
 QList<QProcess *> &runningRunners()
 {
     static auto *running = new QList<QProcess *>;
     return *running;
 }
 
-// The last count lines of what a runner wrote to its error output, CR LF between them.
+// The last count lines of what a runner wrote to one of its outputs, CR LF between them.
 QString lastLines(const QString &path, int count)
 {
     QFile f(path);
@@ -94,13 +106,76 @@ QString lastLines(const QString &path, int count)
     return lines.mid(std::max<qsizetype>(0, lines.size() - count)).join(u"\r\n"_s);
 }
 
-StartResult startWatched(const QString &runnerPath, const QStringList &args, const QString &dir, int watchMs)
+#ifdef Q_OS_LINUX
+// The session a process belongs to: field 6 of /proc/<pid>/stat, counted after the
+// command name, which is in parentheses and may hold anything.
+long sessionOf(const QByteArray &pid)
+{
+    const int fd = ::open(QByteArray("/proc/" + pid + "/stat").constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    char buffer[1024];
+    const ssize_t n = ::read(fd, buffer, sizeof buffer - 1);
+    ::close(fd);
+    if (n <= 0) return -1;
+    buffer[n] = '\0';
+    const char *p = std::strrchr(buffer, ')');
+    if (!p) return -1;
+    char state = 0;
+    long parent = 0, group = 0, session = -1;
+    if (std::sscanf(p + 1, " %c %ld %ld %ld", &state, &parent, &group, &session) != 4) return -1;
+    return session;
+}
+
+// A file in a folder of the game folder ("base/pak0.sin") that a process of the
+// runner's session holds open, as the game does with its archives from its first
+// moments on; empty when there is none. Wine itself never opens the game's folders
+// (it maps the program and the libraries beside it and closes them), so only the
+// game running can be seen this way, however long Wine takes to prepare its folder.
+QString heldGameFile(long session, const QString &gameRoot, const QStringList &ignored)
+{
+    const QByteArray root = QFile::encodeName(gameRoot) + '/';
+    DIR *proc = ::opendir("/proc");
+    if (!proc) return QString();
+    QString found;
+    while (found.isEmpty()) {
+        const dirent *entry = ::readdir(proc);
+        if (!entry) break;
+        const QByteArray pid(entry->d_name);
+        if (pid.isEmpty() || pid.at(0) < '0' || pid.at(0) > '9' || sessionOf(pid) != session) continue;
+        const QByteArray fdPath = "/proc/" + pid + "/fd/";
+        DIR *fds = ::opendir(fdPath.constData());
+        if (!fds) continue;
+        while (const dirent *fdEntry = ::readdir(fds)) {
+            if (fdEntry->d_name[0] == '.') continue;
+            char target[4096];
+            const ssize_t n
+                = ::readlink(QByteArray(fdPath + fdEntry->d_name).constData(), target, sizeof target - 1);
+            if (n <= 0) continue;
+            const QByteArray held(target, n);
+            if (!held.startsWith(root)) continue;
+            const QByteArray rest = held.mid(root.size());
+            // The program and what lies beside it are the loader's; the folders are the game's.
+            if (!rest.contains('/')) continue;
+            const QString file = QFile::decodeName(held);
+            if (ignored.contains(file) || !QFileInfo(file).isFile()) continue;
+            found = QFile::decodeName(rest);
+            break;
+        }
+        ::closedir(fds);
+    }
+    ::closedir(proc);
+    return found;
+}
+#endif
+
+StartResult startWatched(const QString &runnerPath, const QStringList &args, const QString &dir, int followMs)
 {
     StartResult result;
-    // The error output goes to a file rather than a pipe: after the watch nobody
-    // reads it, and a closed pipe would end the game at its next line of output.
+    // Both outputs go to files rather than pipes: after the follow nobody reads them,
+    // and a closed pipe would end the game at its next line of output.
+    QTemporaryFile output(QDir::tempPath() + u"/tarvex-runner-XXXXXX.out"_s);
     QTemporaryFile errors(QDir::tempPath() + u"/tarvex-runner-XXXXXX.log"_s);
-    if (!errors.open()) {
+    if (!output.open() || !errors.open()) {
         result.outcome = StartResult::Outcome::NotStarted;
         return result;
     }
@@ -110,9 +185,10 @@ StartResult startWatched(const QString &runnerPath, const QStringList &args, con
     process->setArguments(args);
     process->setProcessEnvironment(runnerEnvironment());
     process->setStandardInputFile(QProcess::nullDevice());
-    process->setProcessChannelMode(QProcess::ForwardedOutputChannel);
+    process->setStandardOutputFile(output.fileName());
     process->setStandardErrorFile(errors.fileName());
-    // A session of its own, as a detached program has: Ctrl+C in our terminal is not the game's.
+    // A session of its own, as a detached program has: Ctrl+C in our terminal is not the
+    // game's, and the session tells the runner's processes from all others.
     process->setChildProcessModifier([] { ::setsid(); });
     process->start();
     if (!process->waitForStarted()) {
@@ -121,12 +197,29 @@ StartResult startWatched(const QString &runnerPath, const QStringList &args, con
         return result;
     }
     if (process->state() != QProcess::NotRunning) {
+        const QString gameRoot = QFileInfo(dir).canonicalFilePath();
+        const QStringList ours { QFileInfo(output.fileName()).canonicalFilePath(),
+            QFileInfo(errors.fileName()).canonicalFilePath() };
+        const long session = long(process->processId());
         QEventLoop loop;
-        QTimer timer;
-        timer.setSingleShot(true);
-        QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+        QTimer bound;
+        bound.setSingleShot(true);
+        // A coarse timer may end a minute's follow seconds early.
+        bound.setTimerType(Qt::PreciseTimer);
+        QTimer look;
+        QObject::connect(&bound, &QTimer::timeout, &loop, &QEventLoop::quit);
         QObject::connect(process, &QProcess::finished, &loop, &QEventLoop::quit);
-        timer.start(watchMs);
+#ifdef Q_OS_LINUX
+        QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+            if (process->state() == QProcess::NotRunning) return;
+            result.gameFile = heldGameFile(session, gameRoot, ours);
+            if (!result.gameFile.isEmpty()) loop.quit();
+        });
+        look.start(kLookMs);
+#else
+        (void)session;
+#endif
+        bound.start(followMs);
         loop.exec();
     }
     if (process->state() != QProcess::NotRunning) {
@@ -136,17 +229,23 @@ StartResult startWatched(const QString &runnerPath, const QStringList &args, con
             process->deleteLater();
         });
         result.outcome = StartResult::Outcome::Started;
+        result.follow = result.gameFile.isEmpty() ? StartResult::Follow::StillStarting
+                                                  : StartResult::Follow::GameRunning;
         return result;
     }
+    result.gameFile.clear();
     const bool crashed = process->exitStatus() == QProcess::CrashExit;
     result.exitCode = crashed ? -1 : process->exitCode();
     delete process;
     if (!crashed && result.exitCode == 0) {
         result.outcome = StartResult::Outcome::Started;
+        result.follow = StartResult::Follow::RunnerEnded;
         return result;
     }
     result.outcome = StartResult::Outcome::EndedWithError;
+    result.follow = StartResult::Follow::RunnerEnded;
     result.errorOutput = lastLines(errors.fileName(), kErrorLines);
+    result.output = lastLines(output.fileName(), kErrorLines);
     return result;
 }
 
@@ -271,7 +370,7 @@ bool startProgram(
 }
 
 StartResult startProgramWithRunner(const QString &program, const QString &commandLine,
-    const QString &workingDir, const QString &runner, int watchMs)
+    const QString &workingDir, const QString &runner, int followMs)
 {
     StartResult result;
     const QString dir = workingDir.isEmpty() ? QDir::currentPath() : workingDir;
@@ -288,7 +387,7 @@ StartResult startProgramWithRunner(const QString &program, const QString &comman
             return result;
         }
         args.prepend(path);
-        if (watchMs > 0) return startWatched(runnerPath, args, dir, watchMs);
+        if (followMs > 0) return startWatched(runnerPath, args, dir, followMs);
         process.setProgram(runnerPath);
         process.setProcessEnvironment(runnerEnvironment());
     } else {
@@ -325,6 +424,68 @@ int shellOpen(const QString &target, const QString &folder)
     const bool opened = QDesktopServices::openUrl(url);
     if (moved) QDir::setCurrent(previous);
     return opened ? kShellOk : kShellFileNotFound;
+}
+
+void showFolder(
+    const QString &folder, QObject *context, const std::function<void(bool shown, const QString &why)> &done)
+{
+#ifdef Q_OS_LINUX
+    const QString opener = QStandardPaths::findExecutable(u"xdg-open"_s);
+    if (opener.isEmpty()) {
+        done(false,
+            u"xdg-open, which shows folders in the desktop's file manager, is not installed "
+            u"(on Debian: sudo apt-get install xdg-utils)."_s);
+        return;
+    }
+    // xdg-open runs the file manager itself, and may stay as long as it does: it is left
+    // running like a runner, its outputs going nowhere that could close under it.
+    auto *process = new QProcess;
+    process->setProgram(opener);
+    process->setArguments({ folder });
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    process->setChildProcessModifier([] { ::setsid(); });
+    auto answered = std::make_shared<bool>(false);
+    auto answer = [answered, done](bool shown, const QString &why) {
+        if (*answered) return;
+        *answered = true;
+        done(shown, why);
+    };
+    QObject::connect(process, &QProcess::finished, context, [answer](int code, QProcess::ExitStatus) {
+        // xdg-open's exit codes: 2 no such folder, 3 a tool it needs is missing (for a
+        // folder: nothing that shows folders), 4 the program it started failed.
+        if (code == 0)
+            answer(true, QString());
+        else if (code == 3)
+            answer(false,
+                u"No program that shows folders (a file manager) is installed. Install one, "
+                u"for example on Debian: sudo apt-get install pcmanfm"_s);
+        else if (code == 2)
+            answer(false, u"The folder is no longer there."_s);
+        else
+            answer(false, u"xdg-open could not show it (exit code "_s + QString::number(code) + u")."_s);
+    });
+    runningRunners().append(process);
+    auto forget = [process] {
+        runningRunners().removeOne(process);
+        process->deleteLater();
+    };
+    QObject::connect(process, &QProcess::finished, process, forget);
+    QObject::connect(process, &QProcess::errorOccurred, process, [forget](QProcess::ProcessError e) {
+        if (e == QProcess::FailedToStart) forget();
+    });
+    QObject::connect(process, &QProcess::errorOccurred, context, [answer](QProcess::ProcessError e) {
+        if (e == QProcess::FailedToStart) answer(false, u"xdg-open could not be started."_s);
+    });
+    // Still at it after a while: the file manager is up and xdg-open waits for it.
+    QTimer::singleShot(kOpenerFollowMs, context, [answer] { answer(true, QString()); });
+    process->start();
+#else
+    const bool opened = QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+    (void)context;
+    done(opened, QString());
+#endif
 }
 
 QString commandLineText(const QStringList &argsWithoutProgram)

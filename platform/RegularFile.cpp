@@ -71,12 +71,37 @@ bool openRegularFile(QFile &file, const QString &path, QString *reason)
     return true;
 }
 
-std::optional<QByteArray> readRegularFile(const QString &path)
+QString tooLargeReason()
+{
+    return u"the file is larger than 16 MiB, far more than it ever holds"_s;
+}
+
+std::optional<QByteArray> readRegularFile(const QString &path, QString *reason, qint64 maxBytes)
 {
     QFile f;
-    if (!openRegularFile(f, path)) return std::nullopt;
-    QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) return std::nullopt;
+    if (!openRegularFile(f, path, reason)) return std::nullopt;
+    // The size of the open file, so a sparse file of gigabytes costs nothing.
+    const qint64 size = f.size();
+    if (size > maxBytes) {
+        if (reason) *reason = tooLargeReason();
+        return std::nullopt;
+    }
+    // Read in pieces, as much as there is: a file that grew since is still held to the bound.
+    QByteArray bytes;
+    bytes.reserve(size);
+    char piece[64 * 1024];
+    qint64 n = 0;
+    while ((n = f.read(piece, sizeof piece)) > 0) {
+        if (bytes.size() + n > maxBytes) {
+            if (reason) *reason = tooLargeReason();
+            return std::nullopt;
+        }
+        bytes.append(piece, n);
+    }
+    if (n < 0 || f.error() != QFileDevice::NoError) {
+        if (reason) *reason = f.errorString();
+        return std::nullopt;
+    }
     return bytes;
 }
 

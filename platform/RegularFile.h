@@ -16,7 +16,15 @@ bool isRegularFile(const QString &path);
 // writer). On failure file stays closed and reason, when given, says why in
 // words for a message ("Permission denied", "not a regular file").
 bool openRegularFile(QFile &file, const QString &path, QString *reason = nullptr);
-// The whole of a regular file; nothing for anything else or a failed read.
-std::optional<QByteArray> readRegularFile(const QString &path);
+// No file Tarvex reads whole is ever near this: anything larger is damaged (or
+// not the file it should be) and is refused before a byte of it is read.
+inline constexpr qint64 kMaxReadBytes = 16 * 1024 * 1024;
+// The reason given for a file over the bound.
+QString tooLargeReason();
+
+// The whole of a regular file of at most maxBytes; nothing for anything else,
+// a larger file or a failed read, with reason (when given) saying why.
+std::optional<QByteArray> readRegularFile(
+    const QString &path, QString *reason = nullptr, qint64 maxBytes = kMaxReadBytes);
 
 } // namespace platform

@@ -11,6 +11,7 @@
 #include <QTemporaryFile>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -72,6 +73,41 @@ void removeStaleIn(const QByteArray &dir, const QByteArray &name)
             continue;
         ::unlink(full.constData());
     }
+}
+
+// The path with every link resolved; empty when it leads nowhere (errno says why).
+QByteArray canonical(const QByteArray &path)
+{
+    char *resolved = ::realpath(path.constData(), nullptr);
+    if (!resolved) return QByteArray();
+    QByteArray result(resolved);
+    std::free(resolved);
+    return result;
+}
+
+// Whether canonical path lies in folder (canonical too).
+bool inside(const QByteArray &path, const QByteArray &folder)
+{
+    if (folder.isEmpty()) return false;
+    return folder == "/"
+        || (path.size() > folder.size() && path.startsWith(folder) && path.at(folder.size()) == '/');
+}
+
+QString kindOf(const struct stat &st)
+{
+    if (S_ISDIR(st.st_mode)) return u"a folder"_s;
+    if (S_ISFIFO(st.st_mode)) return u"a FIFO"_s;
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return u"a device"_s;
+    if (S_ISSOCK(st.st_mode)) return u"a socket"_s;
+    return u"no regular file"_s;
+}
+
+// A file in the game folder (the current folder), by its name or by the folder that holds it.
+bool inGameFolder(const QString &path, const QByteArray &game)
+{
+    const QFileInfo info(path);
+    if (inside(QFile::encodeName(QDir::cleanPath(info.absoluteFilePath())), game)) return true;
+    return inside(canonical(QFile::encodeName(info.absolutePath())), game);
 }
 
 // The nearest folder above path that exists, for the reason a folder cannot be made.
@@ -162,38 +198,93 @@ QString whyNotWritable(const QString &path, qint64 sizeHint)
     return u"the file could not be written"_s;
 }
 
+QString writeTarget(const QString &path, QString *reason)
+{
+    auto refuse = [reason](const QString &why) {
+        if (reason) *reason = why;
+        return QString();
+    };
+    if (path.isEmpty()) return refuse(errnoText(ENOENT));
+    const QByteArray native = QFile::encodeName(path);
+    struct stat st { };
+    if (::lstat(native.constData(), &st) != 0) return errno == ENOENT ? path : refuse(errnoText(errno));
+    if (S_ISREG(st.st_mode)) return path;
+    if (!S_ISLNK(st.st_mode))
+        return refuse(S_ISDIR(st.st_mode) ? errnoText(EISDIR) : u"not a regular file"_s);
+    // The link as it is written, for the message.
+    char written[4096];
+    const ssize_t n = ::readlink(native.constData(), written, sizeof written);
+    const QString shown
+        = u"it is a link to "_s + (n > 0 ? QFile::decodeName(QByteArray(written, n)) : u"?"_s);
+    const QByteArray target = canonical(native);
+    if (target.isEmpty())
+        return refuse(shown + (errno == ENOENT ? u", which does not exist"_s : u": "_s + errnoText(errno)));
+    if (::stat(target.constData(), &st) != 0) return refuse(shown + u": "_s + errnoText(errno));
+    if (!S_ISREG(st.st_mode))
+        return refuse(shown + u", which is "_s + kindOf(st) + u", not a regular file"_s);
+    const QByteArray game = canonical(QFile::encodeName(QDir::currentPath()));
+    if (inGameFolder(path, game) && !inside(target, game))
+        return refuse(shown + u", outside the game folder"_s);
+    return QFile::decodeName(target);
+}
+
+namespace {
+
+// A private save gives the new file 0600, but the save-file first copies the
+// old file's mode to its temporary file, so the old file is narrowed before:
+// through a descriptor of the file itself (never a link's other end), and only
+// when no other name shares it (a hard link elsewhere would keep the new mode).
+bool narrowOldFile(const QString &target, QString *reason)
+{
+    const QByteArray native = QFile::encodeName(target);
+    int fd = ::open(native.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) fd = ::open(native.constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return true; // nothing there yet, or nothing we may open: the temporary file is narrowed itself
+    struct stat st { };
+    bool ok = true;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1 && (st.st_mode & 077) != 0
+        && ::fchmod(fd, st.st_mode & 0700) != 0) {
+        if (reason) *reason = errnoText(errno);
+        ok = false;
+    }
+    ::close(fd);
+    return ok;
+}
+
+} // namespace
+
 bool saveFile(const QString &path, const QByteArray &bytes, FileMode mode, QString *reason)
 {
+    QString refused;
+    const QString target = writeTarget(path, &refused);
+    if (target.isEmpty()) {
+        if (reason) *reason = refused;
+        return false;
+    }
     // An open that fails is explained from the file system (the save-file's own
     // texts are less plain); a write or commit that fails, by the error it met.
     auto notOpened = [&] {
-        if (reason) *reason = whyNotWritable(path, bytes.size());
+        if (reason) *reason = whyNotWritable(target, bytes.size());
         return false;
     };
     auto notWritten = [&](QSaveFile &f) {
         const QString why = f.errorString();
         f.cancelWriting();
-        if (reason) *reason = why.isEmpty() ? whyNotWritable(path, bytes.size()) : why;
+        if (reason) *reason = why.isEmpty() ? whyNotWritable(target, bytes.size()) : why;
         return false;
     };
-    if (path.isEmpty()) return notOpened();
-    removeStaleSaveFiles(path);
-    QSaveFile f(path);
+    removeStaleSaveFiles(target);
+    // The file the link leads to, so that the save-file does not follow the link again.
+    QSaveFile f(target);
     if (mode == FileMode::Private) {
-        // The save-file gives its temporary file the old file's mode, so the old
-        // file is made private first; the umask covers a new file.
-        const QByteArray native = QFile::encodeName(path);
-        struct stat st { };
-        if (::stat(native.constData(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 077) != 0
-            && ::chmod(native.constData(), st.st_mode & 0700) != 0) {
-            if (reason) *reason = errnoText(errno);
-            return false;
-        }
+        if (!narrowOldFile(target, reason)) return false;
         const mode_t before = ::umask(077);
         const bool opened = f.open(QIODevice::WriteOnly);
         ::umask(before);
         if (!opened) return notOpened();
         // The temporary file is still empty; should anything have widened it, narrow it now.
+        struct stat st { };
         if (::fstat(f.handle(), &st) != 0 || ((st.st_mode & 077) != 0 && ::fchmod(f.handle(), 0600) != 0))
             return notWritten(f);
     } else if (!f.open(QIODevice::WriteOnly)) {
@@ -205,7 +296,7 @@ bool saveFile(const QString &path, const QByteArray &bytes, FileMode mode, QStri
     if (f.write(bytes) != bytes.size() || !f.flush()) return notWritten(f);
     if (!f.commit()) {
         if (reason)
-            *reason = f.errorString().isEmpty() ? whyNotWritable(path, bytes.size()) : f.errorString();
+            *reason = f.errorString().isEmpty() ? whyNotWritable(target, bytes.size()) : f.errorString();
         return false;
     }
     return true;

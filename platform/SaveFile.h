@@ -11,9 +11,19 @@ enum class FileMode {
     Private, // 0600 from the moment the temporary file exists, before any byte is in it
 };
 
-// Replaces path with bytes only when all of them are written (QSaveFile); the
-// old file stays otherwise, and reason, when given, says what went wrong. Our
-// own temporary files that a killed earlier save of path left are removed first.
+// Where a write of path really goes: path itself, or the regular file a
+// symbolic link there leads to (people keep dotfiles in a repository and link
+// them in). Empty, with reason, when nothing may be written: something other
+// than a regular file is there (a FIFO, a device, a folder, or a link to one,
+// or a link that leads nowhere), or path lies in the game folder (the current
+// folder) and its link leads out of it (a game folder comes from anywhere; its
+// links must not aim Tarvex's writes at the user's other files).
+QString writeTarget(const QString &path, QString *reason = nullptr);
+
+// Replaces path (the file writeTarget gives) with bytes only when all of them
+// are written (QSaveFile); the old file stays otherwise, and reason, when
+// given, says what went wrong. Our own temporary files that a killed earlier
+// save of path left are removed first.
 bool saveFile(const QString &path, const QByteArray &bytes, FileMode mode = FileMode::Shared,
     QString *reason = nullptr);
 

@@ -2,7 +2,10 @@
 #include "platform/SecretStore.h"
 
 #include "platform/Keyring.h"
+#include "platform/SaveFile.h"
 #include "platform/SecretFile.h"
+
+#include <QFileInfo>
 
 namespace platform {
 
@@ -43,6 +46,19 @@ bool SecretStore::remove(const QString &service, const QString &key)
     }
     const bool fileOk = SecretFile::remove(service, key);
     return fileOk && keyringOk;
+}
+
+QString SecretStore::fallbackFile()
+{
+    return SecretFile::path();
+}
+
+QString SecretStore::fallbackRefusal()
+{
+    QString why;
+    if (!QFileInfo(SecretFile::path()).isSymLink() || !writeTarget(SecretFile::path(), &why).isEmpty())
+        return QString();
+    return why;
 }
 
 void SecretStore::setTimeoutMs(int ms)

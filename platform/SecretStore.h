@@ -16,6 +16,10 @@ public:
     static void readAhead(const QString &service, const QString &key);
     static bool write(const QString &service, const QString &key, const QString &secret);
     static bool remove(const QString &service, const QString &key);
+    // The file of the fallback, and why a link there was not followed (to a
+    // FIFO, a device, a folder, or nowhere): empty for anything but such a link.
+    static QString fallbackFile();
+    static QString fallbackRefusal();
     // How long a keyring job may take before the file fallback is used.
     static void setTimeoutMs(int ms);
 };

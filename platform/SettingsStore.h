@@ -11,6 +11,12 @@ namespace platform {
 // "\" as well. On Linux each application is one INI file under
 // $XDG_CONFIG_HOME (read afresh on every call so tests can move it), e.g.
 // Tarvex/Tarvex.ini, Tarvex/Addin/Redemption.ini.
+//
+// Every read and write takes the file through one check first: a regular file
+// (or a link to one; a FIFO or a device is never opened), at most
+// kMaxReadBytes, its lines checked one by one (IniLines.h) so that a stray
+// quote is a bad value of its own line. QSettings then reads a private copy,
+// never the file itself, and a write goes back through saveFile.
 class SettingsStore {
 public:
     // Why a write did not happen: the settings file and the reason in words
@@ -48,6 +54,23 @@ public:
     // all): what it holds is unknown, so a save must not write over it.
     // A missing file is readable (there is nothing to lose).
     static bool readable(const QString &app, Failure *failure = nullptr);
+
+    // The application's file has lines that hold no setting, which a save
+    // leaves out: the file as it was is kept beside it, in file + ".damaged-"
+    // + the date, once (a copy of the same bytes that is there already counts).
+    enum class Damage {
+        None, // nothing a save would lose
+        KeptNow, // the copy was made now: the user should hear of it
+        KeptBefore, // an earlier run made it
+        NotKept, // it could not be made (failure says why): the file must not be saved over
+    };
+    struct Kept {
+        QString file;
+        QString copy;
+        QList<int> lines; // the lines a save leaves out, counted from 1
+    };
+    // Before the first save. Every write makes the copy too, should no one have asked.
+    static Damage keepDamaged(const QString &app, Kept *kept = nullptr, Failure *failure = nullptr);
     // Deletes the whole application entry with everything nested under it.
     static bool deleteApp(const QString &app);
     // The file that holds an application's entry (Linux), for tests and messages.

@@ -5,22 +5,24 @@
 #include "platform/TextCodec.h"
 
 #include <QFile>
-#include <QFileInfo>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
 namespace platform {
 
-std::optional<QString> readText1252(const QString &path)
+std::optional<QString> readText1252(const QString &path, QString *reason)
 {
-    const std::optional<QByteArray> bytes = readRegularFile(path);
+    const std::optional<QByteArray> bytes = readRegularFile(path, reason);
     if (!bytes) return std::nullopt;
     return decode1252(*bytes);
 }
 
-std::optional<QStringList> readLines1252(const QString &path)
+std::optional<QStringList> readLines1252(const QString &path, QString *reason)
 {
-    const std::optional<QString> text = readText1252(path);
+    const std::optional<QString> text = readText1252(path, reason);
     if (!text) return std::nullopt;
     QStringList lines;
     const QString &t = *text;
@@ -51,10 +53,20 @@ bool writeLines1252(const QString &path, const QStringList &lines, FileMode mode
 
 bool appendText1252(const QString &path, const QString &text)
 {
-    // Opening a FIFO for writing would wait for a reader.
-    if (QFileInfo::exists(path) && !isRegularFile(path)) return false;
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
+    // The same links are followed as for a whole-file write; a FIFO (opening it
+    // for writing would wait for a reader) or a device is never opened.
+    const QString target = writeTarget(path);
+    if (target.isEmpty()) return false;
+    const int fd = ::open(QFile::encodeName(target).constData(),
+        O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    struct stat st { };
+    QFile f;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)
+        || !f.open(fd, QIODevice::WriteOnly | QIODevice::Append, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
     const QByteArray bytes = encode1252(text);
     if (f.write(bytes) != bytes.size()) return false;
     return f.flush();

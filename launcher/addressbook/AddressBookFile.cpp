@@ -11,7 +11,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -39,13 +42,23 @@ QString filePath()
     return platform::resolvePath(AddressBookFileName());
 }
 
-void reportSaveError()
+// The system's own words follow on a line of their own: a full disk is only one cause.
+void reportSaveError(const QString &reason)
 {
     WriteLog(u"\t# error saving address book"_s);
+    if (!reason.isEmpty()) WriteLog(u"\t# "_s + reason);
     const QString current = QDir::currentPath();
     platform::dialogs().message(u"Error saving address book data"_s + u"\r\n"_s
-            + u"Please check that drive '"_s + current.left(1) + u"' is not full"_s,
+            + u"Please check that drive '"_s + current.left(1) + u"' is not full"_s
+            + (reason.isEmpty() ? QString() : u"\r\n\r\n"_s + reason),
         u"Error Saving Data"_s, platform::Icon::Error);
+}
+
+// Why a file cannot be deleted, in words.
+QString whyNotRemoved(const QString &path)
+{
+    return ::unlink(QFile::encodeName(path).constData()) == 0 ? QString()
+                                                              : QString::fromLocal8Bit(std::strerror(errno));
 }
 
 } // namespace
@@ -82,6 +95,15 @@ QStringList AddressBookLines(const AddressBook &book)
     return lines;
 }
 
+QString AddressBookUnreadableText(const QString &file, const QString &reason)
+{
+    return u"The address book could not be read from:"_s + u"\r\n"_s + file + u"\r\n\r\n"_s + u"Reason: "_s
+        + reason + u"\r\n\r\n"_s + app::kTitle
+        + u" will not save over this file when it closes, so no entry in it is lost; entries added or "
+          u"changed in this run are not kept. Make the file readable again, or move it away to start a new "
+          u"book."_s;
+}
+
 void LoadAddressBook(AddressBook &book)
 {
     const QString path = filePath();
@@ -90,8 +112,15 @@ void LoadAddressBook(AddressBook &book)
         return;
     }
     WriteLog(u"loading address book..."_s);
-    const std::optional<QStringList> lines = platform::readLines1252(path);
-    book.setLoaded(lines ? AddressEntriesFromLines(*lines) : QList<AddressEntry>());
+    QString why;
+    const std::optional<QStringList> lines = platform::readLines1252(path, &why);
+    if (!lines) {
+        WriteLog(u"\t# address book cannot be read, it will not be saved: "_s + why);
+        platform::dialogs().message(AddressBookUnreadableText(QFileInfo(path).absoluteFilePath(), why),
+            kAddressBookUnreadableTitle, platform::Icon::Error);
+        return;
+    }
+    book.setLoaded(AddressEntriesFromLines(*lines));
 }
 
 bool SaveAddressBook(AddressBook &book)
@@ -101,13 +130,17 @@ bool SaveAddressBook(AddressBook &book)
     const QString path = filePath();
     if (book.AddressCount() > 0) {
         WriteLog(u"saving address book..."_s);
-        if (!platform::writeLines1252(path, AddressBookLines(book))) {
-            reportSaveError();
+        QString why;
+        if (!platform::writeLines1252(path, AddressBookLines(book), platform::FileMode::Shared, &why)) {
+            reportSaveError(why);
             return false;
         }
-    } else if (QFileInfo::exists(path) && !QFile::remove(path)) {
-        reportSaveError();
-        return false;
+    } else if (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) {
+        // The name goes, never what a link there leads to.
+        if (const QString why = whyNotRemoved(path); !why.isEmpty()) {
+            reportSaveError(why);
+            return false;
+        }
     }
     book.setSaved();
     return true;

@@ -18,11 +18,18 @@ QList<AddressEntry> AddressEntriesFromLines(const QStringList &lines);
 // so that one entry can never shift the pairs after it.
 QStringList AddressBookLines(const AddressBook &book);
 
-// Fills the book from the file in the current (game) folder; a missing or
-// unreadable file gives an empty book. Either way the book counts as loaded.
+// Fills the book from the file in the current (game) folder; a missing file
+// (or something that is no file) gives an empty book that counts as loaded. A
+// file that is there but cannot be read (no right to read it, larger than any
+// book) is told at once, naming the file and the reason: the book stays empty
+// and does not count as loaded, so it is never saved over.
 void LoadAddressBook(AddressBook &book);
 // Writes the book, or deletes the file when the book is empty. Does nothing
 // under "/dontsave", for a book that was not loaded in this run, and for one
 // unchanged since it was loaded or saved (so a file this run could not read
-// whole is left as it is). On failure shows "Error Saving Data" and answers false.
+// whole is left as it is). On failure shows "Error Saving Data", with the
+// reason, and answers false.
 bool SaveAddressBook(AddressBook &book);
+
+inline const QString kAddressBookUnreadableTitle = QStringLiteral("Address Book Not Read");
+QString AddressBookUnreadableText(const QString &file, const QString &reason);

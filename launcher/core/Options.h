@@ -23,6 +23,12 @@ struct Options {
     QString MapScriptEditor = QStringLiteral("notepad.exe");
     // The program that starts Windows programs such as SiN.exe on Linux ("Settings"/"Runner").
     QString Runner = QStringLiteral("wine");
+    // Where "Find Servers" looks: the local network's ports ("Settings"/"LanPorts")
+    // and the master servers, "host[:port]" separated by blanks ("Settings"/"Masters").
+    QString LanPorts = QStringLiteral("22450-22459");
+    QString Masters;
+    // This run's broadcast addresses in place of the interfaces' (the tests' loopback); never stored.
+    QStringList LanBroadcast;
 
     // Stored, restored and carried in profiles; nothing else uses them.
     int16_t allow_download = 1;

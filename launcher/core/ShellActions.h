@@ -5,6 +5,7 @@
 #include "launcher/core/MainState.h"
 
 #include <QList>
+#include <QString>
 
 struct CustomCommands;
 
@@ -40,8 +41,13 @@ public:
     virtual void setWindowEnabled(bool on) { (void)on; }
 
     // "Close On Run" with the game started through the runner: the window goes out of
-    // sight at once, while the first seconds of the runner are watched before the end.
+    // sight once the game runs, as the program ends.
     virtual void hideWindow() { }
+    // What the window is busy with while a launch is followed ("Starting SiN through
+    // Wine..."); empty when it is done.
+    virtual void showBusyText(const QString &text) { (void)text; }
+    // The exit code the program ends with (a hidden run whose game did not start: 1).
+    virtual void setExitCode(int code) { (void)code; }
     // The keyboard focus to the password box (after its check failed).
     virtual void focusPassword() { }
     // The console-log window for a leftover log in gameDir; answers whether the launch goes on.

@@ -7,6 +7,7 @@
 #include "launcher/discovery/ConfigFiles.h"
 #include "launcher/discovery/ModDiscovery.h"
 #include "launcher/launch/ComString.h"
+#include "launcher/launch/LaunchFiles.h"
 #include "launcher/launch/LaunchSnapshot.h"
 #include "launcher/launch/PreLaunchChecks.h"
 #include "launcher/launch/ServerConfig.h"
@@ -29,9 +30,9 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kGameProgram = u"SiN.exe"_s;
-// How long the runner is watched after the start: Wine without its 32-bit part ends
-// within a second.
-constexpr int kRunnerWatchMs = 3000;
+// How long the runner is followed at most: Wine preparing a fresh folder takes tens of
+// seconds before the game starts; a runner still at work then is taken as starting it.
+constexpr int kRunnerFollowSeconds = 60;
 
 // The file the line's first word starts: "SiN.exe" is the game of the game folder
 // (never one on the search path); any other name is found in the game folder or on
@@ -77,12 +78,27 @@ bool runnerMissing(const QString &word, const Options &options)
     else
         text += u" is a Windows program, started through \""_s + runner + u"\", which is not installed."_s;
     if (isWineName(runner))
-        text += u"\r\n\r\nTo install Wine on Debian:\r\n"
-                u"sudo dpkg --add-architecture i386 && sudo apt-get install wine wine32:i386"_s;
+        text
+            += u"\r\n\r\nTo install Wine on Debian:\r\n"
+               u"sudo dpkg --add-architecture i386 && sudo apt-get update && sudo apt-get install wine wine32:i386"_s;
     text += u"\r\n\r\nAnother program can be named in the options "
             u"(\"Program that starts Windows programs such as SiN.exe\")."_s;
     platform::dialogs().message(text, u"Cannot Start "_s + app::kGame, platform::Icon::Error);
     return true;
+}
+
+// The runner's name as the busy text gives it: "Wine" for Wine, else its file name.
+QString runnerName(const QString &runner)
+{
+    return isWineName(runner) ? u"Wine"_s : QFileInfo(runner.trimmed()).fileName();
+}
+
+// A message in the debug log, its first line marked as a failure, each further line a detail.
+void logMessage(const QString &text)
+{
+    const QStringList lines = text.split(u"\r\n"_s, Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        WriteLog((i == 0 ? u"#"_s : u"\t"_s) + lines.at(i));
 }
 
 void runnerFailed(const platform::StartResult &result, const QString &path, const Options &options)
@@ -96,11 +112,35 @@ void runnerFailed(const platform::StartResult &result, const QString &path, cons
     else
         text += u" ended with an error (exit code "_s + QString::number(result.exitCode)
             + u") right after starting "_s + name + u"."_s;
-    if (result.errorOutput.isEmpty())
-        text += u"\r\nIt wrote no error output."_s;
-    else
+    // Wine writes some of its errors to its standard output: both are shown.
+    if (result.errorOutput.isEmpty() && result.output.isEmpty()) text += u"\r\nIt wrote no output."_s;
+    if (!result.errorOutput.isEmpty())
         text += u" Its last lines of error output:\r\n\r\n"_s + result.errorOutput;
+    if (!result.output.isEmpty())
+        text += (result.errorOutput.isEmpty() ? u" "_s : u"\r\n\r\n"_s)
+            + u"Its last lines of standard output:\r\n\r\n"_s + result.output;
+    logMessage(text);
     platform::dialogs().message(text, app::kGame + u" Did Not Start"_s, platform::Icon::Error);
+}
+
+// What the follow of the runner found, for the debug log.
+void logFollow(const platform::StartResult &result, const QString &runner)
+{
+    using Follow = platform::StartResult::Follow;
+    switch (result.follow) {
+    case Follow::GameRunning:
+        WriteLog(u"\t"_s + app::kGame + u" is running (it holds "_s + result.gameFile + u" open)"_s);
+        break;
+    case Follow::StillStarting:
+        WriteLog(u"\t"_s + runner + u" still at work after "_s + QString::number(kRunnerFollowSeconds)
+            + u" seconds: taken as starting "_s + app::kGame);
+        break;
+    case Follow::RunnerEnded:
+        if (result) WriteLog(u"\t"_s + runner + u" ended without an error"_s);
+        break;
+    case Follow::NotFollowed:
+        break;
+    }
 }
 
 bool goNow()
@@ -144,12 +184,17 @@ void RunSiN(ShellActions &shell, Options &options, ModControlHost *modControl, c
         const MainState current = shell.state();
         if (!CheckModName(TrimSpaces(current.modName)) || !NamesAreSafe(current, shell.addressAliases()))
             return;
+        // A link planted in the game folder must not aim the config at another file.
+        if (!LaunchFilesWritable(current)) return;
     }
     const bool startGame = !CommandLineHas(u"/nosin"_s);
     // A runner that is not installed is told before anything is composed or written.
     const QString word
         = commandLine.isEmpty() ? kGameProgram : platform::splitProgramWord(commandLine).program;
-    if (startGame && runnerMissing(word, options)) return;
+    if (startGame && runnerMissing(word, options)) {
+        if (shell.interfaceHidden()) shell.setExitCode(1);
+        return;
+    }
     const QString line = commandLine.isEmpty() ? composeFromWindow(shell, options, modControl) : commandLine;
 
     for (int i = 0; i < 3; ++i)
@@ -164,30 +209,35 @@ void RunSiN(ShellActions &shell, Options &options, ModControlHost *modControl, c
         unknownError(shell);
         return;
     }
+    bool throughRunner = false;
     if (startGame) {
         MODStartGame(modControl, state.gameDir());
         // The user may have typed another program first: the line runs as it stands.
         const platform::ProgramWord parts = platform::splitProgramWord(line);
         const QString path = programPath(parts.program);
-        const bool throughRunner = !path.isEmpty() && platform::isWindowsProgram(path);
-        // The runner is watched for its first seconds; the user need not see the window meanwhile.
-        const bool hidden = throughRunner && state.closeOnRun;
-        if (hidden) shell.hideWindow();
+        throughRunner = !path.isEmpty() && platform::isWindowsProgram(path);
+        // The runner is followed until the game runs: a fresh Wine folder takes its time,
+        // and a failure meanwhile comes back to the window that can put it right.
+        const QString busyText
+            = u"Starting "_s + app::kGame + u" through "_s + runnerName(options.Runner) + u"..."_s;
+        if (throughRunner) {
+            WriteLog(u"\t"_s + busyText);
+            shell.showBusyText(busyText);
+        }
         const platform::StartResult started = path.isEmpty()
             ? platform::StartResult()
             : platform::startProgramWithRunner(
-                path, parts.arguments, QDir::currentPath(), options.Runner, kRunnerWatchMs);
+                path, parts.arguments, QDir::currentPath(), options.Runner, kRunnerFollowSeconds * 1000);
+        if (throughRunner) shell.showBusyText(QString());
         if (shell.programEnded()) return;
+        logFollow(started, options.Runner.trimmed());
         if (!started) {
             if (started.outcome == platform::StartResult::Outcome::EndedWithError)
                 runnerFailed(started, path, options);
             else
                 tellUnknownError();
-            // A hidden window has nothing to come back to: the program ends as it would have.
-            if (hidden) {
-                shell.endProgram();
-                return;
-            }
+            // A run without a window ends after this; it tells that the game did not start.
+            if (shell.interfaceHidden()) shell.setExitCode(1);
             shell.setWindowEnabled(true);
             return;
         }
@@ -195,6 +245,8 @@ void RunSiN(ShellActions &shell, Options &options, ModControlHost *modControl, c
     WriteLog(u"...SiN launched"_s);
 
     if (state.closeOnRun) {
+        // Out of sight at once: the shutdown that follows saves before the window goes.
+        if (throughRunner) shell.hideWindow();
         shell.endProgram();
         return;
     }
@@ -212,10 +264,14 @@ void RunCommand(ShellActions &shell, Options &options, ModControlHost *modContro
     // A mod folder removed while the window was open is named as the mod box names it;
     // names that would break the game's quoting never reach the line.
     const MainState current = shell.state();
-    bool fine = CheckModName(TrimSpaces(current.modName)) && NamesAreSafe(current, shell.addressAliases());
+    bool fine = CheckModName(TrimSpaces(current.modName)) && NamesAreSafe(current, shell.addressAliases())
+        && LaunchFilesWritable(current);
     // Only a launch that starts the game needs the runner; it is told before the checks ask anything.
     const bool display = DebugMode && !CommandLineHas(u"/forcerun"_s);
-    if (fine && !display && !CommandLineHas(u"/nosin"_s)) fine = !runnerMissing(kGameProgram, options);
+    if (fine && !display && !CommandLineHas(u"/nosin"_s) && runnerMissing(kGameProgram, options)) {
+        fine = false;
+        if (shell.interfaceHidden()) shell.setExitCode(1);
+    }
     if (!fine || !CheckOKRun(shell, options) || !options.ContinueLaunch) {
         if (shell.interfaceHidden()) shell.endProgram();
         return;

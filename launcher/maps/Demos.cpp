@@ -25,11 +25,11 @@ QString DemoMapNameFromHead(const QByteArray &head)
 {
     if (head.size() < kHeadSize) return QString();
     const QString text = platform::decode1252(head.left(kHeadSize));
-    // Without the marker the head is not laid out as a demo's, and what follows
-    // its first byte would be shown as a map name.
+    // Without the marker only the first character goes: the head of a file that is
+    // no demo then gives whatever stands before its first carriage return, which
+    // shows as tooltip text and does no harm.
     const qsizetype marker = text.indexOf(QChar(1));
-    if (marker < 0) return QString();
-    const QString rest = text.mid(marker + 2);
+    const QString rest = marker < 0 ? text.mid(1) : text.mid(marker + 2);
     const qsizetype cr = rest.indexOf(QLatin1Char('\r'));
     return cr < 0 ? QString() : rest.left(cr);
 }

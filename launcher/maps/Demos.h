@@ -13,5 +13,6 @@ QStringList DemoFiles(const QString &gameDir);
 // be read or its head names none. DemoFile is relative to the game folder or absolute.
 QString DemoMapName(const QString &DemoFile);
 // The same rule on the head itself: the text after the first byte 1 and the one
-// byte following it, up to the first carriage return.
+// byte following it (without a byte 1, after the first byte), up to the first
+// carriage return.
 QString DemoMapNameFromHead(const QByteArray &head);

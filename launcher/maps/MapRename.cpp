@@ -6,6 +6,7 @@
 #include "launcher/core/ShellActions.h"
 #include "launcher/maps/MapFiles.h"
 #include "platform/Dialogs.h"
+#include "platform/Trash.h"
 #include "shared/AppInfo.h"
 #include "shared/DebugLog.h"
 #include "shared/TextFunctions.h"
@@ -64,6 +65,24 @@ void showRenamedMap(ShellActions &shell, const QString &name)
     setMapText(shell, name);
 }
 
+// Where a delete sends a file: the Trash when there is one, else nowhere.
+bool removeFile(const QString &path, bool toTrash)
+{
+    return toTrash ? platform::moveToTrash(path) : QFile::remove(path);
+}
+
+// The files a delete takes, as the game folder names them ("base/maps/dm1.bsp"), after
+// the question: so the user knows what goes, and where to find it again.
+QString trashList(const QStringList &paths)
+{
+    QStringList names;
+    for (const QString &path : paths)
+        names.append(QDir::current().relativeFilePath(path));
+    return kCrLf + kCrLf
+        + (names.size() == 1 ? u"This file goes to the Trash:"_s : u"These files go to the Trash:"_s) + kCrLf
+        + names.join(kCrLf);
+}
+
 } // namespace
 
 QString RenameFile(const QString &OriName, const QString &FilePath, const QString &FileType,
@@ -107,11 +126,14 @@ bool DeleteFile(const QString &FName, const QString &FilePath, const QString &Fi
             u"Cant Find "_s + FileType + u" "_s + FName, Icon::Information);
         return false;
     }
-    const Answer sure = dialogs().message(
-        u"Are you sure you want to delete"_s + kCrLf + u"the "_s + FileType + u"  "_s + FName + u"?"_s,
+    const bool plain = IsPlainItemName(FName);
+    const QString path = plain ? GameFilePath(FilePath + FName) : QString();
+    const bool toTrash = plain && platform::trashAvailable();
+    const Answer sure = dialogs().message(u"Are you sure you want to delete"_s + kCrLf + u"the "_s + FileType
+            + u"  "_s + FName + u"?"_s + (toTrash ? trashList({ path }) : QString()),
         u"Delete "_s + FileType + u"?"_s, Icon::Question, Buttons::YesNo);
     if (sure != Answer::Yes) return false;
-    if (!IsPlainItemName(FName) || !QFile::remove(GameFilePath(FilePath + FName))) {
+    if (!plain || !removeFile(path, toTrash)) {
         dialogs().message(u"Unable to delete"_s + FileType, u"Unable To Delete "_s + FileType, Icon::Error);
         return false;
     }
@@ -204,17 +226,24 @@ void DeleteMap(ShellActions &shell, const Options &options)
             u"Delete Map Error!"_s, Icon::Exclamation);
         return;
     }
-    const Answer sure
-        = dialogs().message(u"Are you sure you want to delete the map "_s + kCrLf + u"'"_s + map + u"'?"_s,
-            u"Confirm Map Deletion"_s, Icon::Question, Buttons::YesNo, 1);
-    if (sure != Answer::Yes) return;
-
     const QStringList files
         = options.DelAllMapFiles != 0 ? MapCompanionFiles(folder, map) : QStringList { GameFilePath(bsp) };
-    bool deleted = true;
-    for (const QString &file : files)
-        deleted = QFile::remove(file) && deleted;
-    if (!deleted) dialogs().message(u"Error deleting map '"_s + map + u"'"_s, app::kTitle, Icon::Exclamation);
+    const bool toTrash = platform::trashAvailable();
+    const Answer sure = dialogs().message(u"Are you sure you want to delete the map "_s + kCrLf + u"'"_s + map
+            + u"'?"_s + (toTrash ? trashList(files) : QString()),
+        u"Confirm Map Deletion"_s, Icon::Question, Buttons::YesNo, 1);
+    if (sure != Answer::Yes) return;
+
+    QStringList kept;
+    for (const QString &file : files) {
+        if (!removeFile(file, toTrash)) kept.append(QDir::current().relativeFilePath(file));
+    }
+    if (!kept.isEmpty()) {
+        // A file the Trash would not take stays where it is: the user agreed to a Trash, not to less.
+        const QString detail
+            = toTrash ? kCrLf + kCrLf + u"Not moved to the Trash:"_s + kCrLf + kept.join(kCrLf) : QString();
+        dialogs().message(u"Error deleting map '"_s + map + u"'"_s + detail, app::kTitle, Icon::Exclamation);
+    }
     // A map that is still there keeps its entry.
     if (GameFileExists(bsp)) return;
 

@@ -96,6 +96,21 @@ MapNote ReadMapNote(const QString &map)
     return text ? NoteFromText(*text) : MapNote();
 }
 
+QString NoteNotReadText(const QString &map, const QString &reason)
+{
+    return u"Error loading map note for '"_s + map + u"'"_s
+        + (reason.isEmpty() ? QString() : u"\r\n\r\n"_s + reason);
+}
+
+std::optional<MapNote> ReadMapNoteChecked(const QString &map, QString *reason)
+{
+    const QString path = MapNotePath(map);
+    if (path.isEmpty()) return MapNote();
+    const std::optional<QString> text = platform::readText1252(path, reason);
+    if (!text) return std::nullopt;
+    return NoteFromText(*text);
+}
+
 QStringList CharactersNotStored(const MapNote &note)
 {
     return platform::charactersNot1252(NoteFileText(note));

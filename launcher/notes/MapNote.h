@@ -5,6 +5,7 @@
 #include <QChar>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // What one note holds; line breaks inside a value are CR LF, as in the file.
 struct MapNote {
@@ -56,6 +57,12 @@ MapNote NoteFromText(const QString &text);
 QString ReadNoteField(const QString &map, const QString &key);
 // All seven fields of map's note; empty fields when the file cannot be read.
 MapNote ReadMapNote(const QString &map);
+// The same, but nothing (and reason says why) when there is a note file that
+// cannot be read: a folder or a FIFO in its place, no right to read it, more
+// than any note holds (such a file is never read into memory).
+std::optional<MapNote> ReadMapNoteChecked(const QString &map, QString *reason = nullptr);
+// "Error loading map note for 'dm1'", and the reason on a line of its own when there is one.
+QString NoteNotReadText(const QString &map, const QString &reason = QString());
 // Creates "base\maps\notes" (and "base\maps", and a packaged map's subfolder)
 // when missing, then replaces the note whole. False when it cannot be written
 // or the name is refused.

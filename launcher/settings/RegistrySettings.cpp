@@ -157,6 +157,10 @@ const QString kExePath = u"EXE Path"_s;
 // so the stored settings of a system that never changed it keep their form.
 const QString kRunner = u"Runner"_s;
 const QString kDefaultRunner = u"wine"_s;
+// The same for the two places "Find Servers" looks.
+const QString kLanPorts = u"LanPorts"_s;
+const QString kDefaultLanPorts = u"22450-22459"_s;
+const QString kMasters = u"Masters"_s;
 const QString kPrevVersion = u"Prev Version"_s;
 
 // The keys of the table (and the two above) in the order SaveStuff writes them.
@@ -360,6 +364,10 @@ bool LoadStuff(MainState &state, Options &options, ModControlHost *modControl, C
     const QString &app = app::kTitle;
     options.Runner = platform::SettingsStore::get(app, kSettings, kRunner, kDefaultRunner);
     options.SettingsRead.insert(readName(kSettings, kRunner));
+    options.LanPorts = platform::SettingsStore::get(app, kSettings, kLanPorts, kDefaultLanPorts);
+    options.SettingsRead.insert(readName(kSettings, kLanPorts));
+    options.Masters = platform::SettingsStore::get(app, kSettings, kMasters, QString());
+    options.SettingsRead.insert(readName(kSettings, kMasters));
     // A second load (a revert after a failed profile load) must not list a
     // history entry twice.
     for (int i = 0;; ++i) {
@@ -395,8 +403,18 @@ bool LoadStuff(MainState &state, Options &options, ModControlHost *modControl, C
 
 bool CheckSettingsReadable(Options &options)
 {
+    using Damage = platform::SettingsStore::Damage;
     platform::SettingsStore::Failure failure;
-    if (platform::SettingsStore::readable(app::kTitle, &failure)) return true;
+    platform::SettingsStore::Kept kept;
+    if (platform::SettingsStore::readable(app::kTitle, &failure)) {
+        const Damage damage = platform::SettingsStore::keepDamaged(app::kTitle, &kept, &failure);
+        if (damage == Damage::KeptNow) {
+            WriteLog(u"\t#settings file has lines that are no settings, kept as "_s + kept.copy);
+            platform::dialogs().message(SettingsKeptText(kept.file, kept.copy, kept.lines),
+                kSettingsKeptTitle, platform::Icon::Exclamation);
+        }
+        if (damage != Damage::NotKept) return true;
+    }
     options.SettingsUnreadable = true;
     WriteLog(u"\t#settings file cannot be read, it will not be saved: "_s + failure.file);
     platform::dialogs().message(SettingsUnreadableText(failure.file, failure.reason),
@@ -419,6 +437,36 @@ QString SettingsNotSavedText(const QString &file, const QString &reason)
         + u"The file still holds the settings saved before; the changes of this run were not kept. Make "
           u"sure you may write to the file and its folder and that the disk has room, so that "_s
         + app::kTitle + u" can save its settings the next time."_s;
+}
+
+QString PasswordNotStoredText(const QString &file, const QString &reason)
+{
+    return u"The password could not be stored in:"_s + kCrLf + file + kCrLf + kCrLf + u"Reason: "_s + reason
+        + kCrLf + kCrLf + u"Nothing was written there. Move what is there away, so that "_s + app::kTitle
+        + u" can store the password the next time."_s;
+}
+
+QString LineNumbersText(const QList<int> &lines)
+{
+    constexpr qsizetype kShown = 10;
+    QStringList shown;
+    for (qsizetype i = 0; i < qMin(lines.size(), kShown); ++i)
+        shown << QString::number(lines.at(i));
+    if (lines.size() > kShown)
+        return shown.join(u", "_s) + u" and "_s + QString::number(lines.size() - kShown) + u" more"_s;
+    if (shown.size() < 2) return shown.join(QString());
+    const QString last = shown.takeLast();
+    return shown.join(u", "_s) + u" and "_s + last;
+}
+
+QString SettingsKeptText(const QString &file, const QString &copy, const QList<int> &lines)
+{
+    return u"Some lines of the settings file hold no setting, and would be lost when "_s + app::kTitle
+        + u" saves over it:"_s + kCrLf + file + kCrLf + kCrLf + (lines.size() == 1 ? u"Line "_s : u"Lines "_s)
+        + LineNumbersText(lines) + kCrLf + kCrLf + u"The file as it was is kept in:"_s + kCrLf + copy + kCrLf
+        + kCrLf
+        + u"Every setting the file holds is read, and saved as usual. Copy back from the kept file whatever "
+          u"of those lines you still need."_s;
 }
 
 void SaveStuff(const MainState &state, const Options &options, ModControlHost *modControl,
@@ -459,8 +507,15 @@ void SaveStuff(const MainState &state, const Options &options, ModControlHost *m
         if (row->form == StoredForm::Secret) {
             // The plain copy goes only once the secret store holds the password,
             // so a keyring that fails cannot lose it.
-            dropPlainPassword = platform::SecretStore::write(app::kTitle, kPasswordSecretKey, value)
-                && platform::SettingsStore::contains(app::kTitle, section, key);
+            const bool stored = platform::SecretStore::write(app::kTitle, kPasswordSecretKey, value);
+            dropPlainPassword = stored && platform::SettingsStore::contains(app::kTitle, section, key);
+            // Something in the fallback file's place that must not be written over is told.
+            if (const QString why = stored ? QString() : platform::SecretStore::fallbackRefusal();
+                !why.isEmpty()) {
+                WriteLog(u"\t#password not stored: "_s + why);
+                platform::dialogs().message(PasswordNotStoredText(platform::SecretStore::fallbackFile(), why),
+                    kPasswordNotStoredTitle, platform::Icon::Error);
+            }
             continue;
         }
         put(section, key, value);
@@ -470,6 +525,14 @@ void SaveStuff(const MainState &state, const Options &options, ModControlHost *m
         && (options.Runner != kDefaultRunner
             || platform::SettingsStore::contains(app::kTitle, kSettings, kRunner)))
         put(kSettings, kRunner, options.Runner);
+    if (mayWrite(options, readName(kSettings, kLanPorts))
+        && (options.LanPorts != kDefaultLanPorts
+            || platform::SettingsStore::contains(app::kTitle, kSettings, kLanPorts)))
+        put(kSettings, kLanPorts, options.LanPorts);
+    if (mayWrite(options, readName(kSettings, kMasters))
+        && (!options.Masters.isEmpty()
+            || platform::SettingsStore::contains(app::kTitle, kSettings, kMasters)))
+        put(kSettings, kMasters, options.Masters);
     if (mayWrite(options, kHostSection)) {
         put(kHostSection, u"OldcboHostName"_s, options.OldcboHostName);
         put(kHostSection, u"CurrentHost"_s, state.hostName);

@@ -1,6 +1,7 @@
 // Every setting kept between runs in the per-user settings store: LoadStuff and SaveStuff.
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -56,10 +57,21 @@ void SaveStuff(const MainState &state, const Options &options, ModControlHost *m
 // Before LoadStuff at start-up: false, after one message naming the file and
 // the reason, when the settings file is there but cannot be read; saving is
 // then off for the run (Options::SettingsUnreadable), so the file is kept.
+// A file with lines that hold no setting (a save would leave them out) is kept
+// beside itself first, and the user told once, naming both files; when that
+// copy cannot be made, the file counts as unreadable.
 bool CheckSettingsReadable(Options &options);
 
 inline const QString kSettingsUnreadableTitle = QStringLiteral("Settings Not Read");
 inline const QString kSettingsNotSavedTitle = QStringLiteral("Settings Not Saved");
+inline const QString kSettingsKeptTitle = QStringLiteral("Settings File Damaged");
+inline const QString kPasswordNotStoredTitle = QStringLiteral("Password Not Saved");
 // The messages of an unreadable settings file and of a failed save.
 QString SettingsUnreadableText(const QString &file, const QString &reason);
 QString SettingsNotSavedText(const QString &file, const QString &reason);
+// The secret store's file was refused (a FIFO, a device, a link to one).
+QString PasswordNotStoredText(const QString &file, const QString &reason);
+// lines: the file's lines that hold no setting, counted from 1.
+QString SettingsKeptText(const QString &file, const QString &copy, const QList<int> &lines);
+// "3", "3 and 7", "3, 7 and 9"; the first ten, then "and N more".
+QString LineNumbersText(const QList<int> &lines);

@@ -67,6 +67,28 @@ QString goLine()
     return line;
 }
 
+// The window's own switches for as long as it launches or counts down, when the
+// switches being applied are another start's.
+class OwnSwitches {
+public:
+    explicit OwnSwitches(const QString *own)
+        : handed_(LauncherCommandLine())
+        , own_(own)
+    {
+        if (own_) SetLauncherCommandLine(*own_);
+    }
+    ~OwnSwitches()
+    {
+        if (own_) SetLauncherCommandLine(handed_);
+    }
+    OwnSwitches(const OwnSwitches &) = delete;
+    OwnSwitches &operator=(const OwnSwitches &) = delete;
+
+private:
+    QString handed_;
+    const QString *own_;
+};
+
 // What the switches work on: the window's state (shown before the window is
 // asked to act), the options and the window.
 struct Run {
@@ -74,18 +96,47 @@ struct Run {
     Options &options;
     ShellActions &shell;
     ModControlHost *modControl;
+    // Set while another start's switches are applied in this open window (its own
+    // command line): what would end the program only stops their applying, "/end"
+    // stays with the start that gave it, and launches go by the window's own switches.
+    const QString *ownLine = nullptr;
+    bool stopped = false;
 
-    bool ended() const { return shell.programEnded(); }
-    void endProgram()
+    bool ended() const { return stopped || shell.programEnded(); }
+    // closing: the debug-log line of a path that ends the program, written only when it does.
+    void endProgram(const QString &closing = QString())
     {
         shell.applyState(state);
+        if (ownLine) {
+            stopped = true;
+            return;
+        }
+        if (!closing.isEmpty()) WriteLog(closing);
         shell.endProgram();
     }
     void runCommand()
     {
         shell.applyState(state);
-        shell.runCommand();
+        {
+            OwnSwitches own(ownLine);
+            shell.runCommand();
+        }
         state = shell.state();
+    }
+    void waitToRun()
+    {
+        shell.applyState(state);
+        {
+            OwnSwitches own(ownLine);
+            shell.waitToRun(options.LaunchDelay);
+        }
+        state = shell.state();
+    }
+    bool endsAfterLaunch() const
+    {
+        if (!CommandLineHas(u"/end"_s)) return false;
+        if (ownLine) WriteLog(kTab + u"/end belongs to the start that handed its switches over"_s);
+        return !ownLine;
     }
 };
 
@@ -108,10 +159,8 @@ void useProfile(Run &run)
             + u")."_s,
         u"Settings File Does Not Exist"_s, platform::Icon::Error, platform::Buttons::OKCancel);
     // The line says "closing", so it is written only when the program ends.
-    if (answer == platform::Answer::Cancel) {
-        WriteLog(kTab + u"#/use: files not found, closing "_s + app::kTitle);
-        run.endProgram();
-    }
+    if (answer == platform::Answer::Cancel)
+        run.endProgram(kTab + u"#/use: files not found, closing "_s + app::kTitle);
 }
 
 void selectMod(Run &run)
@@ -126,10 +175,8 @@ void selectMod(Run &run)
     const platform::Answer answer = platform::dialogs().message(u"The '"_s + value
             + u"' mod specified in the command line was not found"_s + kCrLf + u"in the Quake directory."_s,
         u"MOD Not Found"_s, platform::Icon::Error, platform::Buttons::OKCancel);
-    if (answer == platform::Answer::Cancel) {
-        WriteLog(kTab + u"#mod not found, closing "_s + app::kTitle);
-        run.endProgram();
-    }
+    if (answer == platform::Answer::Cancel)
+        run.endProgram(kTab + u"#mod not found, closing "_s + app::kTitle);
 }
 
 void showWaitFailed()
@@ -145,7 +192,7 @@ void goWait(Run &run)
     const QString line = goLine();
     const qsizetype at = line.indexOf(u"/go:wait "_s);
     if (at < 0) {
-        WriteLog(kTab + kTab + u"#unable to work out wait time, closing "_s + app::kTitle);
+        if (!run.ownLine) WriteLog(kTab + kTab + u"#unable to work out wait time, closing "_s + app::kTitle);
         showWaitFailed();
         run.endProgram();
         return;
@@ -164,9 +211,7 @@ void goWait(Run &run)
         return;
     }
     WriteLog(kTab + kTab + u"Starting timer to launch "_s + app::kGame + u"..."_s);
-    run.shell.applyState(run.state);
-    run.shell.waitToRun(run.options.LaunchDelay);
-    run.state = run.shell.state();
+    run.waitToRun();
 }
 
 void goSwitch(Run &run)
@@ -176,10 +221,7 @@ void goSwitch(Run &run)
         WriteLog(kTab + u"/go:now used, launching "_s + app::kGame + u"..."_s);
         run.runCommand();
         if (run.ended()) return;
-        if (CommandLineHas(u"/end"_s)) {
-            WriteLog(kTab + u"/end used, closing "_s + app::kTitle + u"..."_s);
-            run.endProgram();
-        }
+        if (run.endsAfterLaunch()) run.endProgram(kTab + u"/end used, closing "_s + app::kTitle + u"..."_s);
     } else if (Like(line, u"*/go:*ask*"_s)) {
         WriteLog(kTab + u"/go:ask used. asking to launch "_s + app::kGame + u"..."_s);
         const platform::Answer answer
@@ -189,10 +231,8 @@ void goSwitch(Run &run)
             WriteLog(kTab + kTab + u"YES - launching "_s + app::kGame + u"..."_s);
             run.runCommand();
             if (run.ended()) return;
-            if (CommandLineHas(u"/end"_s)) {
-                WriteLog(kTab + kTab + u"/end used closing "_s + app::kTitle + u"..."_s);
-                run.endProgram();
-            }
+            if (run.endsAfterLaunch())
+                run.endProgram(kTab + kTab + u"/end used closing "_s + app::kTitle + u"..."_s);
         } else {
             WriteLog(kTab + kTab + u"NO - continueing to load "_s + app::kTitle + u"..."_s);
         }
@@ -253,9 +293,13 @@ void PreLoadCommandLine(Options &options, ShellActions &shell)
     shell.endProgram();
 }
 
-void ProcessCommandLine(MainState &state, Options &options, ShellActions &shell, ModControlHost *modControl)
+namespace {
+
+void processSwitches(Run &run)
 {
-    Run run { state, options, shell, modControl };
+    MainState &state = run.state;
+    Options &options = run.options;
+    ShellActions &shell = run.shell;
     WriteLog(u"Processing full command line..."_s);
     options.LaunchDelay = -1;
 
@@ -339,6 +383,26 @@ void ProcessCommandLine(MainState &state, Options &options, ShellActions &shell,
     WriteLog(u"completed command line..."_s);
 }
 
+} // namespace
+
+void ProcessCommandLine(MainState &state, Options &options, ShellActions &shell, ModControlHost *modControl)
+{
+    Run run { state, options, shell, modControl };
+    processSwitches(run);
+}
+
+void ProcessHandedSwitches(const QString &commandLine, MainState &state, Options &options,
+    ShellActions &shell, ModControlHost *modControl)
+{
+    // A copy: the next line replaces what LauncherCommandLine() refers to.
+    const QString own = LauncherCommandLine(); // NOLINT(performance-unnecessary-copy-initialization)
+    WriteLog(u"Switches handed over by another start: "_s + commandLine);
+    SetLauncherCommandLine(commandLine);
+    Run run { state, options, shell, modControl, &own };
+    processSwitches(run);
+    SetLauncherCommandLine(own);
+}
+
 QString UsageText()
 {
     return u"Usage: Tarvex [switch ...]\n"
@@ -371,7 +435,10 @@ QString UsageText()
            "  /clean                  remove every stored setting, then end\n"
            "  --help                  print this text\n"
            "  --version               print the version\n"
-           "  --query host[:port]     print the status of a game server, then end\n"_s;
+           "  --query host[:port]     print the status of a game server, then end\n"
+           "  --lan [--ports A-B] [--broadcast ADDRESS]\n"
+           "                          print the servers of the local network, one a line\n"
+           "  --master host[:port]    print the servers a master server lists, one a line\n"_s;
 }
 
 bool HandleConventionalSwitches(const QStringList &args, int *exitCode)

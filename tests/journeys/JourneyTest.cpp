@@ -276,11 +276,13 @@ const Journey kJourneys[] = {
             J::modal<frmAddressBook>([&] { J::click(j.control<QPushButton>(u"cmdAddressBook"_s)); },
                 [&](frmAddressBook *book) {
                     for (const auto &server : servers) {
+                        const QString &alias = server.first;
+                        const QString &address = server.second;
                         J::modal<frmNew>([&] { J::click(J::child<QPushButton>(book, u"cmdAdd"_s)); },
                             [&](frmNew *) {
-                                J::type(server.first);
+                                J::type(alias);
                                 J::press(Qt::Key_Tab);
-                                J::type(server.second);
+                                J::type(address);
                                 J::press(Qt::Key_Return);
                             });
                     }

@@ -51,10 +51,15 @@ TEST_P(MenuKeyTest, OpensTheControlsOwnMenu)
         [&](QMenu *menu) {
             EXPECT_EQ(menu->objectName(), c.menu);
             // At the control, not wherever the pointer happens to be.
+            // A menu too tall for the room below the control opens above it or is pushed up the screen,
+            // so it is at the control when it starts beside it and reaches its height.
             const QRect at(control->mapToGlobal(QPoint(0, 0)), control->size());
-            EXPECT_TRUE(at.adjusted(-control->width(), -8, control->width(), control->height() + 8)
-                            .contains(menu->geometry().topLeft()))
-                << "menu at " << menu->geometry().x() << "," << menu->geometry().y();
+            const QRect shown = menu->geometry();
+            const bool besideIt = shown.x() >= at.left() - at.width() && shown.x() <= at.right() + at.width();
+            const bool reachesIt = shown.top() - 8 <= at.bottom() && shown.bottom() + 8 >= at.top();
+            EXPECT_TRUE(besideIt && reachesIt)
+                << "menu at " << shown.x() << "," << shown.y() << " " << shown.width() << "x"
+                << shown.height() << ", control at " << at.x() << "," << at.y();
             J::press(Qt::Key_Escape);
         });
     EXPECT_FALSE(j.ended());

@@ -12,7 +12,10 @@
 #include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
+#include <functional>
 #include <gtest/gtest.h>
+#include <ostream>
+#include <string>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -74,6 +77,99 @@ TEST_F(SettingsFailure, AFifoInPlaceOfTheFileIsNeverOpened)
     EXPECT_EQ(text(failure.reason), "not a regular file");
     EXPECT_EQ(fifo.releases(), 0) << "the FIFO was opened";
     EXPECT_TRUE(fifo.stillAFifo()) << "the FIFO was written over";
+}
+
+// Each way into the store, against a FIFO in the file's place: it answers at
+// once, as for a file it cannot read, and the FIFO is neither opened nor replaced.
+struct StoreCall {
+    const char *name;
+    std::function<void(const QString &app)> call;
+};
+
+void PrintTo(const StoreCall &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class EveryStoreCallOnAFifo : public ::testing::TestWithParam<std::tuple<StoreCall, std::string>> { };
+
+TEST_P(EveryStoreCallOnAFifo, AnswersWithoutOpeningIt)
+{
+    TempEnv env;
+    const QString app = QString::fromStdString(std::get<1>(GetParam()));
+    const QString path = SettingsStore::filePath(app);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+    testsupport::StuckFifo fifo(path);
+    ASSERT_TRUE(fifo.isValid());
+    std::get<0>(GetParam()).call(app);
+    EXPECT_EQ(fifo.releases(), 0) << "the FIFO was opened";
+    EXPECT_TRUE(fifo.stillAFifo()) << "the FIFO was written over";
+}
+
+const StoreCall kStoreCalls[] = {
+    { "Get",
+        [](const QString &app) {
+            EXPECT_EQ(text(SettingsStore::get(app, u"Settings"_s, u"MapList"_s, u"d"_s)), "d");
+        } },
+    // The map list's reader, where a hosting run hung.
+    { "GetJoined",
+        [](const QString &app) {
+            EXPECT_EQ(text(SettingsStore::getJoined(app, u"Settings"_s, u"MapList"_s, u" "_s, u"d"_s)), "d");
+        } },
+    { "Contains",
+        [](const QString &app) { EXPECT_FALSE(SettingsStore::contains(app, u"Settings"_s, u"MapList"_s)); } },
+    { "Readable",
+        [](const QString &app) {
+            SettingsStore::Failure failure;
+            EXPECT_FALSE(SettingsStore::readable(app, &failure));
+            EXPECT_EQ(text(failure.reason), "not a regular file");
+        } },
+    { "KeepDamaged",
+        [](const QString &app) { EXPECT_EQ(SettingsStore::keepDamaged(app), SettingsStore::Damage::None); } },
+    { "Set",
+        [](const QString &app) {
+            SettingsStore::Failure failure;
+            EXPECT_FALSE(SettingsStore::set(app, u"Settings"_s, u"MapList"_s, u"dm1"_s, &failure));
+            EXPECT_EQ(text(failure.reason), "not a regular file");
+        } },
+    { "SetAll",
+        [](const QString &app) {
+            EXPECT_FALSE(SettingsStore::setAll(
+                app, { { u"Settings"_s, u"A"_s, u"1"_s }, { u"B"_s, u"C"_s, u"2"_s } }));
+        } },
+    { "Remove",
+        [](const QString &app) {
+            SettingsStore::Failure failure;
+            EXPECT_FALSE(SettingsStore::remove(app, u"Settings"_s, u"MapList"_s, &failure));
+            EXPECT_EQ(text(failure.reason), "not a regular file");
+        } },
+};
+
+INSTANTIATE_TEST_SUITE_P(Calls, EveryStoreCallOnAFifo,
+    ::testing::Combine(::testing::ValuesIn(kStoreCalls),
+        ::testing::Values(std::string("Tarvex"), std::string("Tarvex\\Addin\\Redemption"))),
+    [](const auto &info) {
+        return std::string(std::get<0>(info.param).name)
+            + (std::get<1>(info.param) == "Tarvex" ? "_Launcher" : "_Addin");
+    });
+
+// People keep their dotfiles in a repository and link them in: the settings are
+// read and saved where the link leads, and the link stays a link.
+TEST_F(SettingsFailure, ALinkedSettingsFileIsReadAndSavedWhereItLeads)
+{
+    makeFolder();
+    const QString dotfile = env.root() + u"/dotfiles/Tarvex.ini"_s;
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(dotfile).absolutePath()));
+    {
+        QFile f(dotfile);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Settings]\nMapName=dm1\n");
+    }
+    ASSERT_TRUE(QFile::link(dotfile, file()));
+    EXPECT_EQ(text(SettingsStore::get(kApp, u"Settings"_s, u"MapName"_s)), "dm1");
+    ASSERT_TRUE(SettingsStore::set(kApp, u"Settings"_s, u"Port"_s, u"1"_s));
+    EXPECT_TRUE(QFileInfo(file()).isSymLink());
+    EXPECT_EQ(bytesOf(dotfile), QByteArray("[Settings]\nMapName=dm1\nPort=1\n"));
 }
 
 TEST_F(SettingsFailure, AMissingOrGoodFileIsReadable)
@@ -145,6 +241,30 @@ TEST_F(SettingsFailure, AKilledSavesTemporaryFileGoesWithTheNextSave)
     }
     ASSERT_TRUE(SettingsStore::set(kApp, u"Settings"_s, u"MapName"_s, u"dm2"_s));
     EXPECT_FALSE(QFileInfo::exists(left));
+}
+
+// QSettings works on a private copy in the temporary folder; a run killed while
+// it held one leaves it there. The next save takes away the old ones of ours.
+TEST_F(SettingsFailure, AKilledRunsPrivateCopyGoesWithTheNextSave)
+{
+    const QString tmp = env.root() + u"/tmp"_s;
+    ASSERT_TRUE(QDir().mkpath(tmp));
+    env.set("TMPDIR", QFile::encodeName(tmp));
+    auto make = [](const QString &path, int age) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Settings]\nMapName=dm0\n");
+        ASSERT_TRUE(f.flush());
+        ASSERT_TRUE(
+            f.setFileTime(QDateTime::currentDateTime().addSecs(-age), QFileDevice::FileModificationTime));
+    };
+    make(tmp + u"/.tarvex-settings-aB3xYz"_s, 600);
+    make(tmp + u"/.tarvex-settings-aB3xYz.lock"_s, 600);
+    make(tmp + u"/.tarvex-settings-Qr7tUv"_s, 0); // a save running just now
+    make(tmp + u"/other-program-file"_s, 600);
+    ASSERT_TRUE(SettingsStore::set(kApp, u"Settings"_s, u"MapName"_s, u"dm1"_s));
+    EXPECT_EQ(QDir(tmp).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+        (QStringList { u".tarvex-settings-Qr7tUv"_s, u"other-program-file"_s }));
 }
 
 // The lock file a run killed in the middle of a save leaves: empty, held by nobody.

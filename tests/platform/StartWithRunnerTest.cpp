@@ -6,11 +6,15 @@
 #include "tests/support/TempEnv.h"
 #include "tests/support/Wait.h"
 
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
+#include <csignal>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -131,6 +135,70 @@ TEST_F(WatchedRunner, ARunnerStillRunningAfterTheWatchIsLeftRunning)
     EXPECT_EQ(r.outcome, Outcome::Started);
     EXPECT_LT(watched.elapsed(), 1900) << "the watch ends before the runner does";
     EXPECT_EQ(recorded(slow), QStringList { u"still alive"_s });
+}
+
+using Follow = platform::StartResult::Follow;
+
+// The pid a stand-in wrote down, waiting (bounded) for it.
+qint64 pidFrom(const QString &file)
+{
+    QDeadlineTimer deadline(20000);
+    while (!deadline.hasExpired()) {
+        QFile f(file);
+        if (f.open(QIODevice::ReadOnly)) {
+            const qint64 pid = f.readAll().trimmed().toLongLong();
+            if (pid > 0) return pid;
+        }
+        QThread::msleep(10);
+    }
+    return 0;
+}
+
+TEST_F(WatchedRunner, AFileOfTheGamesFoldersHeldOpenIsTheGameRunning)
+{
+    // Wine becomes the game, which keeps its archives open from its first moments.
+    ASSERT_TRUE(QDir(game.path()).mkpath(u"base"_s));
+    writeFile(game.filePath(u"base/pak0.sin"_s), "PACK", false);
+    const QString holding = runner("holding",
+        "echo $$ > \"$0.pid\"\n"
+        "cd \"$(dirname \"$1\")\"\n"
+        "exec 3< base/pak0.sin\n"
+        "exec sleep 60\n");
+    const platform::StartResult r = start(holding, 30000);
+    const qint64 pid = pidFrom(holding + u".pid"_s);
+    EXPECT_EQ(r.outcome, Outcome::Started);
+    EXPECT_EQ(r.follow, Follow::GameRunning);
+    EXPECT_EQ(r.gameFile, u"base/pak0.sin"_s);
+    ASSERT_GT(pid, 0);
+    EXPECT_EQ(::kill(pid_t(pid), 0), 0) << "found while it runs, not once it ended";
+    ::kill(pid_t(pid), SIGTERM);
+}
+
+TEST_F(WatchedRunner, FilesBesideTheProgramAreNotTheGame)
+{
+    // The loader opens the program and the libraries beside it; that is no game yet.
+    writeFile(game.filePath(u"ref_gl.dll"_s), "MZ", false);
+    const QString beside = runner("beside",
+        "cd \"$(dirname \"$1\")\"\n"
+        "exec 3< SiN.exe 4< ref_gl.dll\n"
+        "sleep 1\n");
+    const platform::StartResult r = start(beside, 30000);
+    EXPECT_EQ(r.outcome, Outcome::Started);
+    EXPECT_EQ(r.follow, Follow::RunnerEnded);
+    EXPECT_TRUE(r.gameFile.isEmpty());
+}
+
+TEST_F(WatchedRunner, StandardOutputIsKeptApartFromTheErrorOutput)
+{
+    const platform::StartResult r = start(runner("start-failed",
+                                              "echo 'ShellExecuteEx failed: File not found.'\n"
+                                              "echo 'fixme:exec:SHELL_execute flags ignored' >&2\n"
+                                              "exit 1\n"),
+        30000);
+    EXPECT_EQ(r.outcome, Outcome::EndedWithError);
+    EXPECT_EQ(r.follow, Follow::RunnerEnded);
+    EXPECT_EQ(r.output, u"ShellExecuteEx failed: File not found."_s);
+    EXPECT_EQ(r.errorOutput, u"fixme:exec:SHELL_execute flags ignored"_s);
 }
 
 TEST_F(WatchedRunner, AMissingRunnerIsToldApart)

@@ -251,6 +251,27 @@ QString settingsNotRead(const QString &reason)
               u"afresh."_s);
 }
 
+const QString kTooLarge = u"the file is larger than 16 MiB, far more than it ever holds"_s;
+
+QString addressBookNotRead(const QString &reason)
+{
+    return box(u"Address Book Not Read"_s,
+        u"The address book could not be read from:\r\n{game}/TarvexAddressBook.lst\r\n\r\nReason: "_s + reason
+            + u"\r\n\r\nTarvex will not save over this file when it closes, so no entry in it is lost; "
+              u"entries added or changed in this run are not kept. Make the file readable again, or move it "
+              u"away to start a new book."_s);
+}
+
+QString botListNotRead(const QString &reason)
+{
+    return box(u"TarvexAddin"_s,
+        u"The Redemption panel's bot list could not be read from:\r\n{game}/Redemption/botnames.cfg\r\n\r\n"
+        u"Reason: "_s
+            + reason
+            + u"\r\n\r\nThe panel will not save over this file, so no bot in it is lost. Move it away to "
+              u"start a new list."_s);
+}
+
 const QString kErrorLoading = box(u"Error Loading, Revert To Registry Settings?"_s,
     u"Error loading some settings from file.\r\nDo you want to revert to the settings stored in the registry?"_s);
 const QString kNoProfile = box(u"Settings File Does Not Exist"_s,
@@ -266,7 +287,9 @@ std::vector<BadInput> cases()
     // The settings file.
     v.push_back(
         { "SettingsOfNoBytes", Mode::Window, [](const Place &p) { p.write(p.settings, ""); }, {}, {} });
-    v.push_back({ "SettingsOf100MB", Mode::Window, [](const Place &p) { p.sparse(p.settings); }, {}, {} });
+    // Over the bound a file Tarvex reads whole may have: refused unread, and kept.
+    v.push_back({ "SettingsOf100MB", Mode::Window, [](const Place &p) { p.sparse(p.settings); }, {},
+        { settingsNotRead(kTooLarge) }, {}, {}, u"{settings}"_s });
     v.push_back({ "SettingsWithNulBytes", Mode::Window,
         [](const Place &p) { p.write(p.settings, raw("[Settings]\nFirstRun=0\nMapName=dm\0\x01x\n")); }, {},
         {} });
@@ -291,7 +314,7 @@ std::vector<BadInput> cases()
     v.push_back({ "AddressBookOfNoBytes", Mode::Window, [=](const Place &p) { p.write(p.inGame(book), ""); },
         {}, {}, {}, {}, u"{game}/"_s + book });
     v.push_back({ "AddressBookOf100MB", Mode::Window, [=](const Place &p) { p.sparse(p.inGame(book)); }, {},
-        {}, {}, {}, u"{game}/"_s + book });
+        { addressBookNotRead(kTooLarge) }, {}, {}, u"{game}/"_s + book });
     v.push_back({ "AddressBookWithNulBytes", Mode::Window,
         [=](const Place &p) { p.write(p.inGame(book), raw(" 2 \r\na\0b\r\n1.2.3.4\r\n\0\r\n\0\0")); }, {}, {},
         {}, {}, u"{game}/"_s + book });
@@ -380,8 +403,8 @@ std::vector<BadInput> cases()
     // The bot list the Redemption panel reads at start; never written over by a run that does not launch.
     v.push_back({ "BotListOfNoBytes", Mode::Window, [=](const Place &p) { p.write(p.inGame(bots), ""); }, {},
         {}, {}, {}, u"{game}/"_s + bots });
-    v.push_back({ "BotListOf100MB", Mode::Window, [=](const Place &p) { p.sparse(p.inGame(bots)); }, {}, {},
-        {}, {}, u"{game}/"_s + bots });
+    v.push_back({ "BotListOf100MB", Mode::Window, [=](const Place &p) { p.sparse(p.inGame(bots)); }, {},
+        { botListNotRead(kTooLarge) }, {}, {}, u"{game}/"_s + bots });
     v.push_back({ "BotListWithNulBytes", Mode::Window,
         [=](const Place &p) { p.write(p.inGame(bots), raw("Bob\0\tpl_jc.def\r\n\0\0\r\n")); }, {}, {}, {}, {},
         u"{game}/"_s + bots });
@@ -404,7 +427,10 @@ std::vector<BadInput> cases()
         return [=](const Place &p) { p.write(p.inGame(notePath), bytes); };
     };
     noteCase("NoteOfNoBytes", noteBytes(""));
-    noteCase("NoteOf100MB", [=](const Place &p) { p.sparse(p.inGame(notePath)); });
+    // Not opened in the editor, whose OK would save over it; the manager opens.
+    v.push_back({ "NoteOf100MB", Mode::Window, [=](const Place &p) { p.sparse(p.inGame(notePath)); },
+        { u"/map:dm1"_s }, { box(u"Tarvex"_s, u"Error loading map note for 'dm1'\r\n\r\n"_s + kTooLarge) },
+        noteWindows, { u"frmMapNoteMgr"_s }, u"{game}/"_s + notePath });
     noteCase("NoteOf1MBOfText", noteBytes("Desc:" + kD + QByteArray(1 << 20, 'x') + kD + "\r\n"));
     noteCase("NoteWithNulBytes",
         noteBytes(raw("MapName:\x96"

@@ -20,6 +20,9 @@ public:
     int findGameCalls = 0;
     int stateLoadedCalls = 0;
     int focusPasswordCalls = 0;
+    int exitCode = 0;
+    // Every busy text shown, an empty one when it went.
+    QStringList busyTexts;
     QStringList consoleLogDirs;
     // What the window does on these requests; the defaults only count them.
     std::function<void()> onRun;
@@ -48,6 +51,8 @@ public:
         if (onStateLoaded) onStateLoaded();
     }
     void setWindowEnabled(bool on) override { enabled = on; }
+    void showBusyText(const QString &text) override { busyTexts.append(text); }
+    void setExitCode(int code) override { exitCode = code; }
     void focusPassword() override { ++focusPasswordCalls; }
     bool consoleLog(const QString &gameDir) override
     {

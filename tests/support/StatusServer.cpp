@@ -122,6 +122,19 @@ QByteArray statusReplyBytes(StatusReplyKind kind)
     return {};
 }
 
+QByteArray variedStatusReply(int i)
+{
+    static const char *const maps[] = { "dm/sintest", "dm/boathouse", "dm/mansion", "dm/castle", "ctf/dam" };
+    const int max = 8 + (i % 4) * 4;
+    // Every seventh server is empty and every eleventh full.
+    const int players = i % 7 == 0 ? 0 : (i % 11 == 0 ? max : (i * 5) % max);
+    QByteArray bytes = kHeader + "\\hostname\\Stand-in " + QByteArray::number(i).rightJustified(4, '0')
+        + "\\mapname\\" + maps[i % 5] + "\\maxclients\\" + QByteArray::number(max) + "\n";
+    for (int p = 0; p < players; ++p)
+        bytes += playerLine((p * 7 + i) % 30 - 3, 20 + (p * 13) % 180, "Player " + QByteArray::number(p + 1));
+    return bytes;
+}
+
 StatusServer::StatusServer(StatusReplyKind kind, QObject *parent)
     : QObject(parent)
     , m_kind(kind)
@@ -133,6 +146,12 @@ StatusServer::StatusServer(StatusReplyKind kind, QObject *parent)
 }
 
 StatusServer::~StatusServer() = default;
+
+bool StatusServer::listenOnEveryAddress(quint16 port)
+{
+    return m_socket->bind(QHostAddress(QHostAddress::AnyIPv4), port)
+        && m_otherSocket->bind(QHostAddress(QHostAddress::AnyIPv4), 0);
+}
 
 bool StatusServer::listen()
 {

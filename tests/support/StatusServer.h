@@ -32,6 +32,9 @@ QList<StatusReplyKind> allStatusReplyKinds();
 
 // The datagram a server of that kind answers with (empty for Silent).
 QByteArray statusReplyBytes(StatusReplyKind kind);
+// The reply of the i-th of many servers, each with a name, map and players of
+// its own (some empty, some full), so a long list can be told apart and sorted.
+QByteArray variedStatusReply(int i);
 
 class StatusServer : public QObject {
     Q_OBJECT
@@ -41,6 +44,9 @@ public:
 
     // Binds 127.0.0.1 on a free port.
     bool listen();
+    // Binds every address on this port, so that a broadcast to 127.255.255.255
+    // reaches it; false when the port is taken (a test then tries another).
+    bool listenOnEveryAddress(quint16 port);
     quint16 port() const;
     QString address() const;
 

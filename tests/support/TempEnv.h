@@ -1,4 +1,4 @@
-// Points the per-user folders (XDG config/state/data and HOME) at a temporary
+// Points the per-user folders (XDG config/state/data/runtime and HOME) at a temporary
 // folder for the life of the object, so tests never touch the real home.
 #pragma once
 
@@ -25,6 +25,7 @@ public:
     QString stateHome() const { return root() + QStringLiteral("/state"); }
     QString dataHome() const { return root() + QStringLiteral("/data"); }
     QString home() const { return root() + QStringLiteral("/home"); }
+    QString runtimeDir() const { return root() + QStringLiteral("/runtime"); }
 
     // Sets (or, with an empty optional, unsets) a variable until the end of the test.
     void set(const char *name, const std::optional<QByteArray> &value);

@@ -109,13 +109,16 @@ frmAddressBook::frmAddressBook(AddressBook &book, ShellActions &shell, Options &
     cmdEdit_ = button(u"cmdEdit"_s, u"Edit"_s, this);
     cmdRefresh_ = button(u"cmdRefresh"_s, u"Re&fresh"_s, this);
     cmdRefresh_->setToolTip(u"Ask every server in the book for its status again (F5)"_s);
+    cmdFindServers_ = button(u"cmdFindServers"_s, u"Find &Servers..."_s, this);
+    cmdFindServers_->setToolTip(u"Look for servers on the local network and the master servers (F6)"_s);
+    cmdFindServers_->hide();
     cmdClose_ = button(u"cmdClose"_s, u"&Close"_s, this);
     // Enter in the list is no reason to close the book.
-    for (QPushButton *b : { cmdAdd_, cmdRemove_, cmdEdit_, cmdRefresh_, cmdClose_ })
+    for (QPushButton *b : { cmdAdd_, cmdRemove_, cmdEdit_, cmdRefresh_, cmdFindServers_, cmdClose_ })
         b->setAutoDefault(false);
 
     auto *buttons = new QVBoxLayout;
-    for (QPushButton *b : { cmdAdd_, cmdRemove_, cmdEdit_, cmdRefresh_, cmdClose_ })
+    for (QPushButton *b : { cmdAdd_, cmdRemove_, cmdEdit_, cmdRefresh_, cmdFindServers_, cmdClose_ })
         buttons->addWidget(b);
     buttons->addStretch(1);
 
@@ -133,7 +136,8 @@ frmAddressBook::frmAddressBook(AddressBook &book, ShellActions &shell, Options &
     setTabOrder(cmdAdd_, cmdRemove_);
     setTabOrder(cmdRemove_, cmdEdit_);
     setTabOrder(cmdEdit_, cmdRefresh_);
-    setTabOrder(cmdRefresh_, cmdClose_);
+    setTabOrder(cmdRefresh_, cmdFindServers_);
+    setTabOrder(cmdFindServers_, cmdClose_);
 
     batch_ = new StatusBatch(this);
     connect(batch_, &StatusBatch::entryFinished, this,
@@ -148,6 +152,9 @@ frmAddressBook::frmAddressBook(AddressBook &book, ShellActions &shell, Options &
     connect(cmdRefresh_, &QPushButton::clicked, this, &frmAddressBook::cmdRefresh_Click);
     connect(cmdClose_, &QPushButton::clicked, this, &frmAddressBook::cmdClose_Click);
     connect(new QShortcut(QKeySequence(Qt::Key_F5), this), &QShortcut::activated, cmdRefresh_,
+        &QPushButton::click);
+    connect(cmdFindServers_, &QPushButton::clicked, this, &frmAddressBook::cmdFindServers_Click);
+    connect(new QShortcut(QKeySequence(Qt::Key_F6), this), &QShortcut::activated, cmdFindServers_,
         &QPushButton::click);
 
     WriteLog(u"Opening address book"_s);
@@ -168,6 +175,12 @@ void frmAddressBook::setStatusLimits(const StatusLimits &limits)
 bool frmAddressBook::queryingStatus() const
 {
     return batch_->isRunning();
+}
+
+void frmAddressBook::setFindServers(FindServers findServers)
+{
+    findServers_ = std::move(findServers);
+    cmdFindServers_->setVisible(bool(findServers_));
 }
 
 void frmAddressBook::showEvent(QShowEvent *event)
@@ -368,15 +381,33 @@ void frmAddressBook::cmdRefresh_Click()
     queryMissing();
 }
 
+void frmAddressBook::cmdFindServers_Click()
+{
+    if (!findServers_) return;
+    // A join from there may end the program and take this window with it.
+    QPointer<frmAddressBook> self(this);
+    const bool joined = findServers_(this);
+    if (!self) return;
+    if (joined) {
+        done(QDialog::Accepted);
+        return;
+    }
+    // Servers added to the book there show here too.
+    if (lstName_->count() != book_.AddressCount()) fillList();
+    queryMissing();
+}
+
 void frmAddressBook::cmdClose_Click()
 {
     close();
 }
 
-void GoAddressBook(AddressBook &book, ShellActions &shell, Options &options, QWidget *parent)
+void GoAddressBook(AddressBook &book, ShellActions &shell, Options &options, QWidget *parent,
+    frmAddressBook::FindServers findServers)
 {
     // The window is a child of the main window, which a launch from it may close.
     QPointer<frmAddressBook> dialog = new frmAddressBook(book, shell, options, parent);
+    if (findServers) dialog->setFindServers(std::move(findServers));
     dialog->exec();
     delete dialog.data();
     if (shell.programEnded()) return;

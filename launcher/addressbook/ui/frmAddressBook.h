@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QHash>
 #include <QStringList>
+#include <functional>
 
 class AddressBook;
 class ElidedLabel;
@@ -34,6 +35,10 @@ public:
     void setStatusLimits(const StatusLimits &limits);
     // A batch of status queries is out.
     bool queryingStatus() const;
+    // What "Find &Servers..." opens (over this window): true when the user joined
+    // a server there. Without it the button is not shown.
+    using FindServers = std::function<bool(QWidget *over)>;
+    void setFindServers(FindServers findServers);
 
     void lstName_Click();
     void lstName_DblClick();
@@ -41,6 +46,7 @@ public:
     void cmdRemove_Click();
     void cmdEdit_Click();
     void cmdRefresh_Click();
+    void cmdFindServers_Click();
     void cmdClose_Click();
 
 protected:
@@ -71,7 +77,9 @@ private:
     QPushButton *cmdRemove_ = nullptr;
     QPushButton *cmdEdit_ = nullptr;
     QPushButton *cmdRefresh_ = nullptr;
+    QPushButton *cmdFindServers_ = nullptr;
     QPushButton *cmdClose_ = nullptr;
+    FindServers findServers_;
 
     StatusBatch *batch_ = nullptr;
     // By the address as the book holds it: two aliases of one server share one query.
@@ -82,4 +90,6 @@ private:
 
 // The main window's "&Open Address Book" and "&Address Book...": the book
 // modally, then the host box list refreshed (aliases taken out, then listed again).
-void GoAddressBook(AddressBook &book, ShellActions &shell, Options &options, QWidget *parent);
+// findServers is what the book's "Find &Servers..." opens.
+void GoAddressBook(AddressBook &book, ShellActions &shell, Options &options, QWidget *parent,
+    frmAddressBook::FindServers findServers = {});

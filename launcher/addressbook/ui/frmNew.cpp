@@ -73,6 +73,13 @@ int frmNew::exec()
     return QDialog::exec();
 }
 
+void frmNew::setEntry(const QString &alias, const QString &address)
+{
+    txtNewName_->setText(alias);
+    txtNewAddress_->setText(address);
+    txtNewName_->selectAll();
+}
+
 void frmNew::cmdOK_Click()
 {
     if (txtNewName_->text().isEmpty()) {

@@ -14,6 +14,9 @@ public:
 
     int exec() override;
 
+    // The texts the boxes open with (a server found elsewhere); the checks of "&OK" stay.
+    void setEntry(const QString &alias, const QString &address);
+
     void cmdOK_Click();
     void cmdCancel_Click();
     // The Escape key: the same as "&Cancel".

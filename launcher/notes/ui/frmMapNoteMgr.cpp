@@ -130,11 +130,17 @@ void frmMapNoteMgr::ClearMapInfo()
 void frmMapNoteMgr::LoadMapInfo(const QString &name)
 {
     if (!MapNoteExists(name)) {
-        platform::dialogs().message(
-            u"Error loading map note for '"_s + name + u"'"_s, app::kTitle, Icon::Error);
+        platform::dialogs().message(NoteNotReadText(name), app::kTitle, Icon::Error);
         return;
     }
-    view_->setNote(ReadMapNote(name));
+    QString why;
+    const std::optional<MapNote> note = ReadMapNoteChecked(name, &why);
+    if (!note) {
+        ClearMapInfo();
+        platform::dialogs().message(NoteNotReadText(name, why), app::kTitle, Icon::Error);
+        return;
+    }
+    view_->setNote(*note);
 }
 
 void frmMapNoteMgr::lstNotes_Click()

@@ -3,6 +3,7 @@
 
 #include "launcher/core/Options.h"
 #include "launcher/core/ShellActions.h"
+#include "launcher/serverbrowser/FinderSettings.h"
 #include "launcher/uicommon/DialogButton.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
@@ -118,6 +119,19 @@ frmOptions::frmOptions(Options &options, ShellActions &shell, QWidget *parent)
         labelFor(u"Program that starts Windows programs such as SiN.exe"_s, txtRunner_, fraMisc));
     miscLayout->addWidget(txtRunner_);
 #endif
+    // Where "Find Servers" looks besides the address book.
+    txtLanPorts_ = new QLineEdit(fraMisc);
+    txtLanPorts_->setObjectName(u"txtLanPorts"_s);
+    txtLanPorts_->setToolTip(u"One port or a range such as 22450-22459"_s);
+    miscLayout->addWidget(
+        labelFor(u"Find Servers: &local network ports (first-last)"_s, txtLanPorts_, fraMisc));
+    miscLayout->addWidget(txtLanPorts_);
+    txtMasters_ = new QLineEdit(fraMisc);
+    txtMasters_->setObjectName(u"txtMasters"_s);
+    txtMasters_->setToolTip(u"Master servers that SiN servers report to; port 27900 when none is given"_s);
+    miscLayout->addWidget(labelFor(
+        u"Find Servers: &master servers (host[:port], separated by blanks)"_s, txtMasters_, fraMisc));
+    miscLayout->addWidget(txtMasters_);
     auto *historyRow = new QHBoxLayout;
     historyRow->addWidget(cmdClearHostHistory_);
     historyRow->addWidget(cmdClearComHistory_);
@@ -194,6 +208,8 @@ void frmOptions::showSettings()
     chkJoinFromAddress_->setChecked(isOn(options_.AutoJoin));
     chkSaveOnExit_->setChecked(isOn(options_.AlwaysSave));
     if (txtRunner_) txtRunner_->setText(options_.Runner);
+    txtLanPorts_->setText(options_.LanPorts);
+    txtMasters_->setText(options_.Masters);
 
     chkDelMapStar_->setChecked(isOn(options_.DelAllMapFiles));
     chkCheckAllMaps_->setChecked(isOn(options_.CheckForMaps));
@@ -201,8 +217,32 @@ void frmOptions::showSettings()
     txtMapScript_->setText(options_.MapScriptEditor);
 }
 
+bool frmOptions::findServersBoxesRead()
+{
+    const QString ports = txtLanPorts_->text();
+    if (!ParsePortRange(ports)) {
+        platform::dialogs().message(u"The local network ports \""_s + ports + u"\" are not understood."_s
+                + u"\r\nGive one port or a range such as "_s + kDefaultLanPorts
+                + u" (ports 1 to 65535, at most "_s + QString::number(kMaxLanPorts) + u" of them)."_s,
+            u"Ports Not Understood"_s, platform::Icon::Error);
+        txtLanPorts_->setFocus();
+        return false;
+    }
+    const MasterList masters = ParseMasterList(txtMasters_->text());
+    if (!masters.refused.isEmpty()) {
+        platform::dialogs().message(u"These master servers are not understood: "_s
+                + masters.refused.join(u", "_s)
+                + u"\r\nGive each as host or host:port, separated by blanks."_s,
+            u"Master Server Not Understood"_s, platform::Icon::Error);
+        txtMasters_->setFocus();
+        return false;
+    }
+    return true;
+}
+
 void frmOptions::cmdOK_Click()
 {
+    if (!findServersBoxesRead()) return;
     WriteLog(u"\tChanges saved"_s);
     options_.AutoCreateAutoexec = chkAutoCreateAutoexec_->isChecked();
     options_.AlwaysIncCommand = txtCFGAlwaysInc_->currentText();
@@ -212,6 +252,8 @@ void frmOptions::cmdOK_Click()
     options_.AutoJoin = flagOf(chkJoinFromAddress_);
     options_.AlwaysSave = flagOf(chkSaveOnExit_);
     if (txtRunner_) options_.Runner = txtRunner_->text();
+    options_.LanPorts = PortRangeText(*ParsePortRange(txtLanPorts_->text()));
+    options_.Masters = MasterListText(ParseMasterList(txtMasters_->text()).masters);
     options_.DelAllMapFiles = flagOf(chkDelMapStar_);
     options_.CheckForMaps = flagOf(chkCheckAllMaps_);
     options_.AddIDMaps = flagOf(chkAddIDMaps_);

@@ -31,6 +31,8 @@ public:
 private:
     void fillExecList();
     void showSettings();
+    // The finder's two boxes, told and focused when they hold what it cannot read.
+    bool findServersBoxesRead();
 
     Options &options_;
     ShellActions &shell_;
@@ -42,6 +44,8 @@ private:
     QCheckBox *chkJoinFromAddress_ = nullptr;
     QCheckBox *chkSaveOnExit_ = nullptr;
     QLineEdit *txtRunner_ = nullptr;
+    QLineEdit *txtLanPorts_ = nullptr;
+    QLineEdit *txtMasters_ = nullptr;
     QPushButton *cmdClearHostHistory_ = nullptr;
     QPushButton *cmdClearComHistory_ = nullptr;
     QCheckBox *chkDelMapStar_ = nullptr;

@@ -26,11 +26,13 @@
 #include "launcher/modcontrol/ModControlHost.h"
 #include "launcher/notes/MapNote.h"
 #include "launcher/notes/ui/MapNoteWindows.h"
+#include "launcher/serverbrowser/ui/frmFindServers.h"
 #include "launcher/settings/ProfileAssociation.h"
 #include "launcher/settings/ProfileFile.h"
 #include "launcher/settings/RegistrySettings.h"
 #include "launcher/settings/ui/frmOptions.h"
 #include "launcher/shell/CommandLineSwitches.h"
+#include "launcher/shell/GameFolderQuestion.h"
 #include "launcher/shell/MultiplayerRules.h"
 #include "launcher/shell/ui/MainStateBinding.h"
 #include "launcher/shell/ui/MainWindowFilters.h"
@@ -41,6 +43,7 @@
 #include "modcontract/ControlFactory.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
+#include "platform/Process.h"
 #include "platform/SettingsStore.h"
 #include "shared/AppInfo.h"
 #include "shared/DebugLog.h"
@@ -76,6 +79,7 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <optional>
 
@@ -969,6 +973,7 @@ void frmMain::CheckForSiN()
     const QString settingsApp = app::kTitle;
     const QString sinDirKey = app::kGame + u" Dir"_s;
     bool firstPass = true;
+    bool firstStart = IsFirstStart();
     while (!ended_) {
         WriteLog(firstPass ? u"finding SiN..."_s : u"#SiN not in specifide folder..."_s);
         firstPass = false;
@@ -1031,7 +1036,9 @@ void frmMain::CheckForSiN()
         } else {
             doEvents(4);
             WriteLog(u"#using browse for folder window to locate SiN"_s);
-            const QString picked = PickFolder(u"Select "_s + app::kGame + u" Directory"_s);
+            // A first start says once what is asked; a folder without "base" is refused there.
+            const QString picked = AskForGameFolder(firstStart);
+            firstStart = false;
             if (picked.isEmpty()) {
                 // Without a way out the search would ask forever.
                 EndProgram();
@@ -1067,6 +1074,13 @@ void frmMain::NormalForm()
     fraCover_->hide();
 }
 
+void frmMain::showBusyText(const QString &text)
+{
+    // The caption says it: the window itself takes no input meanwhile.
+    const QString caption = app::kTitle + u" v"_s + app::kVersion;
+    setWindowTitle(text.isEmpty() ? caption : caption + u" - "_s + text);
+}
+
 void frmMain::CheckPreviousVersion()
 {
     WriteLog(u"Checking previous version of "_s + app::kTitle + u"..."_s);
@@ -1091,7 +1105,7 @@ void frmMain::EndProgram()
     WriteLog(QString(closing.size(), QLatin1Char('=')));
     setBusy(false);
     hide();
-    emit finished(0);
+    emit finished(exitCode_);
 }
 
 void frmMain::ExitWithoutSaving()
@@ -1102,7 +1116,7 @@ void frmMain::ExitWithoutSaving()
     if (profileAssociation_) profileAssociation_->wait();
     setBusy(false);
     hide();
-    emit finished(0);
+    emit finished(exitCode_);
 }
 
 void frmMain::closeEvent(QCloseEvent *event)
@@ -1337,23 +1351,38 @@ bool frmMain::openOwnMenu(QWidget *control, const QPoint &globalPos)
     return true;
 }
 
+namespace {
+
+// The folder in the file manager; a failure is told when the opener reports it, which
+// may be a moment after the click, with the reason after the system's own text.
+void showFolder(frmMain *window, const QString &folder, const QString &text, const QString &title)
+{
+    platform::showFolder(folder, window, [text, title](bool shown, const QString &why) {
+        if (shown) return;
+        platform::dialogs().message(
+            why.isEmpty() ? text : text + u"\r\n\r\n"_s + why, title, platform::Icon::Information);
+    });
+}
+
+} // namespace
+
 void frmMain::OpenGameDirectory()
 {
     const QString mod = state().gameDir();
+    const QString text = u"Unables to open the directory '"_s + mod + u"'"_s;
+    const QString title = u"Cant Open Game Dir!"_s;
     // A typed name that leaves the game folder is not opened.
-    const bool opened = IsPlainFolderName(mod) && FileExists(mod)
-        && ShellOpen(QDir::current().absoluteFilePath(platform::resolvePath(mod))) > 32;
-    if (!opened)
-        platform::dialogs().message(u"Unables to open the directory '"_s + mod + u"'"_s,
-            u"Cant Open Game Dir!"_s, platform::Icon::Information);
+    if (!IsPlainFolderName(mod) || !FileExists(mod)) {
+        platform::dialogs().message(text, title, platform::Icon::Information);
+        return;
+    }
+    showFolder(this, QDir::current().absoluteFilePath(platform::resolvePath(mod)), text, title);
 }
 
 void frmMain::OpenBaseDirectory()
 {
-    const bool opened = ShellOpen(QDir::current().absoluteFilePath(platform::resolvePath(u"base"_s))) > 32;
-    if (!opened)
-        platform::dialogs().message(
-            u"Unables to open the 'base' directory"_s, u"Cant Open base Dir!"_s, platform::Icon::Information);
+    showFolder(this, QDir::current().absoluteFilePath(platform::resolvePath(u"base"_s)),
+        u"Unables to open the 'base' directory"_s, u"Cant Open base Dir!"_s);
 }
 
 void frmMain::RefreshLists()
@@ -1461,6 +1490,43 @@ void frmMain::bringForward(Focus focus)
         cmdRun_->setFocus();
 }
 
+void frmMain::TakeSwitches(const QString &commandLine)
+{
+    if (ended_) return;
+    handedSwitches_.append(commandLine);
+    if (!handedTimer_) {
+        handedTimer_ = new QTimer(this);
+        handedTimer_->setInterval(100);
+        connect(handedTimer_, &QTimer::timeout, this, &frmMain::applyHandedSwitches);
+    }
+    handedTimer_->start();
+}
+
+void frmMain::applyHandedSwitches()
+{
+    if (ended_) {
+        handedTimer_->stop();
+        handedSwitches_.clear();
+        return;
+    }
+    // The start-up, a dialog, a menu or a launch first: the switches wait for the window.
+    if (!isVisible() || !isEnabled() || busy_ || QApplication::activeModalWidget()
+        || QApplication::activePopupWidget())
+        return;
+    handedTimer_->stop();
+    const QString commandLine = handedSwitches_.takeFirst();
+    if (isMinimized()) showNormal();
+    raise();
+    activateWindow();
+    {
+        MainState s = state();
+        ProcessHandedSwitches(commandLine, s, options_, *this, modHost_);
+    }
+    if (ended_) return;
+    CleanUpAfterLoad();
+    if (!handedSwitches_.isEmpty()) handedTimer_->start();
+}
+
 void frmMain::hostBoxChanged()
 {
     const HostToolTips tips = HostBoxToolTips(cboHostName_->currentText(), options_, book_);
@@ -1471,7 +1537,9 @@ void frmMain::hostBoxChanged()
 void frmMain::connectSubsystems()
 {
     connect(mnuRMBOptions_, &QAction::triggered, this, [this] { ShowOptions(options_, *this, this); });
-    const auto openBook = [this] { GoAddressBook(book_, *this, options_, this); };
+    const auto findServers = [this](QWidget *over) { return GoFindServers(book_, *this, options_, over); };
+    const auto openBook = [this, findServers] { GoAddressBook(book_, *this, options_, this, findServers); };
+    AddFindServersEntry(mnuRMB_, mnuRMBAddressBook_, this, [this, findServers] { findServers(this); });
     connect(mnuRMBAddressBook_, &QAction::triggered, this, openBook);
     connect(cmdAddressBook_, &QAbstractButton::clicked, this, openBook);
     connect(cboHostName_, &QComboBox::editTextChanged, this, [this] { hostBoxChanged(); });

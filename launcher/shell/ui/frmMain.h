@@ -100,6 +100,7 @@ in a popup (PopupCompleter "<box>Completer"); cboMODName offers none.
 
 #include <QPoint>
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 #include <memory>
 
@@ -124,6 +125,7 @@ class QPushButton;
 class QRadioButton;
 class QScrollBar;
 class QTabWidget;
+class QTimer;
 
 class frmMain : public QWidget, public ShellActions {
     Q_OBJECT
@@ -142,6 +144,8 @@ public:
     void stateLoaded() override { CleanUpAfterLoad(); }
     void setWindowEnabled(bool on) override { setEnabled(on); }
     void hideWindow() override { hide(); }
+    void showBusyText(const QString &text) override;
+    void setExitCode(int code) override { exitCode_ = code; }
     void focusPassword() override;
     bool consoleLog(const QString &gameDir) override;
     void waitToRun(int &launchDelay) override;
@@ -167,8 +171,14 @@ public:
     void EndProgram();
     // Ends at once: nothing saved, no log lines.
     void ExitWithoutSaving();
+    // Another start's switches (that start ended after handing them over): applied once
+    // the window is shown and free (no dialog open, no launch under way), one start at
+    // a time, with the window brought to the front.
+    void TakeSwitches(const QString &commandLine);
     bool InterfaceHidden() const { return interfaceHidden_; }
     bool Ended() const { return ended_; }
+    // What the program ends with: 0, or what a failed launch set.
+    int ExitCode() const { return exitCode_; }
 
     // Start-up steps, also used by profile loading.
     void CheckForSiN();
@@ -258,9 +268,11 @@ private:
     void centreOnScreen();
     void settleSizes();
     void answerLayoutRequests();
+    void applyHandedSwitches();
 
     bool interfaceHidden_ = false;
     bool ended_ = false;
+    int exitCode_ = 0;
     bool busy_ = false;
     bool checkingPassword_ = false;
 
@@ -275,6 +287,8 @@ private:
     CustomCommands customCommands_;
     QStringList modLibraries_;
     std::unique_ptr<BackgroundProfileAssociation> profileAssociation_;
+    QStringList handedSwitches_;
+    QTimer *handedTimer_ = nullptr;
 
     QFrame *fraCover_ = nullptr;
     QListWidget *List1_ = nullptr;

@@ -4,10 +4,13 @@
 
 #include "tests/launcher/addressbook/BookTestSupport.h"
 #include "tests/support/FakeDialogs.h"
+#include "tests/support/RunUnprivileged.h"
 
 #include <QFileInfo>
+#include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using booktest::readBytes;
@@ -130,7 +133,7 @@ TEST_F(AddressBookFile, AFileThatCannotBeWrittenIsReported)
     const auto m = dialogs.messages().first();
     EXPECT_EQ(m.text,
         u"Error saving address book data\r\nPlease check that drive '"_s + QDir::currentPath().left(1)
-            + u"' is not full"_s);
+            + u"' is not full\r\n\r\nIs a directory"_s);
     EXPECT_EQ(m.title, u"Error Saving Data"_s);
     EXPECT_EQ(m.icon, platform::Icon::Error);
     EXPECT_TRUE(logBytes().contains("\t# error saving address book\r\n"));
@@ -203,3 +206,133 @@ INSTANTIATE_TEST_SUITE_P(Files, AddressBookLoad,
         LoadCase { "NoLineEndAtAll", " 1 ", {} }, LoadCase { "EmptyFile", "", {} },
         LoadCase { "Windows1252Text", " 1 \r\nCaf\xe9\r\n\x96\r\n", { { u"Caf\u00e9"_s, u"\u2013"_s } } }),
     [](const ::testing::TestParamInfo<LoadCase> &info) { return std::string(info.param.name); });
+
+namespace {
+
+const QByteArray kOneEntry = " 1 \r\nHome\r\n10.0.0.1\r\n";
+
+// A file that is there but cannot be read: said at the start with the file and
+// the system's reason, and never saved over, whatever the run adds.
+struct UnreadableBook {
+    const char *name;
+    std::function<void(const QString &path)> spoil;
+    const char *reason;
+    bool needsUnprivileged; // root reads any file
+};
+
+void PrintTo(const UnreadableBook &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class UnreadableBookTest : public booktest::GameFolderTest,
+                           public ::testing::WithParamInterface<UnreadableBook> {
+protected:
+    QString file() const { return gamePath(u"TarvexAddressBook.lst"_s); }
+};
+
+TEST_P(UnreadableBookTest, IsToldAtStartAndNeverSavedOver)
+{
+    if (GetParam().needsUnprivileged) TARVEX_RUN_UNPRIVILEGED();
+    writeBytes(file(), kOneEntry);
+    GetParam().spoil(file());
+    const qint64 size = QFileInfo(file()).size();
+    testsupport::FakeDialogs dialogs;
+    dialogs.answer(platform::Answer::OK);
+    AddressBook book;
+    LoadAddressBook(book);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    const auto m = dialogs.messages().first();
+    EXPECT_EQ(m.title, u"Address Book Not Read"_s);
+    EXPECT_EQ(m.icon, platform::Icon::Error);
+    EXPECT_EQ(m.text,
+        u"The address book could not be read from:\r\n"_s + file() + u"\r\n\r\nReason: "_s
+            + QString::fromLatin1(GetParam().reason)
+            + u"\r\n\r\nTarvex will not save over this file when it closes, so no entry in it is lost; "
+              u"entries added or changed in this run are not kept. Make the file readable again, or move it "
+              u"away to start a new book."_s);
+    EXPECT_FALSE(book.loaded());
+    EXPECT_EQ(book.AddressCount(), 0);
+    // The run adds an entry; the shutdown leaves the file as it was.
+    ASSERT_TRUE(book.add({ u"New"_s, u"10.0.0.2"_s }));
+    EXPECT_TRUE(SaveAddressBook(book));
+    EXPECT_EQ(dialogs.messages().size(), 1) << "nothing more is said at the end";
+    QFile::setPermissions(file(), QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(QFileInfo(file()).size(), size);
+    if (size == kOneEntry.size()) {
+        EXPECT_EQ(readBytes(file()), kOneEntry);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, UnreadableBookTest,
+    ::testing::Values(
+        UnreadableBook { "NoRightToRead", [](const QString &p) { ASSERT_TRUE(QFile::setPermissions(p, {})); },
+            "Permission denied", true },
+        UnreadableBook { "LargerThanAnyBook",
+            [](const QString &p) {
+                ASSERT_EQ(::truncate(QFile::encodeName(p).constData(), (16 << 20) + 1), 0);
+            },
+            "the file is larger than 16 MiB, far more than it ever holds", false }),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// A save that fails says why, after the words of old about a full drive.
+// Each gets the game folder and a folder of the test's own outside it.
+struct BookSaveFailure {
+    const char *name;
+    std::function<void(const QString &game, const QString &own)> block; // undone by unblock
+    std::function<void(const QString &game, const QString &own)> unblock;
+    std::function<QString(const QString &own)> reason;
+    bool needsUnprivileged;
+};
+
+void PrintTo(const BookSaveFailure &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class BookSaveFailureTest : public booktest::GameFolderTest,
+                            public ::testing::WithParamInterface<BookSaveFailure> { };
+
+TEST_P(BookSaveFailureTest, NamesTheRealReason)
+{
+    if (GetParam().needsUnprivileged) TARVEX_RUN_UNPRIVILEGED();
+    const QString folder = game.path();
+    const QString own = env.root();
+    GetParam().block(folder, own);
+    AddressBook book = bookOf({ { u"a"_s, u"b"_s } });
+    testsupport::FakeDialogs dialogs;
+    dialogs.answer(platform::Answer::OK);
+    const bool saved = SaveAddressBook(book);
+    GetParam().unblock(folder, own);
+    EXPECT_FALSE(saved);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages().first().text,
+        u"Error saving address book data\r\nPlease check that drive '"_s + QDir::currentPath().left(1)
+            + u"' is not full\r\n\r\n"_s + GetParam().reason(own));
+    EXPECT_EQ(dialogs.messages().first().title, u"Error Saving Data"_s);
+}
+
+INSTANTIATE_TEST_SUITE_P(Causes, BookSaveFailureTest,
+    ::testing::Values(BookSaveFailure { "ReadOnlyGameFolder",
+                          [](const QString &g, const QString &) {
+                              ASSERT_TRUE(QFile::setPermissions(g, QFile::ReadOwner | QFile::ExeOwner));
+                          },
+                          [](const QString &g, const QString &) {
+                              QFile::setPermissions(
+                                  g, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+                          },
+                          [](const QString &) { return u"Permission denied"_s; }, true },
+        // A link the game folder came with, to a file of the user's elsewhere.
+        BookSaveFailure { "LinkOutOfTheGameFolder",
+            [](const QString &g, const QString &own) {
+                writeBytes(own + u"/victim"_s, "mine\n");
+                ASSERT_TRUE(QFile::link(own + u"/victim"_s, g + u"/TarvexAddressBook.lst"_s));
+            },
+            [](const QString &, const QString &own) { EXPECT_EQ(readBytes(own + u"/victim"_s), "mine\n"); },
+            [](const QString &own) -> QString {
+                return u"it is a link to "_s + own + u"/victim, outside the game folder"_s;
+            },
+            false }),
+    [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace

@@ -316,7 +316,7 @@ TEST_F(RunSiNTest, AMissingRunnerIsToldBeforeAnythingIsWritten)
     EXPECT_EQ(dialogs.calls()[0].text,
         u"SiN.exe is a Windows program, started through \"wine\", which is not installed.\r\n\r\n"
         u"To install Wine on Debian:\r\n"
-        u"sudo dpkg --add-architecture i386 && sudo apt-get install wine wine32:i386"_s
+        u"sudo dpkg --add-architecture i386 && sudo apt-get update && sudo apt-get install wine wine32:i386"_s
             + kInOptions);
     EXPECT_EQ(dialogs.calls()[0].title, u"Cannot Start SiN"_s);
     EXPECT_EQ(dialogs.calls()[0].icon, platform::Icon::Error);
@@ -355,15 +355,20 @@ TEST_F(RunSiNTest, ARunnerThatEndsWithAnErrorShowsItsLastLines)
     EXPECT_EQ(shell.endCalls, 0);
     EXPECT_EQ(shell.hideCalls, 0);
 
-    // "Close On Run": hidden at once, told, then the end.
+    // "Close On Run": the window stays until the game runs, so after the failure it is
+    // there, usable, with the message: the runner or the game folder can be put right.
     dialogs.clearCalls();
     dialogs.answer(Answer::OK);
     shell.current.closeOnRun = true;
     run();
-    EXPECT_EQ(shell.hideCalls, 1);
-    EXPECT_EQ(shell.messagesWhenHidden, 0);
-    EXPECT_EQ(shell.endCalls, 1);
-    EXPECT_EQ(shell.messagesWhenEnded, 1);
+    EXPECT_EQ(dialogs.calls().size(), 1);
+    EXPECT_EQ(shell.hideCalls, 0);
+    EXPECT_EQ(shell.endCalls, 0);
+    EXPECT_TRUE(shell.enabled);
+    EXPECT_EQ(shell.exitCode, 0);
+    EXPECT_EQ(shell.busyTexts,
+        (QStringList {
+            u"Starting SiN through Wine..."_s, QString(), u"Starting SiN through Wine..."_s, QString() }));
 }
 
 TEST_F(RunSiNTest, CloseOnRunHidesTheWindowWhileTheRunnerStartsTheGame)

@@ -5,6 +5,10 @@
 #include "tests/launcher/maps/MapsTestSupport.h"
 #include "tests/support/CaseName.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
 #include <gtest/gtest.h>
 #include <ostream>
 
@@ -111,6 +115,95 @@ TEST_F(DeleteTest, TheSelectedModsMapGoesAndBaseKeepsItsOwn)
     EXPECT_TRUE(game.entries(u"base/maps"_s).contains(u"dm1.bsp"_s));
     // The map is listed twice (mod and base): the first entry goes, the other is shown.
     EXPECT_EQ(shell.maps.count(u"dm1"_s), 1);
+    EXPECT_EQ(shell.current.mapName, u"dm1"_s);
+}
+
+// A desktop with a Trash: what goes is named in the question and can be taken back.
+class DeleteToTrash : public DeleteTest {
+protected:
+    void SetUp() override
+    {
+        // The temporary data folder of the test's own environment, never the real one.
+        trash = qEnvironmentVariable("XDG_DATA_HOME") + u"/Trash"_s;
+        ASSERT_TRUE(trash.startsWith(QDir::tempPath() + QLatin1Char('/'))) << qPrintable(trash);
+        ASSERT_TRUE(QDir().mkpath(trash));
+    }
+    QStringList trashed() const
+    {
+        return QDir(trash + u"/files"_s).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
+    // Where the Trash's record of a file says it came from.
+    QString origin(const QString &name) const
+    {
+        QFile info(trash + u"/info/"_s + name + u".trashinfo"_s);
+        if (!info.open(QIODevice::ReadOnly)) return QString();
+        for (const QByteArray &line : info.readAll().split('\n')) {
+            if (line.startsWith("Path=")) return QUrl::fromPercentEncoding(line.mid(5));
+        }
+        return QString();
+    }
+    QString trash;
+};
+
+TEST_F(DeleteToTrash, TheQuestionNamesEveryFileOfTheMapAndTheTrashKeepsThem)
+{
+    show(u"dm1"_s);
+    dialogs.answer(Answer::Yes);
+    cmdDeleteMap_Click(shell, options);
+
+    ASSERT_EQ(dialogs.calls().size(), 1);
+    EXPECT_EQ(dialogs.calls()[0].text,
+        u"Are you sure you want to delete the map \r\n'dm1'?\r\n\r\n"
+        u"These files go to the Trash:\r\n"
+        u"base/maps/DM1.PTS\r\nbase/maps/dm1.bsp\r\nbase/maps/dm1.bsp.bak\r\nbase/maps/dm1.scr"_s);
+    EXPECT_EQ(dialogs.calls()[0].title, u"Confirm Map Deletion"_s);
+    EXPECT_EQ(game.entries(u"base/maps"_s),
+        (QStringList { u"adm1.bsp"_s, u"dm10.bsp"_s, u"dm1_x.bsp"_s, u"dm2.bsp"_s, u"notes/"_s }));
+    EXPECT_EQ(trashed(), (QStringList { u"DM1.PTS"_s, u"dm1.bsp"_s, u"dm1.bsp.bak"_s, u"dm1.scr"_s }));
+    EXPECT_EQ(origin(u"dm1.scr"_s), QFileInfo(game.at(u"base/maps/dm1.scr"_s)).absoluteFilePath());
+    EXPECT_EQ(shell.removed.size(), 1);
+    EXPECT_FALSE(shell.maps.contains(u"dm1"_s)) << "the map's entry goes as before";
+}
+
+TEST_F(DeleteToTrash, OneFileIsNamedAlone)
+{
+    options.DelAllMapFiles = 0;
+    show(u"dm1"_s);
+    dialogs.answer(Answer::Yes);
+    cmdDeleteMap_Click(shell, options);
+    ASSERT_EQ(dialogs.calls().size(), 1);
+    EXPECT_EQ(dialogs.calls()[0].text,
+        u"Are you sure you want to delete the map \r\n'dm1'?\r\n\r\n"
+        u"This file goes to the Trash:\r\nbase/maps/dm1.bsp"_s);
+    EXPECT_EQ(trashed(), QStringList { u"dm1.bsp"_s });
+
+    dialogs.clearCalls();
+    show(u"Demo1.DM2"_s);
+    dialogs.answer(Answer::Yes);
+    cmdDeleteMap_Click(shell, options);
+    ASSERT_EQ(dialogs.calls().size(), 1);
+    EXPECT_EQ(dialogs.calls()[0].text,
+        u"Are you sure you want to delete\r\nthe demo  Demo1.DM2?\r\n\r\n"
+        u"This file goes to the Trash:\r\nbase/demos/demo1.dm2"_s);
+    EXPECT_EQ(trashed(), (QStringList { u"demo1.dm2"_s, u"dm1.bsp"_s }));
+    EXPECT_EQ(shell.current.mapName, QString());
+    EXPECT_EQ(log.lines().last(), u"\tDemo1.DM2 deleted"_s);
+}
+
+TEST_F(DeleteToTrash, AFileTheTrashWillNotTakeStaysAndIsNamed)
+{
+    FrozenFolder frozen(trash);
+    if (!frozen.active()) GTEST_SKIP() << "no way to make a folder unchangeable here";
+    options.DelAllMapFiles = 0;
+    show(u"dm1"_s);
+    dialogs.answer(Answer::Yes).answer(Answer::OK);
+    cmdDeleteMap_Click(shell, options);
+    ASSERT_EQ(dialogs.messages().size(), 2);
+    EXPECT_EQ(dialogs.messages()[1].text,
+        u"Error deleting map 'dm1'\r\n\r\nNot moved to the Trash:\r\nbase/maps/dm1.bsp"_s);
+    EXPECT_EQ(dialogs.messages()[1].icon, Icon::Exclamation);
+    EXPECT_TRUE(game.entries(u"base/maps"_s).contains(u"dm1.bsp"_s)) << "not deleted for good either";
+    EXPECT_EQ(shell.removed, QList<int>());
     EXPECT_EQ(shell.current.mapName, u"dm1"_s);
 }
 

@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(Files, GetFileDirTest,
 struct HeadCase {
     const char *name;
     QByteArray head;
-    const char *map;
+    QByteArray map; // UTF-8; it may hold zero bytes
 };
 
 void PrintTo(const HeadCase &c, std::ostream *os)
@@ -155,11 +155,14 @@ INSTANTIATE_TEST_SUITE_P(Heads, DemoHead,
                 127),
             "" },
         HeadCase { "NoBytes", QByteArray(), "" },
+        // Without a byte 1 only the first character goes, zero bytes and all.
         HeadCase { "NoMarker",
             padded(QByteArray("\x22\0\0\0"
                               "dm1\r",
                 8)),
-            "" },
+            QByteArray("\0\0\0dm1", 6) },
+        HeadCase { "NoMarkerDropsOnlyTheFirstCharacter", padded("xdm1\r"), "dm1" },
+        HeadCase { "NoMarkerAndNoCarriageReturn", padded("xdm1"), "" },
         HeadCase { "NoCarriageReturn",
             padded(QByteArray("\x01\x02"
                               "dm1\n",

@@ -425,6 +425,73 @@ TEST_F(RegistrySettingsTest, ALoadThatStopsKeepsWhatItDidNotReadWhenSaved)
     EXPECT_EQ(nextCommands.caption[1], u"+exec bots.cfg"_s);
 }
 
+// A value typed with a stray quote (or a closing backslash) ran on through the
+// lines after it: those keys were gone after a normal exit. Now it is a bad
+// value of its own line, and the save keeps every other key as it stood.
+struct StrayValue {
+    const char *name;
+    QByteArray line; // what replaces the key's line
+    QString section;
+    QString key;
+    bool loads; // false: "Error Loading!", as for any bad value of that key
+    QString saved; // the key's value after the save: what the run held for it
+};
+
+void PrintTo(const StrayValue &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class StrayValueTest : public RegistrySettingsTest, public ::testing::WithParamInterface<StrayValue> { };
+
+TEST_P(StrayValueTest, CostsNoOtherKey)
+{
+    const StrayValue &c = GetParam();
+    {
+        MainState first;
+        Options firstOptions;
+        CustomCommands firstCommands;
+        applyKnownState(first, firstOptions, firstCommands);
+        save(first, firstOptions, firstCommands);
+    }
+    QMap<QString, QString> expected = storedValues(iniPath());
+    ASSERT_GT(expected.size(), 60);
+    // The key's line, typed over by hand.
+    QByteArray bytes = fileBytes(iniPath());
+    const QByteArray start = "\n" + c.key.toUtf8().replace(' ', "%20") + '=';
+    const qsizetype at = bytes.indexOf(start);
+    ASSERT_GE(at, 0) << start.constData();
+    bytes.replace(at + 1, bytes.indexOf('\n', at + 1) - at - 1, c.line);
+    writeFile(iniPath(), bytes);
+
+    if (!c.loads) dialogs.answer(platform::Answer::OK);
+    EXPECT_EQ(load(), c.loads);
+    if (!c.loads) {
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        EXPECT_EQ(dialogs.messages()[0].title, u"Error Loading!"_s);
+    }
+    save(state, options, commands);
+
+    expected[c.section + u"/"_s + c.key] = c.saved;
+    const QMap<QString, QString> after = storedValues(iniPath());
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+        EXPECT_EQ(after.value(it.key(), u"<gone>"_s).toStdString(), it.value().toStdString())
+            << it.key().toStdString();
+    EXPECT_EQ(after.size(), expected.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, StrayValueTest,
+    ::testing::Values(
+        // A text key: the quote is its value, as "abc" would be.
+        StrayValue { "FragLimit", "Frag=\"", u"Settings"_s, u"Frag"_s, true, u"\""_s },
+        StrayValue { "CurrentHost", "CurrentHost=\"my server", u"cboHostName"_s, u"CurrentHost"_s, true,
+            u"\"my server"_s },
+        StrayValue {
+            "MapNameEndingInABackslash", "MapName=maps\\", u"Settings"_s, u"MapName"_s, true, u"maps\\"_s },
+        // A number key: the load stops there, and the keys after it stay as stored.
+        StrayValue { "ExtraFlag", "ExraFlag=\"", u"DMFlags"_s, u"ExraFlag"_s, false, u" 0"_s }),
+    [](const auto &info) { return std::string(info.param.name); });
+
 // What a stopped load did read is saved as the run left it.
 TEST_F(RegistrySettingsTest, ALoadThatStopsStillSavesWhatItRead)
 {

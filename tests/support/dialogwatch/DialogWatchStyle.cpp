@@ -7,7 +7,8 @@
 //   TARVEX_WATCH_ANSWERS  message box answers in order ("Yes,No,OK"); then the default button
 //   TARVEX_WATCH_FILES    file dialog answers in order, one a line (empty line: cancel); then cancel
 //   TARVEX_WATCH_INPUTS   input box answers in order, one a line; then cancel
-//   TARVEX_WATCH_TRIGGER  actions or buttons (object names) triggered in order once the main window shows
+//   TARVEX_WATCH_TRIGGER  actions or buttons (object names) triggered in order once the main window shows;
+//                         "key:F10" sets off the window's shortcut for that key
 //   TARVEX_WATCH_GATE     a file that must exist before the first trigger
 // The record "shown" is written once the main window is up with no modal window
 // open, "idle" once every trigger is done as well.
@@ -21,6 +22,7 @@
 #include <QPointer>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStyleFactory>
 #include <QStylePlugin>
 #include <QTimer>
@@ -223,6 +225,18 @@ private:
                 return;
             }
             const QString name = triggers_.takeFirst();
+            if (name.startsWith(u"key:"_s)) {
+                // The offscreen window is never active, so a key press would not reach a window shortcut.
+                const QKeySequence keys(name.mid(4));
+                QShortcut *shortcut = nullptr;
+                for (QShortcut *s : guard->findChildren<QShortcut *>()) {
+                    if (s->key() == keys) shortcut = s;
+                }
+                record({ u"trigger"_s, name, shortcut ? u"found"_s : u"missing"_s });
+                if (shortcut) emit shortcut->activated();
+                startTriggers(guard);
+                return;
+            }
             auto *action = guard->findChild<QAction *>(name);
             auto *button = action ? nullptr : guard->findChild<QAbstractButton *>(name);
             record({ u"trigger"_s, name, action || button ? u"found"_s : u"missing"_s });

@@ -157,6 +157,39 @@ TEST_F(MainWindowLaunchTest, LeftoverConsoleLogOpensItsWindowAndCancelStopsTheLa
     EXPECT_FALSE(main.Ended());
 }
 
+// A link the game folder came with, aimed at a file of the user's: the Run
+// button says which file and why, writes nothing and starts nothing.
+TEST_F(MainWindowLaunchTest, RunButtonStopsAtALinkOutOfTheGameFolder)
+{
+    frmMain &main = *this->main;
+    const QString victim = tmp.path() + u"/bashrc"_s;
+    {
+        QFile f(victim);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("alias ls=ls\n");
+    }
+    ASSERT_TRUE(QFile::link(victim, game() + u"/base/TarvexServer.cfg"_s));
+    control<QComboBox>(main, "cboMapName")->setEditText(u"dm1"_s);
+    FakeDialogs dialogs;
+    dialogs.answer(platform::Answer::OK);
+    QTest::mouseClick(control<QPushButton>(main, "cmdRun"), Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].title, u"Error Writing Settings File"_s);
+    EXPECT_EQ(dialogs.messages()[0].icon, platform::Icon::Error);
+    EXPECT_EQ(dialogs.messages()[0].text,
+        u"The server config file base/TarvexServer.cfg was not written, and SiN was not started:\r\n\r\n"
+        u"it is a link to "_s
+            + victim
+            + u", outside the game folder\r\n\r\nIn the game folder Tarvex follows a link only to a regular "
+              u"file inside the game folder. Remove the link, and run SiN again."_s);
+    QFile f(victim);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("alias ls=ls\n"));
+    EXPECT_FALSE(QFileInfo::exists(game() + u"/launches.log"_s));
+    EXPECT_TRUE(main.isEnabled());
+    EXPECT_FALSE(main.Ended());
+}
+
 // Typed as a user types it: an address that would give the game a command of its own.
 TEST_F(MainWindowLaunchTest, AJoinAddressWithACommandIsRefusedBeforeAnythingIsWritten)
 {

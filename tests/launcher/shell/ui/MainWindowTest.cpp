@@ -215,8 +215,8 @@ TEST_F(ShellFixture, MainMenuOrder)
         texts << (a->isSeparator() ? u"-"_s : a->text());
     EXPECT_EQ(texts,
         (QStringList { u"Open Game &Directory"_s, u"Open '&base' Directory"_s, u"-"_s, u"&Refresh/Display"_s,
-            u"-"_s, u"&Options..."_s, u"&Address Book..."_s, u"-"_s, u"&Load Profile..."_s,
-            u"&Save Profile..."_s, u"-"_s, u"E&xit"_s, u"&Exit Without Saving"_s }));
+            u"-"_s, u"&Options..."_s, u"&Address Book..."_s, u"&Find Servers..."_s, u"-"_s,
+            u"&Load Profile..."_s, u"&Save Profile..."_s, u"-"_s, u"E&xit"_s, u"&Exit Without Saving"_s }));
     QStringList refresh;
     for (QAction *a : main.findChild<QMenu *>(u"mnuRMBRefresh"_s)->actions())
         refresh << a->text();

@@ -185,4 +185,84 @@ TEST_F(StartupSearchTest, CancelledBrowserEndsTheProgram)
     EXPECT_TRUE(storedDir().isEmpty());
 }
 
+// A first start (no saving shutdown yet) says what the browser asks for; a folder
+// without "base" is refused with the reason, and the browser comes again.
+class FirstStartSearch : public StartupSearchTest {
+protected:
+    FirstStartSearch()
+    {
+        platform::SettingsStore::set(u"Tarvex"_s, u"Settings"_s, u"FirstRun"_s, u"1"_s);
+        QDir::setCurrent(makeFolder(u"Elsewhere"_s));
+    }
+    static QString noBaseText(const QString &folder)
+    {
+        return u"The folder\r\n"_s + folder
+            + u"\r\nholds no folder \"base\", so SiN is not installed there.\r\n\r\n"
+              u"Choose the folder that holds \"base\":\r\nthrough Wine usually under ~/.wine/drive_c."_s;
+    }
+};
+
+const QString kWhatIsAsked
+    = u"Tarvex needs to know where SiN is installed.\r\n\r\n"
+      u"In the next window, choose the SiN folder:\r\nthe one that holds the folder \"base\".\r\n"
+      u"Installed through Wine, it is usually under ~/.wine/drive_c,\r\n"
+      u"for example ~/.wine/drive_c/SiN."_s;
+
+TEST_F(FirstStartSearch, SaysWhatIsAskedThenRefusesAFolderWithoutBase)
+{
+    const QString wrong = makeFolder(u"Downloads"_s);
+    const QString game = makeGame(u"SiN"_s);
+    dialogs.answer(Answer::OK).folder(wrong).answer(Answer::OK).folder(game);
+
+    frmMain main;
+    main.CheckForSiN();
+
+    ASSERT_EQ(dialogs.calls().size(), 4);
+    EXPECT_EQ(dialogs.calls().at(0).text, kWhatIsAsked);
+    EXPECT_EQ(dialogs.calls().at(0).title, u"Where Is SiN?"_s);
+    EXPECT_EQ(dialogs.calls().at(0).icon, Icon::Information);
+    EXPECT_EQ(dialogs.calls().at(0).buttons, Buttons::OK);
+    EXPECT_EQ(dialogs.calls().at(1).kind, testsupport::FakeDialogs::Kind::PickFolder);
+    EXPECT_EQ(dialogs.calls().at(1).text, u"Select SiN Directory"_s);
+    EXPECT_EQ(dialogs.calls().at(2).text, noBaseText(wrong));
+    EXPECT_EQ(dialogs.calls().at(2).title, u"Not The SiN Folder"_s);
+    EXPECT_EQ(dialogs.calls().at(2).icon, Icon::Exclamation);
+    EXPECT_EQ(dialogs.calls().at(3).kind, testsupport::FakeDialogs::Kind::PickFolder);
+    EXPECT_EQ(dialogs.calls().at(3).text, u"Select SiN Directory"_s);
+    EXPECT_FALSE(main.Ended());
+    EXPECT_EQ(current(), canonical(game));
+    EXPECT_EQ(storedDir(), game) << "the folder without base is never stored";
+    EXPECT_EQ(logLines(),
+        (QStringList { u"finding SiN..."_s, u"Reading SiN dir from registery, default location C:\\SiN"_s,
+            u"#using browse for folder window to locate SiN"_s, u"#no base in "_s + wrong,
+            u"#SiN not in specifide folder..."_s,
+            u"Reading SiN dir from registery, default location C:\\SiN"_s }));
+}
+
+TEST_F(FirstStartSearch, CancelAfterTheWordEndsTheProgram)
+{
+    dialogs.answer(Answer::OK).folder(QString());
+    frmMain main;
+    main.CheckForSiN();
+    ASSERT_EQ(dialogs.calls().size(), 2);
+    EXPECT_EQ(dialogs.calls().at(0).title, u"Where Is SiN?"_s);
+    EXPECT_EQ(dialogs.calls().at(1).kind, testsupport::FakeDialogs::Kind::PickFolder);
+    EXPECT_TRUE(main.Ended());
+    EXPECT_TRUE(storedDir().isEmpty());
+}
+
+TEST_F(StartupSearchTest, LaterStartsRefuseAFolderWithoutBaseWithoutTheWord)
+{
+    QDir::setCurrent(makeFolder(u"Elsewhere"_s));
+    const QString wrong = makeFolder(u"Empty"_s);
+    dialogs.folder(wrong).answer(Answer::OK).folder(QString());
+    frmMain main;
+    main.CheckForSiN();
+    ASSERT_EQ(dialogs.calls().size(), 3);
+    EXPECT_EQ(dialogs.calls().at(0).kind, testsupport::FakeDialogs::Kind::PickFolder);
+    EXPECT_EQ(dialogs.calls().at(1).title, u"Not The SiN Folder"_s);
+    EXPECT_EQ(dialogs.calls().at(2).kind, testsupport::FakeDialogs::Kind::PickFolder);
+    EXPECT_TRUE(main.Ended()) << "Cancel ends as before";
+}
+
 } // namespace
