@@ -8,8 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QPixmap>
-#include <QWidget>
 
 using namespace Qt::StringLiterals;
 
@@ -71,11 +69,6 @@ QStringList DebugLogCapture::lines() const
     QStringList out = QString::fromLatin1(f.readAll()).split(u"\r\n"_s);
     if (!out.isEmpty() && out.last().isEmpty()) out.removeLast();
     return out;
-}
-
-bool SaveScreenshot(QWidget *w, const QString &name)
-{
-    return w->grab().save(u"/tmp/"_s + name, "PNG");
 }
 
 } // namespace commandstest

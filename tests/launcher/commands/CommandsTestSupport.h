@@ -15,8 +15,6 @@
 #include <memory>
 #include <ostream>
 
-class QWidget;
-
 // Readable texts in gtest's output.
 inline void PrintTo(const QString &text, std::ostream *os)
 {
@@ -84,8 +82,5 @@ private:
     testsupport::TempEnv env_;
     bool oldMode_;
 };
-
-// Saves w as a PNG in /tmp for a look by eye; true when the file was written.
-bool SaveScreenshot(QWidget *w, const QString &name);
 
 } // namespace commandstest

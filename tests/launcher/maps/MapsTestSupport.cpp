@@ -3,6 +3,7 @@
 #include "tests/launcher/maps/MapsTestSupport.h"
 
 #include "launcher/maps/MapFiles.h"
+#include "platform/SettingsStore.h"
 #include "shared/DebugLog.h"
 #include "tests/support/Wait.h"
 
@@ -162,6 +163,11 @@ QStringList MessageTexts(const testsupport::FakeDialogs &dialogs)
     for (const auto &call : dialogs.messages())
         texts.append(call.text);
     return texts;
+}
+
+QString StoredMapListText()
+{
+    return platform::SettingsStore::get(u"Tarvex"_s, u"Settings"_s, u"MapList"_s, u"<none>"_s);
 }
 
 } // namespace mapstest

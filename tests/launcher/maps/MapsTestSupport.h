@@ -127,4 +127,7 @@ private:
 // The text of each message box asked, in order.
 QStringList MessageTexts(const testsupport::FakeDialogs &dialogs);
 
+// The map cycle list as stored, "<none>" when nothing is.
+QString StoredMapListText();
+
 } // namespace mapstest

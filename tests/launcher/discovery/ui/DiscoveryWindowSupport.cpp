@@ -1,0 +1,85 @@
+// A small main window stand-in for the discovery tests that work on the boxes.
+#include "tests/launcher/discovery/ui/DiscoveryWindowSupport.h"
+
+#include "launcher/discovery/ConfigDiscovery.h"
+#include "launcher/discovery/ui/MapBox.h"
+#include "launcher/discovery/ui/ModBox.h"
+#include "modcontract/ControlFactory.h"
+#include "shared/FolderNames.h"
+#include "tests/launcher/discovery/DiscoveryTestSupport.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+
+namespace discoverytest {
+
+std::function<QObject *(QObject *)> widgetCreator(QWidget *parent)
+{
+    return [parent](QObject *plugin) -> QObject * {
+        auto *factory = qobject_cast<ControlFactory *>(plugin);
+        return factory ? factory->CreateControl(u"TarvexAddin.ReDeMpTiOn"_s, parent) : nullptr;
+    };
+}
+
+TestWindow::TestWindow()
+{
+    maps = new QComboBox(this);
+    maps->setEditable(true);
+    mods = new QComboBox(this);
+    mods->setEditable(true);
+    editConf = new QPushButton(u"Edit Config"_s, this);
+    list1 = new QListWidget(this);
+    list1->hide();
+    list2 = new QListWidget(this);
+    list2->hide();
+    menus_ = new ConfigMenus(
+        this, [this] { return gameDir(); }, [] { return opts().AlwaysIncCommand; });
+}
+
+QString TestWindow::gameDir() const
+{
+    return GameDirFor(mods->currentText());
+}
+
+MainState TestWindow::state() const
+{
+    MainState s;
+    s.modName = mods->currentText();
+    s.mapName = maps->currentText();
+    return s;
+}
+
+bool TestWindow::leaveModBox()
+{
+    if (!LeaveModBox(mods)) return false;
+    if (opts().CheckForMaps != 0) UpdateAllMaps(maps, gameDir(), opts());
+    return true;
+}
+
+void TestWindow::findConf()
+{
+    const QString name = FindConf();
+    editConf->setText(EditConfigCaption(name));
+    editConf->setEnabled(!name.isEmpty());
+}
+
+QStringList TestWindow::mapItems() const
+{
+    QStringList out;
+    for (int i = 0; i < maps->count(); ++i)
+        out.append(maps->itemText(i));
+    return out;
+}
+
+QStringList TestWindow::modItems() const
+{
+    QStringList out;
+    for (int i = 0; i < mods->count(); ++i)
+        out.append(mods->itemText(i));
+    return out;
+}
+
+} // namespace discoverytest
