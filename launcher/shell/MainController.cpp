@@ -1,7 +1,10 @@
-// What the main window does besides showing: the game-folder search, which
-// control is on in which mode, the spin bars and the window's design values.
+// What the main window does besides showing: the start-up sequence, the
+// game-folder search, which control is on in which mode, the spin bars and the
+// window's design values.
 #include "launcher/shell/MainController.h"
 
+#include "launcher/discovery/ConfigDiscovery.h"
+#include "launcher/discovery/ModDiscovery.h"
 #include "launcher/shell/GameFolderQuestion.h"
 #include "launcher/shell/MultiplayerRules.h"
 #include "platform/Dialogs.h"
@@ -14,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -135,6 +139,62 @@ template <size_t N> void addRows(Enabling &out, const EnableRow (&rows)[N], bool
 }
 
 } // namespace
+
+void MainController::Load(StartupWindow &w)
+{
+    try {
+        // Debug mode first, before anything is logged.
+        w.setInterfaceHidden(false);
+        DebugMode = CommandLineHas(u"/debug"_s);
+        WriteLog(
+            u"Entering debug mode - "_s + app::kTitle + u" "_s + app::kVersion + u" - "_s + LogDateTime());
+        w.preLoadSwitches();
+        if (w.ended()) return;
+        const bool hidden = Like(LauncherCommandLine().toLower(), u"*/go:*now*"_s);
+        if (hidden) {
+            w.setInterfaceHidden(true);
+            WriteLog(u"/go:now... hiding interface"_s);
+        }
+        w.coverWhileLoading();
+        EditConfigName.clear();
+        if (!FindGame([&w] { return w.ended(); })) w.endProgram();
+        if (w.ended()) return;
+        // Listed while the mod control and the settings load (a large installation
+        // has hundreds of folders beside "base").
+        std::optional<ModFolderScan> modScan;
+        if (!hidden) {
+            modScan.emplace();
+            WriteLog(u"setting up edit config menu"_s);
+            w.showEditConfig(FindConf());
+        }
+        // The mod control joins before the settings, whose loading ends in its LoadData.
+        w.attachModControl();
+        w.loadSettings();
+        if (w.ended()) return;
+        // Hidden runs read the book too, so that an alias joins its address; they never write it.
+        w.loadAddressBook();
+        if (modScan) w.fillLists(*modScan);
+        if (w.ended()) return;
+        w.processSwitches();
+        if (w.ended()) return;
+        WriteLog(u"Checking previous version of "_s + app::kTitle + u"..."_s);
+        w.cleanUpAfterLoad();
+        if (w.ended()) return;
+        w.uncover();
+        if (!hidden) w.firstStart();
+        if (w.ended()) return;
+        if (!hidden) w.showWindow();
+        w.setBusy(false);
+        // A hidden run ends after its launch; without one it must not linger unseen.
+        if (hidden && !w.ended()) w.endProgram();
+    } catch (...) {
+        w.setBusy(false);
+        platform::dialogs().message(
+            u"Error Starting "_s + app::kTitle + u"\r\nUnable to determin the cause of this problem\r\n"_s,
+            u"Error Starting "_s + app::kTitle, platform::Icon::Error);
+        w.endProgram();
+    }
+}
 
 ModeView MainController::MultiPlayer(bool on, const ModeInputs &controls)
 {

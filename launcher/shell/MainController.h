@@ -1,6 +1,6 @@
-// What the main window does besides showing: the game-folder search, which
-// control is on in which mode, the spin bars and the window's design values.
-// The window asks it and shows the answer.
+// What the main window does besides showing: the start-up sequence, the
+// game-folder search, which control is on in which mode, the spin bars and the
+// window's design values. The window asks it and shows the answer.
 #pragma once
 
 #include "launcher/core/MainState.h"
@@ -57,8 +57,48 @@ struct SpinChange {
     friend bool operator==(const SpinChange &, const SpinChange &) = default;
 };
 
+class ModFolderScan;
+
+// The start-up's steps that belong to the window, in the order Load takes them;
+// frmMain does each, tests record them.
+class StartupWindow {
+public:
+    virtual ~StartupWindow() = default;
+    virtual bool ended() const = 0;
+    virtual void endProgram() = 0;
+    // "/go:now": the window is never shown.
+    virtual void setInterfaceHidden(bool hidden) = 0;
+    virtual void setBusy(bool busy) = 0;
+    // "/clean" (may end the program).
+    virtual void preLoadSwitches() = 0;
+    // The caption with the version, the busy pointer and the cover over the controls.
+    virtual void coverWhileLoading() = 0;
+    // The "Edit Config" button for the config found (none: the button is off).
+    virtual void showEditConfig(const QString &configName) = 0;
+    virtual void attachModControl() = 0;
+    // The stored settings into the controls, ending with the mod control's LoadData.
+    virtual void loadSettings() = 0;
+    virtual void loadAddressBook() = 0;
+    // The host history, the mods (listed meanwhile by modScan), the profile type,
+    // the deathmatch caption; the map list starts reading.
+    virtual void fillLists(ModFolderScan &modScan) = 0;
+    // The launcher's switches (may launch and may end the program).
+    virtual void processSwitches() = 0;
+    virtual void cleanUpAfterLoad() = 0;
+    // The cover goes (NormalForm).
+    virtual void uncover() = 0;
+    // The welcome window and the options on a first run.
+    virtual void firstStart() = 0;
+    // The window at its final size, centred, with the Run button focused.
+    virtual void showWindow() = 0;
+};
+
 class MainController {
 public:
+    // The whole start-up, in frmMain's load handler. Returns with the window shown,
+    // or with the program ended (a hidden run ends after its launch).
+    static void Load(StartupWindow &window);
+
     // "Multiplayer Game" ticked or not (MultiPlayer); joining shows what Start_Game(false) shows.
     static ModeView MultiPlayer(bool on, const ModeInputs &controls);
     // "Host Game" or "Join Game" chosen (Start_Game).

@@ -537,102 +537,82 @@ void frmMain::placeModControl(bool created)
 
 // ---------------------------------------------------------------- start-up
 
+// The start-up's window steps, in the order MainController::Load takes them.
+class frmMain::Startup : public StartupWindow {
+public:
+    explicit Startup(frmMain &w)
+        : w_(w)
+    {
+    }
+    bool ended() const override { return w_.ended_; }
+    void endProgram() override { w_.EndProgram(); }
+    void setInterfaceHidden(bool hidden) override { w_.interfaceHidden_ = hidden; }
+    void setBusy(bool busy) override { w_.setBusy(busy); }
+    void preLoadSwitches() override { PreLoadCommandLine(w_.options_, w_); }
+    void coverWhileLoading() override
+    {
+        w_.ui_->vsMaxPlayers->setMaximum(256);
+        w_.options_.ContinueLaunch = true;
+        w_.setWindowTitle(app::kTitle + u" v"_s + app::kVersion);
+        w_.setBusy(true);
+        w_.ui_->fraCover->setGeometry(-100 / 15, -100 / 15, 20000 / 15, 20000 / 15);
+        w_.ui_->fraCover->show();
+        w_.ui_->fraCover->raise();
+    }
+    void showEditConfig(const QString &name) override
+    {
+        w_.ui_->cmdEditConf->setText(EditConfigCaption(name));
+        w_.ui_->cmdEditConf->setEnabled(!name.isEmpty());
+    }
+    void attachModControl() override { w_.AttachModControl(); }
+    void loadSettings() override
+    {
+        // A settings file that cannot be read is said once and kept from being written over.
+        CheckSettingsReadable(w_.options_);
+        MainState s = w_.state();
+        LoadStuff(s, w_.options_, w_.modHost_, &w_.customCommands_);
+        w_.applyState(s);
+    }
+    void loadAddressBook() override { LoadAddressBook(w_.book_); }
+    void fillLists(ModFolderScan &modScan) override
+    {
+        w_.updateAddressCombo();
+        ::FindMOD(w_.ui_->cboMODName, w_.modHost_, modScan);
+        w_.profileAssociation_ = std::make_unique<BackgroundProfileAssociation>();
+        w_.RefreshDMFlags();
+        doEvents(2);
+        // Read while the switches are applied and the window comes up; whoever
+        // needs the list before it arrives waits for it (mapList).
+        StartAllMaps(*w_.mapLoader_, w_.state().gameDir(), w_.options_);
+    }
+    void processSwitches() override
+    {
+        MainState s = w_.state();
+        ProcessCommandLine(s, w_.options_, w_, w_.modHost_);
+    }
+    void cleanUpAfterLoad() override { w_.CleanUpAfterLoad(); }
+    void uncover() override { w_.NormalForm(); }
+    void firstStart() override { RunFirstStart(w_.options_, w_, &w_); }
+    void showWindow() override
+    {
+        // Loading widens the window (the mod control, long captions), and the
+        // controls take their final sizes only once shown.
+        w_.settleSizes();
+        w_.centreOnScreen();
+        w_.show();
+        w_.centreOnScreen();
+        w_.ui_->cmdRun->setFocus();
+        w_.answerLayoutRequests();
+    }
+
+private:
+    frmMain &w_;
+};
+
 void frmMain::Load()
 {
-    try {
-        // Debug mode first, before anything is logged.
-        interfaceHidden_ = false;
-        DebugMode = CommandLineHas(u"/debug"_s);
-        WriteLog(
-            u"Entering debug mode - "_s + app::kTitle + u" "_s + app::kVersion + u" - "_s + LogDateTime());
-        PreLoadCommandLine(options_, *this);
-        if (ended_) return;
-        ui_->vsMaxPlayers->setMaximum(256);
-        options_.ContinueLaunch = true;
-        if (Like(LauncherCommandLine().toLower(), u"*/go:*now*"_s)) {
-            interfaceHidden_ = true;
-            WriteLog(u"/go:now... hiding interface"_s);
-        }
-        setWindowTitle(app::kTitle + u" v"_s + app::kVersion);
-        setBusy(true);
-        ui_->fraCover->setGeometry(-100 / 15, -100 / 15, 20000 / 15, 20000 / 15);
-        ui_->fraCover->show();
-        ui_->fraCover->raise();
-        EditConfigName.clear();
-        CheckForSiN();
-        if (ended_) return;
-        // Listed while the mod control and the settings load (a large installation
-        // has hundreds of folders beside "base").
-        std::optional<ModFolderScan> modScan;
-        if (!interfaceHidden_) modScan.emplace();
-        if (!interfaceHidden_) {
-            WriteLog(u"setting up edit config menu"_s);
-            const QString name = FindConf();
-            ui_->cmdEditConf->setText(EditConfigCaption(name));
-            ui_->cmdEditConf->setEnabled(!name.isEmpty());
-        }
-        // The mod control joins before the settings, whose loading ends in its LoadData.
-        AttachModControl();
-        // A settings file that cannot be read is said once and kept from being written over.
-        CheckSettingsReadable(options_);
-        {
-            MainState s = state();
-            LoadStuff(s, options_, modHost_, &customCommands_);
-            applyState(s);
-        }
-        if (ended_) return;
-        // Hidden runs read the book too, so that an alias joins its address; they never write it.
-        LoadAddressBook(book_);
-        if (!interfaceHidden_) {
-            {
-                MainState s = state();
-                s.hostHistory = UpdateAddressCombo(s.hostHistory, book_);
-                applyState(s);
-            }
-            if (modScan)
-                ::FindMOD(ui_->cboMODName, modHost_, *modScan);
-            else
-                FindMOD();
-            profileAssociation_ = std::make_unique<BackgroundProfileAssociation>();
-            RefreshDMFlags();
-            doEvents(2);
-            // Read while the switches are applied and the window comes up; whoever
-            // needs the list before it arrives waits for it (mapList).
-            StartAllMaps(*mapLoader_, state().gameDir(), options_);
-        }
-        if (ended_) return;
-        // The switches may launch and may end the program.
-        {
-            MainState s = state();
-            ProcessCommandLine(s, options_, *this, modHost_);
-        }
-        if (ended_) return;
-        CheckPreviousVersion();
-        CleanUpAfterLoad();
-        if (ended_) return;
-        NormalForm();
-        if (!interfaceHidden_) RunFirstStart(options_, *this, this);
-        if (ended_) return;
-        if (!interfaceHidden_) {
-            // Loading widens the window (the mod control, long captions), and the
-            // controls take their final sizes only once shown.
-            settleSizes();
-            centreOnScreen();
-            show();
-            centreOnScreen();
-            ui_->cmdRun->setFocus();
-            answerLayoutRequests();
-        }
-        setBusy(false);
-        // A hidden run ends after its launch; without one it must not linger unseen.
-        if (interfaceHidden_ && !ended_) EndProgram();
-    } catch (...) {
-        setBusy(false);
-        platform::dialogs().message(
-            u"Error Starting "_s + app::kTitle + u"\r\nUnable to determin the cause of this problem\r\n"_s,
-            u"Error Starting "_s + app::kTitle, platform::Icon::Error);
-        EndProgram();
-    }
+    Startup steps(*this);
+    MainController::Load(steps);
 }
 
 void frmMain::CheckForSiN()
@@ -669,11 +649,6 @@ void frmMain::showBusyText(const QString &text)
     // The caption says it: the window itself takes no input meanwhile.
     const QString caption = app::kTitle + u" v"_s + app::kVersion;
     setWindowTitle(text.isEmpty() ? caption : caption + u" - "_s + text);
-}
-
-void frmMain::CheckPreviousVersion()
-{
-    WriteLog(u"Checking previous version of "_s + app::kTitle + u"..."_s);
 }
 
 // ---------------------------------------------------------------- shutdown

@@ -181,7 +181,6 @@ public:
     void CheckForSiN();
     void CleanUpAfterLoad();
     void NormalForm();
-    void CheckPreviousVersion();
 
     // Multiplayer modes and the checks made when a box loses the focus.
     void MultiPlayer(bool on);
@@ -237,6 +236,8 @@ protected:
     friend class BoxLeaveWatch;
 
 private:
+    class Startup;
+
     void setupControls();
     void connectHandlers();
     void connectDMFlags();

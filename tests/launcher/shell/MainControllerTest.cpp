@@ -13,10 +13,18 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <optional>
+#include <ostream>
 #include <string>
 
 using namespace Qt::StringLiterals;
 using platform::Answer;
+
+// What a bar did, readably in failure messages.
+[[maybe_unused]] static void PrintTo(const SpinChange &c, std::ostream *os)
+{
+    *os << '"' << c.text.toStdString() << "\" focus " << c.focusBox << " enable " << c.enableBox
+        << " bar off " << c.disableBar;
+}
 
 namespace {
 
@@ -40,6 +48,11 @@ struct ModeCase {
     QString runCaption;
     bool firstTab;
 };
+
+void PrintTo(const ModeCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 ModeInputs joining()
 {
@@ -123,6 +136,11 @@ struct SpinCase {
     bool multiplayer;
     SpinChange expected;
 };
+
+void PrintTo(const SpinCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class SpinBars : public ::testing::TestWithParam<SpinCase> { };
 
