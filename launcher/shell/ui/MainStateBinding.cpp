@@ -9,16 +9,60 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
+#include <QStringListModel>
+#include <memory>
+#include <optional>
 
 namespace {
 
 QStringList itemsOf(const QComboBox *box)
 {
+    if (const auto *list = qobject_cast<const QStringListModel *>(box->model())) return list->stringList();
     QStringList items;
     for (int i = 0; i < box->count(); ++i)
         items.append(box->itemText(i));
     return items;
 }
+
+// What the box shows of its typed text while its list changes under it.
+struct KeptText {
+    QString text;
+    int cursor = 0;
+    int selectionStart = -1;
+    int selectionLength = 0;
+    std::optional<QSignalBlocker> blocked;
+
+    void keep(QComboBox *box)
+    {
+        if (blocked) return;
+        text = box->currentText();
+        const QLineEdit *edit = box->lineEdit();
+        cursor = edit ? edit->cursorPosition() : 0;
+        selectionStart = edit ? edit->selectionStart() : -1;
+        selectionLength = edit ? int(edit->selectedText().size()) : 0;
+        // The list changes in one step; listeners hear only the final text.
+        blocked.emplace(box);
+    }
+    void putBack(QComboBox *box)
+    {
+        if (!blocked) return;
+        box->setCurrentIndex(-1);
+        blocked.reset();
+        box->setEditText(text);
+        QLineEdit *edit = box->lineEdit();
+        if (!edit || edit->text() != text) return;
+        // Someone typing in the box keeps the cursor and selection where they were,
+        // selected towards the cursor, as the user dragged or shifted.
+        if (selectionStart >= 0 && selectionLength > 0) {
+            const bool cursorAtStart = cursor == selectionStart;
+            edit->setSelection(cursorAtStart ? selectionStart + selectionLength : selectionStart,
+                cursorAtStart ? -selectionLength : selectionLength);
+        } else {
+            edit->setCursorPosition(cursor);
+        }
+    }
+};
 
 void setText(QLineEdit *edit, const QString &text)
 {
@@ -34,8 +78,11 @@ void setItems(QComboBox *box, const QStringList &items)
 {
     if (itemsOf(box) == items) return;
     const QString text = box->currentText();
-    box->clear();
-    box->addItems(items);
+    auto *list = qobject_cast<QStringListModel *>(box->model());
+    if (!list) return;
+    list->setStringList(items);
+    // As a box filled entry by entry stands: at its first entry, the typed text kept.
+    if (!items.isEmpty()) box->setCurrentIndex(0);
     box->setEditText(text);
 }
 
@@ -45,6 +92,23 @@ void setChecked(QAbstractButton *button, bool on)
 }
 
 } // namespace
+
+void ShowList(QComboBox *box, QStringListModel *list)
+{
+    const QString text = box->currentText();
+    box->setModel(list);
+    box->setCurrentIndex(-1);
+    box->setEditText(text);
+    auto kept = std::make_shared<KeptText>();
+    const auto keep = [box, kept] { kept->keep(box); };
+    const auto putBack = [box, kept] { kept->putBack(box); };
+    QObject::connect(list, &QAbstractItemModel::modelAboutToBeReset, box, keep);
+    QObject::connect(list, &QAbstractItemModel::modelReset, box, putBack);
+    QObject::connect(list, &QAbstractItemModel::rowsAboutToBeRemoved, box, keep);
+    QObject::connect(list, &QAbstractItemModel::rowsRemoved, box, putBack);
+    QObject::connect(list, &QAbstractItemModel::rowsAboutToBeInserted, box, keep);
+    QObject::connect(list, &QAbstractItemModel::rowsInserted, box, putBack);
+}
 
 std::array<QCheckBox *, kDMFlagCount> FlagBoxes(const Ui::frmMain &ui)
 {

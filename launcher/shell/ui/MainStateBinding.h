@@ -6,6 +6,8 @@
 #include <array>
 
 class QCheckBox;
+class QComboBox;
+class QStringListModel;
 namespace Ui {
 class frmMain;
 }
@@ -15,5 +17,9 @@ MainState ReadState(const Ui::frmMain &window);
 // change. True when hosting, joining or multiplayer changed, which the window
 // then shows as the multiplayer box does.
 bool ApplyState(Ui::frmMain &window, const MainState &state);
+// The box shows list (one of MainLists) from now on. Whenever the list changes,
+// the box keeps its typed text, cursor and selection, and its listeners hear
+// only the final text.
+void ShowList(QComboBox *box, QStringListModel *list);
 // chkDMFlag(0) to chkDMFlag(14).
 std::array<QCheckBox *, kDMFlagCount> FlagBoxes(const Ui::frmMain &window);

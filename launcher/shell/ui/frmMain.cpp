@@ -226,6 +226,10 @@ void frmMain::setupControls()
     // a mod named in capitals is used as written.
     ui_->cboMapName->setCompleter(nullptr);
     ui_->cboMODName->setCompleter(nullptr);
+    ShowList(ui_->cboMapName, &lists_.maps);
+    ShowList(ui_->cboMODName, &lists_.mods);
+    ShowList(ui_->cboHostName, &lists_.hosts);
+    ShowList(ui_->cboAddidCommand, &lists_.parameters);
     // The history is offered while typing; "10.0.0.1" never becomes a listed "10.0.0.12".
     (new PopupCompleter(ui_->cboHostName))->setObjectName(u"cboHostNameCompleter"_s);
     (new PopupCompleter(ui_->cboAddidCommand))->setObjectName(u"cboAddidCommandCompleter"_s);
@@ -284,12 +288,38 @@ void frmMain::connectHandlers()
     ui_->lblPassword->setVisible(!ui_->txtPassword->isEnabled());
 
     // Leaving a box runs its check; the label takes a click for the box beneath.
-    auto *leaves = new BoxLeaveWatch(this);
-    for (QWidget *w : std::initializer_list<QWidget *> { ui_->txtMaxPlayers, ui_->txtFrag, ui_->txtTime,
-             ui_->txtPassword, ui_->lblPassword, ui_->cboMODName, ui_->cboHostName, ui_->cboAddidCommand })
-        w->installEventFilter(leaves);
+    const auto onLeave = [this](QWidget *box, std::function<void(Qt::FocusReason)> left) {
+        box->installEventFilter(new LeaveWatch(this, std::move(left)));
+    };
+    onLeave(ui_->txtMaxPlayers, [this](Qt::FocusReason) { txtMaxPlayers_LostFocus(); });
+    onLeave(ui_->txtFrag, [this](Qt::FocusReason) { txtFrag_LostFocus(); });
+    onLeave(ui_->txtTime, [this](Qt::FocusReason) { txtTime_LostFocus(); });
+    onLeave(ui_->txtPassword, [this](Qt::FocusReason reason) {
+        txtPassword_LostFocus();
+        // A refused password keeps the focus; the click that tried to leave it is
+        // dropped as the mod box drops it, so it does not act behind the message.
+        if (QApplication::focusWidget() == ui_->txtPassword && reason == Qt::MouseFocusReason)
+            SwallowNextPress::install();
+    });
+    ui_->txtPassword->installEventFilter(new EventWatch(this, QEvent::EnabledChange, [this](QEvent *) {
+        ui_->lblPassword->setVisible(!ui_->txtPassword->isEnabled());
+        return true;
+    }));
+    ui_->lblPassword->installEventFilter(new EventWatch(this, QEvent::MouseButtonPress, [this](QEvent *e) {
+        if (static_cast<QMouseEvent *>(e)->button() != Qt::LeftButton) return true;
+        lblPassword_Click();
+        return false;
+    }));
+    onLeave(ui_->cboMODName, [this](Qt::FocusReason reason) { leaveModBox(reason == Qt::MouseFocusReason); });
+    onLeave(ui_->cboHostName, [this](Qt::FocusReason) {
+        MainState s = state();
+        HostBoxLostFocus(s, book_);
+        applyState(s);
+    });
+    onLeave(ui_->cboAddidCommand, [this](Qt::FocusReason) { CheckAddComOnLeave(*this); });
     // The right button opens the main menu over the window's frames, wherever the pointer is.
-    qApp->installEventFilter(new MainWindowRightClick(this));
+    qApp->installEventFilter(new MainWindowRightClick(
+        this, [this](QWidget *w, QMouseEvent *mouse, bool press) { return rightClick(w, mouse, press); }));
     // Function keys belong to the window, before any of its controls (not to its dialogs).
     for (const int key : { Qt::Key_F1, Qt::Key_F2, Qt::Key_F5, Qt::Key_F10 }) {
         auto *shortcut = new QShortcut(QKeySequence(key), this);

@@ -95,6 +95,7 @@ in a popup (PopupCompleter "<box>Completer"); cboMODName offers none.
 
 #include "launcher/addressbook/AddressBook.h"
 #include "launcher/commands/CustomCommands.h"
+#include "launcher/core/MainLists.h"
 #include "launcher/core/MainState.h"
 #include "launcher/core/Options.h"
 #include "launcher/core/ShellActions.h"
@@ -232,9 +233,6 @@ signals:
 protected:
     void closeEvent(QCloseEvent *event) override;
 
-    friend class MainWindowRightClick;
-    friend class BoxLeaveWatch;
-
 private:
     class Startup;
 
@@ -286,6 +284,8 @@ private:
     QStringList handedSwitches_;
     QTimer *handedTimer_ = nullptr;
 
+    // The lists the boxes show (they outlive no box: a list gone leaves its box empty).
+    MainLists lists_;
     // The controls and menus of frmMain.ui; the control arrays also by index.
     std::unique_ptr<Ui::frmMain> ui_;
     // The controls by object name, as the mode tables name them.

@@ -137,7 +137,8 @@ TEST_F(StartupSequence, AStepThatFailsSaysSoAndEnds)
 
     EXPECT_EQ(window.steps, kWindowedStart.mid(0, 6) + (QStringList { u"notBusy"_s, u"endProgram"_s }));
     ASSERT_EQ(dialogs.calls().size(), 1);
-    EXPECT_EQ(dialogs.calls()[0].text, u"Error Starting Tarvex\r\nUnable to determin the cause of this problem\r\n"_s);
+    EXPECT_EQ(dialogs.calls()[0].text,
+        u"Error Starting Tarvex\r\nUnable to determin the cause of this problem\r\n"_s);
     EXPECT_EQ(dialogs.calls()[0].title, u"Error Starting Tarvex"_s);
     EXPECT_EQ(dialogs.calls()[0].icon, platform::Icon::Error);
 }
