@@ -101,6 +101,12 @@ void MapListLoader::start(const QString &gameDir, bool scanArchives)
     reading_ = true;
     worker_ = std::thread([this, job] {
         job->maps = ReadMapSources(job->sources, [&job] { return job->stop.load(); });
+        // The map box's tooltip looks its map up in these folders: their names are
+        // kept now, so that a name typed in another case costs the window nothing.
+        for (const MapSource &source : job->sources) {
+            if (job->stop) break;
+            if (!source.archive) platform::rememberFolder(source.path);
+        }
         reading_ = false;
         // Delivered on this object's thread; dropped with the object.
         QMetaObject::invokeMethod(

@@ -743,6 +743,12 @@ void frmMain::UpdateAllMaps()
     // A refresh asked for now replaces the start-up list still being read.
     mapLoader_->cancel();
     ::UpdateAllMaps(cboMapName_, state().gameDir(), options_);
+    releaseMapToolTip();
+}
+
+void frmMain::releaseMapToolTip()
+{
+    if (auto *events = qobject_cast<MapBoxEvents *>(mapBoxEvents_.data())) events->releaseToolTip();
 }
 
 void frmMain::FindMOD()
@@ -848,6 +854,9 @@ void frmMain::Load()
         fraCover_->show();
         fraCover_->raise();
         EditConfigName.clear();
+        // The map box's tooltip looks its map's file up; that waits until the
+        // map list is read (its reading keeps the maps folders' names) or it is shown.
+        if (auto *events = qobject_cast<MapBoxEvents *>(mapBoxEvents_.data())) events->holdToolTip();
         CheckForSiN();
         if (ended_) return;
         // Listed while the mod control and the settings load (a large installation
@@ -912,6 +921,11 @@ void frmMain::Load()
             answerLayoutRequests();
         }
         setBusy(false);
+        if (mapLoader_->pending())
+            connect(mapLoader_, &MapListLoader::arrived, this, &frmMain::releaseMapToolTip,
+                Qt::SingleShotConnection);
+        else
+            releaseMapToolTip();
         // A hidden run ends after its launch; without one it must not linger unseen.
         if (interfaceHidden_ && !ended_) EndProgram();
     } catch (...) {

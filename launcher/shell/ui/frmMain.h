@@ -246,6 +246,7 @@ private:
     void centreOnScreen();
     void settleSizes();
     void answerLayoutRequests();
+    void releaseMapToolTip();
 
     bool interfaceHidden_ = false;
     bool ended_ = false;
