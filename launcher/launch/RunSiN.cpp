@@ -141,6 +141,7 @@ void RunSiN(ShellActions &shell, Options &options, ModControlHost *modControl, c
     if (commandLine.isEmpty()) {
         const MainState current = shell.state();
         if (!CheckModName(TrimSpaces(current.modName)) || !NamesAreSafe(current)) return;
+        if (current.usePassword && !shell.waitForPassword()) return;
     }
     const bool startGame = !CommandLineHas(u"/nosin"_s);
     // A runner that is not installed is told before anything is composed or written.
@@ -213,6 +214,8 @@ void RunCommand(ShellActions &shell, Options &options, ModControlHost *modContro
     // Only a launch that starts the game needs the runner; it is told before the checks ask anything.
     const bool display = DebugMode && !CommandLineHas(u"/forcerun"_s);
     if (fine && !display && !CommandLineHas(u"/nosin"_s)) fine = !runnerMissing(kGameProgram, options);
+    // The checks would find the password box empty while the keyring still has its text.
+    if (fine && current.usePassword) fine = shell.waitForPassword();
     if (!fine || !CheckOKRun(shell, options) || !options.ContinueLaunch) {
         if (shell.interfaceHidden()) shell.endProgram();
         return;

@@ -1,6 +1,7 @@
 // The Run button's right-click menu: its caption (a direct launch) and the command-line viewer.
 #include "launcher/launch/ui/RunMenu.h"
 
+#include "launcher/core/ShellActions.h"
 #include "launcher/launch/RunSiN.h"
 #include "launcher/launch/ui/RunButtonFilter.h"
 #include "launcher/launch/ui/frmComLine.h"
@@ -23,6 +24,8 @@ QMenu *CreateRunMenu(ShellActions &shell, Options &options, ModControlHost *modC
     QObject::connect(launch, &QAction::triggered, menu,
         [&shell, &options, modControl] { RunSiN(shell, options, modControl, QString()); });
     QObject::connect(view, &QAction::triggered, menu, [&shell, &options, modControl, parent] {
+        // The viewer composes the line, and writes the password into the server config.
+        if (shell.state().usePassword && !shell.waitForPassword()) return;
         frmComLine viewer(shell, options, modControl, parent);
         viewer.exec();
     });

@@ -18,6 +18,7 @@
 #include "launcher/discovery/ui/MapListLoader.h"
 #include "launcher/discovery/ui/ModBox.h"
 #include "launcher/discovery/ui/SwallowNextPress.h"
+#include "launcher/launch/BusyCursor.h"
 #include "launcher/launch/DMFlags.h"
 #include "launcher/launch/RunSiN.h"
 #include "launcher/launch/ui/RunMenu.h"
@@ -40,6 +41,7 @@
 #include "launcher/windows/frmWelcome.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
+#include "platform/SecretStore.h"
 #include "platform/SettingsStore.h"
 #include "shared/AppInfo.h"
 #include "shared/DebugLog.h"
@@ -54,6 +56,7 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QDir>
+#include <QEventLoop>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -75,6 +78,7 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <optional>
 
@@ -663,6 +667,41 @@ void frmMain::focusPassword()
     if (txtPassword_->isEnabled()) txtPassword_->setFocus();
 }
 
+void frmMain::passwordRead(const std::optional<QString> &secret)
+{
+    settlePassword();
+    if (!options_.PasswordPending) return;
+    options_.PasswordPending = false;
+    if (secret) txtPassword_->setText(*secret);
+    if (passwordWait_) passwordWait_->quit();
+}
+
+void frmMain::settlePassword()
+{
+    // A password typed, or loaded from a profile, meanwhile is the one that counts.
+    if (options_.PasswordPending && txtPassword_->text() != pendingPassword_)
+        options_.PasswordPending = false;
+}
+
+bool frmMain::waitForPassword()
+{
+    settlePassword();
+    if (!options_.PasswordPending) return true;
+    {
+        BusyCursor busy;
+        QEventLoop loop;
+        passwordWait_ = &loop;
+        QTimer::singleShot(platform::SecretStore::timeoutMs(), &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        passwordWait_ = nullptr;
+    }
+    if (ended_) return false;
+    if (!options_.PasswordPending) return true;
+    WriteLog(u"#stored password not read from the keyring"_s);
+    platform::dialogs().message(kPasswordNotReadText, kPasswordNotReadTitle, platform::Icon::Exclamation);
+    return false;
+}
+
 bool frmMain::consoleLog(const QString &gameDir)
 {
     const bool goOn = ShowLogFound(options_, this, gameDir);
@@ -873,11 +912,16 @@ void frmMain::Load()
         AttachModControl();
         // A settings file that cannot be read is said once and kept from being written over.
         CheckSettingsReadable(options_);
+        // The keyring may take its time (a locked one waits on its prompt): the
+        // password box fills in when it answers, and the window does not wait.
+        options_.PasswordPending = platform::SecretStore::takeReadAhead(app::kTitle, kPasswordSecretKey, this,
+            [this](const std::optional<QString> &secret) { passwordRead(secret); });
         {
             MainState s = state();
             LoadStuff(s, options_, modHost_, &customCommands_);
             applyState(s);
         }
+        pendingPassword_ = txtPassword_->text();
         if (ended_) return;
         if (!interfaceHidden_) {
             {
@@ -1051,6 +1095,8 @@ void frmMain::EndProgram()
 {
     if (ended_) return;
     ended_ = true;
+    if (passwordWait_) passwordWait_->quit();
+    settlePassword();
     // The shutdown needs no map list; a large one still being read is not waited for.
     mapLoader_->cancel();
     doEvents(2);

@@ -98,6 +98,7 @@ Function keys F1, F2, F5 and F10 are the window's own shortcuts (not its dialogs
 #include <QPointer>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 class BackgroundProfileAssociation;
 class ConfigMenus;
@@ -139,6 +140,7 @@ public:
     void setWindowEnabled(bool on) override { setEnabled(on); }
     void hideWindow() override { hide(); }
     void focusPassword() override;
+    bool waitForPassword() override;
     bool consoleLog(const QString &gameDir) override;
     void waitToRun(int &launchDelay) override;
     void hostChanged(bool host) override;
@@ -247,11 +249,16 @@ private:
     void settleSizes();
     void answerLayoutRequests();
     void releaseMapToolTip();
+    void passwordRead(const std::optional<QString> &secret);
+    void settlePassword();
 
     bool interfaceHidden_ = false;
     bool ended_ = false;
     bool busy_ = false;
     bool checkingPassword_ = false;
+    // The password box's text while the stored password is on its way (Options::PasswordPending).
+    QString pendingPassword_;
+    class QEventLoop *passwordWait_ = nullptr;
 
     Options options_;
     ModControlHost *modHost_ = nullptr;
