@@ -137,8 +137,9 @@ public:
             [](const Entry &e, uint32_t value) { return e.hash < value; });
         QString best;
         for (; it != entries_.cend() && it->hash == h; ++it) {
+            const char *raw = bytes_.constData() + it->offset;
             const QString entry
-                = QFile::decodeName(QByteArray::fromRawData(bytes_.constData() + it->offset, it->length));
+                = QFile::decodeName(QByteArray::fromRawData(raw, qsizetype(std::strlen(raw))));
             if (entry.compare(name, Qt::CaseInsensitive) == 0 && (best.isEmpty() || entry < best))
                 best = entry;
         }
@@ -151,10 +152,10 @@ public:
     bool trusted = false;
 
 private:
+    // The name at offset ends in a zero byte.
     struct Entry {
         uint32_t hash;
         uint32_t offset;
-        uint32_t length;
     };
 
     void add(const char *raw, size_t length)
@@ -176,8 +177,9 @@ private:
             if (!nameRoundTrips(bytes)) return;
             h = foldedHash(QFile::decodeName(bytes).toCaseFolded());
         }
-        entries_.push_back({ h, uint32_t(bytes_.size()), uint32_t(length) });
+        entries_.push_back({ h, uint32_t(bytes_.size()) });
         bytes_.append(raw, qsizetype(length));
+        bytes_.append('\0');
     }
 
     QByteArray bytes_;

@@ -954,16 +954,7 @@ void frmMain::Load()
         NormalForm();
         if (!interfaceHidden_) RunFirstStart(options_, *this, this);
         if (ended_) return;
-        if (!interfaceHidden_) {
-            // Loading widens the window (the mod control, long captions), and the
-            // controls take their final sizes only once shown.
-            settleSizes();
-            centreOnScreen();
-            show();
-            centreOnScreen();
-            cmdRun_->setFocus();
-            answerLayoutRequests();
-        }
+        if (!interfaceHidden_) ShowMain();
         setBusy(false);
         if (mapLoader_->pending())
             connect(mapLoader_, &MapListLoader::arrived, this, &frmMain::releaseMapToolTip,
@@ -979,6 +970,18 @@ void frmMain::Load()
             u"Error Starting "_s + app::kTitle, platform::Icon::Error);
         EndProgram();
     }
+}
+
+void frmMain::ShowMain()
+{
+    // Loading widens the window (the mod control, long captions), and the
+    // controls take their final sizes only once shown.
+    settleSizes();
+    centreOnScreen();
+    show();
+    centreOnScreen();
+    cmdRun_->setFocus();
+    answerLayoutRequests();
 }
 
 void frmMain::CheckForSiN()

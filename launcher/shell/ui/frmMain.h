@@ -160,6 +160,8 @@ public:
 
     // The whole start-up. Returns with the window shown, or with Ended() true.
     void Load();
+    // Its last step: the window shown, centred, at the size it keeps, painted once.
+    void ShowMain();
     // Runs the shutdown once (save, closing log lines), then announces programEnded.
     // Safe before the event loop runs and from inside dialogs.
     void EndProgram();

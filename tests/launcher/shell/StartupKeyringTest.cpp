@@ -112,7 +112,8 @@ int stalledChild(const QStringList &args)
     control<QPushButton>(main, "cmdRun")->click();
     const QList<testsupport::FakeDialogs::Call> said = dialogs.messages();
     p.check(said.size() == 1 && said.value(0).text == kPasswordNotReadText
-            && said.value(0).title == kPasswordNotReadTitle && said.value(0).icon == platform::Icon::Exclamation,
+            && said.value(0).title == kPasswordNotReadTitle
+            && said.value(0).icon == platform::Icon::Exclamation,
         u"not told that the password did not come"_s);
     p.check(kPasswordNotReadText
             == u"The stored password has not come from the keyring (it may be locked, waiting for its own "
@@ -176,8 +177,8 @@ protected:
         QString error;
         ASSERT_TRUE(MakeSampleInstall(game(), &error)) << error.toStdString();
         // Hosting a multiplayer game with the password ticked; the window stays after the launch.
-        for (const auto &[key, value] : { std::pair { u"Multiplayer"_s, u" 1"_s }, { u"UsePassword"_s, u" 1"_s },
-                 { u"CloseOnRun"_s, u" 0"_s }, { u"MapName"_s, u"dm1"_s },
+        for (const auto &[key, value] : { std::pair { u"Multiplayer"_s, u" 1"_s },
+                 { u"UsePassword"_s, u" 1"_s }, { u"CloseOnRun"_s, u" 0"_s }, { u"MapName"_s, u"dm1"_s },
                  { u"AutoCreate autoexec.cfg"_s, u"False"_s } })
             platform::SettingsStore::set(u"Tarvex"_s, u"Settings"_s, key, value);
     }
