@@ -204,7 +204,7 @@ void AddLooseMapNames(const QString &mapsFolder, MapNames &names)
             size_t at = 1;
             while (!bspAt(raw, at))
                 ++at;
-            names.append(QByteArrayView(raw, qsizetype(at)));
+            names.appendPlain(QByteArrayView(raw, qsizetype(at)), true);
             continue;
         }
         const QByteArray bytes(raw, qsizetype(length));

@@ -45,12 +45,20 @@ int compareIgnoringCase(const char *a, const char *b)
 
 void MapNames::append(QByteArrayView utf8)
 {
-    const qsizetype zero = utf8.indexOf('\0');
-    if (zero >= 0) utf8 = utf8.first(zero);
-    if (allAscii_) allAscii_ = isAscii(utf8);
-    starts_.push_back(uint32_t(bytes_.size()));
-    bytes_.append(utf8.data(), utf8.size());
-    bytes_.append('\0');
+    if (const void *zero = std::memchr(utf8.data(), 0, std::size_t(utf8.size())))
+        utf8 = utf8.first(static_cast<const char *>(zero) - utf8.data());
+    appendPlain(utf8, isAscii(utf8));
+}
+
+void MapNames::appendPlain(QByteArrayView utf8, bool ascii)
+{
+    allAscii_ = allAscii_ && ascii;
+    const qsizetype at = bytes_.size();
+    starts_.push_back(uint32_t(at));
+    bytes_.resize(at + utf8.size() + 1);
+    char *to = bytes_.data() + at;
+    std::memcpy(to, utf8.data(), std::size_t(utf8.size()));
+    to[utf8.size()] = '\0';
 }
 
 void MapNames::append(const QString &name)

@@ -18,6 +18,9 @@ public:
 
     // One name, its text as UTF-8.
     void append(QByteArrayView utf8);
+    // The same for a text known to hold no zero byte, and whether it is ASCII
+    // (the readers know both from their own pass over the name).
+    void appendPlain(QByteArrayView utf8, bool ascii);
     void append(const QString &name);
     void append(const MapNames &other);
 

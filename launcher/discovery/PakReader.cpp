@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <cstring>
 
 using namespace Qt::StringLiterals;
 
@@ -39,9 +40,8 @@ bool matchesAt(QByteArrayView name, qsizetype at, const char *lowerText, qsizety
 // The stored name ends at its first zero byte or fills the whole field.
 QByteArrayView nameField(QByteArrayView entry, int nameSize)
 {
-    const QByteArrayView field = entry.first(nameSize);
-    const qsizetype end = field.indexOf('\0');
-    return end < 0 ? field : field.first(end);
+    const void *end = std::memchr(entry.data(), 0, std::size_t(nameSize));
+    return end ? entry.first(static_cast<const char *>(end) - entry.data()) : entry.first(nameSize);
 }
 
 } // namespace
@@ -129,7 +129,9 @@ void addMapName(QByteArrayView name, MapNames &names)
     QByteArrayView text = name.sliced(std::min<qsizetype>(5, name.size()));
     while (!text.isEmpty() && text.front() == ' ')
         text = text.sliced(1);
-    if (text.size() >= 4 && matchesAt(text, text.size() - 4, ".bsp", 4)) names.append(text.chopped(4));
+    // The name field ends at its first zero byte: the text holds none.
+    if (text.size() >= 4 && matchesAt(text, text.size() - 4, ".bsp", 4))
+        names.appendPlain(text.chopped(4), true);
 }
 
 } // namespace

@@ -85,8 +85,8 @@ INSTANTIATE_TEST_SUITE_P(Lists, MapNamesSort,
         SortCase { "a_prefix_first", { u"dm10"_s, u"DM"_s, u"dm1"_s, u"d"_s, u""_s } },
         SortCase { "signs_between_the_cases", { u"_x"_s, u"[x"_s, u"a"_s, u"Z"_s, u"z"_s, u"0"_s, u"~"_s } },
         SortCase { "beyond_ascii",
-            { u"\u00c4rger"_s, u"arena"_s, u"\u00e4rger"_s, u"zeta"_s, u"\u017ftar"_s, u"star"_s, u"\u212aelvin"_s,
-                u"kelvin"_s, u"ctf/castle"_s } },
+            { u"\u00c4rger"_s, u"arena"_s, u"\u00e4rger"_s, u"zeta"_s, u"\u017ftar"_s, u"star"_s,
+                u"\u212aelvin"_s, u"kelvin"_s, u"ctf/castle"_s } },
         SortCase { "random_ascii", randomAsciiNames() }, SortCase { "random", randomNames() }),
     [](const auto &info) { return std::string(info.param.name); });
 
@@ -112,9 +112,10 @@ TEST(MapNames, HoldsTheNamesAsGivenAndTakesOneOut)
 TEST(MapNamesReading, ALooseFolderGivesWhatLooseMapNamesGives)
 {
     GameFolder game;
-    for (const char *f : { "base/maps/DM1.BSP", "base/maps/dm1.bsp.bsp", "base/maps/arena.Bsp", "base/maps/.hidden.bsp",
-             "base/maps/notes.txt", "base/maps/bsp", "base/maps/x.bspx", "base/maps/sub/deep.bsp",
-             "base/maps/caf\xc3\xa9.bsp", "base/maps/x.b\xc5\xbfp", "base/maps/spaced name.bsp" })
+    for (const char *f :
+        { "base/maps/DM1.BSP", "base/maps/dm1.bsp.bsp", "base/maps/arena.Bsp", "base/maps/.hidden.bsp",
+            "base/maps/notes.txt", "base/maps/bsp", "base/maps/x.bspx", "base/maps/sub/deep.bsp",
+            "base/maps/caf\xc3\xa9.bsp", "base/maps/x.b\xc5\xbfp", "base/maps/spaced name.bsp" })
         game.file(QString::fromUtf8(f));
     game.dir(u"base/maps/folder.bsp"_s);
     const QString maps = game.path() + u"/base/maps"_s;
@@ -144,9 +145,9 @@ TEST(MapNamesReading, AnArchiveGivesWhatArchiveMapsGives)
     for (const PakVariant variant : { PakVariant::Pack, PakVariant::Spak }) {
         game.file(u"pak0.sin"_s,
             BuildPakWithNames(variant,
-                { "maps/zeta.bsp", "MAPS/Beta.BSP", "maps/ctf/castle.bsp", "maps\\win.bsp", "maps/   spaced.bsp",
-                    "maps/x.bsp.bak", "maps/.bsp", "maps/caf\xe9.bsp", "maps/\x9f.BSP", "textures/maps.bsp",
-                    "mapsX.bsp", "maps.bsp", "sound/x.wav" }));
+                { "maps/zeta.bsp", "MAPS/Beta.BSP", "maps/ctf/castle.bsp", "maps\\win.bsp",
+                    "maps/   spaced.bsp", "maps/x.bsp.bak", "maps/.bsp", "maps/caf\xe9.bsp", "maps/\x9f.BSP",
+                    "textures/maps.bsp", "mapsX.bsp", "maps.bsp", "sound/x.wav" }));
         const QString pak = game.path() + u"/pak0.sin"_s;
         MapNames names;
         EXPECT_TRUE(ScanPakForMapNames(pak, names));
