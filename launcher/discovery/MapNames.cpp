@@ -45,8 +45,8 @@ int compareIgnoringCase(const char *a, const char *b)
 
 void MapNames::append(QByteArrayView utf8)
 {
-    if (const void *zero = std::memchr(utf8.data(), 0, std::size_t(utf8.size())))
-        utf8 = utf8.first(static_cast<const char *>(zero) - utf8.data());
+    const void *zero = utf8.isEmpty() ? nullptr : std::memchr(utf8.data(), 0, std::size_t(utf8.size()));
+    if (zero) utf8 = utf8.first(static_cast<const char *>(zero) - utf8.data());
     appendPlain(utf8, isAscii(utf8));
 }
 
@@ -57,7 +57,7 @@ void MapNames::appendPlain(QByteArrayView utf8, bool ascii)
     starts_.push_back(uint32_t(at));
     bytes_.resize(at + utf8.size() + 1);
     char *to = bytes_.data() + at;
-    std::memcpy(to, utf8.data(), std::size_t(utf8.size()));
+    if (!utf8.isEmpty()) std::memcpy(to, utf8.data(), std::size_t(utf8.size()));
     to[utf8.size()] = '\0';
 }
 

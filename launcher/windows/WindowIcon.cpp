@@ -6,7 +6,7 @@
 #include <QImage>
 #include <QList>
 #include <QPixmap>
-#include <QThreadPool>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -47,13 +47,17 @@ void InstallWindowIconSoon()
 {
     QGuiApplication::setDesktopFileName(u"tarvex"_s);
     initIconResource();
-    // Images may be decoded on any thread; pixmaps are made on the window's.
-    QThreadPool::globalInstance()->start([] {
+    // Images may be decoded on any thread; pixmaps are made on the window's. The
+    // thread is joined while the application still is, so it has one to tell.
+    static std::thread decoder;
+    if (decoder.joinable()) return;
+    QCoreApplication *app = QCoreApplication::instance();
+    decoder = std::thread([app] {
         QList<QImage> images;
         for (int size : kSizes)
             images.append(QImage(iconFile(size), "PNG"));
         QMetaObject::invokeMethod(
-            qApp,
+            app,
             [images] {
                 QIcon icon;
                 for (const QImage &image : images)
@@ -61,5 +65,8 @@ void InstallWindowIconSoon()
                 QApplication::setWindowIcon(icon);
             },
             Qt::QueuedConnection);
+    });
+    qAddPostRoutine([] {
+        if (decoder.joinable()) decoder.join();
     });
 }
