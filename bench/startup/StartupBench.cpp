@@ -153,14 +153,18 @@ public:
         Timing t;
         xcb_window_t window = XCB_NONE;
         const Clock::time_point deadline = start + std::chrono::seconds(60);
+        bool ended = false;
         while (!result && Clock::now() < deadline) {
-            pollfd fd { xcb_get_file_descriptor(connection_), POLLIN, 0 };
-            ::poll(&fd, 1, 20);
-            int status = 0;
-            if (::waitpid(child, &status, WNOHANG) == child) {
+            if (ended) {
                 std::fprintf(stderr, "%s ended before its window answered\n", args[0]);
                 return std::nullopt;
             }
+            pollfd fd { xcb_get_file_descriptor(connection_), POLLIN, 0 };
+            ::poll(&fd, 1, 20);
+            // Looked at before the events: a window that goes and a program that
+            // ends at once must not pass for one that ended without answering.
+            int status = 0;
+            ended = ::waitpid(child, &status, WNOHANG) == child;
             while (xcb_generic_event_t *event = xcb_poll_for_event(connection_)) {
                 const Clock::time_point now = Clock::now();
                 const uint8_t type = event->response_type & 0x7f;
@@ -186,9 +190,11 @@ public:
                 std::free(event);
             }
         }
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
+        if (!ended) {
+            ::kill(child, SIGKILL);
+            int status = 0;
+            ::waitpid(child, &status, 0);
+        }
         if (!result) std::fprintf(stderr, "%s: no answering window within a minute\n", args[0]);
         return result;
     }
