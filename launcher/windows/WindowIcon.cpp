@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QList>
 #include <QPixmap>
+#include <QTimer>
 #include <thread>
 
 using namespace Qt::StringLiterals;
@@ -19,6 +20,7 @@ static void initIconResource()
 namespace {
 
 constexpr int kSizes[] = { 16, 32, 48, 64, 128, 256 };
+constexpr int kIconAfterMs = 200;
 
 QString iconFile(int size)
 {
@@ -59,10 +61,14 @@ void InstallWindowIconSoon()
         QMetaObject::invokeMethod(
             app,
             [images] {
-                QIcon icon;
-                for (const QImage &image : images)
-                    icon.addPixmap(QPixmap::fromImage(image));
-                QApplication::setWindowIcon(icon);
+                // A window gets its icon as it is made, which costs the first frame
+                // a millisecond for six sizes; a moment later it costs nobody.
+                QTimer::singleShot(kIconAfterMs, qApp, [images] {
+                    QIcon icon;
+                    for (const QImage &image : images)
+                        icon.addPixmap(QPixmap::fromImage(image));
+                    QApplication::setWindowIcon(icon);
+                });
             },
             Qt::QueuedConnection);
     });
