@@ -17,7 +17,6 @@
 #include "launcher/discovery/ui/MapListLoader.h"
 #include "launcher/discovery/ui/ModBox.h"
 #include "launcher/discovery/ui/SwallowNextPress.h"
-#include "launcher/launch/BusyCursor.h"
 #include "launcher/launch/DMFlags.h"
 #include "launcher/launch/RunSiN.h"
 #include "launcher/launch/ui/RunMenu.h"
@@ -48,6 +47,7 @@
 #include "platform/SecretStore.h"
 #include "platform/SettingsStore.h"
 #include "shared/AppInfo.h"
+#include "shared/BusyPointer.h"
 #include "shared/DebugLog.h"
 #include "shared/FileProcs.h"
 #include "shared/FolderNames.h"
@@ -731,7 +731,7 @@ bool frmMain::waitForPassword()
     settlePassword();
     if (!options_.PasswordPending) return true;
     {
-        BusyCursor busy;
+        BusyPointer busy;
         QEventLoop loop;
         passwordWait_ = &loop;
         QTimer::singleShot(platform::SecretStore::timeoutMs(), &loop, &QEventLoop::quit);
