@@ -50,6 +50,10 @@ public:
     virtual void setExitCode(int code) { (void)code; }
     // The keyboard focus to the password box (after its check failed).
     virtual void focusPassword() { }
+    // Before a launch or a profile takes the password: while the keyring has not
+    // handed the stored one over yet, waits for it (busy pointer, a time limit);
+    // false, after saying so, when it did not come.
+    virtual bool waitForPassword() { return true; }
     // The console-log window for a leftover log in gameDir; answers whether the launch goes on.
     virtual bool consoleLog(const QString &gameDir)
     {

@@ -186,6 +186,7 @@ void RunSiN(ShellActions &shell, Options &options, ModControlHost *modControl, c
             return;
         // A link planted in the game folder must not aim the config at another file.
         if (!LaunchFilesWritable(current)) return;
+        if (current.usePassword && !shell.waitForPassword()) return;
     }
     const bool startGame = !CommandLineHas(u"/nosin"_s);
     // A runner that is not installed is told before anything is composed or written.
@@ -272,6 +273,8 @@ void RunCommand(ShellActions &shell, Options &options, ModControlHost *modContro
         fine = false;
         if (shell.interfaceHidden()) shell.setExitCode(1);
     }
+    // The checks would find the password box empty while the keyring still has its text.
+    if (fine && current.usePassword) fine = shell.waitForPassword();
     if (!fine || !CheckOKRun(shell, options) || !options.ContinueLaunch) {
         if (shell.interfaceHidden()) shell.endProgram();
         return;

@@ -185,6 +185,7 @@ void MainController::Load(StartupWindow &w)
         if (w.ended()) return;
         if (!hidden) w.showWindow();
         w.setBusy(false);
+        w.releaseMapToolTip();
         // A hidden run ends after its launch; without one it must not linger unseen.
         if (hidden && !w.ended()) w.endProgram();
     } catch (...) {

@@ -91,6 +91,8 @@ public:
     virtual void firstStart() = 0;
     // The window at its final size, centred, with the Run button focused.
     virtual void showWindow() = 0;
+    // The map box's tooltip, held while loading, once the map list is in.
+    virtual void releaseMapToolTip() = 0;
 };
 
 class MainController {

@@ -24,6 +24,8 @@ QMenu *CreateRunMenu(ShellActions &shell, Options &options, ModControlHost *modC
     QObject::connect(launch, &QAction::triggered, menu,
         [&shell, &options, modControl] { RunSiN(shell, options, modControl, QString()); });
     QObject::connect(view, &QAction::triggered, menu, [&shell, &options, modControl, parent] {
+        // The viewer composes the line, and writes the password into the server config.
+        if (shell.state().usePassword && !shell.waitForPassword()) return;
         frmComLine viewer(shell, options, modControl, parent);
         viewer.exec();
     });

@@ -44,8 +44,10 @@
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
+#include "platform/SecretStore.h"
 #include "platform/SettingsStore.h"
 #include "shared/AppInfo.h"
+#include "shared/BusyPointer.h"
 #include "shared/DebugLog.h"
 #include "shared/FileProcs.h"
 #include "shared/FolderNames.h"
@@ -59,6 +61,7 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QDir>
+#include <QEventLoop>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -404,6 +407,41 @@ void frmMain::focusPassword()
     if (ui_->txtPassword->isEnabled()) ui_->txtPassword->setFocus();
 }
 
+void frmMain::passwordRead(const std::optional<QString> &secret)
+{
+    settlePassword();
+    if (!options_.PasswordPending) return;
+    options_.PasswordPending = false;
+    if (secret) ui_->txtPassword->setText(*secret);
+    if (passwordWait_) passwordWait_->quit();
+}
+
+void frmMain::settlePassword()
+{
+    // A password typed, or loaded from a profile, meanwhile is the one that counts.
+    if (options_.PasswordPending && ui_->txtPassword->text() != pendingPassword_)
+        options_.PasswordPending = false;
+}
+
+bool frmMain::waitForPassword()
+{
+    settlePassword();
+    if (!options_.PasswordPending) return true;
+    {
+        BusyPointer busy;
+        QEventLoop loop;
+        passwordWait_ = &loop;
+        QTimer::singleShot(platform::SecretStore::timeoutMs(), &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        passwordWait_ = nullptr;
+    }
+    if (ended_) return false;
+    if (!options_.PasswordPending) return true;
+    WriteLog(u"#stored password not read from the keyring"_s);
+    platform::dialogs().message(kPasswordNotReadText, kPasswordNotReadTitle, platform::Icon::Exclamation);
+    return false;
+}
+
 bool frmMain::consoleLog(const QString &gameDir)
 {
     const bool goOn = ShowLogFound(options_, this, gameDir);
@@ -484,6 +522,12 @@ void frmMain::UpdateAllMaps()
     // A refresh asked for now replaces the start-up list still being read.
     mapLoader_->cancel();
     ::UpdateAllMaps(ui_->cboMapName, state().gameDir(), options_);
+    releaseMapToolTip();
+}
+
+void frmMain::releaseMapToolTip()
+{
+    if (auto *events = qobject_cast<MapBoxEvents *>(mapBoxEvents_.data())) events->releaseToolTip();
 }
 
 void frmMain::FindMOD()
@@ -588,6 +632,9 @@ public:
         w_.ui_->fraCover->setGeometry(-100 / 15, -100 / 15, 20000 / 15, 20000 / 15);
         w_.ui_->fraCover->show();
         w_.ui_->fraCover->raise();
+        // The map box's tooltip looks its map's file up; that waits until the
+        // map list is read (its reading keeps the maps folders' names) or it is shown.
+        if (auto *events = qobject_cast<MapBoxEvents *>(w_.mapBoxEvents_.data())) events->holdToolTip();
     }
     void showEditConfig(const QString &name) override
     {
@@ -599,9 +646,14 @@ public:
     {
         // A settings file that cannot be read is said once and kept from being written over.
         CheckSettingsReadable(w_.options_);
+        // The keyring may take its time (a locked one waits on its prompt): the
+        // password box fills in when it answers, and the window does not wait.
+        w_.options_.PasswordPending = platform::SecretStore::takeReadAhead(app::kTitle, kPasswordSecretKey,
+            &w_, [w = &w_](const std::optional<QString> &secret) { w->passwordRead(secret); });
         MainState s = w_.state();
         LoadStuff(s, w_.options_, w_.modHost_, &w_.customCommands_);
         w_.applyState(s);
+        w_.pendingPassword_ = w_.ui_->txtPassword->text();
     }
     void loadAddressBook() override { LoadAddressBook(w_.book_); }
     void fillLists(ModFolderScan &modScan) override
@@ -623,16 +675,14 @@ public:
     void cleanUpAfterLoad() override { w_.CleanUpAfterLoad(); }
     void uncover() override { w_.NormalForm(); }
     void firstStart() override { RunFirstStart(w_.options_, w_, &w_); }
-    void showWindow() override
+    void showWindow() override { w_.ShowMain(); }
+    void releaseMapToolTip() override
     {
-        // Loading widens the window (the mod control, long captions), and the
-        // controls take their final sizes only once shown.
-        w_.settleSizes();
-        w_.centreOnScreen();
-        w_.show();
-        w_.centreOnScreen();
-        w_.ui_->cmdRun->setFocus();
-        w_.answerLayoutRequests();
+        if (w_.mapLoader_->pending())
+            connect(w_.mapLoader_, &MapListLoader::arrived, &w_, &frmMain::releaseMapToolTip,
+                Qt::SingleShotConnection);
+        else
+            w_.releaseMapToolTip();
     }
 
 private:
@@ -643,6 +693,18 @@ void frmMain::Load()
 {
     Startup steps(*this);
     MainController::Load(steps);
+}
+
+void frmMain::ShowMain()
+{
+    // Loading widens the window (the mod control, long captions), and the
+    // controls take their final sizes only once shown.
+    settleSizes();
+    centreOnScreen();
+    show();
+    centreOnScreen();
+    ui_->cmdRun->setFocus();
+    answerLayoutRequests();
 }
 
 void frmMain::CheckForSiN()
@@ -687,6 +749,8 @@ void frmMain::EndProgram()
 {
     if (ended_) return;
     ended_ = true;
+    if (passwordWait_) passwordWait_->quit();
+    settlePassword();
     // The shutdown needs no map list; a large one still being read is not waited for.
     mapLoader_->cancel();
     doEvents(2);

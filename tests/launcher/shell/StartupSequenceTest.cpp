@@ -53,6 +53,7 @@ public:
     void uncover() override { step(u"uncover"_s); }
     void firstStart() override { step(u"firstStart"_s); }
     void showWindow() override { step(u"showWindow"_s); }
+    void releaseMapToolTip() override { step(u"releaseMapToolTip"_s); }
 
 private:
     void step(const QString &name)
@@ -79,7 +80,7 @@ void PrintTo(const StartCase &c, std::ostream *os)
 const QStringList kWindowedStart = { u"shown"_s, u"preLoadSwitches"_s, u"coverWhileLoading"_s,
     u"showEditConfig AUTOEXEC.CFG"_s, u"attachModControl"_s, u"loadSettings"_s, u"loadAddressBook"_s,
     u"fillLists"_s, u"processSwitches"_s, u"cleanUpAfterLoad"_s, u"uncover"_s, u"firstStart"_s,
-    u"showWindow"_s, u"notBusy"_s };
+    u"showWindow"_s, u"notBusy"_s, u"releaseMapToolTip"_s };
 
 class StartupSequence : public ::testing::TestWithParam<StartCase> {
 protected:
@@ -117,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(Starts, StartupSequence,
         StartCase { "HiddenEndsAfterItsSwitches", u"/go:now"_s, QString(), QString(),
             { u"shown"_s, u"preLoadSwitches"_s, u"hidden"_s, u"coverWhileLoading"_s, u"attachModControl"_s,
                 u"loadSettings"_s, u"loadAddressBook"_s, u"processSwitches"_s, u"cleanUpAfterLoad"_s,
-                u"uncover"_s, u"notBusy"_s, u"endProgram"_s } },
+                u"uncover"_s, u"notBusy"_s, u"releaseMapToolTip"_s, u"endProgram"_s } },
         StartCase { "CleanEndsBeforeTheSearch", u"/clean"_s, u"preLoadSwitches"_s, QString(),
             { u"shown"_s, u"preLoadSwitches"_s } },
         StartCase { "ASettingsLoadThatEndsStopsBeforeTheBook", QString(), u"loadSettings"_s, QString(),
