@@ -109,6 +109,7 @@ class ModControlHost;
 class QCheckBox;
 class QComboBox;
 class QEvent;
+class QEventLoop;
 class QMouseEvent;
 class QFrame;
 class QGroupBox;
@@ -260,7 +261,7 @@ private:
     bool checkingPassword_ = false;
     // The password box's text while the stored password is on its way (Options::PasswordPending).
     QString pendingPassword_;
-    class QEventLoop *passwordWait_ = nullptr;
+    QEventLoop *passwordWait_ = nullptr;
 
     Options options_;
     ModControlHost *modHost_ = nullptr;
