@@ -61,7 +61,7 @@ struct Outcome {
     KeyringStatus status = KeyringStatus::Unavailable;
     QString text;
     QEventLoop *waiter = nullptr;
-    // Whoever took the outcome without waiting hears of it on its own thread.
+    // Whoever took the outcome without waiting hears of it on the application's thread.
     QPointer<QObject> context;
     std::function<void(KeyringStatus, const QString &)> answered;
 
