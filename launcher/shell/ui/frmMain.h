@@ -116,6 +116,7 @@ class MapListLoader;
 class MapPopup;
 class ModControlHost;
 class QCheckBox;
+class QEventLoop;
 class QLineEdit;
 class QScrollBar;
 class QTimer;
@@ -278,7 +279,7 @@ private:
     bool checkingPassword_ = false;
     // The password box's text while the stored password is on its way (Options::PasswordPending).
     QString pendingPassword_;
-    class QEventLoop *passwordWait_ = nullptr;
+    QEventLoop *passwordWait_ = nullptr;
 
     Options options_;
     ModControlHost *modHost_ = nullptr;

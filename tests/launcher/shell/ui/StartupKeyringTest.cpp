@@ -81,7 +81,7 @@ int liveChild(const QStringList &args)
     p.check(main.isVisible(), u"no window"_s);
     control<QPushButton>(main, "cmdRun")->click();
     p.check(launched(game), u"not launched"_s);
-    p.check(fileBytes(game + u"/base/TarvexServer.cfg"_s).contains("\r\nset password s3cret\r\n"),
+    p.check(fileBytes(game + u"/base/TarvexServer.cfg"_s).contains("\r\nset password \"s3cret\"\r\n"),
         u"the server config lacks the stored password"_s);
     p.check(control<QLineEdit>(main, "txtPassword")->text() == kStored, u"the password box differs"_s);
     p.check(dialogs.messages().isEmpty(), u"a message came"_s);
@@ -125,7 +125,7 @@ int stalledChild(const QStringList &args)
     QTest::keyClicks(password, u"typed"_s);
     control<QPushButton>(main, "cmdRun")->click();
     p.check(launched(game), u"not launched with the typed password"_s);
-    p.check(fileBytes(game + u"/base/TarvexServer.cfg"_s).contains("\r\nset password typed\r\n"),
+    p.check(fileBytes(game + u"/base/TarvexServer.cfg"_s).contains("\r\nset password \"typed\"\r\n"),
         u"the server config lacks the typed password"_s);
     p.check(dialogs.messages().size() == 1, u"another message came"_s);
     main.ExitWithoutSaving();
