@@ -37,6 +37,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const bool fileComplete = ScanPakForMaps(scratchFile(), fromFile);
     if (fromFile != fromMemory || fileComplete != memoryComplete) std::abort();
 
+    // The map list's reading of the same file keeps the same maps, and whether it
+    // read to the end, straight from the bytes.
+    MapNames names;
+    const bool namesComplete = ScanPakForMapNames(scratchFile(), names);
+    QStringList maps;
+    for (const QString &text : fromFile) {
+        if (text.endsWith(QLatin1String(".bsp"), Qt::CaseInsensitive)) maps.append(text.chopped(4));
+    }
+    if (names.toStringList() != maps || namesComplete != fileComplete) std::abort();
+
     // No more names than whole entries fit in the file.
     if (fromMemory.size() > bytes.size() / 64) std::abort();
     for (const QString &text : fromMemory) {

@@ -46,7 +46,7 @@ int main(int argc, char **argv)
     platform::SecretStore::readAhead(app::kTitle, kPasswordSecretKey);
     platform::installQtDialogs();
     QApplication::setApplicationName(app::kTitle);
-    InstallWindowIcon();
+    InstallWindowIconSoon();
     // The window ends the program itself (EndProgram), also while dialogs are up.
     QApplication::setQuitOnLastWindowClosed(false);
     QStringList args = QApplication::arguments();

@@ -1,16 +1,22 @@
 // Runs QtKeychain jobs on a thread of their own, each bounded by a timer.
 #include "platform/Keyring.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QMutex>
+#include <QPointer>
 #include <QThread>
 #include <QTimer>
 #include <atomic>
 #include <functional>
 #include <memory>
 #include <qt6keychain/keychain.h>
+#ifdef Q_OS_LINUX
+#include <dlfcn.h>
+#endif
 
 namespace platform {
 
@@ -55,6 +61,9 @@ struct Outcome {
     KeyringStatus status = KeyringStatus::Unavailable;
     QString text;
     QEventLoop *waiter = nullptr;
+    // Whoever took the outcome without waiting hears of it on its own thread.
+    QPointer<QObject> context;
+    std::function<void(KeyringStatus, const QString &)> answered;
 
     void finish(KeyringStatus s, const QString &t)
     {
@@ -63,6 +72,17 @@ struct Outcome {
         status = s;
         text = t;
         if (waiter) QMetaObject::invokeMethod(waiter, "quit", Qt::QueuedConnection);
+        notify();
+    }
+
+    // Under the lock.
+    void notify()
+    {
+        if (!context || !answered) return;
+        QMetaObject::invokeMethod(
+            context.data(), [answered = std::move(answered), s = status, t = text] { answered(s, t); },
+            Qt::QueuedConnection);
+        answered = nullptr;
     }
 };
 
@@ -84,14 +104,20 @@ public:
     {
         QMetaObject::invokeMethod(
             context_,
-            [make = std::move(make), outcome = std::move(outcome), textOf = std::move(textOf)] {
+            [this, make = std::move(make), outcome = std::move(outcome), textOf = std::move(textOf)] {
                 QKeychain::Job *job = make();
                 job->setAutoDelete(true);
                 job->setInsecureFallback(false);
-                QObject::connect(job, &QKeychain::Job::finished, job, [outcome, textOf](QKeychain::Job *j) {
-                    outcome->finish(statusOf(j->error()), textOf ? textOf(j) : QString());
-                });
+                ++running_;
+                QObject::connect(
+                    job, &QKeychain::Job::finished, job, [this, outcome, textOf](QKeychain::Job *j) {
+                        // A keyring given up on that has answered every job it was
+                        // given (a prompt that was answered late) is asked again.
+                        if (--running_ == 0) g_givenUp = false;
+                        outcome->finish(statusOf(j->error()), textOf ? textOf(j) : QString());
+                    });
                 job->start();
+                pumpGlib();
             },
             Qt::QueuedConnection);
     }
@@ -113,8 +139,43 @@ private:
         qAddPostRoutine([] { instance().stop(); });
     }
 
+    // QtKeychain talks to the Secret Service through libsecret, whose answers
+    // come through GLib's main context. Qt runs that context in its event loop,
+    // unless it was told not to (QT_NO_GLIB=1): then every job would wait for
+    // its time limit. Here the context is run while jobs are out.
+    void pumpGlib()
+    {
+#ifdef Q_OS_LINUX
+        if (pump_ || running_ == 0) return;
+        QAbstractEventDispatcher *dispatcher = QThread::currentThread()->eventDispatcher();
+        if (!dispatcher || dispatcher->inherits("QEventDispatcherGlib")) return;
+        using Iteration = int (*)(void *context, int mayBlock);
+        static const auto iterate
+            = reinterpret_cast<Iteration>(::dlsym(RTLD_DEFAULT, "g_main_context_iteration"));
+        if (!iterate) return;
+        pump_ = new QTimer(context_);
+        pump_->setInterval(1);
+        pumpTicks_ = 0;
+        QObject::connect(pump_, &QTimer::timeout, context_, [this] {
+            for (int i = 0; i < 64 && iterate(nullptr, 0); ++i) { }
+            if (running_ == 0) {
+                pump_->deleteLater();
+                pump_ = nullptr;
+                return;
+            }
+            // A job that waits on a prompt is looked at less often.
+            if (++pumpTicks_ == 500) pump_->setInterval(25);
+        });
+        pump_->start();
+#endif
+    }
+
     QThread thread_;
     QObject *context_ = nullptr;
+    // Jobs started and not finished; used on the keyring thread only.
+    int running_ = 0;
+    QTimer *pump_ = nullptr;
+    int pumpTicks_ = 0;
 };
 
 // Waits for outcome in a local event loop, at most the time limit, as the
@@ -173,6 +234,7 @@ struct Ahead {
     QString service;
     QString key;
     std::shared_ptr<Outcome> outcome;
+    QDeadlineTimer limit;
 };
 
 Ahead &ahead()
@@ -193,8 +255,28 @@ void Keyring::readAhead(const QString &service, const QString &key)
 {
     if (g_givenUp || !sessionBusReachable()) return;
     Ahead &a = ahead();
-    a = { service, key, std::make_shared<Outcome>() };
+    a = { service, key, std::make_shared<Outcome>(), QDeadlineTimer(g_timeoutMs.load()) };
     KeyringThread::instance().start([service, key] { return newRead(service, key); }, a.outcome, &readText);
+}
+
+bool Keyring::takeAhead(const QString &service, const QString &key, QObject *context,
+    std::function<void(KeyringStatus status, const QString &text)> answered, int *msLeft)
+{
+    Ahead &a = ahead();
+    if (!a.outcome || a.service != service || a.key != key || !context) return false;
+    const std::shared_ptr<Outcome> outcome = std::move(a.outcome);
+    a.outcome.reset();
+    if (msLeft) *msLeft = int(a.limit.remainingTime());
+    const QMutexLocker lock(&outcome->mutex);
+    outcome->context = context;
+    outcome->answered = std::move(answered);
+    if (outcome->done) outcome->notify();
+    return true;
+}
+
+void Keyring::giveUp()
+{
+    g_givenUp = true;
 }
 
 KeyringStatus Keyring::read(const QString &service, const QString &key, QString *text)

@@ -14,6 +14,13 @@ QString resolvePath(const QString &windowsPath);
 // The same, with a relative path taken against baseDir; the result is baseDir
 // joined with the resolved components (an absolute path ignores baseDir).
 QString resolvePathIn(const QString &baseDir, const QString &windowsPath);
+// A name not found exactly is looked up in its folder's names, read once and kept
+// until the folder changes (a folder changed in the last two seconds is read
+// again for every lookup: a change within the same tick of its clock would not
+// show). rememberFolder reads a folder's names ahead, e.g. on a thread of its own,
+// so that later lookups in it do not. folderReadsForLookups counts the readings.
+void rememberFolder(const QString &folder);
+int folderReadsForLookups();
 
 enum class EntryKind { Files = 1, Dirs = 2, Both = 3 };
 // Names (not paths) of the entries in the folder part of pattern whose names

@@ -6,21 +6,60 @@
 #include "platform/SecretFile.h"
 
 #include <QFileInfo>
+#include <QTimer>
+#include <algorithm>
+#include <memory>
 
 namespace platform {
 
-std::optional<QString> SecretStore::read(const QString &service, const QString &key)
+namespace {
+
+std::optional<QString> fromFile(const QString &service, const QString &key)
 {
-    QString text;
-    if (Keyring::read(service, key, &text) == KeyringStatus::Ok) return text;
     const std::optional<QString> stored = SecretFile::read(service, key);
     if (!stored) return std::nullopt;
     return unprotectText(*stored);
 }
 
+} // namespace
+
+std::optional<QString> SecretStore::read(const QString &service, const QString &key)
+{
+    QString text;
+    if (Keyring::read(service, key, &text) == KeyringStatus::Ok) return text;
+    return fromFile(service, key);
+}
+
 void SecretStore::readAhead(const QString &service, const QString &key)
 {
     Keyring::readAhead(service, key);
+}
+
+bool SecretStore::takeReadAhead(const QString &service, const QString &key, QObject *context,
+    std::function<void(const std::optional<QString> &secret)> done)
+{
+    // Answered by the keyring, or by the file once the time limit is over.
+    auto delivered = std::make_shared<bool>(false);
+    auto deliver = std::make_shared<std::function<void(const std::optional<QString> &)>>(std::move(done));
+    int msLeft = 0;
+    const bool taken = Keyring::takeAhead(
+        service, key, context,
+        [service, key, delivered, deliver](KeyringStatus status, const QString &text) {
+            if (*delivered) return;
+            *delivered = true;
+            (*deliver)(status == KeyringStatus::Ok ? std::optional<QString>(text) : fromFile(service, key));
+        },
+        &msLeft);
+    if (!taken) return false;
+    QTimer::singleShot(std::max(msLeft, 0), context, [service, key, delivered, deliver] {
+        if (*delivered) return;
+        Keyring::giveUp();
+        const std::optional<QString> stored = fromFile(service, key);
+        if (!stored) return;
+        *delivered = true;
+        (*deliver)(stored);
+    });
+    return true;
 }
 
 bool SecretStore::write(const QString &service, const QString &key, const QString &secret)
@@ -64,6 +103,11 @@ QString SecretStore::fallbackRefusal()
 void SecretStore::setTimeoutMs(int ms)
 {
     Keyring::setTimeoutMs(ms);
+}
+
+int SecretStore::timeoutMs()
+{
+    return Keyring::timeoutMs();
 }
 
 } // namespace platform

@@ -3,7 +3,10 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <optional>
+
+class QObject;
 
 namespace platform {
 
@@ -14,6 +17,14 @@ public:
     // Starts the keyring's part of a read while the caller goes on: the program
     // asks for its password as it starts and builds its window meanwhile.
     static void readAhead(const QString &service, const QString &key);
+    // Takes that read without waiting for it: done runs once, on context's
+    // thread, with what read() gives, as soon as the keyring answers. When it
+    // has not answered within its time limit, the keyring is given up and done
+    // gets the fallback file's secret; when the file holds none, done waits for
+    // the keyring's late answer (a locked keyring whose prompt is answered
+    // later). False when no read of the entry is ahead: read() answers then.
+    static bool takeReadAhead(const QString &service, const QString &key, QObject *context,
+        std::function<void(const std::optional<QString> &secret)> done);
     static bool write(const QString &service, const QString &key, const QString &secret);
     static bool remove(const QString &service, const QString &key);
     // The file of the fallback, and why a link there was not followed (to a
@@ -22,6 +33,7 @@ public:
     static QString fallbackRefusal();
     // How long a keyring job may take before the file fallback is used.
     static void setTimeoutMs(int ms);
+    static int timeoutMs();
 };
 
 // The protected printable form used for passwords inside profile files:

@@ -1,11 +1,14 @@
-// The least work the discovery procedures could do: the same folder listings and
-// archive directory reads into a plain vector, with no Qt widget and no rule.
+// The least work the discovery procedures could do, with no Qt widget and no rule.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 // Lists the game folder and every folder in it.
 std::vector<std::string> ModFloor(const std::string &gameFolder);
-// Lists "maps" of both folders and reads the directories of their ten archives.
-std::vector<std::string> MapFloor(const std::string &gameFolder, const std::string &mod);
+// The least the map list's refresh must do: list "maps" of both folders and read
+// the directories of their ten archives, keep each map's name (its text in one
+// block, where it starts), and sort them ignoring case. Linear in the names but
+// for the sort's log n. Gives how many maps it found.
+std::size_t MapFloor(const std::string &gameFolder, const std::string &mod);

@@ -58,6 +58,10 @@ struct Options {
     bool ModControlLoaded = false;
     // The settings file could not be read at start-up: nothing is written over it.
     bool SettingsUnreadable = false;
+    // The stored password is still on its way from the keyring, to the window that
+    // took its reading: LoadStuff leaves the password to it (the plain store's copy
+    // stands in meanwhile), and SaveStuff writes back no password it never had.
+    bool PasswordPending = false;
 
     // This run's launch: whether it goes on, the console log's folder, the delay.
     bool ContinueLaunch = true;

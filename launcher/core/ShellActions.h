@@ -21,6 +21,10 @@ public:
     virtual ~StateAccess() = default;
     virtual MainState state() const = 0;
     virtual void applyState(const MainState &state) = 0;
+    // Before a launch or a profile takes the password: while the keyring has not
+    // handed the stored one over yet, waits for it (busy pointer, a time limit);
+    // false, after saying so, when it did not come.
+    virtual bool waitForPassword() = 0;
 };
 
 // The program's run as a whole.
@@ -128,6 +132,7 @@ public:
     }
     MainState state() const override { return to_->state(); }
     void applyState(const MainState &state) override { to_->applyState(state); }
+    bool waitForPassword() override { return to_->waitForPassword(); }
     StateAccess &target() const { return *to_; }
 
 private:

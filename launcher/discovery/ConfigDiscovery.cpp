@@ -3,6 +3,7 @@
 #include "launcher/discovery/ConfigDiscovery.h"
 
 #include "launcher/discovery/DiscoveryShared.h"
+#include "platform/Paths.h"
 
 using namespace Qt::StringLiterals;
 
@@ -41,9 +42,14 @@ QString FindConfName()
 {
     const char16_t *order[]
         = { u"custom.cfg", u"user.cfg", u"custom.*", u"user.*", u"autoexec.cfg", u"*.scr", u"*.cfg" };
+    // One listing for all seven: the first of each pattern's names is the first
+    // name of the sorted listing that matches it.
+    const QStringList files = filesIn(u"base"_s, u"*"_s);
     for (const char16_t *piece : order) {
-        const QStringList found = filesIn(u"base"_s, QString::fromUtf16(piece));
-        if (!found.isEmpty()) return found.first().toUpper();
+        const QString pattern = QString::fromUtf16(piece);
+        for (const QString &file : files) {
+            if (platform::wildcardMatch(pattern, file)) return file.toUpper();
+        }
     }
     return QString();
 }

@@ -4,6 +4,16 @@
 
 #include "launcher/discovery/DiscoveryShared.h"
 #include "launcher/discovery/PakReader.h"
+#include "platform/Paths.h"
+
+#include <QDir>
+#include <QFile>
+#ifndef Q_OS_WIN
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -104,4 +114,126 @@ void FindFilesIn(const QString &searchDir, const QString &filePattern, QStringLi
 {
     if (clearFirst) addWhere.clear();
     addWhere.append(FindFilesInFolder(searchDir, filePattern));
+}
+
+namespace {
+
+QString absolute(const QString &resolved)
+{
+    return QDir::cleanPath(QDir::current().absoluteFilePath(resolved));
+}
+
+// As LooseMaps finds a folder's "maps": every component a plain folder name.
+void addLooseFolder(QList<MapSource> &sources, const QString &gameDir)
+{
+    const QStringList parts
+        = QString(TrimSpaces(gameDir) + u"\\maps"_s).split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+    for (const QString &part : parts) {
+        if (!IsPlainFolderName(part)) return;
+    }
+    sources.append({ absolute(platform::resolvePath(parts.join(QLatin1Char('\\')))), false });
+}
+
+// As PakMaps finds "pak0.sin" to "pak9.sin".
+void addArchives(QList<MapSource> &sources, const QString &gameDir)
+{
+    for (int n = 0; n <= 9; ++n) {
+        const QString path = GamePath(gameDir, u"pak"_s + QString::number(n) + u".sin"_s);
+        if (!path.isEmpty()) sources.append({ absolute(path), true });
+    }
+}
+
+void addFolder(QList<MapSource> &sources, const QString &dir, bool scanArchives)
+{
+    addLooseFolder(sources, dir);
+    if (scanArchives) addArchives(sources, dir);
+}
+
+#ifndef Q_OS_WIN
+char lowerAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c;
+}
+
+bool bspAt(const char *name, size_t at)
+{
+    return name[at] == '.' && lowerAscii(name[at + 1]) == 'b' && lowerAscii(name[at + 2]) == 's'
+        && lowerAscii(name[at + 3]) == 'p';
+}
+
+// A regular file, a link to one included, as the folder listings take it.
+bool isRegularFile(DIR *dir, const dirent *e)
+{
+    if (e->d_type == DT_REG) return true;
+    if (e->d_type != DT_LNK && e->d_type != DT_UNKNOWN) return false;
+    struct stat st { };
+    return ::fstatat(::dirfd(dir), e->d_name, &st, 0) == 0 && S_ISREG(st.st_mode);
+}
+#endif
+
+} // namespace
+
+QList<MapSource> MapSourcesFor(const QString &gameDir, bool scanArchives)
+{
+    QList<MapSource> sources;
+    addFolder(sources, gameDir, scanArchives);
+    if (!IsBaseDir(gameDir)) addFolder(sources, u"base"_s, scanArchives);
+    return sources;
+}
+
+void AddLooseMapNames(const QString &mapsFolder, MapNames &names)
+{
+#ifdef Q_OS_WIN
+    for (const QString &map :
+        LooseMapNames(VisibleNames(ListFolder(mapsFolder, u"*.bsp"_s, true, false, false))))
+        names.append(map);
+#else
+    // What LooseMapNames(VisibleNames(ListFolder(folder, "*.bsp", files))) gives,
+    // straight from the listing's bytes for ASCII names.
+    DIR *dir = ::opendir(QFile::encodeName(mapsFolder).constData());
+    if (!dir) return;
+    while (const dirent *e = ::readdir(dir)) {
+        const char *raw = e->d_name;
+        if (raw[0] == '.') continue;
+        const size_t length = std::strlen(raw);
+        bool ascii = true;
+        for (size_t i = 0; i < length && ascii; ++i)
+            ascii = static_cast<unsigned char>(raw[i]) < 0x80;
+        if (ascii) {
+            if (length < 4 || !bspAt(raw, length - 4) || !isRegularFile(dir, e)) continue;
+            size_t at = 1;
+            while (!bspAt(raw, at))
+                ++at;
+            names.appendPlain(QByteArrayView(raw, qsizetype(at)), true);
+            continue;
+        }
+        const QByteArray bytes(raw, qsizetype(length));
+        if (!platform::nameRoundTrips(bytes)) continue;
+        const QString name = QFile::decodeName(bytes);
+        if (!platform::wildcardMatch(u"*.bsp"_s, name) || !isRegularFile(dir, e)) continue;
+        const QString map = LooseMapName(name);
+        if (!map.isEmpty()) names.append(map);
+    }
+    ::closedir(dir);
+#endif
+}
+
+MapNames ReadMapNames(const QList<MapSource> &sources, const std::function<bool()> &stop)
+{
+    MapNames names;
+    for (const MapSource &source : sources) {
+        if (stop && stop()) return {};
+        if (source.archive)
+            ScanPakForMapNames(source.path, names);
+        else
+            AddLooseMapNames(source.path, names);
+    }
+    if (stop && stop()) return {};
+    names.sortIgnoringCase();
+    return names;
+}
+
+QStringList ReadMapSources(const QList<MapSource> &sources, const std::function<bool()> &stop)
+{
+    return ReadMapNames(sources, stop).toStringList();
 }

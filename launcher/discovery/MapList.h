@@ -2,8 +2,12 @@
 // files and the archives of a game folder give.
 #pragma once
 
+#include "launcher/discovery/MapNames.h"
+
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // The map name of a loose file: the characters before the first ".bsp"
 // (ignoring case); empty when the name begins with ".bsp" or has none.
@@ -20,6 +24,25 @@ QStringList PakMaps(const QString &gameDir);
 QStringList AllMaps(const QString &gameDir, bool scanArchives);
 // One folder's maps; archives only when scanArchives.
 QStringList FolderMaps(const QString &dir, bool scanArchives);
+
+// A loose-map folder ("maps" of a game folder) or one archive, by absolute path.
+struct MapSource {
+    QString path;
+    bool archive = false;
+};
+
+// The places AllMaps(gameDir, scanArchives) reads, in its order, resolved against
+// the current folder now: a reading that runs later does not depend on it.
+QList<MapSource> MapSourcesFor(const QString &gameDir, bool scanArchives);
+// The maps of sources, sorted ignoring case, as AllMaps and the map box give
+// them, held compactly: each name is read into one block, never into a string
+// of its own. Reads files only, so any thread may call it; stop() is asked
+// between sources, and a stopped reading gives an empty list.
+MapNames ReadMapNames(const QList<MapSource> &sources, const std::function<bool()> &stop = {});
+// The same as a list of strings.
+QStringList ReadMapSources(const QList<MapSource> &sources, const std::function<bool()> &stop = {});
+// Adds the loose maps of one folder, given by its real path, to names.
+void AddLooseMapNames(const QString &mapsFolder, MapNames &names);
 
 // Bare names of the files matching gameDir + "\" + searchString, then, when
 // gameDir is not "base", those matching "base\" + searchString.

@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <cstring>
 
 using namespace Qt::StringLiterals;
 
@@ -39,9 +40,8 @@ bool matchesAt(QByteArrayView name, qsizetype at, const char *lowerText, qsizety
 // The stored name ends at its first zero byte or fills the whole field.
 QByteArrayView nameField(QByteArrayView entry, int nameSize)
 {
-    const QByteArrayView field = entry.first(nameSize);
-    const qsizetype end = field.indexOf('\0');
-    return end < 0 ? field : field.first(end);
+    const void *end = std::memchr(entry.data(), 0, std::size_t(nameSize));
+    return end ? entry.first(static_cast<const char *>(end) - entry.data()) : entry.first(nameSize);
 }
 
 } // namespace
@@ -97,14 +97,48 @@ QString PakMapName(const QString &mapText)
     return mapText.chopped(4);
 }
 
-void CollectPakMapTexts(QByteArrayView directory, const PakLayout &layout, QStringList &list)
+namespace {
+
+template <typename Take> void forEachMapEntry(QByteArrayView directory, const PakLayout &layout, Take take)
 {
     const qint64 whole = directory.size() / layout.entrySize;
     for (qint64 i = 0; i < whole; ++i) {
         const QByteArrayView name
             = nameField(directory.sliced(i * layout.entrySize, layout.entrySize), layout.nameSize);
-        if (IsPakMapEntry(name)) list.append(PakEntryMapText(name));
+        if (IsPakMapEntry(name)) take(name);
     }
+}
+
+bool isAscii(QByteArrayView text)
+{
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    }
+    return true;
+}
+
+// The map text without ".bsp", as ArchiveMaps takes it; straight from the bytes
+// when they are ASCII (Windows-1252 and UTF-8 agree on those).
+void addMapName(QByteArrayView name, MapNames &names)
+{
+    if (!isAscii(name)) {
+        const QString text = PakEntryMapText(name);
+        if (text.endsWith(QLatin1String(".bsp"), Qt::CaseInsensitive)) names.append(text.chopped(4));
+        return;
+    }
+    QByteArrayView text = name.sliced(std::min<qsizetype>(5, name.size()));
+    while (!text.isEmpty() && text.front() == ' ')
+        text = text.sliced(1);
+    // The name field ends at its first zero byte: the text holds none.
+    if (text.size() >= 4 && matchesAt(text, text.size() - 4, ".bsp", 4))
+        names.appendPlain(text.chopped(4), true);
+}
+
+} // namespace
+
+void CollectPakMapTexts(QByteArrayView directory, const PakLayout &layout, QStringList &list)
+{
+    forEachMapEntry(directory, layout, [&list](QByteArrayView name) { list.append(PakEntryMapText(name)); });
 }
 
 bool ScanPakBytes(QByteArrayView archive, QStringList &list)
@@ -126,9 +160,7 @@ bool skipped(const QString &path, const QString &why)
     return false;
 }
 
-} // namespace
-
-bool ScanPakForMaps(const QString &path, QStringList &list)
+template <typename Collect> bool scanPakFile(const QString &path, Collect collect)
 {
     if (path.isEmpty() || !QFileInfo::exists(path)) return false;
     QFile file;
@@ -146,11 +178,27 @@ bool ScanPakForMaps(const QString &path, QStringList &list)
         const qint64 count = qMin(kPakEntriesPerRead, layout.readableEntries - done);
         piece.resize(count * layout.entrySize);
         const qint64 got = file.read(piece.data(), piece.size());
-        if (got > 0) CollectPakMapTexts(QByteArrayView(piece).first(got), layout, list);
+        if (got > 0) collect(QByteArrayView(piece).first(got), layout);
         if (got != piece.size()) return skipped(path, file.errorString());
         done += count;
     }
     if (layout.readableEntries != layout.entries)
         return skipped(path, u"directory runs past the end of the file"_s);
     return true;
+}
+
+} // namespace
+
+bool ScanPakForMaps(const QString &path, QStringList &list)
+{
+    return scanPakFile(path, [&list](QByteArrayView directory, const PakLayout &layout) {
+        CollectPakMapTexts(directory, layout, list);
+    });
+}
+
+bool ScanPakForMapNames(const QString &path, MapNames &names)
+{
+    return scanPakFile(path, [&names](QByteArrayView directory, const PakLayout &layout) {
+        forEachMapEntry(directory, layout, [&names](QByteArrayView name) { addMapName(name, names); });
+    });
 }

@@ -1,6 +1,8 @@
 // Reads the directory of a game archive ("pak0.sin") and picks out the maps it names.
 #pragma once
 
+#include "launcher/discovery/MapNames.h"
+
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
@@ -44,5 +46,8 @@ void CollectPakMapTexts(QByteArrayView directory, const PakLayout &layout, QStri
 // does not lie inside it (the names read before that stay in list). Each
 // failure but a missing file writes a debug-log line.
 bool ScanPakForMaps(const QString &path, QStringList &list);
+// The same, adding the maps' names (map texts without ".bsp", those without it
+// left out, as ArchiveMaps gives them) to names.
+bool ScanPakForMapNames(const QString &path, MapNames &names);
 // The same on an archive held in memory.
 bool ScanPakBytes(QByteArrayView archive, QStringList &list);

@@ -187,6 +187,10 @@ void RunSiN(LaunchShell shell, Options &options, ModControlHost *modControl, con
             return;
         // A link planted in the game folder must not aim the config at another file.
         if (!LaunchFilesWritable(current)) return;
+        // The stored password, come from the keyring only now, is held to the same rule.
+        if (current.usePassword
+            && (!shell.waitForPassword() || !NamesAreSafe(shell.state(), shell.addressAliases())))
+            return;
     }
     const bool startGame = !CommandLineHas(u"/nosin"_s);
     // A runner that is not installed is told before anything is composed or written.
@@ -273,6 +277,9 @@ void RunCommand(LaunchShell shell, Options &options, ModControlHost *modControl)
         fine = false;
         if (shell.interfaceHidden()) shell.setExitCode(1);
     }
+    // The checks would find the password box empty while the keyring still has its text.
+    if (fine && current.usePassword)
+        fine = shell.waitForPassword() && NamesAreSafe(shell.state(), shell.addressAliases());
     if (!fine || !CheckOKRun(shell, options) || !options.ContinueLaunch) {
         if (shell.interfaceHidden()) shell.endProgram();
         return;

@@ -52,6 +52,8 @@ QString GeneralDate(const QDateTime &when)
 
 QString SetMapToolTip(const QString &text, const QString &gameDir)
 {
+    // No text names no map (a file called ".bsp" gives none either).
+    if (text.isEmpty()) return QString();
     const auto createdOn = [&text](const QString &path) -> QString {
         return u"'"_s + text + u"' created on "_s + GeneralDate(QFileInfo(GameFilePath(path)).lastModified());
     };

@@ -289,6 +289,8 @@ bool GetSettingsFromFile(
 
 void SaveToFile(ProfileShell shell, const Options &options, ModControlHost *modControl)
 {
+    // The profile carries the password.
+    if (!shell.waitForPassword()) return;
     const QString gameFolder = QDir::currentPath();
     QString name = platform::dialogs().saveFile(
         u"Save "_s + app::kTitle + u" Profile"_s, ProfilesFolder(), profileFilter());

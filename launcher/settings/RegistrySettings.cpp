@@ -266,7 +266,7 @@ bool applyValue(const SettingRow &row, MainState &state, Options &options, const
 QString readRow(const SettingRow &row, const MainState &state, const Options &options)
 {
     const QString def = row.defaultValue ? *row.defaultValue : writtenValue(row, state, options);
-    if (row.form == StoredForm::Secret) {
+    if (row.form == StoredForm::Secret && !options.PasswordPending) {
         if (const auto secret = platform::SecretStore::read(app::kTitle, kPasswordSecretKey)) return *secret;
     }
     return platform::SettingsStore::get(app::kTitle, row.section, row.key, def);
@@ -505,6 +505,7 @@ void SaveStuff(const MainState &state, const Options &options, ModControlHost *m
         if (!row || !mayWrite(options, readName(section, key))) continue;
         const QString value = writtenValue(*row, state, options);
         if (row->form == StoredForm::Secret) {
+            if (options.PasswordPending) continue;
             // The plain copy goes only once the secret store holds the password,
             // so a keyring that fails cannot lose it.
             const bool stored = platform::SecretStore::write(app::kTitle, kPasswordSecretKey, value);

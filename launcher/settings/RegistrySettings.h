@@ -37,6 +37,12 @@ std::optional<int> ReadCheckState(const QString &text, bool forgiving = false);
 
 // The multiplayer password's key in the secret store, under the application title.
 inline const QString kPasswordSecretKey = QStringLiteral("Password");
+// A launch or a profile needed the stored password, and the keyring did not hand it over in time.
+inline const QString kPasswordNotReadTitle = QStringLiteral("Password Not Read");
+inline const QString kPasswordNotReadText
+    = QStringLiteral("The stored password has not come from the keyring (it may be locked, waiting for "
+                     "its own password).\r\nUnlock the keyring, or type the password in the Password box, "
+                     "then try again.");
 
 // Reads every setting into the window's state and the option settings, then the
 // mod control's data. A value that cannot be converted stops the reading with a

@@ -11,3 +11,8 @@ QIcon ProgramIcon();
 // through which Wayland compositors and task bars find the installed icon.
 // Call once, after the QApplication is made.
 void InstallWindowIcon();
+// The same at start-up: the desktop entry is named now (desktops that find the
+// icon through it show it at once), the icon's six sizes are decoded on a thread
+// of their own (with Qt's first scan of its image plug-ins) while the window is
+// built, and the icon goes on every window a moment after the first frame.
+void InstallWindowIconSoon();

@@ -43,20 +43,6 @@ enum class Target {
     Nowhere, // a name that does not exist
 };
 
-} // namespace
-
-namespace platform {
-
-// Readable test names: the mode by its name.
-void PrintTo(FileMode mode, std::ostream *os)
-{
-    *os << (mode == FileMode::Private ? "Private" : "Shared");
-}
-
-} // namespace platform
-
-namespace {
-
 struct LinkCase {
     const char *name;
     Folder folder;
@@ -69,6 +55,19 @@ void PrintTo(const LinkCase &c, std::ostream *os)
 {
     *os << c.name;
 }
+
+} // namespace
+
+namespace platform {
+
+void PrintTo(FileMode mode, std::ostream *os)
+{
+    *os << (mode == FileMode::Private ? "Private" : "Shared");
+}
+
+} // namespace platform
+
+namespace {
 
 const QByteArray kOld = "alias ls='ls --color'\n";
 const QByteArray kNew = "//Server Settings\r\nset password \"secret\"\r\n";

@@ -7,8 +7,11 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <ostream>
+#include <sys/stat.h>
+#include <time.h>
 
 using namespace Qt::StringLiterals;
 
@@ -53,18 +56,97 @@ TEST_P(ResolvePath, FindsEachComponentIgnoringCase)
     EXPECT_EQ(platform::resolvePath(GetParam().input), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, ResolvePath,
-    ::testing::Values(ResolveRow { "case_differs", u"base\\MAPS\\dm1.BSP"_s, u"base/maps/DM1.bsp"_s },
-        ResolveRow { "exact_wins_lower", u"base\\maps\\dm2.bsp"_s, u"base/maps/dm2.bsp"_s },
-        ResolveRow { "exact_wins_mixed", u"base\\maps\\Dm2.BSP"_s, u"base/maps/Dm2.BSP"_s },
-        ResolveRow { "several_candidates_first_sorted", u"BASE\\MAPS\\DM2.BSP"_s, u"base/maps/Dm2.BSP"_s },
-        ResolveRow { "folders_differ_only_in_case", u"redemption"_s, u"redemption"_s },
-        ResolveRow { "missing_kept_as_written", u"BASE\\maps\\New\\X.bsp"_s, u"base/maps/New/X.bsp"_s },
-        ResolveRow { "trailing_separator", u"Base\\MAPS\\"_s, u"base/maps/"_s },
-        ResolveRow { "forward_slashes", u"base/Maps/dm1.bsp"_s, u"base/maps/DM1.bsp"_s },
-        ResolveRow { "hidden_file", u"base\\.HIDDEN.cfg"_s, u"base/.hidden.cfg"_s },
-        ResolveRow { "program", u"sin.EXE"_s, u"SiN.exe"_s }, ResolveRow { "empty", QString(), QString() }),
+const ResolveRow kResolveRows[] = { ResolveRow {
+                                        "case_differs", u"base\\MAPS\\dm1.BSP"_s, u"base/maps/DM1.bsp"_s },
+    ResolveRow { "exact_wins_lower", u"base\\maps\\dm2.bsp"_s, u"base/maps/dm2.bsp"_s },
+    ResolveRow { "exact_wins_mixed", u"base\\maps\\Dm2.BSP"_s, u"base/maps/Dm2.BSP"_s },
+    ResolveRow { "several_candidates_first_sorted", u"BASE\\MAPS\\DM2.BSP"_s, u"base/maps/Dm2.BSP"_s },
+    ResolveRow { "folders_differ_only_in_case", u"redemption"_s, u"redemption"_s },
+    ResolveRow { "missing_kept_as_written", u"BASE\\maps\\New\\X.bsp"_s, u"base/maps/New/X.bsp"_s },
+    ResolveRow { "trailing_separator", u"Base\\MAPS\\"_s, u"base/maps/"_s },
+    ResolveRow { "forward_slashes", u"base/Maps/dm1.bsp"_s, u"base/maps/DM1.bsp"_s },
+    ResolveRow { "hidden_file", u"base\\.HIDDEN.cfg"_s, u"base/.hidden.cfg"_s },
+    ResolveRow { "program", u"sin.EXE"_s, u"SiN.exe"_s }, ResolveRow { "empty", QString(), QString() } };
+INSTANTIATE_TEST_SUITE_P(Paths, ResolvePath, ::testing::ValuesIn(kResolveRows),
     [](const auto &info) { return std::string(info.param.name); });
+
+// The same game folder with every folder last changed an hour ago: lookups are
+// answered from the names kept since the first reading.
+class AgedGameFolder : public GameFolder {
+protected:
+    void SetUp() override
+    {
+        GameFolder::SetUp();
+        if (HasFatalFailure()) return;
+        QStringList folders { dir.path() };
+        for (const char *d : { "base", "base/maps", "base/Maps2", "Redemption", "redemption" })
+            folders << dir.filePath(QString::fromLatin1(d));
+        for (const QString &folder : folders)
+            age(folder);
+    }
+    static void age(const QString &folder, time_t seconds = 3600)
+    {
+        struct timespec times[2] {};
+        ::clock_gettime(CLOCK_REALTIME, &times[0]);
+        times[0].tv_sec -= seconds;
+        times[1] = times[0];
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(folder).constData(), times, 0), 0);
+    }
+};
+
+class ResolvePathAged : public AgedGameFolder, public ::testing::WithParamInterface<ResolveRow> { };
+
+TEST_P(ResolvePathAged, FindsEachComponentIgnoringCase)
+{
+    // Twice: the second answer comes from the names kept.
+    EXPECT_EQ(platform::resolvePath(GetParam().input), GetParam().expected);
+    EXPECT_EQ(platform::resolvePath(GetParam().input), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(KeptNames, ResolvePathAged, ::testing::ValuesIn(kResolveRows),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(AgedGameFolder, AFolderIsReadOnceUntilItChanges)
+{
+    for (int i = 0; i < 300; ++i)
+        touch(u"base/maps/Loose"_s + QString::number(i) + u".bsp"_s);
+    age(dir.filePath(u"base/maps"_s));
+    const int before = platform::folderReadsForLookups();
+    for (int i = 0; i < 300; i += 7)
+        EXPECT_EQ(platform::resolvePath(u"base\\maps\\LOOSE"_s + QString::number(i) + u".BSP"_s),
+            u"base/maps/Loose"_s + QString::number(i) + u".bsp"_s);
+    EXPECT_EQ(platform::resolvePath(u"base\\maps\\loose300.bsp"_s), u"base/maps/loose300.bsp"_s);
+    EXPECT_EQ(platform::folderReadsForLookups() - before, 1);
+
+    // A new name is found at once; a folder changed just now is read for every
+    // lookup, since a second change within its clock's tick would leave it looking the same.
+    touch(u"base/maps/Loose300.bsp"_s);
+    EXPECT_EQ(platform::resolvePath(u"base\\maps\\loose300.bsp"_s), u"base/maps/Loose300.bsp"_s);
+    EXPECT_EQ(platform::resolvePath(u"base\\maps\\LOOSE300.BSP"_s), u"base/maps/Loose300.bsp"_s);
+    EXPECT_EQ(platform::folderReadsForLookups() - before, 3);
+}
+
+TEST_F(AgedGameFolder, AChangeWhoseTimeIsPutBackIsStillSeen)
+{
+    EXPECT_EQ(platform::resolvePath(u"base\\maps\\dm1.bsp"_s), u"base/maps/DM1.bsp"_s);
+    // As an archive tool restores a folder's time after filling it: the same
+    // modification time, a new change time.
+    const QByteArray maps = QFile::encodeName(dir.filePath(u"base/maps"_s));
+    struct stat before { };
+    ASSERT_EQ(::stat(maps.constData(), &before), 0);
+    ASSERT_TRUE(QFile::rename(dir.filePath(u"base/maps/DM1.bsp"_s), dir.filePath(u"base/maps/Dm1.bsp"_s)));
+    const struct timespec times[2] = { before.st_atim, before.st_mtim };
+    ASSERT_EQ(::utimensat(AT_FDCWD, maps.constData(), times, 0), 0);
+    EXPECT_EQ(platform::resolvePath(u"base\\maps\\dm1.bsp"_s), u"base/maps/Dm1.bsp"_s);
+}
+
+TEST_F(AgedGameFolder, FoldsCaseBeyondAscii)
+{
+    touch(u"base/maps/\u00c4rger.bsp"_s);
+    age(dir.filePath(u"base/maps"_s));
+    EXPECT_EQ(platform::resolvePath(u"base\\maps\\\u00e4RGER.BSP"_s), u"base/maps/\u00c4rger.bsp"_s);
+    EXPECT_EQ(platform::resolvePath(u"base\\maps\\\u00e4rger.bsp"_s), u"base/maps/\u00c4rger.bsp"_s);
+}
 
 TEST_F(GameFolder, AbsolutePathsAndOtherBases)
 {

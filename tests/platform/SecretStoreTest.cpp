@@ -7,6 +7,7 @@
 #include "platform/SecretFile.h"
 #include "platform/SettingsStore.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/KeyringSession.h"
 #include "tests/support/MissingTool.h"
 #include "tests/support/TempEnv.h"
 
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QTest>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -242,6 +244,67 @@ int stalledKeyringChild(const QStringList &)
 }
 const testsupport::ChildMode stalledMode("secret-stalled", &stalledKeyringChild);
 
+// Takes the read started ahead without waiting; what done was given, if it was called.
+struct LaterRead {
+    QObject context;
+    std::optional<std::optional<QString>> got;
+    int calls = 0;
+    bool take()
+    {
+        return SecretStore::takeReadAhead(
+            u"Tarvex"_s, u"Password"_s, &context, [this](const std::optional<QString> &s) {
+                got = s;
+                ++calls;
+            });
+    }
+    bool waitForAnswer()
+    {
+        return QTest::qWaitFor([this] { return got.has_value(); }, 10000);
+    }
+};
+
+// The window takes the start-up read this way: the keyring's answer comes to it.
+int laterLiveChild(const QStringList &)
+{
+    Problems p;
+    p.check(SecretStore::write(u"Tarvex"_s, u"Password"_s, kSecret), u"write failed"_s);
+    SecretStore::readAhead(u"Tarvex"_s, u"Password"_s);
+    LaterRead later;
+    p.check(later.take(), u"no read was ahead"_s);
+    p.check(!later.take(), u"taken twice"_s);
+    p.check(later.waitForAnswer(), u"no answer"_s);
+    p.check(later.got == std::optional<QString>(kSecret), u"answer differs"_s);
+    p.check(!platform::Keyring::givenUp(), u"given up"_s);
+    QCoreApplication::processEvents();
+    p.check(later.calls == 1, u"answered %1 times"_s.arg(later.calls));
+    return p.report();
+}
+const testsupport::ChildMode laterLiveMode("secret-later-live", &laterLiveChild);
+
+// A keyring that never answers: at the time limit the file's secret comes (the
+// file was written before, without a keyring), or nothing when it holds none.
+int laterStalledChild(const QStringList &args)
+{
+    Problems p;
+    const bool fileHoldsIt = args.value(0) == u"file"_s;
+    SecretStore::setTimeoutMs(300);
+    SecretStore::readAhead(u"Tarvex"_s, u"Password"_s);
+    LaterRead later;
+    p.check(later.take(), u"no read was ahead"_s);
+    p.check(later.got == std::nullopt, u"answered before the time limit"_s);
+    if (fileHoldsIt) {
+        p.check(later.waitForAnswer(), u"no answer"_s);
+        p.check(later.got == std::optional<QString>(kSecret), u"answer differs"_s);
+    } else {
+        p.check(QTest::qWaitFor([] { return platform::Keyring::givenUp(); }, 10000), u"not given up"_s);
+        QCoreApplication::processEvents();
+        p.check(later.calls == 0, u"answered without a secret"_s);
+    }
+    p.check(platform::Keyring::givenUp(), u"the stalled keyring was not given up"_s);
+    return p.report();
+}
+const testsupport::ChildMode laterStalledMode("secret-later-stalled", &laterStalledChild);
+
 TEST(SecretStoreProcess, WithoutASessionBusAnswersWithinASecond)
 {
     testsupport::TempEnv env;
@@ -258,48 +321,11 @@ TEST(SecretStoreProcess, WithoutASessionBusAnswersWithinASecond)
 // empty password; stalled stops the daemon so that it owns the name but never answers.
 testsupport::ChildResult underKeyring(const testsupport::TempEnv &env, const QString &mode, bool stalled)
 {
-    const QString script = uR"sh(
-printf '\n' | gnome-keyring-daemon --unlock --components=secrets >/dev/null 2>&1
-i=0
-until [ "$(gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
-        --method org.freedesktop.DBus.NameHasOwner org.freedesktop.secrets 2>/dev/null)" = "(true,)" ]; do
-  i=$((i+1)); [ $i -gt 100 ] && { echo "gnome-keyring did not come up"; exit 3; }
-  sleep 0.1
-done
-pid=$(gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
-      --method org.freedesktop.DBus.GetConnectionUnixProcessID org.freedesktop.secrets \
-      | sed -n 's/^(uint32 \([0-9][0-9]*\),)$/\1/p')
-[ -n "$pid" ] || { echo "no keyring daemon pid"; exit 3; }
-[ "$2" = stalled ] && kill -STOP "$pid"
-"$0" --tarvex-child "$1"
-rc=$?
-kill -CONT "$pid" 2>/dev/null
-kill "$pid" 2>/dev/null
-exit $rc
-)sh"_s;
-    QProcessEnvironment pe = QProcessEnvironment::systemEnvironment();
-    pe.remove(u"DBUS_SESSION_BUS_ADDRESS"_s);
-    pe.remove(u"DISPLAY"_s);
-    pe.remove(u"WAYLAND_DISPLAY"_s);
-    pe.insert(u"TARVEX_TEST_REAL_BUS"_s, u"1"_s);
-    const QString runtime = env.root() + u"/run"_s;
-    QDir().mkpath(runtime);
-    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    pe.insert(u"XDG_RUNTIME_DIR"_s, runtime);
-    return testsupport::runWrapped(u"dbus-run-session"_s,
-        { u"--"_s, u"sh"_s, u"-c"_s, script, u"{self}"_s, mode, stalled ? u"stalled"_s : u"live"_s }, pe);
+    return testsupport::runUnderKeyring(
+        env, mode, stalled ? testsupport::KeyringState::Stalled : testsupport::KeyringState::Live);
 }
 
-bool keyringToolsMissing(std::string *why)
-{
-    for (const QString &tool : { u"dbus-run-session"_s, u"gnome-keyring-daemon"_s, u"gdbus"_s }) {
-        if (QStandardPaths::findExecutable(tool).isEmpty()) {
-            *why = tool.toStdString() + " is not installed";
-            return true;
-        }
-    }
-    return false;
-}
+using testsupport::keyringToolsMissing;
 
 TEST(SecretStoreProcess, UsesARealSecretService)
 {
@@ -343,6 +369,71 @@ TEST(SecretStoreProcess, FallsBackWhenTheSecretServiceNeverAnswers)
     ASSERT_TRUE(child.finished);
     EXPECT_EQ(child.exitCode, 0) << child.out.constData() << child.err.constData();
     EXPECT_EQ(child.out.trimmed(), QByteArray("ok"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(SecretStoreReadLater, GetsTheFilesSecretWhenTheKeyringFails)
+{
+    testsupport::TempEnv env;
+    ASSERT_TRUE(SecretStore::write(u"Tarvex"_s, u"Password"_s, kSecret));
+    // The bus leads nowhere: the keyring's answer is a failure, which comes at once.
+    SecretStore::readAhead(u"Tarvex"_s, u"Password"_s);
+    LaterRead later;
+    ASSERT_TRUE(later.take());
+    ASSERT_TRUE(later.waitForAnswer());
+    EXPECT_EQ(later.got, std::optional<QString>(kSecret));
+    // Nothing ahead: read() answers.
+    EXPECT_FALSE(later.take());
+}
+
+TEST(SecretStoreProcess, AReadTakenLaterGetsTheKeyringsAnswer)
+{
+    std::string why;
+    if (keyringToolsMissing(&why)) TARVEX_SKIP_OR_FAIL_IN_CI(why);
+    testsupport::TempEnv env;
+    const testsupport::ChildResult child = underKeyring(env, u"secret-later-live"_s, false);
+    ASSERT_TRUE(child.finished);
+    EXPECT_EQ(child.exitCode, 0) << child.out.constData() << child.err.constData();
+    EXPECT_EQ(child.out.trimmed(), QByteArray("ok"));
+}
+
+// Qt told to keep off GLib (QT_NO_GLIB=1) does not run the main context through
+// which libsecret answers: the keyring still answers, well within its time limit.
+TEST(SecretStoreProcess, AnswersWithoutQtsGlibLoop)
+{
+    std::string why;
+    if (keyringToolsMissing(&why)) TARVEX_SKIP_OR_FAIL_IN_CI(why);
+    testsupport::TempEnv env;
+    env.set("QT_NO_GLIB", QByteArray("1"));
+    for (const char *mode : { "secret-later-live", "secret-keyring" }) {
+        SCOPED_TRACE(mode);
+        const testsupport::ChildResult child = underKeyring(env, QString::fromLatin1(mode), false);
+        ASSERT_TRUE(child.finished);
+        EXPECT_EQ(child.exitCode, 0) << child.out.constData() << child.err.constData();
+        EXPECT_EQ(child.out.trimmed(), QByteArray("ok"));
+    }
+}
+
+TEST(SecretStoreProcess, AReadTakenLaterOfAStalledKeyringGetsTheFileAtTheTimeLimit)
+{
+    std::string why;
+    if (keyringToolsMissing(&why)) TARVEX_SKIP_OR_FAIL_IN_CI(why);
+    for (const bool file : { true, false }) {
+        SCOPED_TRACE(file ? "the file holds the secret" : "the file holds none");
+        testsupport::TempEnv env;
+        // Written here, where no keyring answers: into the file.
+        if (file) {
+            ASSERT_TRUE(SecretStore::write(u"Tarvex"_s, u"Password"_s, kSecret));
+        }
+        const testsupport::ChildResult child = testsupport::runUnderKeyring(env, u"secret-later-stalled"_s,
+            testsupport::KeyringState::Stalled, { file ? u"file"_s : u"none"_s });
+        ASSERT_TRUE(child.finished);
+        EXPECT_EQ(child.exitCode, 0) << child.out.constData() << child.err.constData();
+        EXPECT_EQ(child.out.trimmed(), QByteArray("ok"));
+    }
 }
 
 } // namespace

@@ -12,11 +12,14 @@
 
 namespace testsupport {
 
-// The controls' state, written back as given.
+// The controls' state, written back as given; the stored password is there (or
+// never comes, as the test sets).
 class FakeStateAccess : public StateAccess {
 public:
     MainState current;
     int applied = 0;
+    bool passwordArrives = true;
+    int passwordWaits = 0;
     // After each write-back.
     std::function<void()> onApply;
 
@@ -26,6 +29,11 @@ public:
         current = s;
         ++applied;
         if (onApply) onApply();
+    }
+    bool waitForPassword() override
+    {
+        ++passwordWaits;
+        return passwordArrives;
     }
 };
 

@@ -2,24 +2,19 @@
 #include "launcher/discovery/ui/ComboFill.h"
 
 #include "launcher/discovery/DiscoveryShared.h"
+#include "launcher/discovery/MapListModel.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QStringListModel>
 
-void FillCombo(QComboBox *box, const QStringList &items, const QString &text)
-{
-    if (!box) return;
-    QStringList sorted = items;
-    SortIgnoringCase(sorted);
-    FillSortedCombo(box, sorted, text);
-}
+namespace {
 
-void FillSortedCombo(QComboBox *box, const QStringList &sorted, const QString &text)
+// Replaces the box's list with fill(), then puts text back; someone typing in
+// the box keeps the cursor and selection where they were.
+template <typename Fill> void refill(QComboBox *box, const QString &text, Fill fill)
 {
-    if (!box) return;
-    // Someone typing in the box keeps the cursor and selection where they were.
     QLineEdit *edit = box->lineEdit();
     const bool sameText = edit && edit->text() == text;
     const int cursor = edit ? edit->cursorPosition() : 0;
@@ -28,12 +23,7 @@ void FillSortedCombo(QComboBox *box, const QStringList &sorted, const QString &t
     {
         // The list changes in one step; listeners hear only the final text.
         const QSignalBlocker blocker(box);
-        if (auto *model = qobject_cast<QStringListModel *>(box->model())) {
-            model->setStringList(sorted);
-        } else {
-            box->clear();
-            box->addItems(sorted);
-        }
+        fill();
         box->setCurrentIndex(-1);
     }
     box->setEditText(text);
@@ -49,9 +39,60 @@ void FillSortedCombo(QComboBox *box, const QStringList &sorted, const QString &t
     }
 }
 
+} // namespace
+
+void FillCombo(QComboBox *box, const QStringList &items, const QString &text)
+{
+    if (!box) return;
+    if (qobject_cast<MapListModel *>(box->model())) {
+        MapNames names = MapNames::fromStringList(items);
+        names.sortIgnoringCase();
+        FillMapBox(box, std::move(names), text);
+        return;
+    }
+    QStringList sorted = items;
+    SortIgnoringCase(sorted);
+    FillSortedCombo(box, sorted, text);
+}
+
+void FillSortedCombo(QComboBox *box, const QStringList &sorted, const QString &text)
+{
+    if (!box) return;
+    if (qobject_cast<MapListModel *>(box->model())) {
+        FillMapBox(box, MapNames::fromStringList(sorted), text);
+        return;
+    }
+    refill(box, text, [box, &sorted] {
+        if (auto *model = qobject_cast<QStringListModel *>(box->model())) {
+            model->setStringList(sorted);
+        } else {
+            box->clear();
+            box->addItems(sorted);
+        }
+    });
+}
+
+void FillMapBox(QComboBox *box, MapNames sorted, const QString &text)
+{
+    if (!box) return;
+    auto *model = qobject_cast<MapListModel *>(box->model());
+    if (!model) {
+        FillSortedCombo(box, sorted.toStringList(), text);
+        return;
+    }
+    refill(box, text, [model, &sorted] { model->setNames(std::move(sorted)); });
+}
+
 void MergeIntoCombo(QComboBox *box, const QStringList &items)
 {
     if (!box) return;
+    if (auto *model = qobject_cast<MapListModel *>(box->model())) {
+        MapNames all = model->names();
+        all.append(MapNames::fromStringList(items));
+        all.sortIgnoringCase();
+        FillMapBox(box, std::move(all), box->currentText());
+        return;
+    }
     QStringList all = ComboItems(box);
     all.append(items);
     FillCombo(box, all, box->currentText());
@@ -61,6 +102,8 @@ QStringList ComboItems(const QComboBox *box)
 {
     QStringList out;
     if (!box) return out;
+    if (const auto *model = qobject_cast<const MapListModel *>(box->model()))
+        return model->names().toStringList();
     out.reserve(box->count());
     for (int i = 0; i < box->count(); ++i)
         out.append(box->itemText(i));

@@ -5,6 +5,7 @@
 #include "launcher/core/Options.h"
 #include "launcher/discovery/DiscoveryShared.h"
 #include "launcher/discovery/MapList.h"
+#include "launcher/discovery/MapListModel.h"
 #include "launcher/discovery/ui/BusyBox.h"
 #include "launcher/discovery/ui/ComboFill.h"
 #include "launcher/discovery/ui/MapListLoader.h"
@@ -23,7 +24,7 @@ void UpdateAllMaps(QComboBox *mapBox, const QString &gameDir, const Options &opt
     if (!mapBox) return;
     const BusyBox busy(mapBox);
     const QString text = mapBox->currentText();
-    FillCombo(mapBox, AllMaps(gameDir, options.AddIDMaps != 0), text);
+    FillMapBox(mapBox, ReadMapNames(MapSourcesFor(gameDir, options.AddIDMaps != 0)), text);
 }
 
 void StartAllMaps(MapListLoader &loader, const QString &gameDir, const Options &options)
@@ -62,12 +63,15 @@ void RefreshModMaps(QComboBox *mapBox, const QString &gameDir, const Options &op
 void SetupMapCompleter(QComboBox *mapBox)
 {
     if (!mapBox || !mapBox->isEditable()) return;
-    // A plain list model takes tens of thousands of names in one reset, where
-    // the default model makes an item object for each.
-    if (!qobject_cast<QStringListModel *>(mapBox->model())) {
+    // The map list's own model holds hundreds of thousands of names in a few
+    // megabytes and takes them in one reset, where the default model makes an
+    // item object for each.
+    if (!qobject_cast<MapListModel *>(mapBox->model())) {
         const QStringList items = ComboItems(mapBox);
         const QString text = mapBox->currentText();
-        mapBox->setModel(new QStringListModel(items, mapBox));
+        auto *model = new MapListModel(mapBox);
+        model->setNames(MapNames::fromStringList(items));
+        mapBox->setModel(model);
         mapBox->setCurrentIndex(-1);
         mapBox->setEditText(text);
     }

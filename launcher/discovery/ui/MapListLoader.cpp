@@ -14,67 +14,10 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-QString absolute(const QString &resolved)
-{
-    return QDir::cleanPath(QDir::current().absoluteFilePath(resolved));
-}
-
-// As LooseMaps finds a folder's "maps": every component a plain folder name.
-void addLooseFolder(QList<MapSource> &sources, const QString &gameDir)
-{
-    const QStringList parts
-        = QString(TrimSpaces(gameDir) + u"\\maps"_s).split(QLatin1Char('\\'), Qt::SkipEmptyParts);
-    for (const QString &part : parts) {
-        if (!IsPlainFolderName(part)) return;
-    }
-    sources.append({ absolute(platform::resolvePath(parts.join(QLatin1Char('\\')))), false });
-}
-
-// As PakMaps finds "pak0.sin" to "pak9.sin".
-void addArchives(QList<MapSource> &sources, const QString &gameDir)
-{
-    for (int n = 0; n <= 9; ++n) {
-        const QString path = GamePath(gameDir, u"pak"_s + QString::number(n) + u".sin"_s);
-        if (!path.isEmpty()) sources.append({ absolute(path), true });
-    }
-}
-
-void addFolder(QList<MapSource> &sources, const QString &dir, bool scanArchives)
-{
-    addLooseFolder(sources, dir);
-    if (scanArchives) addArchives(sources, dir);
-}
-
-} // namespace
-
-QList<MapSource> MapSourcesFor(const QString &gameDir, bool scanArchives)
-{
-    QList<MapSource> sources;
-    addFolder(sources, gameDir, scanArchives);
-    if (!IsBaseDir(gameDir)) addFolder(sources, u"base"_s, scanArchives);
-    return sources;
-}
-
-QStringList ReadMapSources(const QList<MapSource> &sources, const std::function<bool()> &stop)
-{
-    QStringList maps;
-    for (const MapSource &source : sources) {
-        if (stop && stop()) return {};
-        maps.append(source.archive
-                ? ArchiveMaps(source.path)
-                : LooseMapNames(VisibleNames(ListFolder(source.path, u"*.bsp"_s, true, false, false))));
-    }
-    if (stop && stop()) return {};
-    SortIgnoringCase(maps);
-    return maps;
-}
-
 struct MapListLoader::Job {
     QList<MapSource> sources;
     std::atomic<bool> stop { false };
-    QStringList maps;
+    MapNames maps;
 };
 
 MapListLoader::MapListLoader(QComboBox *mapBox, QObject *parent)
@@ -100,7 +43,13 @@ void MapListLoader::start(const QString &gameDir, bool scanArchives)
     if (box_) box_->setCursor(Qt::BusyCursor);
     reading_ = true;
     worker_ = std::thread([this, job] {
-        job->maps = ReadMapSources(job->sources, [&job] { return job->stop.load(); });
+        job->maps = ReadMapNames(job->sources, [&job] { return job->stop.load(); });
+        // The map box's tooltip looks its map up in these folders: their names are
+        // kept now, so that a name typed in another case costs the window nothing.
+        for (const MapSource &source : job->sources) {
+            if (job->stop) break;
+            if (!source.archive) platform::rememberFolder(source.path);
+        }
         reading_ = false;
         // Delivered on this object's thread; dropped with the object.
         QMetaObject::invokeMethod(
@@ -130,7 +79,8 @@ void MapListLoader::finish()
     }
     join();
     const std::shared_ptr<Job> job = std::move(job_);
-    put(job->maps);
+    // Handed on, not copied: the list is held once, by the box.
+    put(std::move(job->maps));
     emit arrived();
 }
 
@@ -144,10 +94,10 @@ void MapListLoader::cancel()
     if (box_) box_->unsetCursor();
 }
 
-void MapListLoader::put(const QStringList &maps)
+void MapListLoader::put(MapNames maps)
 {
     if (!box_) return;
     box_->unsetCursor();
     // What the user typed while the list was read stays as it is.
-    FillSortedCombo(box_, maps, box_->currentText());
+    FillMapBox(box_, std::move(maps), box_->currentText());
 }

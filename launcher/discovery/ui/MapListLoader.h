@@ -3,6 +3,9 @@
 // and the list follows without freezing it.
 #pragma once
 
+#include "launcher/discovery/MapList.h"
+#include "launcher/discovery/MapNames.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -14,20 +17,6 @@
 #include <thread>
 
 class QComboBox;
-
-// A loose-map folder ("maps" of a game folder) or one archive, by absolute path.
-struct MapSource {
-    QString path;
-    bool archive = false;
-};
-
-// The places AllMaps(gameDir, scanArchives) reads, in its order, resolved against
-// the current folder now: a reading that runs later does not depend on it.
-QList<MapSource> MapSourcesFor(const QString &gameDir, bool scanArchives);
-// The maps of sources, sorted ignoring case, as AllMaps and the map box give
-// them. Reads files only, so any thread may call it; stop() is asked between
-// sources, and a stopped reading gives an empty list.
-QStringList ReadMapSources(const QList<MapSource> &sources, const std::function<bool()> &stop = {});
 
 // Reads one map list on a worker thread and puts it into the map box on the
 // box's thread. No more than one reading at a time; a newer one, a refresh made
@@ -60,7 +49,7 @@ private:
     struct Job;
     void arrive(const std::shared_ptr<Job> &job);
     void join();
-    void put(const QStringList &maps);
+    void put(MapNames maps);
 
     QPointer<QComboBox> box_;
     std::shared_ptr<Job> job_;

@@ -23,10 +23,13 @@ QMenu *CreateRunMenu(const LaunchShell &shell, Options &options, ModControlHost 
     view->setObjectName(u"mnuRunSiNViewCommandLine"_s);
     QObject::connect(launch, &QAction::triggered, menu,
         [shell, &options, modControl] { RunSiN(shell, options, modControl, QString()); });
-    QObject::connect(view, &QAction::triggered, menu, [shell, &options, modControl, parent] {
-        frmComLine viewer(shell, options, modControl, parent);
-        viewer.exec();
-    });
+    QObject::connect(view, &QAction::triggered, menu,
+        [shell = LaunchShell(shell), &options, modControl, parent]() mutable {
+            // The viewer composes the line, and writes the password into the server config.
+            if (shell.state().usePassword && !shell.waitForPassword()) return;
+            frmComLine viewer(shell, options, modControl, parent);
+            viewer.exec();
+        });
     return menu;
 }
 

@@ -43,11 +43,28 @@ void MapBoxEvents::cboMapName_Change()
     if (!cbo) return;
     const QString text = cbo->currentText();
     if (QGroupBox *fra = frame()) fra->setTitle(MapFrameCaption(text));
+    if (toolTipHeld_) return;
     cbo->setToolTip(SetMapToolTip(text, hooks_.gameDir ? hooks_.gameDir() : u"base"_s));
+}
+
+void MapBoxEvents::holdToolTip()
+{
+    toolTipHeld_ = true;
+}
+
+void MapBoxEvents::releaseToolTip()
+{
+    if (!toolTipHeld_) return;
+    toolTipHeld_ = false;
+    cboMapName_Change();
 }
 
 bool MapBoxEvents::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::ToolTip) {
+        releaseToolTip();
+        return false;
+    }
     if (event->type() != QEvent::FocusOut && event->type() != QEvent::KeyPress) return false;
     QComboBox *cbo = box();
     if (!cbo) return false;

@@ -24,6 +24,12 @@ public:
 
     // The Change handler, also for a text set without an edit signal.
     void cboMapName_Change();
+    // While held, a change recaptions the frame only: the tooltip looks the map's
+    // file up, and a name not found exactly reads its whole folder, which start-up
+    // leaves to the thread that reads the map list. Released, or shown while held,
+    // the tooltip follows the text again.
+    void holdToolTip();
+    void releaseToolTip();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -37,4 +43,5 @@ private:
     QPointer<QObject> box_;
     QPointer<QObject> frame_;
     Hooks hooks_;
+    bool toolTipHeld_ = false;
 };

@@ -44,8 +44,10 @@
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
+#include "platform/SecretStore.h"
 #include "platform/SettingsStore.h"
 #include "shared/AppInfo.h"
+#include "shared/BusyPointer.h"
 #include "shared/DebugLog.h"
 #include "shared/FileProcs.h"
 #include "shared/FolderNames.h"
@@ -58,6 +60,7 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QDir>
+#include <QEventLoop>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -707,6 +710,41 @@ void frmMain::focusPassword()
     if (txtPassword_->isEnabled()) txtPassword_->setFocus();
 }
 
+void frmMain::passwordRead(const std::optional<QString> &secret)
+{
+    settlePassword();
+    if (!options_.PasswordPending) return;
+    options_.PasswordPending = false;
+    if (secret) txtPassword_->setText(*secret);
+    if (passwordWait_) passwordWait_->quit();
+}
+
+void frmMain::settlePassword()
+{
+    // A password typed, or loaded from a profile, meanwhile is the one that counts.
+    if (options_.PasswordPending && txtPassword_->text() != pendingPassword_)
+        options_.PasswordPending = false;
+}
+
+bool frmMain::waitForPassword()
+{
+    settlePassword();
+    if (!options_.PasswordPending) return true;
+    {
+        BusyPointer busy;
+        QEventLoop loop;
+        passwordWait_ = &loop;
+        QTimer::singleShot(platform::SecretStore::timeoutMs(), &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        passwordWait_ = nullptr;
+    }
+    if (ended_) return false;
+    if (!options_.PasswordPending) return true;
+    WriteLog(u"#stored password not read from the keyring"_s);
+    platform::dialogs().message(kPasswordNotReadText, kPasswordNotReadTitle, platform::Icon::Exclamation);
+    return false;
+}
+
 bool frmMain::consoleLog(const QString &gameDir)
 {
     const bool goOn = ShowLogFound(options_, this, gameDir);
@@ -787,6 +825,12 @@ void frmMain::UpdateAllMaps()
     // A refresh asked for now replaces the start-up list still being read.
     mapLoader_->cancel();
     ::UpdateAllMaps(cboMapName_, state().gameDir(), options_);
+    releaseMapToolTip();
+}
+
+void frmMain::releaseMapToolTip()
+{
+    if (auto *events = qobject_cast<MapBoxEvents *>(mapBoxEvents_.data())) events->releaseToolTip();
 }
 
 void frmMain::FindMOD()
@@ -892,6 +936,9 @@ void frmMain::Load()
         fraCover_->show();
         fraCover_->raise();
         EditConfigName.clear();
+        // The map box's tooltip looks its map's file up; that waits until the
+        // map list is read (its reading keeps the maps folders' names) or it is shown.
+        if (auto *events = qobject_cast<MapBoxEvents *>(mapBoxEvents_.data())) events->holdToolTip();
         CheckForSiN();
         if (ended_) return;
         // Listed while the mod control and the settings load (a large installation
@@ -908,11 +955,16 @@ void frmMain::Load()
         AttachModControl();
         // A settings file that cannot be read is said once and kept from being written over.
         CheckSettingsReadable(options_);
+        // The keyring may take its time (a locked one waits on its prompt): the
+        // password box fills in when it answers, and the window does not wait.
+        options_.PasswordPending = platform::SecretStore::takeReadAhead(app::kTitle, kPasswordSecretKey, this,
+            [this](const std::optional<QString> &secret) { passwordRead(secret); });
         {
             MainState s = state();
             LoadStuff(s, options_, modHost_, &customCommands_);
             applyState(s);
         }
+        pendingPassword_ = txtPassword_->text();
         if (ended_) return;
         // Hidden runs read the book too, so that an alias joins its address; they never write it.
         LoadAddressBook(book_);
@@ -946,17 +998,13 @@ void frmMain::Load()
         NormalForm();
         if (!interfaceHidden_) RunFirstStart(options_, *this, this);
         if (ended_) return;
-        if (!interfaceHidden_) {
-            // Loading widens the window (the mod control, long captions), and the
-            // controls take their final sizes only once shown.
-            settleSizes();
-            centreOnScreen();
-            show();
-            centreOnScreen();
-            cmdRun_->setFocus();
-            answerLayoutRequests();
-        }
+        if (!interfaceHidden_) ShowMain();
         setBusy(false);
+        if (mapLoader_->pending())
+            connect(mapLoader_, &MapListLoader::arrived, this, &frmMain::releaseMapToolTip,
+                Qt::SingleShotConnection);
+        else
+            releaseMapToolTip();
         // A hidden run ends after its launch; without one it must not linger unseen.
         if (interfaceHidden_ && !ended_) EndProgram();
     } catch (...) {
@@ -966,6 +1014,18 @@ void frmMain::Load()
             u"Error Starting "_s + app::kTitle, platform::Icon::Error);
         EndProgram();
     }
+}
+
+void frmMain::ShowMain()
+{
+    // Loading widens the window (the mod control, long captions), and the
+    // controls take their final sizes only once shown.
+    settleSizes();
+    centreOnScreen();
+    show();
+    centreOnScreen();
+    cmdRun_->setFocus();
+    answerLayoutRequests();
 }
 
 void frmMain::CheckForSiN()
@@ -1092,6 +1152,8 @@ void frmMain::EndProgram()
 {
     if (ended_) return;
     ended_ = true;
+    if (passwordWait_) passwordWait_->quit();
+    settlePassword();
     // The shutdown needs no map list; a large one still being read is not waited for.
     mapLoader_->cancel();
     doEvents(2);

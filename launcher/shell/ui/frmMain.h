@@ -103,6 +103,7 @@ in a popup (PopupCompleter "<box>Completer"); cboMODName offers none.
 #include <QStringList>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 class BackgroundProfileAssociation;
 class ConfigMenus;
@@ -147,6 +148,7 @@ public:
     void showBusyText(const QString &text) override;
     void setExitCode(int code) override { exitCode_ = code; }
     void focusPassword() override;
+    bool waitForPassword() override;
     bool consoleLog(const QString &gameDir) override;
     void waitToRun(int &launchDelay) override;
     void hostChanged(bool host) override;
@@ -166,6 +168,8 @@ public:
 
     // The whole start-up. Returns with the window shown, or with Ended() true.
     void Load();
+    // Its last step: the window shown, centred, at the size it keeps, painted once.
+    void ShowMain();
     // Runs the shutdown once (save, closing log lines), then announces programEnded.
     // Safe before the event loop runs and from inside dialogs.
     void EndProgram();
@@ -269,12 +273,18 @@ private:
     void settleSizes();
     void answerLayoutRequests();
     void applyHandedSwitches();
+    void releaseMapToolTip();
+    void passwordRead(const std::optional<QString> &secret);
+    void settlePassword();
 
     bool interfaceHidden_ = false;
     bool ended_ = false;
     int exitCode_ = 0;
     bool busy_ = false;
     bool checkingPassword_ = false;
+    // The password box's text while the stored password is on its way (Options::PasswordPending).
+    QString pendingPassword_;
+    class QEventLoop *passwordWait_ = nullptr;
 
     Options options_;
     ModControlHost *modHost_ = nullptr;

@@ -10,7 +10,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-using Wide = ShellParts<StateAccess, ProgramLife, WindowPresence, LaunchSteps, StartupSteps, HostLists, MapBoxList>;
+using Wide
+    = ShellParts<StateAccess, ProgramLife, WindowPresence, LaunchSteps, StartupSteps, HostLists, MapBoxList>;
 
 TEST(ShellParts, EveryRequestReachesTheObjectItWasMadeFrom)
 {
@@ -21,6 +22,8 @@ TEST(ShellParts, EveryRequestReachesTheObjectItWasMadeFrom)
     MainState s;
     s.mapName = u"dm2"_s;
     parts.applyState(s);
+    window.passwordArrives = false;
+    EXPECT_FALSE(parts.waitForPassword());
     parts.endProgram();
     parts.setExitCode(3);
     parts.setWindowEnabled(false);
@@ -41,6 +44,7 @@ TEST(ShellParts, EveryRequestReachesTheObjectItWasMadeFrom)
 
     EXPECT_EQ(parts.state().mapName, u"dm2"_s);
     EXPECT_EQ(window.applied, 1);
+    EXPECT_EQ(window.passwordWaits, 1);
     EXPECT_TRUE(parts.programEnded());
     EXPECT_EQ(window.endCalls, 1);
     EXPECT_EQ(window.exitCode, 3);

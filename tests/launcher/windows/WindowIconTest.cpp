@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QImage>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -34,6 +35,25 @@ TEST(WindowIconTest, InstallWindowIconGivesEveryNewWindowTheProgramIcon)
     EXPECT_FALSE(dialog.windowIcon().isNull());
     EXPECT_EQ(dialog.windowIcon().availableSizes(), ProgramIcon().availableSizes());
     EXPECT_EQ(QGuiApplication::desktopFileName(), u"tarvex"_s);
+    QApplication::setWindowIcon(before);
+    QGuiApplication::setDesktopFileName(QString());
+}
+
+TEST(WindowIconTest, TheIconDecodedAwayFromTheWindowReachesItsWindows)
+{
+    const QIcon before = QApplication::windowIcon();
+    QApplication::setWindowIcon(QIcon());
+    QDialog shownMeanwhile;
+    InstallWindowIconSoon();
+    EXPECT_EQ(QGuiApplication::desktopFileName(), u"tarvex"_s);
+    const QIcon expected = ProgramIcon();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return QApplication::windowIcon().availableSizes() == expected.availableSizes(); }, 10000));
+    EXPECT_EQ(shownMeanwhile.windowIcon().availableSizes(), expected.availableSizes());
+    for (int size : { 16, 256 })
+        EXPECT_EQ(QApplication::windowIcon().pixmap(QSize(size, size)).toImage(),
+            expected.pixmap(QSize(size, size)).toImage())
+            << size;
     QApplication::setWindowIcon(before);
     QGuiApplication::setDesktopFileName(QString());
 }

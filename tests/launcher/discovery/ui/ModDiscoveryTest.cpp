@@ -146,3 +146,38 @@ TEST_F(ModFolder, LeavingRebuildsTheMapsOnlyWhenCheckForMapsIsOn)
 }
 
 } // namespace
+
+// With many folders the start-up's scan looks at them on two threads: the same
+// mods, in the listing's order.
+TEST(ManyModFolders, TheScanFindsWhatFindModFoldersFinds)
+{
+    GlobalsGuard globals;
+    GameFolder game;
+    game.file(u"base/maps/dm1.bsp"_s);
+    QStringList expected;
+    for (int i = 0; i < 150; ++i) {
+        const QString name = (i % 7 == 0 ? u"M\u00f6d"_s : u"mod"_s) + QString::number(i);
+        switch (i % 4) {
+        case 0:
+            game.dir(name + u"/Maps"_s);
+            break;
+        case 1:
+            game.file(name + u"/GAMEx86.dll"_s);
+            break;
+        case 2:
+            game.file(name + u"/readme.txt"_s);
+            continue;
+        default:
+            game.dir(name + u"/old.pak"_s); // a folder named like an archive marks nothing
+            continue;
+        }
+        expected << name;
+    }
+    ModFolderScan scan;
+    const QStringList found = scan.take();
+    EXPECT_EQ(found, FindModFolders());
+    QStringList sorted = found;
+    sorted.sort();
+    expected.sort();
+    EXPECT_EQ(sorted, expected);
+}

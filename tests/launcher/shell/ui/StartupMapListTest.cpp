@@ -3,13 +3,21 @@
 // wins, and the window's width does not follow the names listed.
 #include "launcher/discovery/ui/MapListLoader.h"
 #include "launcher/shell/ui/frmMain.h"
+#include "platform/Paths.h"
 #include "tests/launcher/shell/ShellFixture.h"
 
 #include <QAbstractItemModel>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QHelpEvent>
+#include <QLineEdit>
 #include <QTest>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <thread>
+#include <time.h>
 
 using namespace Qt::StringLiterals;
 
@@ -89,6 +97,58 @@ TEST_F(StartupMapListTest, ARefreshMeanwhileWinsOverTheStartUpList)
     EXPECT_EQ(items(mapBox(main)), (QStringList { u"added"_s, u"dm1"_s }));
     settle(main);
     EXPECT_EQ(items(mapBox(main)), (QStringList { u"added"_s, u"dm1"_s }));
+    main.ExitWithoutSaving();
+}
+
+// The tooltip names the map's file, which a name in another case finds only by
+// reading the whole maps folder: that waits for the list, whose reading keeps the
+// folder's names, or for the tooltip to be shown.
+TEST_F(StartupMapListTest, TheMapsTooltipWaitsForTheList)
+{
+    const QString game = gameWithMaps(u"SiN"_s, { u"dm1"_s, u"dm2"_s });
+    const QByteArray maps = QFile::encodeName(game + u"/base/maps"_s);
+    struct timespec times[2] {};
+    ::clock_gettime(CLOCK_REALTIME, &times[0]);
+    times[0].tv_sec -= 3600;
+    times[1] = times[0];
+    ASSERT_EQ(::utimensat(AT_FDCWD, maps.constData(), times, 0), 0);
+    platform::SettingsStore::set(u"Tarvex"_s, u"Settings"_s, u"MapName"_s, u"DM1"_s);
+    SetLauncherCommandLine(u"/path:"_s + game);
+
+    frmMain main;
+    main.Load();
+    ASSERT_FALSE(main.Ended());
+    QComboBox *box = mapBox(main);
+    EXPECT_EQ(box->currentText(), u"DM1"_s);
+    EXPECT_EQ(box->toolTip(), QString());
+    // The worker is done, its list not yet in (no event has run).
+    QElapsedTimer bound;
+    bound.start();
+    while (main.MapLoader()->reading() && bound.elapsed() < 10000)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const int reads = platform::folderReadsForLookups();
+    settle(main);
+    EXPECT_TRUE(box->toolTip().startsWith(u"'DM1' created on "_s)) << box->toolTip().toStdString();
+
+    // Looked up in the names the worker kept, now and after.
+    box->setEditText(u"DM2"_s);
+    EXPECT_TRUE(box->toolTip().startsWith(u"'DM2' created on "_s)) << box->toolTip().toStdString();
+    EXPECT_EQ(platform::folderReadsForLookups(), reads);
+    main.ExitWithoutSaving();
+}
+
+TEST_F(StartupMapListTest, TheMapsTooltipShownBeforeTheListIsLookedUpThen)
+{
+    platform::SettingsStore::set(u"Tarvex"_s, u"Settings"_s, u"MapName"_s, u"DM1"_s);
+    SetLauncherCommandLine(u"/path:"_s + gameWithMaps(u"SiN"_s, { u"dm1"_s }));
+    frmMain main;
+    main.Load();
+    ASSERT_FALSE(main.Ended());
+    QComboBox *box = mapBox(main);
+    QWidget *edit = box->lineEdit();
+    QHelpEvent hover(QEvent::ToolTip, QPoint(4, 4), edit->mapToGlobal(QPoint(4, 4)));
+    QCoreApplication::sendEvent(edit, &hover);
+    EXPECT_TRUE(box->toolTip().startsWith(u"'DM1' created on "_s)) << box->toolTip().toStdString();
     main.ExitWithoutSaving();
 }
 
