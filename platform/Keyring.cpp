@@ -61,7 +61,7 @@ struct Outcome {
     KeyringStatus status = KeyringStatus::Unavailable;
     QString text;
     QEventLoop *waiter = nullptr;
-    // Whoever took the outcome without waiting hears of it on its own thread.
+    // Whoever took the outcome without waiting hears of it on the application's thread.
     QPointer<QObject> context;
     std::function<void(KeyringStatus, const QString &)> answered;
 
@@ -75,12 +75,18 @@ struct Outcome {
         notify();
     }
 
-    // Under the lock.
+    // Under the lock. Posted to the application, which outlives the keyring's
+    // thread, and looked at there: the context may be going on its own thread.
     void notify()
     {
-        if (!context || !answered) return;
+        if (!answered) return;
+        QCoreApplication *app = QCoreApplication::instance();
+        if (!app) return;
         QMetaObject::invokeMethod(
-            context.data(), [answered = std::move(answered), s = status, t = text] { answered(s, t); },
+            app,
+            [target = context, answered = std::move(answered), s = status, t = text] {
+                if (target) answered(s, t);
+            },
             Qt::QueuedConnection);
         answered = nullptr;
     }

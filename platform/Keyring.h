@@ -25,9 +25,10 @@ public:
     // A write or remove of the entry in between drops it.
     static void readAhead(const QString &service, const QString &key);
     // Takes the read started ahead of the entry without waiting for it: answered
-    // runs on context's thread with its outcome when the keyring answers, however
-    // late (at once, queued, when it has). msLeft gets what is left of its time
-    // limit. False, taking nothing, when no read of the entry is ahead.
+    // runs with its outcome on the application's thread, where context lives,
+    // when the keyring answers, however late (at once, queued, when it has), and
+    // not once context is gone. msLeft gets what is left of its time limit.
+    // False, taking nothing, when no read of the entry is ahead.
     static bool takeAhead(const QString &service, const QString &key, QObject *context,
         std::function<void(KeyringStatus status, const QString &text)> answered, int *msLeft = nullptr);
     // Skips the keyring from now on, as a job that timed out does (until every

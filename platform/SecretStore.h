@@ -17,8 +17,9 @@ public:
     // Starts the keyring's part of a read while the caller goes on: the program
     // asks for its password as it starts and builds its window meanwhile.
     static void readAhead(const QString &service, const QString &key);
-    // Takes that read without waiting for it: done runs once, on context's
-    // thread, with what read() gives, as soon as the keyring answers. When it
+    // Takes that read without waiting for it: done runs once, on the
+    // application's thread where context lives (and not once context is gone),
+    // with what read() gives, as soon as the keyring answers. When it
     // has not answered within its time limit, the keyring is given up and done
     // gets the fallback file's secret; when the file holds none, done waits for
     // the keyring's late answer (a locked keyring whose prompt is answered

@@ -107,7 +107,9 @@ std::size_t MapFloor(const std::string &gameFolder, const std::string &mod)
 {
     Names names;
     for (const std::string &dir : { mod, std::string("base") }) {
-        const std::string folder = gameFolder + '/' + dir;
+        std::string folder = gameFolder;
+        folder += '/';
+        folder += dir;
         looseMaps(folder + "/maps", names);
         for (int n = 0; n <= 9; ++n)
             archiveMaps(folder + "/pak" + std::to_string(n) + ".sin", names);

@@ -182,15 +182,13 @@ QString composeFromWindow(
 void RunSiN(LaunchShell shell, Options &options, ModControlHost *modControl, const QString &commandLine)
 {
     if (commandLine.isEmpty()) {
+        // The names are checked with the password the keyring hands over, not the box before it came.
+        if (shell.state().usePassword && !shell.waitForPassword()) return;
         const MainState current = shell.state();
         if (!CheckModName(TrimSpaces(current.modName)) || !NamesAreSafe(current, shell.addressAliases()))
             return;
         // A link planted in the game folder must not aim the config at another file.
         if (!LaunchFilesWritable(current)) return;
-        // The stored password, come from the keyring only now, is held to the same rule.
-        if (current.usePassword
-            && (!shell.waitForPassword() || !NamesAreSafe(shell.state(), shell.addressAliases())))
-            return;
     }
     const bool startGame = !CommandLineHas(u"/nosin"_s);
     // A runner that is not installed is told before anything is composed or written.
@@ -268,8 +266,10 @@ void RunCommand(LaunchShell shell, Options &options, ModControlHost *modControl)
     options.ContinueLaunch = true;
     // A mod folder removed while the window was open is named as the mod box names it;
     // names that would break the game's quoting never reach the line.
+    // The names and the checks see the password the keyring hands over, not the box before it came.
+    bool fine = !shell.state().usePassword || shell.waitForPassword();
     const MainState current = shell.state();
-    bool fine = CheckModName(TrimSpaces(current.modName)) && NamesAreSafe(current, shell.addressAliases())
+    fine = fine && CheckModName(TrimSpaces(current.modName)) && NamesAreSafe(current, shell.addressAliases())
         && LaunchFilesWritable(current);
     // Only a launch that starts the game needs the runner; it is told before the checks ask anything.
     const bool display = DebugMode && !CommandLineHas(u"/forcerun"_s);
@@ -277,9 +277,6 @@ void RunCommand(LaunchShell shell, Options &options, ModControlHost *modControl)
         fine = false;
         if (shell.interfaceHidden()) shell.setExitCode(1);
     }
-    // The checks would find the password box empty while the keyring still has its text.
-    if (fine && current.usePassword)
-        fine = shell.waitForPassword() && NamesAreSafe(shell.state(), shell.addressAliases());
     if (!fine || !CheckOKRun(shell, options) || !options.ContinueLaunch) {
         if (shell.interfaceHidden()) shell.endProgram();
         return;

@@ -114,6 +114,7 @@ class ModControlHost;
 class QCheckBox;
 class QComboBox;
 class QEvent;
+class QEventLoop;
 class QMouseEvent;
 class QFrame;
 class QGroupBox;
@@ -284,7 +285,7 @@ private:
     bool checkingPassword_ = false;
     // The password box's text while the stored password is on its way (Options::PasswordPending).
     QString pendingPassword_;
-    class QEventLoop *passwordWait_ = nullptr;
+    QEventLoop *passwordWait_ = nullptr;
 
     Options options_;
     ModControlHost *modHost_ = nullptr;
