@@ -43,20 +43,6 @@ enum class Target {
     Nowhere, // a name that does not exist
 };
 
-} // namespace
-
-namespace platform {
-
-// Readable test names: the mode by its name.
-void PrintTo(FileMode mode, std::ostream *os)
-{
-    *os << (mode == FileMode::Private ? "Private" : "Shared");
-}
-
-} // namespace platform
-
-namespace {
-
 struct LinkCase {
     const char *name;
     Folder folder;

@@ -1,5 +1,5 @@
-// A main window double, the shell's opener answered in the test, temp game
-// folders and the debug log, for the command and document tests.
+// The shell's opener answered in the test, temp game folders and the debug log,
+// for the command and document tests.
 #include "tests/launcher/commands/CommandsTestSupport.h"
 
 #include "shared/DebugLog.h"

@@ -23,25 +23,21 @@ namespace launchtest {
 using namespace Qt::StringLiterals;
 using testsupport::FakeDialogs;
 
-// The window double, also telling when the window was hidden and the program ended,
-// counted in messages shown by then.
+// The shared window double, also telling when the window was hidden and the
+// program ended, counted in messages shown by then.
 class WatchingShell : public testsupport::FakeShell {
 public:
+    WatchingShell()
+    {
+        onHide = [this] { messagesWhenHidden = dialogs ? dialogs->calls().size() : -1; };
+        onEnd = [this] { messagesWhenEnded = dialogs ? dialogs->calls().size() : -1; };
+    }
+    WatchingShell(const WatchingShell &) = delete;
+    WatchingShell &operator=(const WatchingShell &) = delete;
+
     const FakeDialogs *dialogs = nullptr;
-    int hideCalls = 0;
     qsizetype messagesWhenHidden = -1;
     qsizetype messagesWhenEnded = -1;
-
-    void hideWindow() override
-    {
-        ++hideCalls;
-        messagesWhenHidden = dialogs ? dialogs->calls().size() : -1;
-    }
-    void endProgram() override
-    {
-        FakeShell::endProgram();
-        messagesWhenEnded = dialogs ? dialogs->calls().size() : -1;
-    }
 };
 
 class RunSiNTest : public ::testing::Test {

@@ -33,11 +33,10 @@ QStringList LooseMapsOf(const QString &gameDir)
     return maps;
 }
 
-void FakeShell::refreshMaps()
+MapsShell::MapsShell()
 {
-    ++refreshes;
-    textAtRefresh.append(current.mapName);
-    maps = rebuild ? rebuild() : LooseMapsOf(current.gameDir());
+    onRefresh = [this] { textAtRefresh.append(current.mapName); };
+    rebuild = [this] { return LooseMapsOf(current.gameDir()); };
 }
 
 GameFolder::GameFolder()

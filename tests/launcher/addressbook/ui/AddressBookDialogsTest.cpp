@@ -4,7 +4,6 @@
 #include "launcher/addressbook/ui/frmAddressBook.h"
 #include "launcher/addressbook/ui/frmEditAlias.h"
 #include "launcher/addressbook/ui/frmNew.h"
-#include "launcher/core/ShellActions.h"
 #include "tests/launcher/addressbook/BookTestSupport.h"
 #include "tests/launcher/addressbook/ui/BookShell.h"
 #include "tests/launcher/addressbook/ui/BookWindowSupport.h"
@@ -26,7 +25,7 @@ using platform::Icon;
 
 namespace {
 
-using booktest::FakeShell;
+using booktest::BookShell;
 
 template <class T> T *child(QWidget *w, const QString &name)
 {
@@ -70,7 +69,7 @@ protected:
     }
 
     AddressBook book;
-    FakeShell shell;
+    BookShell shell;
     Options options;
     testsupport::FakeDialogs dialogs;
 };

@@ -114,7 +114,7 @@ protected:
 
     std::vector<std::unique_ptr<StatusServer>> servers;
     AddressBook book;
-    booktest::FakeShell shell;
+    booktest::BookShell shell;
     Options options;
     testsupport::FakeDialogs dialogs;
 };

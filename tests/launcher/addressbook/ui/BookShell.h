@@ -1,11 +1,10 @@
-// The main window as the address book windows see it: a state, and a record of
-// what was asked of it in order.
+// The window double of the address book and Find Servers windows.
 #pragma once
 
 #include "launcher/addressbook/AddressBook.h"
 #include "launcher/addressbook/HostBox.h"
-#include "launcher/core/ShellActions.h"
 #include "launcher/launch/ComString.h"
+#include "tests/support/FakeShell.h"
 
 #include <QStringList>
 
@@ -13,43 +12,34 @@ namespace booktest {
 
 using namespace Qt::StringLiterals;
 
-// The Run button composes the join line from the state and the book.
-class FakeShell : public ShellActions {
+// The shared window double as the address book windows see it: what was asked
+// of it, in order, and the join line the Run button composes from the state and
+// the book.
+class BookShell : public testsupport::FakeShell {
 public:
-    MainState state() const override { return current; }
-    void applyState(const MainState &s) override
+    BookShell()
     {
-        current = s;
-        events.append(u"applyState"_s);
+        onApply = [this] { events.append(u"applyState"_s); };
+        onHostChanged
+            = [this](bool host) { events.append(host ? u"hostChanged(host)"_s : u"hostChanged(join)"_s); };
+        onBringForward = [this](Focus focus) {
+            events.append(focus == Focus::HostName ? u"focus cboHostName"_s : u"focus cmdRun"_s);
+        };
+        onRun = [this] {
+            events.append(u"runCommand"_s);
+            LaunchSnapshot s;
+            s.multiplayer = current.multiplayer;
+            s.join = !current.host;
+            s.hostName = current.hostName;
+            s.addressBook = AddressAliases(*book);
+            launched = HowToJoin(s);
+        };
     }
-    void endProgram() override { ended = true; }
-    bool programEnded() const override { return ended; }
-    bool interfaceHidden() const override { return false; }
-    void runCommand() override
-    {
-        events.append(u"runCommand"_s);
-        LaunchSnapshot s;
-        s.multiplayer = current.multiplayer;
-        s.join = !current.host;
-        s.hostName = current.hostName;
-        s.addressBook = AddressAliases(*book);
-        launched = HowToJoin(s);
-    }
-    void findGame() override { }
-    void stateLoaded() override { }
-    void hostChanged(bool host) override
-    {
-        events.append(host ? u"hostChanged(host)"_s : u"hostChanged(join)"_s);
-    }
-    void bringForward(Focus focus) override
-    {
-        events.append(focus == Focus::HostName ? u"focus cboHostName"_s : u"focus cmdRun"_s);
-    }
+    BookShell(const BookShell &) = delete;
+    BookShell &operator=(const BookShell &) = delete;
 
-    MainState current;
     QStringList events;
     QString launched;
-    bool ended = false;
     const AddressBook *book = nullptr;
 };
 

@@ -6,6 +6,7 @@
 #include "tests/launcher/commands/CommandsTestSupport.h"
 #include "tests/launcher/commands/ui/CommandsWindowSupport.h"
 #include "tests/support/FakeDialogs.h"
+#include "tests/support/FakeShell.h"
 
 #include <QApplication>
 #include <QDir>
@@ -149,7 +150,7 @@ TEST_F(DocViewer, WithoutAModBaseAndItsDocsAreListed)
     game.file(u"base/sin.txt"_s);
     game.file(u"base/docs/patch.wri"_s);
     game.file(u"ctf/other.txt"_s);
-    commandstest::FakeShell shell;
+    testsupport::FakeStateAccess shell;
     QStringList shown;
     QTimer timer;
     timer.setSingleShot(true);

@@ -5,6 +5,7 @@
 #include "launcher/commands/ui/frmEditUser.h"
 #include "tests/launcher/commands/CommandsTestSupport.h"
 #include "tests/support/FakeDialogs.h"
+#include "tests/support/FakeShell.h"
 
 #include <QAction>
 #include <QApplication>
@@ -69,7 +70,7 @@ protected:
         return out;
     }
 
-    commandstest::FakeShell shell;
+    testsupport::FakeStateAccess shell;
     Options options;
     CustomCommands commands;
     QWidget window;

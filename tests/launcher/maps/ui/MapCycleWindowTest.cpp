@@ -56,7 +56,7 @@ protected:
 
     testsupport::TempEnv env;
     DebugLogCapture log;
-    FakeShell shell;
+    MapsShell shell;
     FakeDialogs dialogs;
     QListWidget *got = nullptr;
     QListWidget *cycle = nullptr;

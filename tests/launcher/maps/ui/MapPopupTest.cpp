@@ -71,7 +71,7 @@ protected:
     GameFolder game;
     RecordingEditor editor;
     Options options;
-    FakeShell shell;
+    MapsShell shell;
     FakeDialogs dialogs;
     QWidget window;
 };
@@ -332,7 +332,7 @@ TEST(PopupOnTheSample, EveryEntryHasSomethingToShow)
     QTemporaryDir sample;
     ASSERT_TRUE(MakeSampleInstall(sample.path()));
     testsupport::CurrentDirGuard cwd(sample.path());
-    FakeShell shell;
+    MapsShell shell;
     shell.current.modName = u"ctf"_s;
     Options options;
     QWidget window;

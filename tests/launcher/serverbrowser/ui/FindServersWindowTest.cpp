@@ -137,7 +137,7 @@ protected:
     std::unique_ptr<StatusServer> silentListed;
     MasterServer master;
     AddressBook book;
-    booktest::FakeShell shell;
+    booktest::BookShell shell;
     Options options;
     testsupport::FakeDialogs dialogs;
 };

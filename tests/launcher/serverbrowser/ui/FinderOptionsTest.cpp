@@ -2,13 +2,13 @@
 // "OK" takes, what it refuses and says), and "Settings"/"LanPorts" and
 // "Settings"/"Masters" in the store only once set, as "Runner" is.
 #include "launcher/core/Options.h"
-#include "launcher/core/ShellActions.h"
 #include "launcher/settings/RegistrySettings.h"
 #include "launcher/settings/ui/frmOptions.h"
 #include "platform/SettingsStore.h"
 #include "shared/DebugLog.h"
 #include "tests/support/CurrentDirGuard.h"
 #include "tests/support/FakeDialogs.h"
+#include "tests/support/FakeShell.h"
 #include "tests/support/TempEnv.h"
 
 #include <QApplication>
@@ -26,18 +26,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kApp = u"Tarvex"_s;
-
-class NoShell : public ShellActions {
-public:
-    MainState state() const override { return {}; }
-    void applyState(const MainState &) override { }
-    void endProgram() override { }
-    bool programEnded() const override { return false; }
-    bool interfaceHidden() const override { return false; }
-    void runCommand() override { }
-    void findGame() override { }
-    void stateLoaded() override { }
-};
 
 class FinderOptions : public ::testing::Test {
 protected:
@@ -58,7 +46,7 @@ protected:
     QTemporaryDir game;
     testsupport::CurrentDirGuard cwd;
     testsupport::FakeDialogs dialogs;
-    NoShell shell;
+    testsupport::FakeShell shell;
 };
 
 TEST_F(FinderOptions, StoredOnlyOnceSetAndReadBack)

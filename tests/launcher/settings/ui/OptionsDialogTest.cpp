@@ -1,11 +1,11 @@
 // The options dialog: what it shows, what "OK" copies back, what Cancel and Escape
 // leave alone, the exec list, and the two history buttons that act at once.
 #include "launcher/core/Options.h"
-#include "launcher/core/ShellActions.h"
 #include "launcher/settings/ui/frmOptions.h"
 #include "shared/DebugLog.h"
 #include "tests/support/CurrentDirGuard.h"
 #include "tests/support/FakeDialogs.h"
+#include "tests/support/FakeShell.h"
 #include "tests/support/TempEnv.h"
 
 #include <QCheckBox>
@@ -26,29 +26,6 @@ using platform::Answer;
 
 namespace {
 
-// The main window as the dialog sees it; the address book holds two aliases.
-class FakeShell : public ShellActions {
-public:
-    MainState current;
-    QStringList aliases { u"Home"_s, u"Clan"_s };
-    int applied = 0;
-
-    MainState state() const override { return current; }
-    void applyState(const MainState &s) override
-    {
-        current = s;
-        ++applied;
-    }
-    void endProgram() override { }
-    bool programEnded() const override { return false; }
-    bool interfaceHidden() const override { return false; }
-    void runCommand() override { }
-    void findGame() override { }
-    void stateLoaded() override { }
-    void hostChanged(bool) override { }
-    void updateAddressCombo() override { current.hostHistory += aliases; }
-};
-
 // Every setting the dialog edits, as one comparable text.
 QStringList edited(const Options &o)
 {
@@ -64,6 +41,12 @@ protected:
     {
         ASSERT_TRUE(game.isValid());
         QDir(game.path()).mkdir(u"base"_s);
+        // The address book holds two aliases; the host box is filled again with them.
+        shell.aliases = { { u"Home"_s, u"home.example.org"_s }, { u"Clan"_s, u"clan.example.org"_s } };
+        shell.onUpdateAddressCombo = [this] {
+            for (const AddressAlias &a : shell.aliases)
+                shell.current.hostHistory.append(a.alias);
+        };
         shell.current.hostName = u"typed.example.org"_s;
         shell.current.hostHistory = { u"old.example.org"_s, u"10.0.0.1"_s, u"Home"_s, u"Clan"_s };
         shell.current.extraParams = u"+set cheats 1"_s;
@@ -105,7 +88,7 @@ protected:
     testsupport::CurrentDirGuard dir { game.path() };
     testsupport::FakeDialogs dialogs;
     Options options;
-    FakeShell shell;
+    testsupport::FakeShell shell;
 };
 
 TEST_F(OptionsDialog, ShowsItsFramesCaptionsAndTips)

@@ -1,12 +1,12 @@
 // The launcher switches applied to a main window after loading, and "/clean".
 #include "launcher/shell/CommandLineSwitches.h"
 
-#include "launcher/core/ShellActions.h"
 #include "launcher/settings/ProfileFile.h"
 #include "platform/SettingsStore.h"
 #include "platform/TextFile.h"
 #include "tests/launcher/settings/ui/ProfileTestFixture.h"
 #include "tests/support/CaseName.h"
+#include "tests/support/FakeShell.h"
 
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -17,39 +17,15 @@ using platform::Answer;
 using platform::Buttons;
 using platform::Icon;
 
-// The real window, but the Run command and the end of the program only counted.
-class CountingShell : public ShellActions {
-public:
-    explicit CountingShell(frmMain &window)
-        : window_(window)
-    {
-    }
-    MainState state() const override { return window_.state(); }
-    void applyState(const MainState &s) override { window_.applyState(s); }
-    void endProgram() override { ++ends; }
-    bool programEnded() const override { return ends > 0; }
-    bool interfaceHidden() const override { return window_.interfaceHidden(); }
-    void runCommand() override
-    {
-        ++runs;
-        mapAtRun = window_.state().mapName;
-    }
-    void findGame() override { window_.findGame(); }
-    void stateLoaded() override { window_.stateLoaded(); }
-    void setWindowEnabled(bool on) override { window_.setWindowEnabled(on); }
-    void waitToRun(int &launchDelay) override { window_.waitToRun(launchDelay); }
-
-    int runs = 0;
-    int ends = 0;
-    QString mapAtRun;
-
-private:
-    frmMain &window_;
-};
-
 class CommandLineSwitchesTest : public ProfileTestFixture {
 protected:
-    CommandLineSwitchesTest() { DebugMode = true; }
+    CommandLineSwitchesTest()
+    {
+        DebugMode = true;
+        program.hidden = form->interfaceHidden();
+        launch.onRun = [this] { mapAtRun = form->state().mapName; };
+        launch.onWait = [this](int &launchDelay) { form->waitToRun(launchDelay); };
+    }
     ~CommandLineSwitchesTest() override { DebugMode = false; }
 
     void process(const QString &line)
@@ -75,10 +51,13 @@ protected:
         return file;
     }
 
-    CountingShell shell { *form };
-    int &runs = shell.runs;
-    int &ends = shell.ends;
-    QString &mapAtRun = shell.mapAtRun;
+    // The real window, but the Run command and the end of the program only counted.
+    testsupport::FakeProgramLife program;
+    testsupport::FakeLaunchSteps launch;
+    SwitchesShell shell { *form, program, launch, *form, *form };
+    int &runs = launch.runCalls;
+    int &ends = program.endCalls;
+    QString mapAtRun;
 };
 
 TEST_F(CommandLineSwitchesTest, UseLoadsAProfileAddingTvpAndLaterSwitchesWin)
