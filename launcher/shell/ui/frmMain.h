@@ -265,9 +265,6 @@ private:
     // the rule kept the focus there, refusing the text.
     bool leaveFocusedBox();
     bool rightClick(QWidget *w, QMouseEvent *mouse, bool press);
-    void centreOnScreen();
-    void settleSizes();
-    void answerLayoutRequests();
     void applyHandedSwitches();
     void releaseMapToolTip();
     void passwordRead(const std::optional<QString> &secret);
