@@ -452,21 +452,20 @@ void showFolder(
         *answered = true;
         done(shown, why);
     };
-    QObject::connect(
-        process, &QProcess::finished, context, [process, answer](int code, QProcess::ExitStatus) {
-            // xdg-open's exit codes: 2 no such folder, 3 a tool it needs is missing (for a
-            // folder: nothing that shows folders), 4 the program it started failed.
-            if (code == 0)
-                answer(true, QString());
-            else if (code == 3)
-                answer(false,
-                    u"No program that shows folders (a file manager) is installed. Install one, "
-                    u"for example on Debian: sudo apt-get install pcmanfm"_s);
-            else if (code == 2)
-                answer(false, u"The folder is no longer there."_s);
-            else
-                answer(false, u"xdg-open could not show it (exit code "_s + QString::number(code) + u")."_s);
-        });
+    QObject::connect(process, &QProcess::finished, context, [answer](int code, QProcess::ExitStatus) {
+        // xdg-open's exit codes: 2 no such folder, 3 a tool it needs is missing (for a
+        // folder: nothing that shows folders), 4 the program it started failed.
+        if (code == 0)
+            answer(true, QString());
+        else if (code == 3)
+            answer(false,
+                u"No program that shows folders (a file manager) is installed. Install one, "
+                u"for example on Debian: sudo apt-get install pcmanfm"_s);
+        else if (code == 2)
+            answer(false, u"The folder is no longer there."_s);
+        else
+            answer(false, u"xdg-open could not show it (exit code "_s + QString::number(code) + u")."_s);
+    });
     runningRunners().append(process);
     auto forget = [process] {
         runningRunners().removeOne(process);
