@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -63,6 +64,14 @@ QIcon InfoWindow::mainIcon(QWidget *mainWindow)
 {
     QIcon icon = mainWindow ? mainWindow->window()->windowIcon() : QIcon();
     if (icon.isNull()) icon = QApplication::windowIcon();
+    // At start-up the program's icon is still being decoded for the windows: its
+    // own images serve until then, so a first window never shows a stranger's.
+    if (icon.isNull()) {
+        for (const int size : { 32, 48, 64 }) {
+            const QString file = u":/icons/tarvex-%1.png"_s.arg(size);
+            if (QFile::exists(file)) icon.addFile(file, QSize(size, size));
+        }
+    }
     if (icon.isNull()) icon = QApplication::style()->standardIcon(QStyle::SP_ComputerIcon);
     return icon;
 }
