@@ -564,7 +564,8 @@ void frmMain::connectDiscovery()
 
     configMenus_ = new ConfigMenus(
         this, [this] { return state().gameDir(); }, [this] { return options_.AlwaysIncCommand; });
-    connect(ui_->cmdEditConf, &QAbstractButton::clicked, this, [] { EditConfig(EditConfigName, u"base"_s); });
+    connect(ui_->cmdEditConf, &QAbstractButton::clicked, this,
+        [this] { EditConfig(configMenus_->editConfigName(), u"base"_s); });
     ui_->cmdEditConf->installEventFilter(
         new RightReleaseWatch(this, [this](const QPoint &pos) { configMenus_->ShowConfigPopup(pos); }));
 
@@ -638,6 +639,7 @@ public:
     }
     void showEditConfig(const QString &name) override
     {
+        w_.configMenus_->setEditConfigName(name);
         w_.ui_->cmdEditConf->setText(EditConfigCaption(name));
         w_.ui_->cmdEditConf->setEnabled(!name.isEmpty());
     }

@@ -61,7 +61,8 @@ bool TestWindow::leaveModBox()
 
 void TestWindow::findConf()
 {
-    const QString name = FindConf();
+    const QString name = FindConfName();
+    menus_->setEditConfigName(name);
     editConf->setText(EditConfigCaption(name));
     editConf->setEnabled(!name.isEmpty());
 }
