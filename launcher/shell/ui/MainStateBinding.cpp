@@ -93,7 +93,7 @@ void setChecked(QAbstractButton *button, bool on)
 
 } // namespace
 
-void ShowList(QComboBox *box, QStringListModel *list)
+void ShowList(QComboBox *box, QAbstractItemModel *list)
 {
     const QString text = box->currentText();
     box->setModel(list);

@@ -7,7 +7,7 @@
 
 class QCheckBox;
 class QComboBox;
-class QStringListModel;
+class QAbstractItemModel;
 namespace Ui {
 class frmMain;
 }
@@ -20,6 +20,6 @@ bool ApplyState(Ui::frmMain &window, const MainState &state);
 // The box shows list (one of MainLists) from now on. Whenever the list changes,
 // the box keeps its typed text, cursor and selection, and its listeners hear
 // only the final text.
-void ShowList(QComboBox *box, QStringListModel *list);
+void ShowList(QComboBox *box, QAbstractItemModel *list);
 // chkDMFlag(0) to chkDMFlag(14).
 std::array<QCheckBox *, kDMFlagCount> FlagBoxes(const Ui::frmMain &window);

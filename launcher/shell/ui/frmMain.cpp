@@ -10,12 +10,13 @@
 #include "launcher/consolelog/ui/frmLogFound.h"
 #include "launcher/discovery/ConfigDiscovery.h"
 #include "launcher/discovery/ConfigFiles.h"
+#include "launcher/discovery/ListFill.h"
+#include "launcher/discovery/MapBox.h"
+#include "launcher/discovery/ModBox.h"
 #include "launcher/discovery/ModDiscovery.h"
-#include "launcher/discovery/ui/ComboFill.h"
+#include "launcher/discovery/ui/BusyBox.h"
 #include "launcher/discovery/ui/ConfigMenus.h"
-#include "launcher/discovery/ui/MapBox.h"
 #include "launcher/discovery/ui/MapListLoader.h"
-#include "launcher/discovery/ui/ModBox.h"
 #include "launcher/discovery/ui/SwallowNextPress.h"
 #include "launcher/launch/DMFlags.h"
 #include "launcher/launch/RunSiN.h"
@@ -68,6 +69,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
@@ -230,6 +232,9 @@ void frmMain::setupControls()
     ui_->cboMapName->setCompleter(nullptr);
     ui_->cboMODName->setCompleter(nullptr);
     ShowList(ui_->cboMapName, &lists_.maps);
+    // Rows of one height are laid out without measuring each: the list of a large
+    // installation opens in a moment instead of most of a second.
+    if (auto *view = qobject_cast<QListView *>(ui_->cboMapName->view())) view->setUniformItemSizes(true);
     ShowList(ui_->cboMODName, &lists_.mods);
     ShowList(ui_->cboHostName, &lists_.hosts);
     ShowList(ui_->cboAddidCommand, &lists_.parameters);
@@ -521,7 +526,8 @@ void frmMain::UpdateAllMaps()
 {
     // A refresh asked for now replaces the start-up list still being read.
     mapLoader_->cancel();
-    ::UpdateAllMaps(ui_->cboMapName, state().gameDir(), options_);
+    const BusyBox busy(ui_->cboMapName);
+    ::UpdateAllMaps(lists_.maps, state().gameDir(), options_);
     releaseMapToolTip();
 }
 
@@ -532,12 +538,16 @@ void frmMain::releaseMapToolTip()
 
 void frmMain::FindMOD()
 {
-    ::FindMOD(ui_->cboMODName, modHost_);
+    ::FindMOD(lists_.mods, modHost_);
 }
 
 bool frmMain::leaveModBox(bool byMouse)
 {
-    if (!LeaveModBox(ui_->cboMODName)) {
+    MainState s = state();
+    s.modName = TrimSpaces(s.modName);
+    applyState(s);
+    if (!CheckModName(s.modName)) {
+        ui_->cboMODName->setFocus(Qt::OtherFocusReason);
         // The message came between the click's press and its release: the
         // control clicked gets neither the press nor the click.
         if (byMouse) SwallowNextPress::install();
@@ -547,19 +557,30 @@ bool frmMain::leaveModBox(bool byMouse)
     return true;
 }
 
+void frmMain::refreshModsList()
+{
+    ui_->List1->clear();
+    ui_->List2->clear();
+    RefreshModsList(lists_.mods, modHost_);
+}
+
 void frmMain::connectDiscovery()
 {
-    mapLoader_ = new MapListLoader(ui_->cboMapName, this);
-    connect(ui_->mnuRefreshMods, &QAction::triggered, this,
-        [this] { RefreshModsList(ui_->cboMODName, modHost_, ui_->List1, ui_->List2); });
+    mapLoader_ = new MapListLoader(&lists_.maps, ui_->cboMapName, this);
+    connect(ui_->mnuRefreshMods, &QAction::triggered, this, [this] { refreshModsList(); });
     connect(ui_->mnuRefreshAllMaps, &QAction::triggered, this, [this] { UpdateAllMaps(); });
     connect(ui_->mnuRefreshBaseMaps, &QAction::triggered, this, [this] {
         mapLoader_->cancel();
-        RefreshBaseMaps(ui_->cboMapName, options_);
+        ui_->cboMapName->setEditText(QString());
+        const BusyBox busy(ui_->cboMapName);
+        RefreshBaseMaps(lists_.maps, options_);
     });
     connect(ui_->mnuRefreshModMaps, &QAction::triggered, this, [this] {
         mapLoader_->cancel();
-        RefreshModMaps(ui_->cboMapName, state().gameDir(), options_);
+        const QString gameDir = state().gameDir();
+        ui_->cboMapName->setEditText(QString());
+        const BusyBox busy(ui_->cboMapName);
+        RefreshModMaps(lists_.maps, gameDir, options_);
     });
 
     configMenus_ = new ConfigMenus(
@@ -569,7 +590,7 @@ void frmMain::connectDiscovery()
     ui_->cmdEditConf->installEventFilter(
         new RightReleaseWatch(this, [this](const QPoint &pos) { configMenus_->ShowConfigPopup(pos); }));
 
-    SetupMapCompleter(ui_->cboMapName);
+    (new PopupCompleter(ui_->cboMapName))->setObjectName(u"cboMapNameCompleter"_s);
 }
 
 // ---------------------------------------------------------------- mod control
@@ -661,7 +682,7 @@ public:
     void fillLists(ModFolderScan &modScan) override
     {
         w_.updateAddressCombo();
-        ::FindMOD(w_.ui_->cboMODName, w_.modHost_, modScan);
+        ::FindMOD(w_.lists_.mods, w_.modHost_, modScan);
         w_.profileAssociation_ = std::make_unique<BackgroundProfileAssociation>();
         w_.RefreshDMFlags();
         doEvents(2);
@@ -1029,7 +1050,7 @@ void frmMain::RefreshLists()
     QPointer<QWidget> focused = QApplication::focusWidget();
     setBusy(true);
     setEnabled(false);
-    RefreshModsList(ui_->cboMODName, modHost_, ui_->List1, ui_->List2);
+    refreshModsList();
     UpdateAllMaps();
     setEnabled(true);
     setBusy(false);
@@ -1209,16 +1230,14 @@ void frmMain::connectSubsystems()
 QStringList frmMain::mapList() const
 {
     mapLoader_->finish();
-    return ComboItems(ui_->cboMapName);
+    return lists_.maps.names().toStringList();
 }
 
 void frmMain::removeMapEntry(int index)
 {
     mapLoader_->finish();
-    if (index < 0 || index >= ui_->cboMapName->count()) return;
-    const QString text = ui_->cboMapName->currentText();
-    ui_->cboMapName->removeItem(index);
-    ui_->cboMapName->setEditText(text);
+    if (index < 0 || index >= lists_.maps.rowCount()) return;
+    lists_.maps.removeRows(index, 1);
 }
 
 void frmMain::refreshMaps()

@@ -95,11 +95,11 @@ in a popup (PopupCompleter "<box>Completer"); cboMODName offers none.
 
 #include "launcher/addressbook/AddressBook.h"
 #include "launcher/commands/CustomCommands.h"
-#include "launcher/core/MainLists.h"
 #include "launcher/core/MainState.h"
 #include "launcher/core/Options.h"
 #include "launcher/core/ShellActions.h"
 #include "launcher/shell/MainController.h"
+#include "launcher/shell/MainLists.h"
 
 #include <QHash>
 #include <QPoint>
@@ -116,12 +116,7 @@ class MapListLoader;
 class MapPopup;
 class ModControlHost;
 class QCheckBox;
-class QComboBox;
-class QEvent;
 class QEventLoop;
-class QFrame;
-class QGroupBox;
-class QLabel;
 class QLineEdit;
 class QScrollBar;
 class QTimer;
@@ -255,6 +250,7 @@ private:
     void hostBoxChanged();
     void placeModControl(bool created);
     bool leaveModBox(bool byMouse);
+    void refreshModsList();
     void optHost_Selected(bool host);
     void chkMPOptions_Click();
     void setBusy(bool busy);

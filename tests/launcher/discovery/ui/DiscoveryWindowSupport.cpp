@@ -2,10 +2,15 @@
 #include "tests/launcher/discovery/ui/DiscoveryWindowSupport.h"
 
 #include "launcher/discovery/ConfigDiscovery.h"
-#include "launcher/discovery/ui/MapBox.h"
-#include "launcher/discovery/ui/ModBox.h"
+#include "launcher/discovery/MapBox.h"
+#include "launcher/discovery/ModBox.h"
+#include "launcher/discovery/ModDiscovery.h"
+#include "launcher/discovery/ui/BusyBox.h"
+#include "launcher/shell/ui/MainStateBinding.h"
+#include "launcher/windows/PopupCompleter.h"
 #include "modcontract/ControlFactory.h"
 #include "shared/FolderNames.h"
+#include "shared/TextFunctions.h"
 #include "tests/launcher/discovery/DiscoveryTestSupport.h"
 
 #include <QComboBox>
@@ -30,6 +35,8 @@ TestWindow::TestWindow()
     maps->setEditable(true);
     mods = new QComboBox(this);
     mods->setEditable(true);
+    ShowList(maps, &mapList);
+    ShowList(mods, &modList);
     editConf = new QPushButton(u"Edit Config"_s, this);
     list1 = new QListWidget(this);
     list1->hide();
@@ -54,9 +61,53 @@ MainState TestWindow::state() const
 
 bool TestWindow::leaveModBox()
 {
-    if (!LeaveModBox(mods)) return false;
-    if (opts().CheckForMaps != 0) UpdateAllMaps(maps, gameDir(), opts());
+    const QString name = TrimSpaces(mods->currentText());
+    if (name != mods->currentText()) mods->setEditText(name);
+    if (!CheckModName(name)) {
+        mods->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    if (opts().CheckForMaps != 0) updateAllMaps();
     return true;
+}
+
+void TestWindow::updateAllMaps()
+{
+    const BusyBox busy(maps);
+    UpdateAllMaps(mapList, gameDir(), opts());
+}
+
+bool TestWindow::addMaps(const QString &dir)
+{
+    const BusyBox busy(maps);
+    return AddMaps(mapList, dir, opts());
+}
+
+void TestWindow::refreshBaseMaps()
+{
+    maps->setEditText(QString());
+    const BusyBox busy(maps);
+    RefreshBaseMaps(mapList, opts());
+}
+
+void TestWindow::refreshModMaps()
+{
+    const QString dir = gameDir();
+    maps->setEditText(QString());
+    const BusyBox busy(maps);
+    RefreshModMaps(mapList, dir, opts());
+}
+
+void TestWindow::refreshModsList(ModControlHost *modControl)
+{
+    list1->clear();
+    list2->clear();
+    RefreshModsList(modList, modControl);
+}
+
+void TestWindow::offerMaps()
+{
+    (new PopupCompleter(maps))->setObjectName(u"cboMapNameCompleter"_s);
 }
 
 void TestWindow::findConf()

@@ -1,6 +1,6 @@
 // The mod control's list mirrors the mod box after every scan.
+#include "launcher/discovery/ModBox.h"
 #include "launcher/discovery/ModDiscovery.h"
-#include "launcher/discovery/ui/ModBox.h"
 #include "launcher/modcontrol/ModControlHost.h"
 #include "tests/launcher/discovery/DiscoveryTestSupport.h"
 #include "tests/launcher/discovery/ui/DiscoveryWindowSupport.h"
@@ -27,13 +27,13 @@ TEST(DoMODComboBox, EachScanClearsThenHandsOverEveryEntryInListOrder)
     RecordingFactory factory;
     ASSERT_TRUE(host.CreateFrom(&factory, discoverytest::widgetCreator(&w), u"recording"_s));
 
-    FindMOD(w.mods, &host);
+    FindMOD(w.modList, &host);
     EXPECT_EQ(factory.made->calls, (QStringList { u"Clear"_s, u"AddItem Alpha"_s, u"AddItem zeta"_s }));
 
     factory.made->calls.clear();
     w.mods->setEditText(u"typed"_s);
-    RefreshModsList(w.mods, &host);
-    RefreshModsList(w.mods, &host);
+    w.refreshModsList(&host);
+    w.refreshModsList(&host);
     EXPECT_EQ(factory.made->calls,
         (QStringList { u"Clear"_s, u"AddItem Alpha"_s, u"AddItem zeta"_s, u"Clear"_s, u"AddItem Alpha"_s,
             u"AddItem zeta"_s }));

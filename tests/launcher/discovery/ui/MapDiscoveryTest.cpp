@@ -1,8 +1,9 @@
 // The map box: loose maps and archives of the selected folder and "base", the
 // single-folder refreshes and the switches that stop them.
 #include "launcher/core/Options.h"
+#include "launcher/discovery/ListFill.h"
+#include "launcher/discovery/MapBox.h"
 #include "launcher/discovery/MapList.h"
-#include "launcher/discovery/ui/MapBox.h"
 #include "shared/DebugLog.h"
 #include "tests/launcher/discovery/DiscoveryTestSupport.h"
 #include "tests/launcher/discovery/ui/DiscoveryWindowSupport.h"
@@ -77,7 +78,7 @@ TEST_F(MapFolder, AllMapsOfAModListsEveryPlaceAMapWasFoundSorted)
 {
     w.mods->setEditText(u"MyMod"_s); // typed in another case: found all the same
     w.maps->setEditText(u"no such map"_s);
-    UpdateAllMaps(w.maps, w.gameDir(), discoverytest::opts());
+    w.updateAllMaps();
     EXPECT_EQ(w.mapItems(),
         (QStringList { u"Alpha"_s, u"arena"_s, u"arena"_s, u"Beta"_s, u"ctf/castle"_s, u"dm1"_s, u"DM1"_s,
             u"dm1"_s, u"zeta"_s }));
@@ -87,7 +88,7 @@ TEST_F(MapFolder, AllMapsOfAModListsEveryPlaceAMapWasFoundSorted)
 
 TEST_F(MapFolder, BaseSelectedIsListedOnce)
 {
-    UpdateAllMaps(w.maps, w.gameDir(), discoverytest::opts());
+    w.updateAllMaps();
     EXPECT_EQ(w.mapItems(),
         (QStringList { u"arena"_s, u"Beta"_s, u"ctf/castle"_s, u"DM1"_s, u"dm1"_s, u"zeta"_s }));
 }
@@ -95,37 +96,36 @@ TEST_F(MapFolder, BaseSelectedIsListedOnce)
 TEST_F(MapFolder, WithoutArchiveScanOnlyLooseMaps)
 {
     discoverytest::opts().AddIDMaps = 0;
-    UpdateAllMaps(w.maps, w.gameDir(), discoverytest::opts());
+    w.updateAllMaps();
     EXPECT_EQ(w.mapItems(), (QStringList { u"arena"_s, u"DM1"_s, u"dm1"_s }));
 }
 
 TEST_F(MapFolder, AMissingModStillListsBase)
 {
     w.mods->setEditText(u"gone"_s);
-    UpdateAllMaps(w.maps, w.gameDir(), discoverytest::opts());
+    w.updateAllMaps();
     EXPECT_EQ(w.mapItems().size(), 6);
 }
 
 TEST_F(MapFolder, UpdateAllMapsLooksAtNoSwitch)
 {
     SetLauncherCommandLine(u"/nomap /nopak"_s);
-    UpdateAllMaps(w.maps, w.gameDir(), discoverytest::opts());
+    w.updateAllMaps();
     EXPECT_EQ(w.mapItems().size(), 6);
 }
 
 TEST_F(MapFolder, AddMapsAddsWithoutEmptyingAndAnswersForTheBox)
 {
-    w.maps->addItem(u"kept"_s);
+    MergeIntoMapList(w.mapList, { u"kept"_s });
     w.maps->setEditText(u"typed"_s);
-    EXPECT_TRUE(AddMaps(w.maps, u"  Mymod "_s, discoverytest::opts()));
+    EXPECT_TRUE(w.addMaps(u"  Mymod "_s));
     EXPECT_EQ(w.mapItems(), (QStringList { u"Alpha"_s, u"arena"_s, u"dm1"_s, u"kept"_s }));
     EXPECT_EQ(w.maps->currentText(), u"typed"_s);
 
-    w.maps->clear();
-    EXPECT_FALSE(AddMaps(w.maps, u"Empty"_s, discoverytest::opts()));
-    EXPECT_FALSE(AddMaps(w.maps, u"gone"_s, discoverytest::opts()));
-    EXPECT_TRUE(
-        AddMaps(w.maps, u"Base"_s, discoverytest::opts())); // "base" answers true even when it adds nothing
+    FillMapList(w.mapList, QStringList());
+    EXPECT_FALSE(w.addMaps(u"Empty"_s));
+    EXPECT_FALSE(w.addMaps(u"gone"_s));
+    EXPECT_TRUE(w.addMaps(u"Base"_s)); // "base" answers true even when it adds nothing
 }
 
 struct SwitchCase {
@@ -144,7 +144,7 @@ class AddMapsSwitchTest : public MapFolder, public ::testing::WithParamInterface
 TEST_P(AddMapsSwitchTest, SwitchesStopOrNarrowIt)
 {
     SetLauncherCommandLine(QString::fromLatin1(GetParam().commandLine));
-    EXPECT_EQ(AddMaps(w.maps, u"base"_s, discoverytest::opts()), GetParam().result);
+    EXPECT_EQ(w.addMaps(u"base"_s), GetParam().result);
     EXPECT_EQ(w.maps->count(), GetParam().count);
 }
 
@@ -155,9 +155,9 @@ INSTANTIATE_TEST_SUITE_P(Switches, AddMapsSwitchTest,
 TEST_F(MapFolder, RefreshBaseMapsEmptiesTheBoxAndItsText)
 {
     w.mods->setEditText(u"Mymod"_s);
-    w.maps->addItem(u"old"_s);
+    MergeIntoMapList(w.mapList, { u"old"_s });
     w.maps->setEditText(u"typed"_s);
-    RefreshBaseMaps(w.maps, discoverytest::opts());
+    w.refreshBaseMaps();
     EXPECT_EQ(w.mapItems().size(), 6);
     EXPECT_EQ(w.maps->currentText(), QString());
 }
@@ -165,19 +165,19 @@ TEST_F(MapFolder, RefreshBaseMapsEmptiesTheBoxAndItsText)
 TEST_F(MapFolder, ModMapsFallBackToBaseWhenTheModHasNone)
 {
     w.mods->setEditText(u"Empty"_s);
-    RefreshModMaps(w.maps, w.gameDir(), discoverytest::opts());
+    w.refreshModMaps();
     EXPECT_EQ(w.mapItems().size(), 6);
     w.mods->setEditText(u"Mymod"_s);
-    RefreshModMaps(w.maps, w.gameDir(), discoverytest::opts());
+    w.refreshModMaps();
     EXPECT_EQ(w.mapItems(), (QStringList { u"Alpha"_s, u"arena"_s, u"dm1"_s }));
 }
 
 TEST_F(MapFolder, NoMapLeavesBaseMapsEmptyButAllMapsStillLists)
 {
     SetLauncherCommandLine(u"/nomap"_s);
-    RefreshBaseMaps(w.maps, discoverytest::opts());
+    w.refreshBaseMaps();
     EXPECT_EQ(w.maps->count(), 0);
-    UpdateAllMaps(w.maps, w.gameDir(), discoverytest::opts());
+    w.updateAllMaps();
     EXPECT_EQ(w.maps->count(), 6);
 }
 
@@ -186,7 +186,7 @@ TEST_F(MapFolder, AModBoxTextLeadingOutsideFindsNothing)
     for (const QString &outside : { u"Mymod\\..\\BASE"_s, u"Mymod/../BASE"_s, u".."_s }) {
         EXPECT_TRUE(LooseMaps(outside).isEmpty()) << qPrintable(outside);
         EXPECT_TRUE(PakMaps(outside).isEmpty()) << qPrintable(outside);
-        EXPECT_FALSE(AddMaps(w.maps, outside, discoverytest::opts())) << qPrintable(outside);
+        EXPECT_FALSE(w.addMaps(outside)) << qPrintable(outside);
     }
 }
 
@@ -197,10 +197,10 @@ TEST_F(MapFolder, TheFocusStaysInTheBoxWhileItIsRefilled)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     w.maps->setFocus(Qt::MouseFocusReason);
     ASSERT_TRUE(w.maps->hasFocus());
-    UpdateAllMaps(w.maps, w.gameDir(), discoverytest::opts());
+    w.updateAllMaps();
     EXPECT_TRUE(w.maps->hasFocus());
     w.editConf->setFocus(Qt::TabFocusReason);
-    UpdateAllMaps(w.maps, w.gameDir(), discoverytest::opts());
+    w.updateAllMaps();
     EXPECT_TRUE(w.editConf->hasFocus());
 }
 
@@ -221,8 +221,8 @@ TEST_F(MapFolder, FindFilesListsTheModThenBase)
 
 TEST_F(MapFolder, TypingCompletesFromTheListIgnoringCaseAnywhere)
 {
-    UpdateAllMaps(w.maps, w.gameDir(), discoverytest::opts());
-    SetupMapCompleter(w.maps);
+    w.updateAllMaps();
+    w.offerMaps();
     QCompleter *c = w.maps->completer();
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->caseSensitivity(), Qt::CaseInsensitive);
@@ -240,7 +240,7 @@ TEST(MapSample, TheSampleInstallationListsLooseMapsAndBothArchiveVariants)
     ASSERT_TRUE(MakeSampleInstall(game.path()));
     TestWindow w;
     w.mods->setEditText(u"Redemption"_s);
-    UpdateAllMaps(w.maps, w.gameDir(), discoverytest::opts());
+    w.updateAllMaps();
     const QStringList maps = w.mapItems();
     for (const QString &m : { u"dm1"_s, u"DM3"_s, u"sinpak1"_s, u"ctf/castle"_s, u"Pakmap2"_s, u"pakmap3"_s,
              u"redm1"_s, u"sinpak_a_map_whose_stored_name_runs_well_past_fifty_six_bytes"_s })

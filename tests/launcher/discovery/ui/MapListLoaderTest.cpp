@@ -3,8 +3,10 @@
 #include "launcher/discovery/ui/MapListLoader.h"
 
 #include "launcher/discovery/DiscoveryShared.h"
+#include "launcher/discovery/ListFill.h"
 #include "launcher/discovery/MapList.h"
-#include "launcher/discovery/ui/ComboFill.h"
+#include "launcher/discovery/MapListModel.h"
+#include "launcher/shell/ui/MainStateBinding.h"
 #include "tests/launcher/discovery/DiscoveryTestSupport.h"
 #include "tests/launcher/discovery/MapInstallation.h"
 
@@ -24,12 +26,22 @@ using discoverytest::makeInstallation;
 
 namespace {
 
+// The box's list as it stands.
+QStringList ComboItems(const QComboBox *box)
+{
+    QStringList out;
+    for (int i = 0; i < box->count(); ++i)
+        out.append(box->itemText(i));
+    return out;
+}
+
 class LoaderTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         makeInstallation(game);
         box.setEditable(true);
+        ShowList(&box, &maps);
         expected = AllMaps(u"Mymod"_s, true);
         SortIgnoringCase(expected);
     }
@@ -42,8 +54,9 @@ protected:
     }
     GlobalsGuard globals;
     GameFolder game;
+    MapListModel maps;
     QComboBox box;
-    MapListLoader loader { &box };
+    MapListLoader loader { &maps, &box };
     QStringList expected;
 };
 
@@ -75,7 +88,8 @@ TEST_F(LoaderTest, FinishPutsTheListInAtOnceAndTheLaterDeliveryChangesNothing)
     loader.finish();
     EXPECT_EQ(ComboItems(&box), expected);
     EXPECT_EQ(arrived.count(), 1);
-    FillCombo(&box, { u"refreshed"_s }, QString());
+    box.setEditText(QString());
+    FillMapList(maps, { u"refreshed"_s });
     settle();
     EXPECT_EQ(ComboItems(&box), QStringList { u"refreshed"_s });
     EXPECT_EQ(arrived.count(), 1);
@@ -87,7 +101,8 @@ TEST_F(LoaderTest, ARefreshMadeMeanwhileWins)
     loader.cancel();
     EXPECT_FALSE(loader.pending());
     EXPECT_NE(box.cursor().shape(), Qt::BusyCursor);
-    FillCombo(&box, { u"refreshed"_s }, u"typed"_s);
+    box.setEditText(u"typed"_s);
+    FillMapList(maps, { u"refreshed"_s });
     settle();
     EXPECT_EQ(ComboItems(&box), QStringList { u"refreshed"_s });
     EXPECT_EQ(box.currentText(), u"typed"_s);
@@ -114,11 +129,13 @@ TEST(Loader, EndsWithItsBoxWhileReading)
     GlobalsGuard globals;
     GameFolder game;
     makeInstallation(game);
+    auto *maps = new MapListModel;
     auto *box = new QComboBox;
-    MapListLoader loader(box);
+    MapListLoader loader(maps, box);
     QSignalSpy arrived(&loader, &MapListLoader::arrived);
     loader.start(u"Mymod"_s, true);
     delete box;
+    delete maps;
     // The list arrives with nowhere to go and is dropped.
     ASSERT_TRUE(arrived.wait(10000));
     EXPECT_FALSE(loader.pending());

@@ -3,7 +3,8 @@
 #include "launcher/discovery/ModDiscovery.h"
 
 #include "launcher/core/Options.h"
-#include "launcher/discovery/ui/ModBox.h"
+#include "launcher/discovery/ListFill.h"
+#include "launcher/discovery/ModBox.h"
 #include "tests/launcher/discovery/DiscoveryTestSupport.h"
 #include "tests/launcher/discovery/ui/DiscoveryWindowSupport.h"
 #include "tests/support/FakeDialogs.h"
@@ -54,7 +55,7 @@ TEST_F(ModFolder, FindModSortsIgnoringCaseAndKeepsWhatTheBoxHeld)
 {
     w.mods->addItem(u"Kept"_s);
     w.mods->setEditText(u"typed"_s);
-    FindMOD(w.mods, nullptr);
+    FindMOD(w.modList, nullptr);
     EXPECT_EQ(w.modItems(), (QStringList { u"Alpha"_s, u"beta"_s, u"gamma"_s, u"Kept"_s, u"zeta"_s }));
     EXPECT_EQ(w.mods->currentText(), u"typed"_s);
 }
@@ -63,7 +64,7 @@ TEST_F(ModFolder, AScanStartedEarlierFillsTheBoxAsFindModDoes)
 {
     ModFolderScan scan;
     w.mods->addItem(u"Kept"_s);
-    FindMOD(w.mods, nullptr, scan);
+    FindMOD(w.modList, nullptr, scan);
     EXPECT_EQ(w.modItems(), (QStringList { u"Alpha"_s, u"beta"_s, u"gamma"_s, u"Kept"_s, u"zeta"_s }));
 }
 
@@ -83,8 +84,8 @@ TEST_F(ModFolder, RefreshKeepsTheTypedTextAndListsEachModOnce)
 {
     w.list1->addItem(u"left over"_s);
     w.mods->setEditText(u"Vanished"_s);
-    RefreshModsList(w.mods, nullptr, w.list1, w.list2);
-    RefreshModsList(w.mods, nullptr, w.list1, w.list2);
+    w.refreshModsList(nullptr);
+    w.refreshModsList(nullptr);
     EXPECT_EQ(w.modItems(), (QStringList { u"Alpha"_s, u"beta"_s, u"gamma"_s, u"zeta"_s }));
     EXPECT_EQ(w.mods->currentText(), u"Vanished"_s);
     EXPECT_EQ(w.list1->count(), 0);
@@ -115,7 +116,7 @@ TEST_P(MissingModTest, ShowsDirectoryNotFoundAndKeepsTheText)
     FakeDialogs dialogs;
     dialogs.answer(platform::Answer::OK);
     discoverytest::opts().CheckForMaps = -1;
-    w.maps->addItem(u"untouched"_s);
+    MergeIntoMapList(w.mapList, { u"untouched"_s });
     w.mods->setEditText(name);
     EXPECT_FALSE(w.leaveModBox());
     ASSERT_EQ(dialogs.messages().size(), 1);

@@ -2,8 +2,8 @@
 #include "launcher/modcontrol/ModControlHost.h"
 
 #include "launcher/core/MainState.h"
+#include "launcher/discovery/ModBox.h"
 #include "launcher/discovery/ModDiscovery.h"
-#include "launcher/discovery/ui/ModBox.h"
 #include "launcher/launch/RunSiN.h"
 #include "launcher/settings/RegistrySettings.h"
 #include "launcher/shell/CommandLineSwitches.h"
@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QPointer>
 #include <QRadioButton>
+#include <QStringListModel>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -409,7 +410,8 @@ TEST_F(ModControlLifecycleTest, ModScanMirrorsTheModBoxAndClicksAndLaunchesCallI
     EXPECT_EQ(takeCalls(), QStringList { u"created"_s });
 
     main->FindMOD();
-    RefreshModsList(child<QComboBox>(u"cboMODName"_s), main->modControl());
+    RefreshModsList(
+        *qobject_cast<QStringListModel *>(child<QComboBox>(u"cboMODName"_s)->model()), main->modControl());
     const QStringList mods = modBox();
     ASSERT_FALSE(mods.isEmpty());
     QStringList expected { u"Clear"_s };
