@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <atomic>
 #include <csignal>
 #include <cstdio>
@@ -37,9 +38,20 @@ QString unescaped(const QString &field)
     return out;
 }
 
+// Set by shareWithOtherUsers() for a child run as another user.
+constexpr char kSharedBin[] = "TARVEX_TEST_SHARED_BIN";
+constexpr char kSharedPlugins[] = "TARVEX_TEST_SHARED_PLUGINS";
+
 QString pluginDir()
 {
-    return QStringLiteral(TARVEX_TEST_PLUGIN_DIR);
+    const QString shared = qEnvironmentVariable(kSharedPlugins);
+    return shared.isEmpty() ? QStringLiteral(TARVEX_TEST_PLUGIN_DIR) : shared;
+}
+
+bool copyInto(const QString &from, const QString &toDir)
+{
+    const QString to = toDir + u"/"_s + QFileInfo(from).fileName();
+    return QFile::copy(from, to) && QFile::setPermissions(to, QFile::permissions(from));
 }
 
 } // namespace
@@ -122,7 +134,36 @@ LauncherRun::~LauncherRun()
 
 QString LauncherRun::program()
 {
-    return QStringLiteral(TARVEX_BIN_DIR) + u"/Tarvex"_s;
+    const QString shared = qEnvironmentVariable(kSharedBin);
+    return (shared.isEmpty() ? QStringLiteral(TARVEX_BIN_DIR) : shared) + u"/Tarvex"_s;
+}
+
+bool LauncherRun::shareWithOtherUsers(QString *why)
+{
+    if (::geteuid() != 0 || qEnvironmentVariableIsSet(kSharedBin)) return true;
+    // Kept for the whole test program: every child run as another user may use it.
+    static QTemporaryDir copies;
+    const QString root = copies.path();
+    const QString bin = root + u"/bin"_s;
+    const QString styles = root + u"/plugins/styles"_s;
+    bool ok = copies.isValid() && QDir().mkpath(bin) && QDir().mkpath(styles);
+    ok = ok && copyInto(program(), bin)
+        && copyInto(QStringLiteral(TARVEX_BIN_DIR) + u"/libTarvexAddin.so"_s, bin);
+    const QDir watch(pluginDir() + u"/styles"_s);
+    for (const QString &name : watch.entryList({ u"*tarvex_dialog_watch*"_s }, QDir::Files))
+        ok = ok && copyInto(watch.filePath(name), styles);
+    for (const QString &dir : QStringList { root, bin, root + u"/plugins"_s, styles })
+        ok = ok
+            && QFile::setPermissions(dir,
+                QFile::permissions(dir) | QFile::ReadOther | QFile::ExeOther | QFile::ReadGroup
+                    | QFile::ExeGroup);
+    if (!ok) {
+        *why = u"cannot copy the launcher where another user can run it: "_s + root;
+        return false;
+    }
+    qputenv(kSharedBin, QFile::encodeName(bin));
+    qputenv(kSharedPlugins, QFile::encodeName(root + u"/plugins"_s));
+    return true;
 }
 
 bool LauncherRun::available(QString *why)

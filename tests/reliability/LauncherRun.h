@@ -68,6 +68,10 @@ public:
     static QString program();
     // False, with why, when the binary or the watch plug-in is not built.
     static bool available(QString *why);
+    // Run as root, before a test drops to another user: the build folder may be out of
+    // that user's reach (a checkout in a private folder), so the launcher, the add-in and
+    // the dialog watch are copied to a folder it can read, and the child runs those.
+    static bool shareWithOtherUsers(QString *why);
 
     // Message box answers in order ("Yes", "No", ...); the default button after them.
     void setAnswers(const QStringList &answers) { answers_ = answers; }

@@ -471,6 +471,8 @@ TEST_F(SafetyFixture, PanelSettingsOverTheBoundAreRefusedUnread)
 // blamed a full drive. Now it is said at the start, and the book is kept.
 TEST_F(SafetyFixture, AnAddressBookItMayNotReadIsToldAndKept)
 {
+    QString why;
+    ASSERT_TRUE(reliability::LauncherRun::shareWithOtherUsers(&why)) << why.toStdString();
     TARVEX_RUN_UNPRIVILEGED();
     const QString book = game + u"/TarvexAddressBook.lst"_s;
     const QByteArray entries = " 1 \r\nHome\r\n10.0.0.1\r\n";
