@@ -156,7 +156,6 @@ void MainController::Load(StartupWindow &w)
             WriteLog(u"/go:now... hiding interface"_s);
         }
         w.coverWhileLoading();
-        EditConfigName.clear();
         if (!FindGame([&w] { return w.ended(); })) w.endProgram();
         if (w.ended()) return;
         // Listed while the mod control and the settings load (a large installation
@@ -165,7 +164,7 @@ void MainController::Load(StartupWindow &w)
         if (!hidden) {
             modScan.emplace();
             WriteLog(u"setting up edit config menu"_s);
-            w.showEditConfig(FindConf());
+            w.showEditConfig(FindConfName());
         }
         // The mod control joins before the settings, whose loading ends in its LoadData.
         w.attachModControl();

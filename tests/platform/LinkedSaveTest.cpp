@@ -56,6 +56,19 @@ void PrintTo(const LinkCase &c, std::ostream *os)
     *os << c.name;
 }
 
+} // namespace
+
+namespace platform {
+
+void PrintTo(FileMode mode, std::ostream *os)
+{
+    *os << (mode == FileMode::Private ? "Private" : "Shared");
+}
+
+} // namespace platform
+
+namespace {
+
 const QByteArray kOld = "alias ls='ls --color'\n";
 const QByteArray kNew = "//Server Settings\r\nset password \"secret\"\r\n";
 

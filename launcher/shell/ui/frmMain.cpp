@@ -423,7 +423,8 @@ void frmMain::connectDiscovery()
 
     configMenus_ = new ConfigMenus(
         this, [this] { return state().gameDir(); }, [this] { return options_.AlwaysIncCommand; });
-    connect(ui_->cmdEditConf, &QAbstractButton::clicked, this, [] { EditConfig(EditConfigName, u"base"_s); });
+    connect(ui_->cmdEditConf, &QAbstractButton::clicked, this,
+        [this] { EditConfig(configMenus_->editConfigName(), u"base"_s); });
     ui_->cmdEditConf->installEventFilter(
         new RightReleaseWatch(this, [this](const QPoint &pos) { configMenus_->ShowConfigPopup(pos); }));
 

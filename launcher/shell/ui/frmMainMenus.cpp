@@ -1,12 +1,11 @@
 // The main window's menus and keys: the right-click main menu, the controls' own
 // menus, the function keys, the folders it opens, and another start's switches.
-#include "launcher/shell/ui/frmMain.h"
-
 #include "launcher/commands/ui/DocumentViewer.h"
 #include "launcher/discovery/ui/ConfigMenus.h"
 #include "launcher/maps/MapRename.h"
 #include "launcher/shell/CommandLineSwitches.h"
 #include "launcher/shell/ui/DoEvents.h"
+#include "launcher/shell/ui/frmMain.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
@@ -211,4 +210,3 @@ void frmMain::applyHandedSwitches()
     CleanUpAfterLoad();
     if (!handedSwitches_.isEmpty()) handedTimer_->start();
 }
-

@@ -1,11 +1,9 @@
 // The main window's multiplayer settings: the modes the boxes show, the checks
 // of the number boxes and the password, the spin bars.
-#include "launcher/shell/ui/frmMain.h"
-
 #include "launcher/shell/MultiplayerRules.h"
 #include "launcher/shell/ui/DoEvents.h"
+#include "launcher/shell/ui/frmMain.h"
 #include "ui_frmMain.h"
-
 
 using namespace Qt::StringLiterals;
 
@@ -143,4 +141,3 @@ void frmMain::vsTime_Change()
 {
     spinBarChanged(SpinBar::Time, ui_->txtTime, ui_->vsTime);
 }
-

@@ -1,10 +1,9 @@
 // The main window's start-up and shutdown: the steps MainController::Load takes,
 // the mod control on its tab, the stored password on its way, the end of the program.
-#include "launcher/shell/ui/frmMain.h"
-
 #include "launcher/addressbook/AddressBookFile.h"
 #include "launcher/discovery/ConfigDiscovery.h"
 #include "launcher/discovery/ModBox.h"
+#include "launcher/discovery/ui/ConfigMenus.h"
 #include "launcher/discovery/ui/MapListLoader.h"
 #include "launcher/maps/ui/MapBoxEvents.h"
 #include "launcher/modcontrol/ModControlHost.h"
@@ -13,6 +12,7 @@
 #include "launcher/shell/CommandLineSwitches.h"
 #include "launcher/shell/MultiplayerRules.h"
 #include "launcher/shell/ui/DoEvents.h"
+#include "launcher/shell/ui/frmMain.h"
 #include "launcher/uicommon/WindowShow.h"
 #include "launcher/windows/frmWelcome.h"
 #include "modcontract/ControlFactory.h"
@@ -65,6 +65,7 @@ public:
     }
     void showEditConfig(const QString &name) override
     {
+        w_.configMenus_->setEditConfigName(name);
         w_.ui_->cmdEditConf->setText(EditConfigCaption(name));
         w_.ui_->cmdEditConf->setEnabled(!name.isEmpty());
     }
@@ -309,4 +310,3 @@ void frmMain::RemoveModControlTab()
     const int index = ui_->tabGameType->indexOf(ui_->ModControlPage);
     if (index >= 0) ui_->tabGameType->removeTab(index);
 }
-

@@ -68,7 +68,6 @@ void OpenRecorder::open(const QUrl &url)
 
 GlobalsGuard::GlobalsGuard()
     : options_(opts())
-    , editConfig_(EditConfigName)
     , commandLine_(LauncherCommandLine())
     , debug_(DebugMode)
 {
@@ -77,7 +76,6 @@ GlobalsGuard::GlobalsGuard()
 GlobalsGuard::~GlobalsGuard()
 {
     opts() = options_;
-    EditConfigName = editConfig_;
     SetLauncherCommandLine(commandLine_);
     DebugMode = debug_;
 }

@@ -54,7 +54,6 @@ public:
 
 private:
     Options options_;
-    QString editConfig_;
     QString commandLine_;
     bool debug_;
 };

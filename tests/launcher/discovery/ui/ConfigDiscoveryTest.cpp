@@ -50,7 +50,7 @@ TEST_P(EditTargetTest, FirstFoundInOrderUpperCased)
     TestWindow w;
     w.findConf();
     const QString target = QString::fromLatin1(GetParam().target);
-    EXPECT_EQ(EditConfigName, target);
+    EXPECT_EQ(w.menus().editConfigName(), target);
     if (target.isEmpty()) {
         EXPECT_EQ(w.editConf->text(), u"Can't Find a CFG File"_s);
         EXPECT_FALSE(w.editConf->isEnabled());
@@ -106,13 +106,14 @@ protected:
 
 TEST_F(ConfigFolder, SearchRunsItsStepsInOrderLeavingOutTheTargetEverywhere)
 {
-    ASSERT_EQ(EditConfigName, u"CUSTOM.CFG"_s);
-    EXPECT_EQ(ConfigSearch(u"base"_s, EditConfigName),
+    ASSERT_EQ(w.menus().editConfigName(), u"CUSTOM.CFG"_s);
+    EXPECT_EQ(ConfigSearch(u"base"_s, w.menus().editConfigName()),
         (QStringList { u"autoexec.cfg"_s, u"user.cfg"_s, u"a.scr"_s, u"custom.txt"_s, u"user.cfg"_s,
             u"Configs\\k.cfg"_s, u"Config\\m.cfg"_s, u"Scripts\\s.cfg"_s, u"Macros\\t.cfg"_s,
             u"Macro\\u.cfg"_s }));
-    EXPECT_EQ(ConfigSearch(u"Mod\\"_s, EditConfigName), (QStringList { u"mod.cfg"_s, u"Configs\\c.cfg"_s }));
-    EXPECT_TRUE(ConfigSearch(u"missing"_s, EditConfigName).isEmpty());
+    EXPECT_EQ(ConfigSearch(u"Mod\\"_s, w.menus().editConfigName()),
+        (QStringList { u"mod.cfg"_s, u"Configs\\c.cfg"_s }));
+    EXPECT_TRUE(ConfigSearch(u"missing"_s, w.menus().editConfigName()).isEmpty());
 }
 
 TEST_F(ConfigFolder, PopupWithoutAModDisablesTheModSubmenu)
@@ -210,7 +211,7 @@ TEST_F(ConfigFolder, EditConfigOpensTheTargetWhateverItsCase)
 {
     OpenRecorder shell;
     FakeDialogs dialogs;
-    EditConfig(EditConfigName, QString());
+    EditConfig(w.menus().editConfigName(), QString());
     EditConfig(QString(), u"base"_s);
     EXPECT_EQ(shell.opened, QStringList { QDir(game.path()).filePath(u"base/custom.cfg"_s) });
 }

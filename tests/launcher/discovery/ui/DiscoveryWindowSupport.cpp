@@ -112,7 +112,8 @@ void TestWindow::offerMaps()
 
 void TestWindow::findConf()
 {
-    const QString name = FindConf();
+    const QString name = FindConfName();
+    menus_->setEditConfigName(name);
     editConf->setText(EditConfigCaption(name));
     editConf->setEnabled(!name.isEmpty());
 }

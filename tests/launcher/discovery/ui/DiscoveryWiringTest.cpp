@@ -115,8 +115,9 @@ TEST_F(MainWiring, EditConfigButtonOpensTheTargetAndItsRightButtonThePopup)
     OpenRecorder shell;
     auto *button = main->findChild<QPushButton *>(u"cmdEditConf"_s);
     ASSERT_NE(button, nullptr);
-    // As start-up finds the target and captions the button.
-    button->setText(EditConfigCaption(FindConf()));
+    // As start-up finds the target, gives it to the window and captions the button.
+    main->findChild<ConfigMenus *>()->setEditConfigName(FindConfName());
+    button->setText(EditConfigCaption(FindConfName()));
     EXPECT_EQ(button->text(), u"Edit 'CUSTOM.CFG'"_s);
     button->click();
     EXPECT_EQ(shell.opened, QStringList { QDir(game.path()).filePath(u"base/custom.cfg"_s) });
