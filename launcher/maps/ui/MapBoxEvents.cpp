@@ -5,31 +5,24 @@
 #include "launcher/maps/MapPicker.h"
 #include "shared/TextFunctions.h"
 
-#include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
-#include <QLineEdit>
+#include <QWidget>
 
 using namespace Qt::StringLiterals;
 
-MapBoxEvents::MapBoxEvents(QComboBox *cboMapName, QGroupBox *fraMapName, Hooks hooks)
+MapBoxEvents::MapBoxEvents(QWidget *cboMapName, QWidget *lineEdit, QGroupBox *fraMapName, Hooks hooks)
     : QObject(cboMapName)
     , box_(cboMapName)
+    , edit_(lineEdit)
     , frame_(fraMapName)
     , hooks_(std::move(hooks))
 {
     if (!cboMapName) return;
     cboMapName->installEventFilter(this);
-    if (QLineEdit *edit = cboMapName->lineEdit()) edit->installEventFilter(this);
-    connect(cboMapName, &QComboBox::editTextChanged, this, &MapBoxEvents::cboMapName_Change);
-    connect(cboMapName, &QComboBox::currentTextChanged, this, &MapBoxEvents::cboMapName_Change);
+    if (lineEdit) lineEdit->installEventFilter(this);
     cboMapName_Change();
-}
-
-QComboBox *MapBoxEvents::box() const
-{
-    return qobject_cast<QComboBox *>(box_.data());
 }
 
 QGroupBox *MapBoxEvents::frame() const
@@ -39,12 +32,13 @@ QGroupBox *MapBoxEvents::frame() const
 
 void MapBoxEvents::cboMapName_Change()
 {
-    QComboBox *cbo = box();
-    if (!cbo) return;
-    const QString text = cbo->currentText();
+    auto *box = qobject_cast<QWidget *>(box_.data());
+    const std::optional<QString> current = box && hooks_.text ? hooks_.text() : std::nullopt;
+    if (!current) return;
+    const QString &text = *current;
     if (QGroupBox *fra = frame()) fra->setTitle(MapFrameCaption(text));
     if (toolTipHeld_) return;
-    cbo->setToolTip(SetMapToolTip(text, hooks_.gameDir ? hooks_.gameDir() : u"base"_s));
+    box->setToolTip(SetMapToolTip(text, hooks_.gameDir ? hooks_.gameDir() : u"base"_s));
 }
 
 void MapBoxEvents::holdToolTip()
@@ -66,13 +60,12 @@ bool MapBoxEvents::eventFilter(QObject *watched, QEvent *event)
         return false;
     }
     if (event->type() != QEvent::FocusOut && event->type() != QEvent::KeyPress) return false;
-    QComboBox *cbo = box();
-    if (!cbo) return false;
+    const std::optional<QString> text = box_ && hooks_.text ? hooks_.text() : std::nullopt;
+    if (!text) return false;
     if (event->type() == QEvent::FocusOut) {
-        if (watched != cbo && watched != cbo->lineEdit()) return false;
-        const QString text = cbo->currentText();
-        const QString trimmed = TrimSpaces(text);
-        if (trimmed != text) cbo->setEditText(trimmed);
+        if (watched != box_.data() && watched != edit_.data()) return false;
+        const QString trimmed = TrimSpaces(*text);
+        if (trimmed != *text && hooks_.setText) hooks_.setText(trimmed);
     } else {
         const auto *key = static_cast<QKeyEvent *>(event);
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)

@@ -4,10 +4,12 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QString>
 #include <functional>
+#include <optional>
 
-class QComboBox;
 class QGroupBox;
+class QWidget;
 
 class MapBoxEvents : public QObject {
     Q_OBJECT
@@ -17,10 +19,15 @@ public:
         std::function<QString()> gameDir;
         // Enter in the box: the focus to "Run SiN" and the parameters history (CheckAddCom).
         std::function<void()> enterPressed;
+        // The box's text (none once the box is being destroyed: its line edit still
+        // sends events then), and the same set.
+        std::function<std::optional<QString>()> text;
+        std::function<void(const QString &)> setText;
     };
 
-    // Watches cboMapName for as long as it lives; fraMapName takes the caption.
-    MapBoxEvents(QComboBox *cboMapName, QGroupBox *fraMapName, Hooks hooks);
+    // Watches cboMapName and its line edit for as long as they live; fraMapName
+    // takes the caption. The box's owner calls cboMapName_Change when its text changes.
+    MapBoxEvents(QWidget *cboMapName, QWidget *lineEdit, QGroupBox *fraMapName, Hooks hooks);
 
     // The Change handler, also for a text set without an edit signal.
     void cboMapName_Change();
@@ -35,12 +42,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // Found again by a checked cast on each use: while the box is being destroyed
-    // its line edit still sends events, and the box is no combo box any longer.
-    QComboBox *box() const;
     QGroupBox *frame() const;
 
     QPointer<QObject> box_;
+    QPointer<QObject> edit_;
     QPointer<QObject> frame_;
     Hooks hooks_;
     bool toolTipHeld_ = false;

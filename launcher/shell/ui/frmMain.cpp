@@ -525,12 +525,21 @@ void frmMain::connectMaps()
             [this](const QString &) { OpenMapNoteManager(this); } });
     connect(ui_->cmdInsertMap, &QAbstractButton::clicked, this,
         [this] { mapPopup_->cmdInsertMap_Click(ui_->cmdInsertMap, ui_->cboMapName); });
-    mapBoxEvents_ = new MapBoxEvents(ui_->cboMapName, ui_->fraMapName,
+    auto *events = new MapBoxEvents(ui_->cboMapName, ui_->cboMapName->lineEdit(), ui_->fraMapName,
         { [this] { return state().gameDir(); },
             [this] {
                 ui_->cmdRun->setFocus();
                 CheckAddCom(*this);
-            } });
+            },
+            [box = ui_->cboMapName]() -> std::optional<QString> {
+                // A box being destroyed is no combo box any longer.
+                if (const auto *combo = qobject_cast<QComboBox *>(box)) return combo->currentText();
+                return std::nullopt;
+            },
+            [this](const QString &text) { ui_->cboMapName->setEditText(text); } });
+    connect(ui_->cboMapName, &QComboBox::editTextChanged, events, &MapBoxEvents::cboMapName_Change);
+    connect(ui_->cboMapName, &QComboBox::currentTextChanged, events, &MapBoxEvents::cboMapName_Change);
+    mapBoxEvents_ = events;
     // The frame's tooltip offers a random map for a click on it.
     ui_->fraMapName->installEventFilter(
         new LeftClickWatch(this, [this] { mapPopup_->mnuRandomMap_Click(); }));

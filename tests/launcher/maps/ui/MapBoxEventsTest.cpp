@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using namespace mapstest;
@@ -25,7 +26,16 @@ protected:
         box->setObjectName(u"cboMapName"_s);
         frame = new QGroupBox(u"Map"_s, &window);
         other = new QLineEdit(&window);
-        events = new MapBoxEvents(box, frame, { [this] { return gameDir; }, [this] { ++enters; } });
+        // Wired as the main window wires its map box.
+        events = new MapBoxEvents(box, box->lineEdit(), frame,
+            { [this] { return gameDir; }, [this] { ++enters; },
+                [this]() -> std::optional<QString> {
+                    if (const auto *combo = qobject_cast<QComboBox *>(box)) return combo->currentText();
+                    return std::nullopt;
+                },
+                [this](const QString &text) { box->setEditText(text); } });
+        QObject::connect(box, &QComboBox::editTextChanged, events, &MapBoxEvents::cboMapName_Change);
+        QObject::connect(box, &QComboBox::currentTextChanged, events, &MapBoxEvents::cboMapName_Change);
     }
     QWidget window;
     QComboBox *box = nullptr;
