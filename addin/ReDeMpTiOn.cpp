@@ -1,7 +1,6 @@
 // The Redemption bot mod's panel: skill, bots and arena settings, and the named bots of "botnames.cfg".
 #include "addin/ReDeMpTiOn.h"
 
-#include "addin/BotEditGlobals.h"
 #include "addin/BotLine.h"
 #include "addin/BotListDelegate.h"
 #include "addin/RedemptionRules.h"
@@ -360,11 +359,9 @@ bool ReDeMpTiOn::inUse() const
 
 void ReDeMpTiOn::addClicked()
 {
-    CurrentBot = u"Bot"_s + QString::number(lstBots->count()) + u"\tpl_blade.def\tstreet_blade"_s;
-    BotEditCancelled = false;
-    frmEditBot editor(this);
-    editor.exec();
-    if (!BotEditCancelled) lstBots->addItem(CurrentBot);
+    const std::optional<QString> bot = frmEditBot::Edit(
+        u"Bot"_s + QString::number(lstBots->count()) + u"\tpl_blade.def\tstreet_blade"_s, this);
+    if (bot) lstBots->addItem(*bot);
     SetButtons();
 }
 
@@ -372,11 +369,8 @@ void ReDeMpTiOn::editClicked()
 {
     QListWidgetItem *item = lstBots->selectedItems().value(0);
     if (!item) return;
-    CurrentBot = item->text();
-    BotEditCancelled = false;
-    frmEditBot editor(this);
-    editor.exec();
-    if (!BotEditCancelled) item->setText(CurrentBot);
+    const std::optional<QString> bot = frmEditBot::Edit(item->text(), this);
+    if (bot) item->setText(*bot);
     SetButtons();
 }
 
@@ -384,9 +378,8 @@ void ReDeMpTiOn::removeClicked()
 {
     QListWidgetItem *item = lstBots->selectedItems().value(0);
     if (!item) return;
-    CurrentBot = item->text();
     const platform::Answer answer
-        = platform::dialogs().message(u"Remove bot '"_s + GetBotField(0) + u"'\r\nAre you sure?"_s,
+        = platform::dialogs().message(u"Remove bot '"_s + BotField(item->text(), 0) + u"'\r\nAre you sure?"_s,
             u"Remove Bot?"_s, platform::Icon::Question, platform::Buttons::YesNo);
     if (answer == platform::Answer::Yes) {
         delete item;

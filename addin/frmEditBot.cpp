@@ -1,7 +1,6 @@
-// The modal dialog that edits one bot line of the Redemption panel through CurrentBot.
+// The modal dialog that edits one bot line of the Redemption panel.
 #include "addin/frmEditBot.h"
 
-#include "addin/BotEditGlobals.h"
 #include "addin/BotLine.h"
 #include "platform/Dialogs.h"
 #include "shared/TextFunctions.h"
@@ -48,7 +47,7 @@ void SetItemsKeepingText(QComboBox *box, const QStringList &items)
 }
 } // namespace
 
-frmEditBot::frmEditBot(QWidget *owner)
+frmEditBot::frmEditBot(const QString &line, QWidget *owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , Label1(FieldLabel(u"Label1"_s, u"Name"_s, this))
     , Label2(FieldLabel(u"Label2"_s, u"Model"_s, this))
@@ -60,7 +59,8 @@ frmEditBot::frmEditBot(QWidget *owner)
     , slAccuracy(new QSlider(Qt::Horizontal, this))
     , cmdOK(new QPushButton(u"&OK"_s, this))
     , cmdCancel(new QPushButton(u"&Cancel"_s, this))
-    , m_openedWith(CurrentBot)
+    , m_openedWith(line)
+    , m_line(line)
 {
     setObjectName(u"frmEditBot"_s);
     setWindowTitle(u"Edit Bot"_s);
@@ -114,10 +114,10 @@ frmEditBot::frmEditBot(QWidget *owner)
 
 void frmEditBot::GetBotSettings()
 {
-    const std::optional<int> accuracy = AccuracyOfField(GetBotField(3));
-    txtName->setText(GetBotField(0));
-    cboModel->setEditText(GetBotField(1));
-    cboSkin->setEditText(GetBotField(2));
+    const std::optional<int> accuracy = AccuracyOfField(BotField(m_line, 3));
+    txtName->setText(BotField(m_line, 0));
+    cboModel->setEditText(BotField(m_line, 1));
+    cboSkin->setEditText(BotField(m_line, 2));
     if (!accuracy) {
         chkAccuracy->setChecked(false);
         return;
@@ -157,33 +157,39 @@ void frmEditBot::PutBotSettings()
 {
     const std::optional<int> accuracy
         = chkAccuracy->isChecked() ? std::optional<int>(slAccuracy->value()) : std::nullopt;
-    CurrentBot
-        = BotLineFromFields(txtName->text(), cboModel->currentText(), cboSkin->currentText(), accuracy);
+    m_line = BotLineFromFields(txtName->text(), cboModel->currentText(), cboSkin->currentText(), accuracy);
 }
 
 void frmEditBot::okClicked()
 {
     if (!OKBotSettings()) return;
     PutBotSettings();
-    if (ContainsText(CurrentBot, u" "_s)) {
+    if (ContainsText(m_line, u" "_s)) {
         const platform::Answer answer
             = platform::dialogs().message(u"Spaces are not allowed, all spaces will be removed"_s,
                 u"Can't Have Spaces"_s, platform::Icon::Information, platform::Buttons::OKCancel);
         if (answer != platform::Answer::OK) {
             // The user corrects the fields; a later Cancel must leave the line as it came.
-            CurrentBot = m_openedWith;
+            m_line = m_openedWith;
             return;
         }
-        CurrentBot = ReplaceText(CurrentBot, u" "_s, QString());
+        m_line = ReplaceText(m_line, u" "_s, QString());
     }
-    BotEditCancelled = false;
+    m_accepted = true;
     accept();
 }
 
 void frmEditBot::reject()
 {
-    BotEditCancelled = true;
+    m_accepted = false;
     QDialog::reject();
+}
+
+std::optional<QString> frmEditBot::Edit(const QString &line, QWidget *owner)
+{
+    frmEditBot editor(line, owner);
+    editor.exec();
+    return editor.edited();
 }
 
 void frmEditBot::accuracyMoved(int value)

@@ -1,7 +1,9 @@
-// The modal dialog that edits one bot line of the Redemption panel through CurrentBot.
+// The modal dialog that edits one bot line of the Redemption panel.
 #pragma once
 
 #include <QDialog>
+#include <QString>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -14,8 +16,19 @@ class frmEditBot : public QDialog {
     Q_OBJECT
 
 public:
-    // Shows CurrentBot; BotEditCancelled and CurrentBot carry the outcome.
-    explicit frmEditBot(QWidget *owner = nullptr);
+    // Shows line ("name<TAB>model<TAB>skin<TAB>accuracy").
+    explicit frmEditBot(const QString &line, QWidget *owner = nullptr);
+    // The editor shown modally: the line as "&OK" took it, nothing when it was left
+    // with "&Cancel" (or Escape).
+    static std::optional<QString> Edit(const QString &line, QWidget *owner);
+
+    // The line as the editor holds it: as it came, or as "&OK" took it.
+    const QString &line() const { return m_line; }
+    // The line once "&OK" took it; nothing while the editor is open or after "&Cancel".
+    std::optional<QString> edited() const
+    {
+        return m_accepted ? std::optional<QString>(m_line) : std::nullopt;
+    }
 
     void GetBotSettings();
     void SetSkins();
@@ -43,6 +56,8 @@ private:
     QSlider *slAccuracy;
     QPushButton *cmdOK;
     QPushButton *cmdCancel;
-    // What CurrentBot held when the editor opened, for a blank question answered Cancel.
+    // The line the editor opened with, for a blank question answered Cancel.
     QString m_openedWith;
+    QString m_line;
+    bool m_accepted = false;
 };

@@ -5,8 +5,8 @@
 // (bounded: no growth from one search to the next).
 #include "launcher/addressbook/AddressBook.h"
 #include "launcher/core/Options.h"
-#include "launcher/core/ShellActions.h"
 #include "launcher/serverbrowser/ui/frmFindServers.h"
+#include "tests/support/FakeShell.h"
 #include "tests/support/MasterServer.h"
 #include "tests/support/StatusServer.h"
 
@@ -90,18 +90,6 @@ private:
     int m_listed = 0;
 };
 
-class NoShell : public ShellActions {
-public:
-    MainState state() const override { return {}; }
-    void applyState(const MainState &) override { }
-    void endProgram() override { }
-    bool programEnded() const override { return false; }
-    bool interfaceHidden() const override { return false; }
-    void runCommand() override { }
-    void findGame() override { }
-    void stateLoaded() override { }
-};
-
 double residentMb()
 {
     QFile status(u"/proc/self/status"_s);
@@ -145,7 +133,7 @@ int main(int argc, char **argv)
         return 2;
     }
     AddressBook book;
-    NoShell shell;
+    testsupport::FakeShell shell;
     Options options;
     options.Masters = farm.master();
     // No local network: the master's list alone, which is what is measured.

@@ -81,7 +81,7 @@ void HostBoxLostFocus(MainState &state, const AddressBook &book)
     CheckHost(state, book);
 }
 
-HostToolTips HostBoxToolTips(const QString &hostText, const Options &options, const AddressBook &book)
+HostToolTips HostBoxToolTips(const QString &hostText, const WindowLeftovers &options, const AddressBook &book)
 {
     HostToolTips tips;
     if (!hostText.isEmpty())
@@ -93,7 +93,7 @@ HostToolTips HostBoxToolTips(const QString &hostText, const Options &options, co
     return tips;
 }
 
-void ClearOrRestoreHost(MainState &state, Options &options)
+void ClearOrRestoreHost(MainState &state, WindowLeftovers &options)
 {
     if (!state.hostName.isEmpty()) {
         options.OldcboHostName = state.hostName;

@@ -32,7 +32,8 @@ struct HostToolTips {
     QString hostBox; // cboHostName
 };
 // The tooltips for the host box text as it stands (empty: no tooltip).
-HostToolTips HostBoxToolTips(const QString &hostText, const Options &options, const AddressBook &book);
+HostToolTips HostBoxToolTips(
+    const QString &hostText, const WindowLeftovers &options, const AddressBook &book);
 // The clear button: a box with text is emptied and the text kept in
 // OldcboHostName; an empty box gets OldcboHostName back (which keeps its value).
-void ClearOrRestoreHost(MainState &state, Options &options);
+void ClearOrRestoreHost(MainState &state, WindowLeftovers &options);

@@ -25,7 +25,7 @@ bool listed(const QStringList &list, const QString &text)
     return false;
 }
 
-template <typename Rule> bool onShell(ShellActions &shell, Rule rule)
+template <typename Rule> bool onShell(StateAccess &shell, Rule rule)
 {
     MainState state = shell.state();
     const MainState before = state;
@@ -82,17 +82,17 @@ void CheckAddComOnLeave(MainState &state)
     CheckAddCom(state);
 }
 
-bool InsertCommand(ShellActions &shell, const QString &command)
+bool InsertCommand(StateAccess &shell, const QString &command)
 {
     return onShell(shell, [&](MainState &s) { return InsertCommand(s, command); });
 }
 
-bool InsertExecConfig(ShellActions &shell, const QString &displayName)
+bool InsertExecConfig(StateAccess &shell, const QString &displayName)
 {
     return onShell(shell, [&](MainState &s) { return InsertExecConfig(s, displayName); });
 }
 
-void CheckAddCom(ShellActions &shell)
+void CheckAddCom(StateAccess &shell)
 {
     onShell(shell, [](MainState &s) {
         CheckAddCom(s);
@@ -100,7 +100,7 @@ void CheckAddCom(ShellActions &shell)
     });
 }
 
-void CheckAddComOnLeave(ShellActions &shell)
+void CheckAddComOnLeave(StateAccess &shell)
 {
     onShell(shell, [](MainState &s) {
         CheckAddComOnLeave(s);

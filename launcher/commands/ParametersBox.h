@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-class ShellActions;
+class StateAccess;
 
 // The history holds at most this many entries, newest first.
 inline constexpr int kCommandHistoryMax = 5;
@@ -31,7 +31,7 @@ void CheckAddCom(MainState &state);
 void CheckAddComOnLeave(MainState &state);
 
 // The same on the main window's state, written back only when something changed.
-bool InsertCommand(ShellActions &shell, const QString &command);
-bool InsertExecConfig(ShellActions &shell, const QString &displayName);
-void CheckAddCom(ShellActions &shell);
-void CheckAddComOnLeave(ShellActions &shell);
+bool InsertCommand(StateAccess &shell, const QString &command);
+bool InsertExecConfig(StateAccess &shell, const QString &displayName);
+void CheckAddCom(StateAccess &shell);
+void CheckAddComOnLeave(StateAccess &shell);

@@ -1,5 +1,7 @@
-// The option settings and the values of one run, passed by reference to the rules
-// (no process-wide copies). Flags hold -1 for on and 0 for off, as they are stored.
+// The option settings and the values of one run, split by how long each lives,
+// passed by reference to the rules (no process-wide copies): a rule takes the
+// part it works with, the window holds them together as Options. Flags hold -1
+// for on and 0 for off, as they are stored.
 #pragma once
 
 #include <QSet>
@@ -7,7 +9,14 @@
 #include <QStringList>
 #include <cstdint>
 
-struct Options {
+inline const QString kDefaultMapScriptEditor = QStringLiteral("notepad.exe");
+inline const QString kDefaultRunner = QStringLiteral("wine");
+// The game's own port and the nine after it, where servers on one machine run.
+inline const QString kDefaultLanPorts = QStringLiteral("22450-22459");
+
+// The user's settings: read from the settings store at start-up, set in the
+// options dialog and by profiles, written back at shutdown.
+struct UserSettings {
     int16_t AlwaysSave = -1;
     int16_t CheckAllErrors = -1;
     int16_t CheckForMaps = 0;
@@ -20,12 +29,12 @@ struct Options {
     QString CDLetter = QStringLiteral("D:");
     // Stored as the Windows name on every system, so settings and profiles read the
     // same everywhere; on Linux "notepad.exe" stands for the desktop's opener.
-    QString MapScriptEditor = QStringLiteral("notepad.exe");
+    QString MapScriptEditor = kDefaultMapScriptEditor;
     // The program that starts Windows programs such as SiN.exe on Linux ("Settings"/"Runner").
-    QString Runner = QStringLiteral("wine");
+    QString Runner = kDefaultRunner;
     // Where "Find Servers" looks: the local network's ports ("Settings"/"LanPorts")
     // and the master servers, "host[:port]" separated by blanks ("Settings"/"Masters").
-    QString LanPorts = QStringLiteral("22450-22459");
+    QString LanPorts = kDefaultLanPorts;
     QString Masters;
     // This run's broadcast addresses in place of the interfaces' (the tests' loopback); never stored.
     QStringList LanBroadcast;
@@ -43,11 +52,18 @@ struct Options {
 
     int16_t CustomCommandCount = 0;
 
-    // 1 until the first save; the host name the clear button took away (so the
-    // same button can restore it).
+    // 1 until the first save.
     int16_t FirstRun = 1;
-    QString OldcboHostName;
+};
 
+// What the window leaves for its next use, stored with its boxes.
+struct WindowLeftovers {
+    // The host name the clear button took away (so the same button can restore it).
+    QString OldcboHostName;
+};
+
+// The settings store's session: what this run's load found, which its save heeds.
+struct SettingsSession {
     // What LoadStuff took from the settings store in this run: a row's section and
     // key ("Settings\AlwaysSave"), or a whole section for the lists. Once a load
     // has stopped at a value it could not convert, a save writes back only these,
@@ -62,13 +78,17 @@ struct Options {
     // took its reading: LoadStuff leaves the password to it (the plain store's copy
     // stands in meanwhile), and SaveStuff writes back no password it never had.
     bool PasswordPending = false;
+};
 
-    // This run's launch: whether it goes on, the console log's folder, the delay.
+// One launch: whether it goes on, the console log's folder, the delay before it.
+struct LaunchRun {
     bool ContinueLaunch = true;
     QString ConsoleLogDir;
     int LaunchDelay = 0;
 };
 
-inline const QString kDefaultMapScriptEditor = QStringLiteral("notepad.exe");
+// The parts together, as the main window holds them.
+struct Options : UserSettings, WindowLeftovers, SettingsSession, LaunchRun { };
+
 // The custom-command menu has this many entries; a stored count above it is refused.
 inline constexpr int16_t kMaxCustomCommands = 21;

@@ -71,26 +71,21 @@ QStringList ConfigSearch(const QString &folder, const QString &editConfigName)
     return names;
 }
 
-QString FindConf()
-{
-    EditConfigName = FindConfName();
-    return EditConfigName;
-}
-
 QString EditConfigCaption(const QString &name)
 {
     return name.isEmpty() ? u"Can't Find a CFG File"_s : u"Edit '"_s + MenuCaption(name) + u"'"_s;
 }
 
-void FindOtherConfigs(const QString &inDir, QStringList &putWhere)
+void FindOtherConfigs(const QString &inDir, const QString &editConfigName, QStringList &putWhere)
 {
-    putWhere = ConfigSearch(inDir, EditConfigName);
+    putWhere = ConfigSearch(inDir, editConfigName);
 }
 
-void AddConfigsToList(const QString &path, QStringList &list1, QStringList &list2)
+void AddConfigsToList(
+    const QString &path, const QString &editConfigName, QStringList &list1, QStringList &list2)
 {
     list1.clear();
     QString dir = path;
     if (!dir.endsWith(QLatin1Char('\\'))) dir += QLatin1Char('\\');
-    list2 = ConfigSearch(dir, EditConfigName);
+    list2 = ConfigSearch(dir, editConfigName);
 }

@@ -248,7 +248,7 @@ bool ServerConfigNamesAreSafe(const LaunchSnapshot &s)
     return allSafe(names);
 }
 
-bool CheckOKRun(ShellActions &shell, Options &options)
+bool CheckOKRun(ChecksShell shell, Options &options)
 {
     if (options.CheckAllErrors == 0 || CommandLineHas(u"/nocheck"_s)) return true;
     MainState state = shell.state();

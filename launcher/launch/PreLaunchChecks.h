@@ -1,12 +1,12 @@
 // The checks before a launch: contradicting or surprising settings, and a leftover console log.
 #pragma once
 
+#include "launcher/core/ShellActions.h"
 #include "launcher/launch/LaunchSnapshot.h"
 
 #include <QString>
 #include <functional>
 
-class ShellActions;
 struct Options;
 
 // The decisions, each over the snapshot alone.
@@ -62,4 +62,5 @@ bool HoldsQuoteOrControl(const QString &text);
 void TellInvalidPassword(const QString &password);
 // The checks of the Run command over the window's state; the window clears the
 // map, opens the console-log window or takes the focus to the password box.
-bool CheckOKRun(ShellActions &shell, Options &options);
+using ChecksShell = ShellParts<StateAccess, WindowPresence, LaunchSteps>;
+bool CheckOKRun(ChecksShell shell, Options &options);

@@ -55,7 +55,7 @@ void tellUnknownError()
     WriteLog(u"#Unknown error running SiN"_s);
 }
 
-void unknownError(ShellActions &shell)
+void unknownError(WindowPresence &shell)
 {
     tellUnknownError();
     shell.setWindowEnabled(true);
@@ -168,7 +168,8 @@ QString ComString(MainState &state, const Options &options, ModControlHost *modC
 namespace {
 
 // The line of the window as it stands; a too large extra value reset on the way shows at once.
-QString composeFromWindow(ShellActions &shell, const Options &options, ModControlHost *modControl)
+QString composeFromWindow(
+    ShellParts<StateAccess, HostLists> shell, const Options &options, ModControlHost *modControl)
 {
     MainState state = shell.state();
     const QString line = ComString(state, options, modControl, shell.addressAliases());
@@ -178,7 +179,7 @@ QString composeFromWindow(ShellActions &shell, const Options &options, ModContro
 
 } // namespace
 
-void RunSiN(ShellActions &shell, Options &options, ModControlHost *modControl, const QString &commandLine)
+void RunSiN(LaunchShell shell, Options &options, ModControlHost *modControl, const QString &commandLine)
 {
     if (commandLine.isEmpty()) {
         // The names are checked with the password the keyring hands over, not the box before it came.
@@ -260,7 +261,7 @@ void RunSiN(ShellActions &shell, Options &options, ModControlHost *modControl, c
     shell.setWindowEnabled(true);
 }
 
-void RunCommand(ShellActions &shell, Options &options, ModControlHost *modControl)
+void RunCommand(LaunchShell shell, Options &options, ModControlHost *modControl)
 {
     options.ContinueLaunch = true;
     // A mod folder removed while the window was open is named as the mod box names it;

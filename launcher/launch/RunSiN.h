@@ -2,19 +2,22 @@
 #pragma once
 
 #include "launcher/core/AddressAlias.h"
+#include "launcher/core/ShellActions.h"
 
 #include <QList>
 #include <QString>
 
 class ModControlHost;
-class ShellActions;
 struct MainState;
 struct Options;
 
+// What a launch asks of the window.
+using LaunchShell = ShellParts<StateAccess, ProgramLife, WindowPresence, LaunchSteps, HostLists>;
+
 // The Run button: checks, composes, shows (debug) or starts, and may end the program.
-void RunCommand(ShellActions &shell, Options &options, ModControlHost *modControl);
+void RunCommand(LaunchShell shell, Options &options, ModControlHost *modControl);
 // Starts the game with commandLine (composed afresh when empty); no checks.
-void RunSiN(ShellActions &shell, Options &options, ModControlHost *modControl, const QString &commandLine);
+void RunSiN(LaunchShell shell, Options &options, ModControlHost *modControl, const QString &commandLine);
 // The command line from the state; writes the server config when hosting.
 QString ComString(MainState &state, const Options &options, ModControlHost *modControl,
     const QList<AddressAlias> &addressBook = {});

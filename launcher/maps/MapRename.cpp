@@ -30,7 +30,7 @@ void noMapSelected()
     dialogs().message(u"No map selected"_s, u"No Map!"_s, Icon::Information);
 }
 
-void setMapText(ShellActions &shell, const QString &text)
+void setMapText(StateAccess &shell, const QString &text)
 {
     MainState state = shell.state();
     state.mapName = text;
@@ -56,7 +56,7 @@ void cannotRenameMap(const QString &map)
 }
 
 // The rebuilt list holds the new name in place of the old one.
-void showRenamedMap(ShellActions &shell, const QString &name)
+void showRenamedMap(MapShell shell, const QString &name)
 {
     shell.setWindowEnabled(false);
     setMapText(shell, QString());
@@ -140,7 +140,7 @@ bool DeleteFile(const QString &FName, const QString &FilePath, const QString &Fi
     return true;
 }
 
-void RenameMap(ShellActions &shell)
+void RenameMap(MapShell shell)
 {
     MainState state = shell.state();
     const QString map = TrimSpaces(state.mapName);
@@ -214,7 +214,7 @@ QStringList MapCompanionFiles(const QString &folder, const QString &map)
     return files;
 }
 
-void DeleteMap(ShellActions &shell, const Options &options)
+void DeleteMap(MapShell shell, const Options &options)
 {
     const MainState state = shell.state();
     const QString map = state.mapName;
@@ -268,7 +268,7 @@ QString EntryAfterRemoval(const QStringList &list, int index)
     return index < rest.size() ? rest.at(index) : rest.last();
 }
 
-void cmdRenameMap_Click(ShellActions &shell)
+void cmdRenameMap_Click(MapShell shell)
 {
     const MainState state = shell.state();
     const QString text = state.mapName;
@@ -297,7 +297,7 @@ void cmdRenameMap_Click(ShellActions &shell)
     }
 }
 
-void cmdDeleteMap_Click(ShellActions &shell, const Options &options)
+void cmdDeleteMap_Click(MapShell shell, const Options &options)
 {
     const MainState state = shell.state();
     const QString text = state.mapName;

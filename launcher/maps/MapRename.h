@@ -2,10 +2,11 @@
 // every file of its base name), a demo or a cinematic.
 #pragma once
 
+#include "launcher/core/ShellActions.h"
+
 #include <QString>
 #include <QStringList>
 
-class ShellActions;
 struct Options;
 
 // Renames the demo or cinematic OriName (the map box text) in FilePath after asking
@@ -15,16 +16,20 @@ QString RenameFile(const QString &OriName, const QString &FilePath,
 // Deletes the demo or cinematic FName in FilePath after confirmation; true when it went.
 bool DeleteFile(const QString &FName, const QString &FilePath, const QString &FileType);
 
+// What renaming and deleting ask of the window: the map box and its list; the
+// window takes no input while the list is rebuilt.
+using MapShell = ShellParts<StateAccess, MapBoxList, WindowPresence>;
+
 // The map box's map renamed (and its script on request), then the map list rebuilt.
-void RenameMap(ShellActions &shell);
+void RenameMap(MapShell shell);
 // The map box's map deleted, alone or with every file of its base name
 // (options.DelAllMapFiles), and its entry taken out of the map box list.
-void DeleteMap(ShellActions &shell, const Options &options);
+void DeleteMap(MapShell shell, const Options &options);
 
 // "&Rename" (cmdRenameMap) and the main window's F2.
-void cmdRenameMap_Click(ShellActions &shell);
+void cmdRenameMap_Click(MapShell shell);
 // "&Delete" (cmdDeleteMap).
-void cmdDeleteMap_Click(ShellActions &shell, const Options &options);
+void cmdDeleteMap_Click(MapShell shell, const Options &options);
 
 // What the map box shows once entry index is taken out of list: the entry that then
 // stands at its place, or the one before it at the end, or nothing.

@@ -2,6 +2,7 @@
 // range ("Settings"/"LanPorts") and the master servers ("Settings"/"Masters").
 #pragma once
 
+#include "launcher/core/Options.h"
 #include "launcher/serverstatus/ServerAddress.h"
 
 #include <QString>
@@ -17,8 +18,6 @@ struct PortRange {
     bool operator==(const PortRange &) const = default;
 };
 
-// The game's own port and the nine after it, where servers on one machine run.
-inline const QString kDefaultLanPorts = QStringLiteral("22450-22459");
 // One broadcast per port: a wider range would flood the network.
 inline constexpr int kMaxLanPorts = 256;
 

@@ -36,8 +36,8 @@ const QString kCrLf = u"\r\n"_s;
 // message has to be shown.
 class BusyWindow {
 public:
-    explicit BusyWindow(ShellActions *shell)
-        : shell_(shell)
+    explicit BusyWindow(WindowPresence *window)
+        : shell_(window)
     {
         if (shell_) shell_->setWindowEnabled(false);
     }
@@ -52,7 +52,7 @@ public:
 
 private:
     BusyPointer pointer_;
-    ShellActions *shell_;
+    WindowPresence *shell_;
     bool released_ = false;
 };
 
@@ -194,7 +194,7 @@ bool applyProfile(MainState &m, Options &o, ModControlHost *modControl, const Pr
 
 // The state goes to the window, which then makes the checks of a fresh start;
 // what they changed comes back.
-void showLoaded(MainState &state, ShellActions &shell)
+void showLoaded(MainState &state, ShellParts<StateAccess, StartupSteps> shell)
 {
     shell.applyState(state);
     shell.stateLoaded();
@@ -202,7 +202,7 @@ void showLoaded(MainState &state, ShellActions &shell)
 }
 
 // The file dialogs leave the game folder as the current folder.
-void backToGameFolder(ShellActions &shell, const QString &gameFolder)
+void backToGameFolder(StartupSteps &shell, const QString &gameFolder)
 {
     QDir::setCurrent(gameFolder);
     shell.findGame();
@@ -243,9 +243,9 @@ QString ProfilesFolder()
 }
 
 bool PutSettingsInFile(MainState &state, const Options &options, ModControlHost *modControl,
-    const QString &path, ShellActions *shell)
+    const QString &path, WindowPresence *window)
 {
-    BusyWindow busy(shell);
+    BusyWindow busy(window);
     const QString text = EncodeProfile(gatherProfile(state, options, modControl));
     if (platform::writeText1252(path, text)) return true;
     busy.release();
@@ -256,7 +256,7 @@ bool PutSettingsInFile(MainState &state, const Options &options, ModControlHost 
 }
 
 bool GetSettingsFromFile(
-    MainState &state, Options &options, ModControlHost *modControl, ShellActions &shell, const QString &path)
+    MainState &state, Options &options, ModControlHost *modControl, ProfileShell shell, const QString &path)
 {
     BusyWindow busy(&shell);
     const QString file = platform::resolvePath(path);
@@ -287,7 +287,7 @@ bool GetSettingsFromFile(
     return false;
 }
 
-void SaveToFile(ShellActions &shell, const Options &options, ModControlHost *modControl)
+void SaveToFile(ProfileShell shell, const Options &options, ModControlHost *modControl)
 {
     // The profile carries the password.
     if (!shell.waitForPassword()) return;
@@ -312,7 +312,7 @@ void SaveToFile(ShellActions &shell, const Options &options, ModControlHost *mod
     backToGameFolder(shell, gameFolder);
 }
 
-void LoadFromFile(ShellActions &shell, Options &options, ModControlHost *modControl)
+void LoadFromFile(ProfileShell shell, Options &options, ModControlHost *modControl)
 {
     const QString gameFolder = QDir::currentPath();
     QString name = platform::dialogs().openFile(

@@ -1,10 +1,11 @@
 // Saving the launcher's settings to a profile file and loading them back.
 #pragma once
 
+#include "launcher/core/ShellActions.h"
+
 #include <QString>
 
 class ModControlHost;
-class ShellActions;
 struct MainState;
 struct Options;
 
@@ -13,16 +14,20 @@ struct Options;
 // large extra flag value is reset in state on the way. The window, when given,
 // takes no input meanwhile.
 bool PutSettingsInFile(MainState &state, const Options &options, ModControlHost *modControl,
-    const QString &path, ShellActions *shell = nullptr);
+    const QString &path, WindowPresence *window = nullptr);
+// What a profile's load asks of the window: the state shown and taken back, the
+// after-load checks, no input meanwhile.
+using ProfileShell = ShellParts<StateAccess, StartupSteps, WindowPresence>;
+
 // Reads a profile into the option settings and the state, shows it in the window
 // (which makes its after-load checks) and takes back what the window made of it;
 // false when the file is missing or could not be read completely (the revert
 // question is asked).
 bool GetSettingsFromFile(
-    MainState &state, Options &options, ModControlHost *modControl, ShellActions &shell, const QString &path);
+    MainState &state, Options &options, ModControlHost *modControl, ProfileShell shell, const QString &path);
 // "&Save Profile..." and "&Load Profile...": the file dialog, then the above.
-void SaveToFile(ShellActions &shell, const Options &options, ModControlHost *modControl);
-void LoadFromFile(ShellActions &shell, Options &options, ModControlHost *modControl);
+void SaveToFile(ProfileShell shell, const Options &options, ModControlHost *modControl);
+void LoadFromFile(ProfileShell shell, Options &options, ModControlHost *modControl);
 // The folder the profile dialogs open in: the other tool's profiles folder when
 // it names an existing folder, otherwise the current (game) folder.
 QString ProfilesFolder();

@@ -156,10 +156,8 @@ const QString kExePath = u"EXE Path"_s;
 // Set in the options dialog or by hand; stored only once it is not the default,
 // so the stored settings of a system that never changed it keep their form.
 const QString kRunner = u"Runner"_s;
-const QString kDefaultRunner = u"wine"_s;
 // The same for the two places "Find Servers" looks.
 const QString kLanPorts = u"LanPorts"_s;
-const QString kDefaultLanPorts = u"22450-22459"_s;
 const QString kMasters = u"Masters"_s;
 const QString kPrevVersion = u"Prev Version"_s;
 
@@ -401,7 +399,7 @@ bool LoadStuff(MainState &state, Options &options, ModControlHost *modControl, C
     return true;
 }
 
-bool CheckSettingsReadable(Options &options)
+bool CheckSettingsReadable(SettingsSession &options)
 {
     using Damage = platform::SettingsStore::Damage;
     platform::SettingsStore::Failure failure;

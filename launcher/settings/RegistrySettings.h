@@ -11,6 +11,7 @@ class ModControlHost;
 struct CustomCommands;
 struct MainState;
 struct Options;
+struct SettingsSession;
 
 // The four forms a value takes in the store, plus the two special rows.
 enum class StoredForm {
@@ -66,7 +67,7 @@ void SaveStuff(const MainState &state, const Options &options, ModControlHost *m
 // A file with lines that hold no setting (a save would leave them out) is kept
 // beside itself first, and the user told once, naming both files; when that
 // copy cannot be made, the file counts as unreadable.
-bool CheckSettingsReadable(Options &options);
+bool CheckSettingsReadable(SettingsSession &session);
 
 inline const QString kSettingsUnreadableTitle = QStringLiteral("Settings Not Read");
 inline const QString kSettingsNotSavedTitle = QStringLiteral("Settings Not Saved");

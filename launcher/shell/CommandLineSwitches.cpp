@@ -25,6 +25,7 @@
 #include <QFileInfo>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -94,7 +95,7 @@ private:
 struct Run {
     MainState &state;
     Options &options;
-    ShellActions &shell;
+    SwitchesShell shell;
     ModControlHost *modControl;
     // Set while another start's switches are applied in this open window (its own
     // command line): what would end the program only stops their applying, "/end"
@@ -277,7 +278,7 @@ QStringList possibleGameFolders()
 
 } // namespace
 
-void PreLoadCommandLine(Options &options, ShellActions &shell)
+void PreLoadCommandLine(Options &options, ProgramLife &program)
 {
     WriteLog(u"Pre-load command line check..."_s);
     if (!CommandLineHas(u"/clean"_s)) return;
@@ -290,7 +291,7 @@ void PreLoadCommandLine(Options &options, ShellActions &shell)
     platform::dialogs().message(app::kTitle + u" settings removed."_s, app::kTitle,
         platform::Icon::Information, platform::Buttons::OK);
     options.AlwaysSave = 0;
-    shell.endProgram();
+    program.endProgram();
 }
 
 namespace {
@@ -299,7 +300,7 @@ void processSwitches(Run &run)
 {
     MainState &state = run.state;
     Options &options = run.options;
-    ShellActions &shell = run.shell;
+    SwitchesShell &shell = run.shell;
     WriteLog(u"Processing full command line..."_s);
     options.LaunchDelay = -1;
 
@@ -385,20 +386,20 @@ void processSwitches(Run &run)
 
 } // namespace
 
-void ProcessCommandLine(MainState &state, Options &options, ShellActions &shell, ModControlHost *modControl)
+void ProcessCommandLine(MainState &state, Options &options, SwitchesShell shell, ModControlHost *modControl)
 {
-    Run run { state, options, shell, modControl };
+    Run run { state, options, std::move(shell), modControl };
     processSwitches(run);
 }
 
 void ProcessHandedSwitches(const QString &commandLine, MainState &state, Options &options,
-    ShellActions &shell, ModControlHost *modControl)
+    SwitchesShell shell, ModControlHost *modControl)
 {
     // A copy: the next line replaces what LauncherCommandLine() refers to.
     const QString own = LauncherCommandLine(); // NOLINT(performance-unnecessary-copy-initialization)
     WriteLog(u"Switches handed over by another start: "_s + commandLine);
     SetLauncherCommandLine(commandLine);
-    Run run { state, options, shell, modControl, &own };
+    Run run { state, options, std::move(shell), modControl, &own };
     processSwitches(run);
     SetLauncherCommandLine(own);
 }

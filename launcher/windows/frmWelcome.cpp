@@ -31,7 +31,8 @@ frmFirstRun::frmFirstRun(QWidget *mainWindow, const ProductInfo &info)
     setWindowIcon(mainIcon(mainWindow));
 }
 
-bool RunFirstStart(Options &options, ShellActions &shell, QWidget *mainWindow)
+bool RunFirstStart(
+    Options &options, const ShellParts<StateAccess, ProgramLife, HostLists> &shell, QWidget *mainWindow)
 {
     if (shell.interfaceHidden() || options.FirstRun != 1) return false;
     WriteLog(u"first run of "_s + app::kTitle + u", showing welcome window"_s);

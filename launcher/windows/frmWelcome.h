@@ -2,10 +2,10 @@
 // the options dialog, then the main window.
 #pragma once
 
+#include "launcher/core/ShellActions.h"
 #include "launcher/uicommon/InfoWindow.h"
 
 struct Options;
-class ShellActions;
 
 class frmFirstRun : public InfoWindow {
     Q_OBJECT
@@ -19,4 +19,5 @@ QString WelcomeText();
 // While FirstRun is 1 (until a shutdown that saves) and the window is shown: the
 // welcome window, then the options dialog, both modal, with the normal pointer.
 // The caller shows the main window afterwards. True when they were shown.
-bool RunFirstStart(Options &options, ShellActions &shell, QWidget *mainWindow);
+bool RunFirstStart(
+    Options &options, const ShellParts<StateAccess, ProgramLife, HostLists> &shell, QWidget *mainWindow);

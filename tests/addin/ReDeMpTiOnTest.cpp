@@ -2,7 +2,6 @@
 #include "addin/ReDeMpTiOn.h"
 
 #include "AddinTestSupport.h"
-#include "addin/BotEditGlobals.h"
 #include "addin/TarvexNumberBox.h"
 #include "addin/frmEditBot.h"
 #include "platform/SettingsStore.h"

@@ -2,7 +2,6 @@
 #include "addin/frmEditBot.h"
 
 #include "AddinTestSupport.h"
-#include "addin/BotEditGlobals.h"
 #include "tests/support/CaseName.h"
 
 #include <QCheckBox>
@@ -14,6 +13,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <ostream>
 
 using namespace Qt::StringLiterals;
@@ -25,9 +25,7 @@ class EditBotTest : public addintest::GameFolderTest {
 protected:
     frmEditBot &open(const QString &line)
     {
-        CurrentBot = line;
-        BotEditCancelled = false;
-        editor = std::make_unique<frmEditBot>();
+        editor = std::make_unique<frmEditBot>(line);
         editor->show();
         QApplication::setActiveWindow(editor.get());
         return *editor;
@@ -125,8 +123,8 @@ TEST_F(EditBotTest, NewBotFromAddOpensWithoutAccuracy)
     EXPECT_EQ(skin()->currentText(), u"street_blade"_s);
     EXPECT_FALSE(accuracy()->isChecked());
     ok();
-    EXPECT_EQ(CurrentBot, u"Bot3\tpl_blade.def\tstreet_blade\t-1"_s);
-    EXPECT_FALSE(BotEditCancelled);
+    EXPECT_EQ(editor->line(), u"Bot3\tpl_blade.def\tstreet_blade\t-1"_s);
+    EXPECT_EQ(editor->edited(), std::optional<QString>(editor->line()));
     EXPECT_EQ(editor->result(), QDialog::Accepted);
 }
 
@@ -134,21 +132,21 @@ TEST_F(EditBotTest, MinusOneIsWrittenAgainAndUntickingAfterMovingWritesMinusOne)
 {
     open(u"Bob\tpl_jc.def\tjc_base\t-1"_s);
     ok();
-    EXPECT_EQ(CurrentBot, u"Bob\tpl_jc.def\tjc_base\t-1"_s);
+    EXPECT_EQ(editor->line(), u"Bob\tpl_jc.def\tjc_base\t-1"_s);
 
     open(u"Bob\tpl_jc.def\tjc_base\t-1"_s);
     slider()->setValue(9);
     EXPECT_TRUE(accuracy()->isChecked());
     EXPECT_EQ(slider()->toolTip(), u"High : 9"_s);
     ok();
-    EXPECT_EQ(CurrentBot, u"Bob\tpl_jc.def\tjc_base\t9"_s);
+    EXPECT_EQ(editor->line(), u"Bob\tpl_jc.def\tjc_base\t9"_s);
 
     open(u"Bob\tpl_jc.def\tjc_base\t-1"_s);
     slider()->setValue(1);
     EXPECT_EQ(slider()->toolTip(), u"Low : 1"_s);
     accuracy()->setChecked(false);
     ok();
-    EXPECT_EQ(CurrentBot, u"Bob\tpl_jc.def\tjc_base\t-1"_s);
+    EXPECT_EQ(editor->line(), u"Bob\tpl_jc.def\tjc_base\t-1"_s);
 }
 
 TEST_F(EditBotTest, SkinListFollowsTheModelWhenItsBoxIsLeft)
@@ -225,7 +223,7 @@ TEST_P(EditBotCheckTest, RefusesTheFirstEmptyFieldAndStaysOpen)
     EXPECT_EQ(dialogs.calls().first().icon, platform::Icon::Information);
     EXPECT_EQ(dialogs.calls().first().buttons, platform::Buttons::OK);
     EXPECT_TRUE(editor->isVisible());
-    EXPECT_EQ(CurrentBot, GetParam().line);
+    EXPECT_EQ(editor->line(), GetParam().line);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fields, EditBotCheckTest,
@@ -243,7 +241,7 @@ TEST_F(EditBotTest, BlanksInsideFieldsAreRemovedAfterTheQuestion)
     dialogs.answer(Answer::Cancel).answer(Answer::OK);
     ok();
     EXPECT_TRUE(editor->isVisible()) << "Cancel lets the user correct the fields";
-    EXPECT_EQ(CurrentBot, u"Bob\tpl_jc.def\tjc_base\t-1"_s);
+    EXPECT_EQ(editor->line(), u"Bob\tpl_jc.def\tjc_base\t-1"_s);
     ok();
     ASSERT_EQ(dialogs.calls().size(), 2);
     const auto &call = dialogs.calls().first();
@@ -251,7 +249,7 @@ TEST_F(EditBotTest, BlanksInsideFieldsAreRemovedAfterTheQuestion)
     EXPECT_EQ(call.title, u"Can't Have Spaces"_s);
     EXPECT_EQ(call.icon, platform::Icon::Information);
     EXPECT_EQ(call.buttons, platform::Buttons::OKCancel);
-    EXPECT_EQ(CurrentBot, u"BigBob\tpl_jc.def\tjcbase\t-1"_s);
+    EXPECT_EQ(editor->line(), u"BigBob\tpl_jc.def\tjcbase\t-1"_s);
     EXPECT_FALSE(editor->isVisible());
 }
 
@@ -260,7 +258,7 @@ TEST_F(EditBotTest, OuterBlanksAreTrimmedWithoutAQuestion)
     open(u"Bob\tpl_jc.def\tjc_base\t-1"_s);
     name()->setText(u"  Bob "_s);
     ok();
-    EXPECT_EQ(CurrentBot, u"Bob\tpl_jc.def\tjc_base\t-1"_s);
+    EXPECT_EQ(editor->line(), u"Bob\tpl_jc.def\tjc_base\t-1"_s);
     EXPECT_TRUE(dialogs.calls().isEmpty());
 }
 
@@ -269,15 +267,15 @@ TEST_F(EditBotTest, CancelAndEscapeLeaveTheLineAlone)
     open(u"Bob\tpl_jc.def\tjc_base\t3"_s);
     name()->setText(u"Other"_s);
     child<QPushButton>(u"cmdCancel"_s)->click();
-    EXPECT_TRUE(BotEditCancelled);
-    EXPECT_EQ(CurrentBot, u"Bob\tpl_jc.def\tjc_base\t3"_s);
+    EXPECT_EQ(editor->edited(), std::nullopt);
+    EXPECT_EQ(editor->line(), u"Bob\tpl_jc.def\tjc_base\t3"_s);
     EXPECT_FALSE(editor->isVisible());
 
     open(u"Bob\tpl_jc.def\tjc_base\t3"_s);
     name()->setText(u"Other"_s);
     QTest::keyClick(editor.get(), Qt::Key_Escape);
-    EXPECT_TRUE(BotEditCancelled);
-    EXPECT_EQ(CurrentBot, u"Bob\tpl_jc.def\tjc_base\t3"_s);
+    EXPECT_EQ(editor->edited(), std::nullopt);
+    EXPECT_EQ(editor->line(), u"Bob\tpl_jc.def\tjc_base\t3"_s);
     EXPECT_FALSE(editor->isVisible());
 }
 

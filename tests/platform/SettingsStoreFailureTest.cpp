@@ -15,6 +15,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
+#include <string>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;

@@ -29,6 +29,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 using platform::Answer;
@@ -51,10 +52,10 @@ enum PlayerColumn { kPlayerName, kPlayerScore, kPlayerPing };
 
 } // namespace
 
-frmAddressBook::frmAddressBook(AddressBook &book, ShellActions &shell, Options &options, QWidget *parent)
+frmAddressBook::frmAddressBook(AddressBook &book, BookShell shell, Options &options, QWidget *parent)
     : QDialog(parent, kFixedDialogFlags)
     , book_(book)
-    , shell_(shell)
+    , shell_(std::move(shell))
     , options_(options)
 {
     setObjectName(u"frmAddressBook"_s);
@@ -308,13 +309,13 @@ void frmAddressBook::lstName_DblClick()
     state.host = false;
     shell_.applyState(state);
     shell_.hostChanged(false);
-    shell_.bringForward(ShellActions::Focus::HostName);
+    shell_.bringForward(WindowPresence::Focus::HostName);
     // The launch may end the program and take this window with it.
     QPointer<frmAddressBook> self(this);
     if (options_.AutoJoin != 0)
         shell_.runCommand();
     else
-        shell_.bringForward(ShellActions::Focus::RunButton);
+        shell_.bringForward(WindowPresence::Focus::RunButton);
     QCoreApplication::processEvents();
     if (self) done(QDialog::Accepted);
 }
@@ -402,7 +403,7 @@ void frmAddressBook::cmdClose_Click()
     close();
 }
 
-void GoAddressBook(AddressBook &book, ShellActions &shell, Options &options, QWidget *parent,
+void GoAddressBook(AddressBook &book, BookShell shell, Options &options, QWidget *parent,
     frmAddressBook::FindServers findServers)
 {
     // The window is a child of the main window, which a launch from it may close.

@@ -3,6 +3,7 @@
 // refresh, and joining a server by a double click.
 #pragma once
 
+#include "launcher/core/ShellActions.h"
 #include "launcher/serverstatus/ServerStatus.h"
 
 #include <QDialog>
@@ -19,14 +20,16 @@ class QListWidget;
 class QListWidgetItem;
 class QPushButton;
 class QTreeWidget;
-class ShellActions;
 class StatusBatch;
 struct Options;
+
+// What a join from the list asks of the window.
+using BookShell = ShellParts<StateAccess, ProgramLife, WindowPresence, LaunchSteps, HostLists>;
 
 class frmAddressBook : public QDialog {
     Q_OBJECT
 public:
-    frmAddressBook(AddressBook &book, ShellActions &shell, Options &options, QWidget *parent = nullptr);
+    frmAddressBook(AddressBook &book, BookShell shell, Options &options, QWidget *parent = nullptr);
 
     // Centred on the screen at its fixed size.
     int exec() override;
@@ -65,7 +68,7 @@ private:
     void queriesEnded();
 
     AddressBook &book_;
-    ShellActions &shell_;
+    BookShell shell_;
     Options &options_;
     QListWidget *lstName_ = nullptr;
     QLabel *lblAddress_ = nullptr;
@@ -91,5 +94,5 @@ private:
 // The main window's "&Open Address Book" and "&Address Book...": the book
 // modally, then the host box list refreshed (aliases taken out, then listed again).
 // findServers is what the book's "Find &Servers..." opens.
-void GoAddressBook(AddressBook &book, ShellActions &shell, Options &options, QWidget *parent,
+void GoAddressBook(AddressBook &book, BookShell shell, Options &options, QWidget *parent,
     frmAddressBook::FindServers findServers = {});

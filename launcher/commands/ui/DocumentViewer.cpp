@@ -24,7 +24,7 @@ void ShowTextFile(const QString &gameDir, QWidget *parent)
     window.exec();
 }
 
-void ShowTextFile(const ShellActions &shell, QWidget *parent)
+void ShowTextFile(const StateAccess &shell, QWidget *parent)
 {
     ShowTextFile(shell.state().gameDir(), parent);
 }

@@ -4,10 +4,10 @@
 #include <QString>
 
 class QWidget;
-class ShellActions;
+class StateAccess;
 
 // The documents of gameDir and its "docs": none is a message, one opens at
 // once, several are offered in frmSelectTextFile (modal, over parent).
 void ShowTextFile(const QString &gameDir, QWidget *parent);
 // The same for the main window's current game directory.
-void ShowTextFile(const ShellActions &shell, QWidget *parent);
+void ShowTextFile(const StateAccess &shell, QWidget *parent);

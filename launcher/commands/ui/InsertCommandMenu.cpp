@@ -57,7 +57,7 @@ bool menuHolds(const QMenu *menu, const QAction *action)
 } // namespace
 
 InsertCommandMenu::InsertCommandMenu(
-    ShellActions &shell, Options &options, CustomCommands &commands, QWidget *parent)
+    StateAccess &shell, Options &options, CustomCommands &commands, QWidget *parent)
     : QMenu(parent)
     , shell_(shell)
     , options_(options)

@@ -9,14 +9,14 @@
 #include <array>
 
 class QAction;
-class ShellActions;
+class StateAccess;
 struct CustomCommands;
 
 class InsertCommandMenu : public QMenu {
     Q_OBJECT
 public:
     // The menu keeps the three references for its life; parent owns it.
-    InsertCommandMenu(ShellActions &shell, Options &options, CustomCommands &commands, QWidget *parent);
+    InsertCommandMenu(StateAccess &shell, Options &options, CustomCommands &commands, QWidget *parent);
 
     // The custom items from the commands as they stand, and execMenu (filled by
     // the config discovery just before) as the "+exec" entry. Safe to repeat.
@@ -37,7 +37,7 @@ public:
 private:
     bool inExecMenu(const QAction *action) const;
 
-    ShellActions &shell_;
+    StateAccess &shell_;
     Options &options_;
     CustomCommands &commands_;
     QMenu *mnuRMB_AdidCom_ = nullptr;

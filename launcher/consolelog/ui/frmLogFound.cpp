@@ -29,9 +29,9 @@ namespace {
 const QString kCrLf = u"\r\n"_s;
 } // namespace
 
-frmLogFound::frmLogFound(Options &options, QWidget *parent)
+frmLogFound::frmLogFound(LaunchRun &launch, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
-    , options_(options)
+    , options_(launch)
 {
     setObjectName(u"frmLogFound"_s);
     setModal(true);
@@ -200,7 +200,7 @@ void frmLogFound::cmdMoveTo_Click()
     }
 }
 
-bool ShowLogFound(Options &options, QWidget *parent, const QString &logPath)
+bool ShowLogFound(LaunchRun &options, QWidget *parent, const QString &logPath)
 {
     QString dir = logPath;
     const qsizetype cut = std::max(dir.lastIndexOf(QLatin1Char('\\')), dir.lastIndexOf(QLatin1Char('/')));

@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-struct Options;
+struct LaunchRun;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -12,7 +12,7 @@ class QPushButton;
 class frmLogFound : public QDialog {
     Q_OBJECT
 public:
-    explicit frmLogFound(Options &options, QWidget *parent = nullptr);
+    explicit frmLogFound(LaunchRun &launch, QWidget *parent = nullptr);
 
     // Opens for the log in ConsoleLogDir; when there is none the window closes
     // at once, asking and saving nothing.
@@ -31,7 +31,7 @@ public:
 private:
     void closeWindow();
 
-    Options &options_;
+    LaunchRun &options_;
     QString logPath_;
     QString defaultName_;
     QLabel *lblInfo_ = nullptr;
@@ -47,4 +47,4 @@ private:
 // For the pre-launch checks: sets ConsoleLogDir from logPath (a game folder
 // such as "base", or the log file in it), shows the window modally and returns
 // ContinueLaunch.
-bool ShowLogFound(Options &options, QWidget *parent, const QString &logPath);
+bool ShowLogFound(LaunchRun &launch, QWidget *parent, const QString &logPath);

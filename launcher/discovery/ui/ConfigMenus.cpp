@@ -52,14 +52,14 @@ void openConfig(const QString &dir, const QString &entry)
 }
 
 // One folder's configs as "+exec" items; a folder without any shows a disabled item 0.
-void fillExecItems(MenuItemArray &items, const QString &folder)
+void fillExecItems(MenuItemArray &items, const QString &folder, const QString &editConfigName)
 {
     QAction *zero = items.item(0);
     zero->setText(u"No configs found"_s);
     items.destroyFrom(1);
     QStringList list1;
     QStringList list2;
-    AddConfigsToList(folder, list1, list2);
+    AddConfigsToList(folder, editConfigName, list1, list2);
     if (list2.isEmpty()) {
         zero->setText(u"No confgs found"_s);
         zero->setData(QString());
@@ -141,7 +141,7 @@ void AddItemsToMenu(const QStringList &source, MenuItemArray &where)
 void ConfigMenus::AddExecConfigs()
 {
     MenuItemArray items(execBase_, n(cm::kExecBaseItem));
-    fillExecItems(items, u"base"_s);
+    fillExecItems(items, u"base"_s, editConfigName_);
 }
 
 void ConfigMenus::AddExecMODConfigs()
@@ -155,19 +155,19 @@ void ConfigMenus::AddExecMODConfigs()
     execMod_->setTitle(MenuCaption(dir));
     execMod_->menuAction()->setEnabled(true);
     MenuItemArray items(execMod_, n(cm::kExecModItem));
-    fillExecItems(items, dir);
+    fillExecItems(items, dir, editConfigName_);
 }
 
 void ConfigMenus::BuildConfigPopup()
 {
     QStringList list1;
-    FindOtherConfigs(u"base"_s, list1);
+    FindOtherConfigs(u"base"_s, editConfigName_, list1);
     MenuItemArray baseItems(popupBase_, n(cm::kPopupBaseItem), n(cm::kPopupBaseNew));
     AddItemsToMenu(list1, baseItems);
 
     const QString dir = gameDir_();
     if (!IsBaseDir(dir)) {
-        FindOtherConfigs(dir, list1);
+        FindOtherConfigs(dir, editConfigName_, list1);
         MenuItemArray modItems(popupMod_, n(cm::kPopupModItem), n(cm::kPopupModNew));
         AddItemsToMenu(list1, modItems);
         popupMod_->setTitle(MenuCaption(dir));

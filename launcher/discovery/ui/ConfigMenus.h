@@ -33,10 +33,16 @@ void AddItemsToMenu(const QStringList &source, MenuItemArray &where);
 
 // The menus, children of the window that owns this object.
 class ConfigMenus : public QObject {
+    Q_OBJECT
 public:
     // gameDir answers the selected game directory (the mod box text, or "base");
     // alwaysInclude the line a new "autoexec.cfg" starts with.
     ConfigMenus(QWidget *window, std::function<QString()> gameDir, std::function<QString()> alwaysInclude);
+
+    // The edit-config target ("Edit Config" opens it; every list leaves it out),
+    // as start-up found it.
+    const QString &editConfigName() const { return editConfigName_; }
+    void setEditConfigName(const QString &name) { editConfigName_ = name; }
 
     QMenu *popup() const { return popup_; }
     // The "+exec" submenu ("Base" and the mod submenu), for the insert-command menu.
@@ -52,6 +58,7 @@ public:
 private:
     std::function<QString()> gameDir_;
     std::function<QString()> alwaysInclude_;
+    QString editConfigName_;
     QMenu *popup_ = nullptr;
     QMenu *popupBase_ = nullptr;
     QMenu *popupMod_ = nullptr;

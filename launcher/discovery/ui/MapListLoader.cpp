@@ -3,14 +3,17 @@
 // and the list follows without freezing it.
 #include "launcher/discovery/ui/MapListLoader.h"
 
+#include "launcher/core/Options.h"
 #include "launcher/discovery/DiscoveryShared.h"
+#include "launcher/discovery/ListFill.h"
 #include "launcher/discovery/MapList.h"
-#include "launcher/discovery/ui/ComboFill.h"
+#include "launcher/discovery/MapListModel.h"
 #include "platform/Paths.h"
 #include "shared/BusyPointer.h"
+#include "shared/DebugLog.h"
 
-#include <QComboBox>
 #include <QDir>
+#include <QWidget>
 
 using namespace Qt::StringLiterals;
 
@@ -20,8 +23,9 @@ struct MapListLoader::Job {
     MapNames maps;
 };
 
-MapListLoader::MapListLoader(QComboBox *mapBox, QObject *parent)
+MapListLoader::MapListLoader(MapListModel *maps, QWidget *mapBox, QObject *parent)
     : QObject(parent)
+    , maps_(maps)
     , box_(mapBox)
 {
 }
@@ -96,8 +100,13 @@ void MapListLoader::cancel()
 
 void MapListLoader::put(MapNames maps)
 {
-    if (!box_) return;
-    box_->unsetCursor();
-    // What the user typed while the list was read stays as it is.
-    FillMapBox(box_, std::move(maps), box_->currentText());
+    if (box_) box_->unsetCursor();
+    // What the user typed while the list was read stays as it is (the box keeps it).
+    if (maps_) FillMapList(*maps_, std::move(maps));
+}
+
+void StartAllMaps(MapListLoader &loader, const QString &gameDir, const Options &options)
+{
+    WriteLog(u"Listing maps..."_s);
+    loader.start(gameDir, options.AddIDMaps != 0);
 }

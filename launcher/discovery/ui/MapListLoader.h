@@ -16,15 +16,18 @@
 #include <memory>
 #include <thread>
 
-class QComboBox;
+class MapListModel;
+class QWidget;
+struct Options;
 
-// Reads one map list on a worker thread and puts it into the map box on the
-// box's thread. No more than one reading at a time; a newer one, a refresh made
-// meanwhile (cancel) or the box's own end drops an older one.
+// Reads one map list on a worker thread and puts it into the map list on the
+// list's thread. No more than one reading at a time; a newer one, a refresh made
+// meanwhile (cancel) or the list's own end drops an older one.
 class MapListLoader : public QObject {
     Q_OBJECT
 public:
-    explicit MapListLoader(QComboBox *mapBox, QObject *parent = nullptr);
+    // The box that shows maps takes the busy pointer while a reading is under way.
+    MapListLoader(MapListModel *maps, QWidget *mapBox, QObject *parent = nullptr);
     ~MapListLoader() override;
     MapListLoader(const MapListLoader &) = delete;
     MapListLoader &operator=(const MapListLoader &) = delete;
@@ -42,7 +45,7 @@ public:
     void cancel();
 
 signals:
-    // The list is in the box.
+    // The list is in.
     void arrived();
 
 private:
@@ -51,8 +54,13 @@ private:
     void join();
     void put(MapNames maps);
 
-    QPointer<QComboBox> box_;
+    QPointer<MapListModel> maps_;
+    QPointer<QWidget> box_;
     std::shared_ptr<Job> job_;
     std::thread worker_;
     std::atomic<bool> reading_ { false };
 };
+
+// UpdateAllMaps for start-up: the same list and log line, read by loader while
+// the window comes up; the box keeps its text and stays usable meanwhile.
+void StartAllMaps(MapListLoader &loader, const QString &gameDir, const Options &options);

@@ -12,7 +12,7 @@
 
 using namespace Qt::StringLiterals;
 
-QMenu *CreateRunMenu(ShellActions &shell, Options &options, ModControlHost *modControl,
+QMenu *CreateRunMenu(const LaunchShell &shell, Options &options, ModControlHost *modControl,
     const QAbstractButton *runButton, QWidget *parent)
 {
     auto *menu = new QMenu(parent);
@@ -22,17 +22,18 @@ QMenu *CreateRunMenu(ShellActions &shell, Options &options, ModControlHost *modC
     QAction *view = menu->addAction(u"&View Command Line..."_s);
     view->setObjectName(u"mnuRunSiNViewCommandLine"_s);
     QObject::connect(launch, &QAction::triggered, menu,
-        [&shell, &options, modControl] { RunSiN(shell, options, modControl, QString()); });
-    QObject::connect(view, &QAction::triggered, menu, [&shell, &options, modControl, parent] {
-        // The viewer composes the line, and writes the password into the server config.
-        if (shell.state().usePassword && !shell.waitForPassword()) return;
-        frmComLine viewer(shell, options, modControl, parent);
-        viewer.exec();
-    });
+        [shell, &options, modControl] { RunSiN(shell, options, modControl, QString()); });
+    QObject::connect(view, &QAction::triggered, menu,
+        [shell = LaunchShell(shell), &options, modControl, parent]() mutable {
+            // The viewer composes the line, and writes the password into the server config.
+            if (shell.state().usePassword && !shell.waitForPassword()) return;
+            frmComLine viewer(shell, options, modControl, parent);
+            viewer.exec();
+        });
     return menu;
 }
 
-void ShowRunMenu(ShellActions &shell, Options &options, ModControlHost *modControl,
+void ShowRunMenu(const LaunchShell &shell, Options &options, ModControlHost *modControl,
     const QAbstractButton *runButton, QWidget *parent, const QPoint &globalPos)
 {
     QMenu *menu = CreateRunMenu(shell, options, modControl, runButton, parent);
@@ -42,7 +43,7 @@ void ShowRunMenu(ShellActions &shell, Options &options, ModControlHost *modContr
 }
 
 void WireLaunch(
-    ShellActions &shell, QAbstractButton *runButton, std::function<void(const QPoint &globalPos)> showMenu)
+    LaunchSteps &shell, QAbstractButton *runButton, std::function<void(const QPoint &globalPos)> showMenu)
 {
     if (!runButton) return;
     QObject::connect(runButton, &QAbstractButton::clicked, runButton, [&shell] { shell.runCommand(); });

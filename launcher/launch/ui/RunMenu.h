@@ -1,6 +1,8 @@
 // The Run button's right-click menu: its caption (a direct launch) and the command-line viewer.
 #pragma once
 
+#include "launcher/launch/RunSiN.h"
+
 #include <functional>
 
 class ModControlHost;
@@ -8,15 +10,14 @@ class QAbstractButton;
 class QMenu;
 class QPoint;
 class QWidget;
-class ShellActions;
 struct Options;
 
-QMenu *CreateRunMenu(ShellActions &shell, Options &options, ModControlHost *modControl,
+QMenu *CreateRunMenu(const LaunchShell &shell, Options &options, ModControlHost *modControl,
     const QAbstractButton *runButton, QWidget *parent);
-void ShowRunMenu(ShellActions &shell, Options &options, ModControlHost *modControl,
+void ShowRunMenu(const LaunchShell &shell, Options &options, ModControlHost *modControl,
     const QAbstractButton *runButton, QWidget *parent, const QPoint &globalPos);
 // Connects the Run button: a click runs the shell's Run command (the code a hidden
 // launch runs), and the right button calls showMenu, which opens the Run menu with
 // what it needs looked up then. Nothing is kept from the time of wiring.
 void WireLaunch(
-    ShellActions &shell, QAbstractButton *runButton, std::function<void(const QPoint &globalPos)> showMenu);
+    LaunchSteps &shell, QAbstractButton *runButton, std::function<void(const QPoint &globalPos)> showMenu);

@@ -17,7 +17,7 @@
 
 using namespace Qt::StringLiterals;
 
-frmComLine::frmComLine(ShellActions &shell, Options &options, ModControlHost *modControl, QWidget *parent)
+frmComLine::frmComLine(LaunchShell shell, Options &options, ModControlHost *modControl, QWidget *parent)
     : QDialog(parent,
         Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
             | Qt::WindowCloseButtonHint)

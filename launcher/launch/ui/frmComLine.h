@@ -1,18 +1,19 @@
 // The command-line viewer: read, edit and run the SiN command line.
 #pragma once
 
+#include "launcher/launch/RunSiN.h"
+
 #include <QDialog>
 
 class ModControlHost;
 class QPlainTextEdit;
-class ShellActions;
 struct Options;
 class QPushButton;
 
 class frmComLine : public QDialog {
     Q_OBJECT
 public:
-    frmComLine(ShellActions &shell, Options &options, ModControlHost *modControl, QWidget *parent);
+    frmComLine(LaunchShell shell, Options &options, ModControlHost *modControl, QWidget *parent);
 
     QPlainTextEdit *txtComLine() const { return m_text; }
     QPushButton *cmdServerConfig() const { return m_serverConfig; }
@@ -22,7 +23,7 @@ private:
     void runSiN();
     void closeViewer();
 
-    ShellActions &m_shell;
+    LaunchShell m_shell;
     Options &m_options;
     ModControlHost *m_modControl;
     QPlainTextEdit *m_text;

@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QWidget>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -54,9 +55,10 @@ QString arrayEntry(const MenuItemArray &array, QAction *action)
 
 } // namespace
 
-MapPopup::MapPopup(ShellActions &shell, const Options &options, QWidget *parent, NoteActions notes)
+MapPopup::MapPopup(
+    ShellParts<StateAccess, MapBoxList> shell, const Options &options, QWidget *parent, NoteActions notes)
     : QObject(parent)
-    , shell_(shell)
+    , shell_(std::move(shell))
     , options_(options)
     , parent_(parent)
     , notes_(std::move(notes))

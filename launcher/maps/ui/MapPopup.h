@@ -2,6 +2,7 @@
 // cycle list, refreshing the map list, a random map and the map's note.
 #pragma once
 
+#include "launcher/core/ShellActions.h"
 #include "launcher/discovery/ui/MenuItemArray.h"
 
 #include <QMenu>
@@ -14,7 +15,6 @@
 
 class QAction;
 class QWidget;
-class ShellActions;
 struct Options;
 
 class MapPopup : public QObject {
@@ -27,7 +27,8 @@ public:
         std::function<void(const QString &map)> openManager;
     };
 
-    MapPopup(ShellActions &shell, const Options &options, QWidget *parent, NoteActions notes = {});
+    MapPopup(ShellParts<StateAccess, MapBoxList> shell, const Options &options, QWidget *parent,
+        NoteActions notes = {});
     ~MapPopup() override;
 
     QMenu *menu() const { return mnuMapPopup_; }
@@ -49,7 +50,7 @@ public:
 private:
     void demoPicked(const QString &demo);
 
-    ShellActions &shell_;
+    ShellParts<StateAccess, MapBoxList> shell_;
     const Options &options_;
     QWidget *parent_;
     NoteActions notes_;

@@ -46,7 +46,7 @@ void fill(QListWidget *widget, const QStringList &items, int row)
 
 } // namespace
 
-frmMapList::frmMapList(ShellActions &shell, QWidget *parent)
+frmMapList::frmMapList(MapBoxList &shell, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , shell_(shell)
 {

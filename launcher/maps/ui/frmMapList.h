@@ -8,13 +8,13 @@
 
 class QListWidget;
 class QPushButton;
-class ShellActions;
+class MapBoxList;
 
 class frmMapList : public QDialog {
     Q_OBJECT
 public:
     // Loads at once: the available maps from the map box, the cycle list from the store.
-    explicit frmMapList(ShellActions &shell, QWidget *parent = nullptr);
+    explicit frmMapList(MapBoxList &shell, QWidget *parent = nullptr);
 
     void GetMapNames();
     void CheckDublicates();
@@ -42,7 +42,7 @@ private:
     void showLists(int gotRow, int selectedRow);
     void fillGotFromMapBox();
 
-    ShellActions &shell_;
+    MapBoxList &shell_;
     MapCycleLists lists_;
     QListWidget *lstMapsGot_ = nullptr;
     QListWidget *lstMapsSelected_ = nullptr;

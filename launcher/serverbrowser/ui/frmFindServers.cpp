@@ -34,6 +34,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 using platform::Icon;
@@ -87,12 +88,12 @@ private:
 
 } // namespace
 
-frmFindServers::frmFindServers(AddressBook &book, ShellActions &shell, Options &options, QWidget *parent)
+frmFindServers::frmFindServers(AddressBook &book, FinderShell shell, Options &options, QWidget *parent)
     : QDialog(parent,
         Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
             | Qt::WindowMaximizeButtonHint)
     , book_(book)
-    , shell_(shell)
+    , shell_(std::move(shell))
     , options_(options)
     , finder_(new ServerFinder(this))
     , model_(new ServerListModel(this))
@@ -463,13 +464,13 @@ void frmFindServers::cmdJoin_Click()
     state.host = false;
     shell_.applyState(state);
     shell_.hostChanged(false);
-    shell_.bringForward(ShellActions::Focus::HostName);
+    shell_.bringForward(WindowPresence::Focus::HostName);
     // The launch may end the program and take this window with it.
     QPointer<frmFindServers> self(this);
     if (options_.AutoJoin != 0)
         shell_.runCommand();
     else
-        shell_.bringForward(ShellActions::Focus::RunButton);
+        shell_.bringForward(WindowPresence::Focus::RunButton);
     QCoreApplication::processEvents();
     if (self) done(QDialog::Accepted);
 }
@@ -506,7 +507,7 @@ void frmFindServers::cmdClose_Click()
     close();
 }
 
-bool GoFindServers(AddressBook &book, ShellActions &shell, Options &options, QWidget *parent)
+bool GoFindServers(AddressBook &book, FinderShell shell, Options &options, QWidget *parent)
 {
     // The window is a child of the one that opened it, which a launch from it may close.
     QPointer<frmFindServers> dialog = new frmFindServers(book, shell, options, parent);

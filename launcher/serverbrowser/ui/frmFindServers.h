@@ -3,6 +3,7 @@
 // sorting, a filter, joining a server and adding it to the address book.
 #pragma once
 
+#include "launcher/core/ShellActions.h"
 #include "launcher/serverbrowser/ServerFinder.h"
 
 #include <QDialog>
@@ -22,13 +23,15 @@ class QTreeView;
 class QTreeWidget;
 class ServerFilter;
 class ServerListModel;
-class ShellActions;
 struct Options;
+
+// What a join from the list asks of the window.
+using FinderShell = ShellParts<StateAccess, ProgramLife, WindowPresence, LaunchSteps, HostLists>;
 
 class frmFindServers : public QDialog {
     Q_OBJECT
 public:
-    frmFindServers(AddressBook &book, ShellActions &shell, Options &options, QWidget *parent = nullptr);
+    frmFindServers(AddressBook &book, FinderShell shell, Options &options, QWidget *parent = nullptr);
     ~frmFindServers() override;
 
     // Centred over its owner.
@@ -65,7 +68,7 @@ private:
     void showMenu(const QPoint &globalPos);
 
     AddressBook &book_;
-    ShellActions &shell_;
+    FinderShell shell_;
     Options &options_;
     ServerFinder *finder_ = nullptr;
     ServerListModel *model_ = nullptr;
@@ -95,7 +98,7 @@ private:
 
 // Opens the window modally over parent; true when the user joined a server
 // from it. When the book changed, the host box's list takes its aliases afresh.
-bool GoFindServers(AddressBook &book, ShellActions &shell, Options &options, QWidget *parent);
+bool GoFindServers(AddressBook &book, FinderShell shell, Options &options, QWidget *parent);
 
 // The main menu's entry "&Find Servers..." (F6 from anywhere in the window),
 // put after the entry after; open runs the window.

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -63,10 +64,10 @@ int16_t flagOf(const QCheckBox *box)
 
 } // namespace
 
-frmOptions::frmOptions(Options &options, ShellActions &shell, QWidget *parent)
+frmOptions::frmOptions(Options &options, ShellParts<StateAccess, HostLists> shell, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , options_(options)
-    , shell_(shell)
+    , shell_(std::move(shell))
 {
     setObjectName(u"frmOptions"_s);
     setWindowTitle(app::kTitle + u" Options"_s);
@@ -296,8 +297,8 @@ void frmOptions::cmdClearComHistory_Click()
     shell_.applyState(state);
 }
 
-void ShowOptions(Options &options, ShellActions &shell, QWidget *mainWindow)
+void ShowOptions(Options &options, ShellParts<StateAccess, HostLists> shell, QWidget *mainWindow)
 {
-    frmOptions dialog(options, shell, mainWindow);
+    frmOptions dialog(options, std::move(shell), mainWindow);
     dialog.exec();
 }

@@ -2,10 +2,11 @@
 // the clearing of the main window's host-name and command histories.
 #pragma once
 
+#include "launcher/core/ShellActions.h"
+
 #include <QDialog>
 
 struct Options;
-class ShellActions;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -16,7 +17,7 @@ class frmOptions : public QDialog {
 public:
     // Edits options in place (only "OK" copies into them); the histories are
     // cleared through shell at once. parent is the main window.
-    frmOptions(Options &options, ShellActions &shell, QWidget *parent = nullptr);
+    frmOptions(Options &options, ShellParts<StateAccess, HostLists> shell, QWidget *parent = nullptr);
 
     // Modal, with the normal pointer while it is open.
     int exec() override;
@@ -35,7 +36,7 @@ private:
     bool findServersBoxesRead();
 
     Options &options_;
-    ShellActions &shell_;
+    ShellParts<StateAccess, HostLists> shell_;
 
     QCheckBox *chkAutoCreateAutoexec_ = nullptr;
     QComboBox *txtCFGAlwaysInc_ = nullptr;
@@ -57,4 +58,4 @@ private:
 };
 
 // Opens the dialog modally on the main window; what the "&Options..." entry calls.
-void ShowOptions(Options &options, ShellActions &shell, QWidget *mainWindow);
+void ShowOptions(Options &options, ShellParts<StateAccess, HostLists> shell, QWidget *mainWindow);

@@ -1,21 +1,9 @@
 // The main window's event watchers, one concern each.
 #include "launcher/shell/ui/MainWindowFilters.h"
 
-#include "launcher/addressbook/HostBox.h"
-#include "launcher/commands/ParametersBox.h"
-#include "launcher/discovery/ui/SwallowNextPress.h"
-#include "launcher/shell/ui/frmMain.h"
-
-#include <QApplication>
-#include <QComboBox>
 #include <QFocusEvent>
-#include <QFrame>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMouseEvent>
-#include <QTabBar>
-#include <QTabWidget>
+#include <QWidget>
 
 namespace {
 
@@ -28,51 +16,33 @@ bool leaves(const QEvent *event)
 
 } // namespace
 
-BoxLeaveWatch::BoxLeaveWatch(frmMain *window)
-    : QObject(window)
-    , window_(window)
+LeaveWatch::LeaveWatch(QObject *parent, std::function<void(Qt::FocusReason)> left)
+    : QObject(parent)
+    , left_(std::move(left))
 {
 }
 
-bool BoxLeaveWatch::eventFilter(QObject *watched, QEvent *event)
+bool LeaveWatch::eventFilter(QObject *, QEvent *event)
 {
-    frmMain &w = *window_;
-    if (leaves(event)) {
-        if (watched == w.txtMaxPlayers_)
-            w.txtMaxPlayers_LostFocus();
-        else if (watched == w.txtFrag_)
-            w.txtFrag_LostFocus();
-        else if (watched == w.txtTime_)
-            w.txtTime_LostFocus();
-        else if (watched == w.txtPassword_) {
-            w.txtPassword_LostFocus();
-            // A refused password keeps the focus; the click that tried to leave it is
-            // dropped as the mod box drops it, so it does not act behind the message.
-            if (QApplication::focusWidget() == w.txtPassword_
-                && static_cast<const QFocusEvent *>(event)->reason() == Qt::MouseFocusReason)
-                SwallowNextPress::install();
-        } else if (watched == w.cboMODName_)
-            w.leaveModBox(static_cast<const QFocusEvent *>(event)->reason() == Qt::MouseFocusReason);
-        else if (watched == w.cboAddidCommand_)
-            CheckAddComOnLeave(w);
-        else if (watched == w.cboHostName_) {
-            MainState s = w.state();
-            HostBoxLostFocus(s, w.book_);
-            w.applyState(s);
-        }
-    } else if (watched == w.txtPassword_ && event->type() == QEvent::EnabledChange) {
-        w.lblPassword_->setVisible(!w.txtPassword_->isEnabled());
-    } else if (watched == w.lblPassword_ && event->type() == QEvent::MouseButtonPress
-        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-        w.lblPassword_Click();
-        return true;
-    }
+    if (leaves(event)) left_(static_cast<const QFocusEvent *>(event)->reason());
     return false;
 }
 
-MainWindowRightClick::MainWindowRightClick(frmMain *window)
-    : QObject(window)
-    , window_(window)
+EventWatch::EventWatch(QObject *parent, QEvent::Type type, std::function<bool(QEvent *)> seen)
+    : QObject(parent)
+    , type_(type)
+    , seen_(std::move(seen))
+{
+}
+
+bool EventWatch::eventFilter(QObject *, QEvent *event)
+{
+    return event->type() == type_ && !seen_(event);
+}
+
+MainWindowRightClick::MainWindowRightClick(QObject *parent, RightClick rightClick)
+    : QObject(parent)
+    , rightClick_(std::move(rightClick))
 {
 }
 
@@ -82,7 +52,7 @@ bool MainWindowRightClick::eventFilter(QObject *watched, QEvent *event)
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease) return false;
     auto *mouse = static_cast<QMouseEvent *>(event);
     if (mouse->button() != Qt::RightButton || !watched->isWidgetType()) return false;
-    return window_->rightClick(static_cast<QWidget *>(watched), mouse, type == QEvent::MouseButtonPress);
+    return rightClick_(static_cast<QWidget *>(watched), mouse, type == QEvent::MouseButtonPress);
 }
 
 RightReleaseWatch::RightReleaseWatch(QObject *parent, std::function<void(const QPoint &)> released)

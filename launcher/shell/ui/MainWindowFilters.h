@@ -1,38 +1,55 @@
-// The main window's event watchers, one concern each: leaving a checked box,
-// the right button over the window, the right button on one control.
+// The main window's event watchers, one concern each: leaving a checked box, one
+// event of a control, the right button over the window, a click on one control.
 #pragma once
 
+#include <QEvent>
 #include <QObject>
 #include <QPoint>
 #include <functional>
 
-class frmMain;
 class QMouseEvent;
+class QWidget;
 
-// Installed on the boxes that check their text when the focus leaves them for
-// another control of the window (a message box, another window or a menu is no leaving).
-class BoxLeaveWatch : public QObject {
+// Installed on a box that checks its text when the focus leaves it for another
+// control of the window (a message box, another window or a menu is no leaving).
+class LeaveWatch : public QObject {
 public:
-    explicit BoxLeaveWatch(frmMain *window);
+    LeaveWatch(QObject *parent, std::function<void(Qt::FocusReason)> left);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    frmMain *window_;
+    std::function<void(Qt::FocusReason)> left_;
 };
 
-// Installed on the application: a right click over the window itself, its
-// frames or the tab strip (or a disabled control in them) opens the main menu.
-class MainWindowRightClick : public QObject {
+// Installed on one control: its events of one type go to seen, which answers
+// whether the control still gets them.
+class EventWatch : public QObject {
 public:
-    explicit MainWindowRightClick(frmMain *window);
+    EventWatch(QObject *parent, QEvent::Type type, std::function<bool(QEvent *)> seen);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    frmMain *window_;
+    QEvent::Type type_;
+    std::function<bool(QEvent *)> seen_;
+};
+
+// Installed on the application: the right button's press and release anywhere go
+// to rightClick (the widget under the pointer, the event, whether it is the
+// press), which answers whether it took them (the main menu opened).
+class MainWindowRightClick : public QObject {
+public:
+    using RightClick = std::function<bool(QWidget *, QMouseEvent *, bool press)>;
+    MainWindowRightClick(QObject *parent, RightClick rightClick);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    RightClick rightClick_;
 };
 
 // Installed on one control: a left click on the control itself (not a child) calls back.

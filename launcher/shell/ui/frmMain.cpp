@@ -10,12 +10,13 @@
 #include "launcher/consolelog/ui/frmLogFound.h"
 #include "launcher/discovery/ConfigDiscovery.h"
 #include "launcher/discovery/ConfigFiles.h"
+#include "launcher/discovery/ListFill.h"
+#include "launcher/discovery/MapBox.h"
+#include "launcher/discovery/ModBox.h"
 #include "launcher/discovery/ModDiscovery.h"
-#include "launcher/discovery/ui/ComboFill.h"
+#include "launcher/discovery/ui/BusyBox.h"
 #include "launcher/discovery/ui/ConfigMenus.h"
-#include "launcher/discovery/ui/MapBox.h"
 #include "launcher/discovery/ui/MapListLoader.h"
-#include "launcher/discovery/ui/ModBox.h"
 #include "launcher/discovery/ui/SwallowNextPress.h"
 #include "launcher/launch/DMFlags.h"
 #include "launcher/launch/RunSiN.h"
@@ -32,7 +33,7 @@
 #include "launcher/settings/RegistrySettings.h"
 #include "launcher/settings/ui/frmOptions.h"
 #include "launcher/shell/CommandLineSwitches.h"
-#include "launcher/shell/GameFolderQuestion.h"
+#include "launcher/shell/MainController.h"
 #include "launcher/shell/MultiplayerRules.h"
 #include "launcher/shell/ui/MainStateBinding.h"
 #include "launcher/shell/ui/MainWindowFilters.h"
@@ -52,6 +53,7 @@
 #include "shared/FileProcs.h"
 #include "shared/FolderNames.h"
 #include "shared/TextFunctions.h"
+#include "ui_frmMain.h"
 
 #include <QAction>
 #include <QApplication>
@@ -62,12 +64,12 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFocusEvent>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
@@ -83,7 +85,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
-#include <QVBoxLayout>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -97,50 +98,15 @@ void doEvents(int times = 1)
         QCoreApplication::processEvents();
 }
 
-struct FlagBox {
-    const char *caption;
-    bool ticked;
-};
-
-// Captions and design states of the 15 deathmatch boxes, in index order.
-const FlagBox kFlagBoxes[15] = {
-    { "Allow Health", true },
-    { "Allow Powerups", true },
-    { "Weapons Stay", false },
-    { "Falling Damage", true },
-    { "Instant Powerups", false },
-    { "Same Map", false },
-    { "Skin Teams", false },
-    { "Model Teams", false },
-    { "Friendly Fire", false },
-    { "Spawn Farthest", false },
-    { "Force Respawn", false },
-    { "Allow Armour", true },
-    { "Fast Switch", false },
-    { "Infinite Ammo", false },
-    { "Fixed FOV", false },
-};
-
-// 15 twips are one pixel at 96 dpi; fixed gaps of the original arrangement.
-constexpr int kGap = 8; // 120 twips
-constexpr int kSmallGap = 4;
-
 QString arrayName(const QString &name, int index)
 {
     return name + u"("_s + QString::number(index) + u")"_s;
 }
 
-QScrollBar *spinBar(QWidget *parent, const QString &name, int low, int high, int value)
+void countUpwards(QScrollBar *bar)
 {
-    auto *bar = new QScrollBar(Qt::Vertical, parent);
-    bar->setObjectName(name);
-    bar->setRange(low, high);
-    bar->setValue(value);
-    bar->setSingleStep(1);
-    bar->setPageStep(1);
     // The largest value sits at the top, so the upper arrow counts up. Qt turns
     // only the thumb round, so the arrows, track clicks and keys are turned here.
-    bar->setInvertedAppearance(true);
     QObject::connect(bar, &QAbstractSlider::actionTriggered, bar, [bar](int action) {
         switch (action) {
         case QAbstractSlider::SliderSingleStepAdd:
@@ -159,22 +125,21 @@ QScrollBar *spinBar(QWidget *parent, const QString &name, int low, int high, int
             break;
         }
     });
-    return bar;
 }
 
 } // namespace
 
 frmMain::frmMain(QWidget *parent)
     : QWidget(parent)
+    , ui_(std::make_unique<Ui::frmMain>())
 {
-    setObjectName(u"frmMain"_s);
+    ui_->setupUi(this);
     setWindowTitle(app::kTitle);
     // Fixed single border, no maximise box.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
         | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     modLibraries_ = ModControlHost::LibraryCandidates();
-    buildControls();
-    buildMenus();
+    setupControls();
     connectHandlers();
 
     centreOnScreen();
@@ -248,387 +213,121 @@ frmMain::~frmMain()
         delete child.data();
 }
 
-void frmMain::buildControls()
+void frmMain::setupControls()
 {
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(kGap, kSmallGap, kGap, kGap);
-    root->setSpacing(kSmallGap);
-    root->setSizeConstraint(QLayout::SetFixedSize);
-
-    // Map frame.
-    fraMapName_ = new QGroupBox(u"Map"_s, this);
-    fraMapName_->setObjectName(u"fraMapName"_s);
-    fraMapName_->setToolTip(u"Click to selectet a random map"_s);
-    {
-        auto *l = new QHBoxLayout(fraMapName_);
-        l->setContentsMargins(kGap, kSmallGap, kGap, kSmallGap);
-        l->setSpacing(kGap);
-        cboMapName_ = new QComboBox(fraMapName_);
-        cboMapName_->setObjectName(u"cboMapName"_s);
-        cboMapName_->setEditable(true);
-        // Enter adds nothing to the list nor swaps the text for a listed name.
-        cboMapName_->setInsertPolicy(QComboBox::NoInsert);
-        cboMapName_->setDuplicatesEnabled(true);
-        // The map list brings its own completer (any part of the name) when it is filled.
-        cboMapName_->setCompleter(nullptr);
-        cboMapName_->setMinimumWidth(3135 / 15);
-        // The window's width does not follow the names listed: measuring each of
-        // a large installation's maps at the first show took longer than all the
-        // rest of the start-up, and the list may come after the window.
-        cboMapName_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        cmdRenameMap_ = new QPushButton(u"&Rename"_s, fraMapName_);
-        cmdRenameMap_->setObjectName(u"cmdRenameMap"_s);
-        cmdRenameMap_->setToolTip(u"Rename current map"_s);
-        cmdDeleteMap_ = new QPushButton(u"&Delete"_s, fraMapName_);
-        cmdDeleteMap_->setObjectName(u"cmdDeleteMap"_s);
-        cmdDeleteMap_->setToolTip(u"Delete current map"_s);
-        cmdInsertMap_ = new QPushButton(u">"_s, fraMapName_);
-        cmdInsertMap_->setObjectName(u"cmdInsertMap"_s);
-        cmdInsertMap_->setToolTip(u"Click for a popup menu of Maps, Demos & Movies"_s);
-        cmdInsertMap_->setFixedWidth(cmdInsertMap_->fontMetrics().horizontalAdvance(u">"_s) + 14);
-        l->addWidget(cboMapName_, 1);
-        l->addWidget(cmdRenameMap_);
-        l->addWidget(cmdDeleteMap_);
-        l->addWidget(cmdInsertMap_);
-    }
-    root->addWidget(fraMapName_);
-
-    // Tab strip with the multiplayer settings on its first page.
-    tabGameType_ = new QTabWidget(this);
-    tabGameType_->setObjectName(u"tabGameType"_s);
-    auto *tabStandard = new QWidget;
-    tabStandard_ = tabStandard;
-    tabStandard->setObjectName(u"tabStandard"_s);
-    ModControlPage_ = new QWidget;
-    ModControlPage_->setObjectName(u"ModControlPage"_s);
-    auto *modLayout = new QVBoxLayout(ModControlPage_);
-    modLayout->setContentsMargins(0, 0, 0, 0);
-    tabGameType_->addTab(tabStandard, u"Standard"_s);
-    tabGameType_->addTab(ModControlPage_, u"ReDeMpTiOn"_s);
-
-    auto *pageLayout = new QVBoxLayout(tabStandard);
-    pageLayout->setContentsMargins(kSmallGap, kSmallGap, kSmallGap, kSmallGap);
-    MPSetings_ = new QGroupBox(u"Multiplayer Settings"_s, tabStandard);
-    MPSetings_->setObjectName(u"MPSetings"_s);
-    pageLayout->addWidget(MPSetings_);
-    auto *mp = new QGridLayout(MPSetings_);
-    mp->setContentsMargins(kGap, kSmallGap, kGap, kGap);
-    mp->setHorizontalSpacing(kGap);
-    mp->setVerticalSpacing(kSmallGap);
-
-    // "Sever" frame: server type and port.
-    fraServer_ = new QGroupBox(u"Sever"_s, MPSetings_);
-    fraServer_->setObjectName(u"fraServer"_s);
-    {
-        auto *l = new QGridLayout(fraServer_);
-        l->setContentsMargins(kGap, kSmallGap, kGap, kSmallGap);
-        l->setHorizontalSpacing(kGap);
-        l->setVerticalSpacing(kSmallGap);
-        DedicatedServer_ = new QRadioButton(u"Dedicated"_s, fraServer_);
-        DedicatedServer_->setObjectName(u"DedicatedServer"_s);
-        DedicatedServer_->setToolTip(u"Run dedicated server"_s);
-        ListenServer_ = new QRadioButton(u"Listen"_s, fraServer_);
-        ListenServer_->setObjectName(u"ListenServer"_s);
-        ListenServer_->setToolTip(u"Run listen server"_s);
-        ListenServer_->setChecked(true);
-        chkPort_ = new QCheckBox(u"Port"_s, fraServer_);
-        chkPort_->setObjectName(u"chkPort"_s);
-        txtPort_ = new QLineEdit(u"22450"_s, fraServer_);
-        txtPort_->setObjectName(u"txtPort"_s);
-        txtPort_->setEnabled(false);
-        txtPort_->setMinimumWidth(txtPort_->fontMetrics().horizontalAdvance(u"000000"_s) + 12);
-        l->addWidget(DedicatedServer_, 0, 0);
-        l->addWidget(ListenServer_, 0, 1);
-        l->addWidget(chkPort_, 1, 0);
-        l->addWidget(txtPort_, 1, 1);
+    // Designer names no object "optHost(0)": the control arrays take the system's names here.
+    optHost_[0] = ui_->optHost_0_;
+    optHost_[1] = ui_->optHost_1_;
+    const auto flags = FlagBoxes(*ui_);
+    for (int i = 0; i < 2; ++i)
+        optHost_[i]->setObjectName(arrayName(u"optHost"_s, i));
+    for (int i = 0; i < kDMFlagCount; ++i) {
+        chkDMFlag_[i] = flags[static_cast<size_t>(i)];
+        chkDMFlag_[i]->setObjectName(arrayName(u"chkDMFlag"_s, i));
     }
 
-    // Password: the check box and a caption-less frame with the masked box and
-    // the label over it that ticks the box when the text box cannot be clicked.
-    auto *passwordRow = new QHBoxLayout;
-    passwordRow->setSpacing(kGap);
-    chkPassword_ = new QCheckBox(u"Password"_s, MPSetings_);
-    chkPassword_->setObjectName(u"chkPassword"_s);
-    chkPassword_->setToolTip(u"Toggle whether or not to use a password"_s);
-    fraPassword_ = new QFrame(MPSetings_);
-    fraPassword_->setObjectName(u"fraPassword"_s);
-    {
-        auto *l = new QGridLayout(fraPassword_);
-        l->setContentsMargins(0, 0, 0, 0);
-        txtPassword_ = new QLineEdit(fraPassword_);
-        txtPassword_->setObjectName(u"txtPassword"_s);
-        txtPassword_->setEchoMode(QLineEdit::Password);
-        txtPassword_->setToolTip(u"Enter the passrowd need to connect to server"_s);
-        txtPassword_->setEnabled(false);
-        lblPassword_ = new QLabel(fraPassword_);
-        lblPassword_->setObjectName(u"lblPassword"_s);
-        l->addWidget(txtPassword_, 0, 0);
-        l->addWidget(lblPassword_, 0, 0);
-        lblPassword_->raise();
-    }
-    passwordRow->addWidget(chkPassword_);
-    passwordRow->addWidget(fraPassword_, 1);
+    // Enter adds nothing to a box's list nor swaps its text for a listed name. The
+    // map list brings its own completer (any part of the name) when it is filled;
+    // a mod named in capitals is used as written.
+    ui_->cboMapName->setCompleter(nullptr);
+    ui_->cboMODName->setCompleter(nullptr);
+    ShowList(ui_->cboMapName, &lists_.maps);
+    // Rows of one height are laid out without measuring each: the list of a large
+    // installation opens in a moment instead of most of a second.
+    if (auto *view = qobject_cast<QListView *>(ui_->cboMapName->view())) view->setUniformItemSizes(true);
+    ShowList(ui_->cboMODName, &lists_.mods);
+    ShowList(ui_->cboHostName, &lists_.hosts);
+    ShowList(ui_->cboAddidCommand, &lists_.parameters);
+    // The history is offered while typing; "10.0.0.1" never becomes a listed "10.0.0.12".
+    (new PopupCompleter(ui_->cboHostName))->setObjectName(u"cboHostNameCompleter"_s);
+    (new PopupCompleter(ui_->cboAddidCommand))->setObjectName(u"cboAddidCommandCompleter"_s);
 
-    // "Hostname" frame.
-    fraHostname_ = new QGroupBox(u"Hostname"_s, MPSetings_);
-    fraHostname_->setObjectName(u"fraHostname"_s);
-    {
-        auto *l = new QGridLayout(fraHostname_);
-        l->setContentsMargins(kGap, kSmallGap, kGap, kSmallGap);
-        l->setHorizontalSpacing(kSmallGap);
-        l->setVerticalSpacing(kSmallGap);
-        lblHostMessage_ = new QLabel(u"Host A Game As"_s, fraHostname_);
-        lblHostMessage_->setObjectName(u"lblHostMessage"_s);
-        cboHostName_ = new QComboBox(fraHostname_);
-        cboHostName_->setObjectName(u"cboHostName"_s);
-        cboHostName_->setEditable(true);
-        cboHostName_->setInsertPolicy(QComboBox::NoInsert);
-        // The history is offered while typing; "10.0.0.1" never becomes a listed "10.0.0.12".
-        (new PopupCompleter(cboHostName_))->setObjectName(u"cboHostNameCompleter"_s);
-        cboHostName_->setMinimumWidth(150);
-        cmdClearHost_ = new QPushButton(u"X"_s, fraHostname_);
-        cmdClearHost_->setObjectName(u"cmdClearHost"_s);
-        cmdClearHost_->setToolTip(u"Clear The Hostname"_s);
-        cmdClearHost_->setFixedWidth(cmdClearHost_->fontMetrics().horizontalAdvance(u"X"_s) + 14);
-        cmdAddressBook_ = new QPushButton(u"&Open Address Book"_s, fraHostname_);
-        cmdAddressBook_->setObjectName(u"cmdAddressBook"_s);
-        optHost_[0] = new QRadioButton(u"Host Game"_s, fraHostname_);
-        optHost_[0]->setObjectName(arrayName(u"optHost"_s, 0));
-        optHost_[0]->setToolTip(u"Select whether you want to host or join a game"_s);
-        optHost_[0]->setChecked(true);
-        optHost_[1] = new QRadioButton(u"Join Game"_s, fraHostname_);
-        optHost_[1]->setObjectName(arrayName(u"optHost"_s, 1));
-        l->addWidget(lblHostMessage_, 0, 0, 1, 3);
-        l->addWidget(cboHostName_, 1, 0, 1, 2);
-        l->addWidget(cmdClearHost_, 1, 2);
-        l->addWidget(optHost_[0], 2, 0);
-        l->addWidget(optHost_[1], 2, 1, 1, 2);
-        l->addWidget(cmdAddressBook_, 3, 0, 1, 3);
-        l->setRowStretch(4, 1);
-    }
-
-    // The three numbers, each a label, a text box and a spin bar.
-    auto *numbers = new QGridLayout;
-    numbers->setHorizontalSpacing(kSmallGap);
-    numbers->setVerticalSpacing(kSmallGap);
-    auto addNumber = [&](int row, QLabel *&label, const QString &labelName, const QString &caption,
-                         QLineEdit *&box, const QString &boxName, const QString &value, const QString &tip,
-                         QScrollBar *&bar, const QString &barName, int low, int high, int start) {
-        label = new QLabel(caption, MPSetings_);
-        label->setObjectName(labelName);
-        box = new QLineEdit(value, MPSetings_);
-        box->setObjectName(boxName);
-        box->setToolTip(tip);
-        box->setFixedWidth(box->fontMetrics().horizontalAdvance(u"000000"_s) + 12);
-        bar = spinBar(MPSetings_, barName, low, high, start);
+    // Sizes that follow the font: the small buttons and the number boxes.
+    ui_->cmdInsertMap->setFixedWidth(ui_->cmdInsertMap->fontMetrics().horizontalAdvance(u">"_s) + 14);
+    ui_->cmdInsertCommand->setFixedWidth(ui_->cmdInsertMap->minimumWidth());
+    ui_->cmdClearHost->setFixedWidth(ui_->cmdClearHost->fontMetrics().horizontalAdvance(u"X"_s) + 14);
+    const int numberWidth = ui_->txtPort->fontMetrics().horizontalAdvance(u"000000"_s) + 12;
+    ui_->txtPort->setMinimumWidth(numberWidth);
+    for (auto [box, bar] : { std::pair { ui_->txtMaxPlayers, ui_->vsMaxPlayers },
+             std::pair { ui_->txtFrag, ui_->vsFrag }, std::pair { ui_->txtTime, ui_->vsTime } }) {
+        box->setFixedWidth(numberWidth);
         bar->setFixedHeight(box->sizeHint().height());
-        numbers->addWidget(label, row, 0);
-        numbers->addWidget(box, row, 1);
-        numbers->addWidget(bar, row, 2);
-    };
-    addNumber(0, lblMaxPlayers_, u"lblMaxPlayers"_s, u"Max Clients"_s, txtMaxPlayers_, u"txtMaxPlayers"_s,
-        u"8"_s, u"Enter the maximum number of players allowed to join the game"_s, vsMaxPlayers_,
-        u"vsMaxPlayers"_s, 2, 256, 8);
-    addNumber(1, lblFrag_, u"lblFrag"_s, u"Frag Limit (0=none)"_s, txtFrag_, u"txtFrag"_s, u"0"_s,
-        u"Enter the frag limit of the game"_s, vsFrag_, u"vsFrag"_s, 0, 32767, 0);
-    addNumber(2, lblTime_, u"lblTime"_s, u"Time Limit (0=none)"_s, txtTime_, u"txtTime"_s, u"0"_s,
-        u"Enter the time limit of the game"_s, vsTime_, u"vsTime"_s, 0, 32767, 0);
-
-    // "Deathmatch Flags" frame.
-    fraDMFlags_ = new QGroupBox(u"Deathmatch Flags"_s, MPSetings_);
-    fraDMFlags_->setObjectName(u"fraDMFlags"_s);
-    {
-        auto *l = new QGridLayout(fraDMFlags_);
-        l->setContentsMargins(kGap, kSmallGap, kGap, kSmallGap);
-        l->setHorizontalSpacing(kGap);
-        l->setVerticalSpacing(2);
-        for (int i = 0; i < 15; ++i) {
-            auto *box = new QCheckBox(QString::fromLatin1(kFlagBoxes[i].caption), fraDMFlags_);
-            box->setObjectName(arrayName(u"chkDMFlag"_s, i));
-            box->setChecked(kFlagBoxes[i].ticked);
-            box->setProperty("Tag", u"yes"_s);
-            chkDMFlag_[i] = box;
-            l->addWidget(box, i % 5, i / 5);
-        }
-        auto *extra = new QHBoxLayout;
-        extra->setSpacing(kSmallGap);
-        chkExtraDMFlag_ = new QCheckBox(fraDMFlags_);
-        chkExtraDMFlag_->setObjectName(u"chkExtraDMFlag"_s);
-        txtExtraDMFlag_ = new QLineEdit(u"0"_s, fraDMFlags_);
-        txtExtraDMFlag_->setObjectName(u"txtExtraDMFlag"_s);
-        txtExtraDMFlag_->setToolTip(u"Enter a value to add to the DMFlags value"_s);
-        txtExtraDMFlag_->setEnabled(false);
-        extra->addWidget(chkExtraDMFlag_);
-        extra->addWidget(txtExtraDMFlag_, 1);
-        l->addLayout(extra, 5, 2);
+        countUpwards(bar);
+    }
+    // Building the tab strip measured its page before these sizes were set; nested
+    // layouts keep what they measured until told.
+    for (QLayout *l : findChildren<QLayout *>())
+        l->invalidate();
+    // The window as designed (the values of one copy, beside MainState); the bars stand where their boxes
+    // say.
+    ApplyState(*ui_, MainController::DesignState());
+    txtMaxPlayers_LostFocus();
+    txtFrag_LostFocus();
+    txtTime_LostFocus();
+    for (QWidget *w : findChildren<QWidget *>()) {
+        if (!w->objectName().isEmpty() && !controls_.contains(w->objectName()))
+            controls_.insert(w->objectName(), w);
     }
 
-    auto *leftColumn = new QVBoxLayout;
-    leftColumn->setSpacing(kSmallGap);
-    leftColumn->addWidget(fraServer_);
-    leftColumn->addLayout(passwordRow);
-    leftColumn->addLayout(numbers);
-    leftColumn->addStretch(1);
-    mp->addLayout(leftColumn, 0, 0);
-    mp->addWidget(fraHostname_, 0, 1);
-    mp->addWidget(fraDMFlags_, 1, 0, 1, 2);
-    root->addWidget(tabGameType_);
-
-    // The two boxes under the tab strip.
-    auto *checks = new QHBoxLayout;
-    checks->setContentsMargins(kGap, 0, 0, 0);
-    checks->setSpacing(3 * kGap);
-    chkMPOptions_ = new QCheckBox(u"&Multiplayer Game"_s, this);
-    chkMPOptions_->setObjectName(u"chkMPOptions"_s);
-    chkMPOptions_->setToolTip(u"Select whether or not to use the multiplayer options"_s);
-    chkMPOptions_->setChecked(true);
-    chkCloseOnRun_ = new QCheckBox(u"&Close On Run"_s, this);
-    chkCloseOnRun_->setObjectName(u"chkCloseOnRun"_s);
-    chkCloseOnRun_->setToolTip(u"Close program when SiN is executed"_s);
-    chkCloseOnRun_->setChecked(true);
-    checks->addWidget(chkMPOptions_);
-    checks->addWidget(chkCloseOnRun_);
-    checks->addStretch(1);
-    root->addLayout(checks);
-
-    // Extra parameters frame.
-    fraAddCommand_ = new QGroupBox(u"Additonal Command Line Paramaters "_s, this);
-    fraAddCommand_->setObjectName(u"fraAddCommand"_s);
-    {
-        auto *l = new QHBoxLayout(fraAddCommand_);
-        l->setContentsMargins(kGap, kSmallGap, kGap, kSmallGap);
-        l->setSpacing(kSmallGap);
-        lblGameDir_ = new QLabel(u"Game dir"_s, fraAddCommand_);
-        lblGameDir_->setObjectName(u"lblGameDir"_s);
-        cboMODName_ = new QComboBox(fraAddCommand_);
-        cboMODName_->setObjectName(u"cboMODName"_s);
-        cboMODName_->setEditable(true);
-        // What the user types stays as typed: Enter adds nothing to the list and
-        // no completion changes its case (a mod named in capitals is used as written).
-        cboMODName_->setInsertPolicy(QComboBox::NoInsert);
-        cboMODName_->setCompleter(nullptr);
-        cboMODName_->setMinimumWidth(90);
-        cboAddidCommand_ = new QComboBox(fraAddCommand_);
-        cboAddidCommand_->setObjectName(u"cboAddidCommand"_s);
-        cboAddidCommand_->setEditable(true);
-        cboAddidCommand_->setInsertPolicy(QComboBox::NoInsert);
-        (new PopupCompleter(cboAddidCommand_))->setObjectName(u"cboAddidCommandCompleter"_s);
-        cboAddidCommand_->setMinimumWidth(3375 / 15);
-        cmdInsertCommand_ = new QPushButton(u">"_s, fraAddCommand_);
-        cmdInsertCommand_->setObjectName(u"cmdInsertCommand"_s);
-        cmdInsertCommand_->setToolTip(u"Shows inset command menu"_s);
-        cmdInsertCommand_->setFixedWidth(cmdInsertMap_->minimumWidth());
-        l->addWidget(lblGameDir_);
-        l->addWidget(cboMODName_);
-        l->addWidget(cboAddidCommand_, 1);
-        l->addWidget(cmdInsertCommand_);
-    }
-    root->addWidget(fraAddCommand_);
-
-    // The three buttons at the bottom.
-    auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(2 * kGap);
-    cmdEditConf_ = new QPushButton(u"Edit Config"_s, this);
-    cmdEditConf_->setObjectName(u"cmdEditConf"_s);
-    cmdEditConf_->setToolTip(
-        u"Edit config file. Press the right mouse button for a list of other config files found"_s);
-    cmdAbout_ = new QPushButton(u"About"_s, this);
-    cmdAbout_->setObjectName(u"cmdAbout"_s);
-    cmdAbout_->setToolTip(
-        u"Displays help. Right click to view any text/html/doc files for the current patch"_s);
-    cmdRun_ = new QPushButton(u"Run SiN"_s, this);
-    cmdRun_->setObjectName(u"cmdRun"_s);
-    cmdRun_->setToolTip(u"Start SiN with the current settings. Right click for extra options"_s);
-    cmdRun_->setDefault(true);
-    buttons->addWidget(cmdEditConf_, 2535);
-    buttons->addWidget(cmdAbout_, 1335);
-    buttons->addWidget(cmdRun_, 1815);
-    root->addLayout(buttons);
-
-    // Scratch lists and the cover panel lie outside the layout.
-    List1_ = new QListWidget(this);
-    List1_->setObjectName(u"List1"_s);
-    List1_->setSortingEnabled(false);
-    List1_->hide();
-    List2_ = new QListWidget(this);
-    List2_->setObjectName(u"List2"_s);
-    List2_->setSortingEnabled(false);
-    List2_->hide();
-    fraCover_ = new QFrame(this);
-    fraCover_->setObjectName(u"fraCover"_s);
-    fraCover_->setAutoFillBackground(true);
-    fraCover_->hide();
-
-    // Wide enough for the longest "Edit '...'" caption to come.
-    cmdEditConf_->setMinimumWidth(2535 / 15);
-}
-
-void frmMain::buildMenus()
-{
-    mnuRMB_ = new QMenu(this);
-    mnuRMB_->setObjectName(u"mnuRMB"_s);
-    auto add = [this](QMenu *menu, const QString &name, const QString &caption) {
-        QAction *a = menu->addAction(caption);
-        a->setObjectName(name);
-        a->setParent(this);
-        return a;
-    };
-    // Every entry has a letter of its own for the keyboard; the captions are otherwise as shown.
-    mnuRMBOpenGameDir_ = add(mnuRMB_, u"mnuRMBOpenGameDir"_s, u"Open Game &Directory"_s);
-    mnuRMBOpenBaseDir_ = add(mnuRMB_, u"mnuRMBOpenBaseDir"_s, u"Open '&base' Directory"_s);
-    mnuRMB_->addSeparator();
-    mnuRMBRefresh_ = mnuRMB_->addMenu(u"&Refresh/Display"_s);
-    mnuRMBRefresh_->setObjectName(u"mnuRMBRefresh"_s);
-    mnuRefreshMods_ = add(mnuRMBRefresh_, u"mnuRefreshMods"_s, u"&Mods List"_s);
-    mnuRefreshAllMaps_ = add(mnuRMBRefresh_, u"mnuRefreshAllMaps"_s, u"&All Maps"_s);
-    mnuRefreshBaseMaps_ = add(mnuRMBRefresh_, u"mnuRefreshBaseMaps"_s, u"Maps in '&base'"_s);
-    mnuRefreshModMaps_ = add(mnuRMBRefresh_, u"mnuRefreshModMaps"_s, u"Maps &In 'MOD Name'"_s);
-    mnuRMB_->addSeparator();
-    mnuRMBOptions_ = add(mnuRMB_, u"mnuRMBOptions"_s, u"&Options..."_s);
-    mnuRMBAddressBook_ = add(mnuRMB_, u"mnuRMBAddressBook"_s, u"&Address Book..."_s);
-    mnuRMB_->addSeparator();
-    mnuLoadProfile_ = add(mnuRMB_, u"mnuLoadProfile"_s, u"&Load Profile..."_s);
-    mnuSaveProfile_ = add(mnuRMB_, u"mnuSaveProfile"_s, u"&Save Profile..."_s);
-    mnuRMB_->addSeparator();
-    QAction *exitAction = add(mnuRMB_, u"mnuRMBExit"_s, u"E&xit"_s);
+    connect(ui_->mnuRMBOpenGameDir, &QAction::triggered, this, &frmMain::OpenGameDirectory);
+    connect(ui_->mnuRMBOpenBaseDir, &QAction::triggered, this, &frmMain::OpenBaseDirectory);
     // The entry shows the window's key for it; the window's own F10 does the work
     // (an entry of a popup menu takes no keys), so the two never compete.
-    exitAction->setShortcut(QKeySequence(Qt::Key_F10));
-    exitAction->setShortcutContext(Qt::WidgetShortcut);
-    exitAction->setShortcutVisibleInContextMenu(true);
-    QAction *exitNow = add(mnuRMB_, u"mnuRMBExitWithoutSaving"_s, u"&Exit Without Saving"_s);
-
-    connect(mnuRMBOpenGameDir_, &QAction::triggered, this, &frmMain::OpenGameDirectory);
-    connect(mnuRMBOpenBaseDir_, &QAction::triggered, this, &frmMain::OpenBaseDirectory);
-    connect(exitAction, &QAction::triggered, this, [this] { close(); });
-    connect(exitNow, &QAction::triggered, this, &frmMain::ExitWithoutSaving);
+    connect(ui_->mnuRMBExit, &QAction::triggered, this, [this] { close(); });
+    connect(ui_->mnuRMBExitWithoutSaving, &QAction::triggered, this, &frmMain::ExitWithoutSaving);
 }
 
 void frmMain::connectHandlers()
 {
-    connect(chkMPOptions_, &QCheckBox::toggled, this, [this] { chkMPOptions_Click(); });
-    connect(chkPort_, &QCheckBox::toggled, this, [this] { chkPort_Click(); });
-    connect(chkPassword_, &QCheckBox::toggled, this, [this] { chkPassword_Click(); });
+    connect(ui_->chkMPOptions, &QCheckBox::toggled, this, [this] { chkMPOptions_Click(); });
+    connect(ui_->chkPort, &QCheckBox::toggled, this, [this] { chkPort_Click(); });
+    connect(ui_->chkPassword, &QCheckBox::toggled, this, [this] { chkPassword_Click(); });
     connect(optHost_[0], &QRadioButton::toggled, this, [this](bool on) {
         if (on) optHost_Selected(true);
     });
     connect(optHost_[1], &QRadioButton::toggled, this, [this](bool on) {
         if (on) optHost_Selected(false);
     });
-    connect(vsMaxPlayers_, &QScrollBar::valueChanged, this, [this] { vsMaxPlayers_Change(); });
-    connect(vsFrag_, &QScrollBar::valueChanged, this, [this] { vsFrag_Change(); });
-    connect(vsTime_, &QScrollBar::valueChanged, this, [this] { vsTime_Change(); });
+    connect(ui_->vsMaxPlayers, &QScrollBar::valueChanged, this, [this] { vsMaxPlayers_Change(); });
+    connect(ui_->vsFrag, &QScrollBar::valueChanged, this, [this] { vsFrag_Change(); });
+    connect(ui_->vsTime, &QScrollBar::valueChanged, this, [this] { vsTime_Change(); });
 
     // The label over the password box takes clicks only while the box cannot.
-    lblPassword_->setVisible(!txtPassword_->isEnabled());
+    ui_->lblPassword->setVisible(!ui_->txtPassword->isEnabled());
 
     // Leaving a box runs its check; the label takes a click for the box beneath.
-    auto *leaves = new BoxLeaveWatch(this);
-    for (QWidget *w : std::initializer_list<QWidget *> { txtMaxPlayers_, txtFrag_, txtTime_, txtPassword_,
-             lblPassword_, cboMODName_, cboHostName_, cboAddidCommand_ })
-        w->installEventFilter(leaves);
+    const auto onLeave = [this](QWidget *box, std::function<void(Qt::FocusReason)> left) {
+        box->installEventFilter(new LeaveWatch(this, std::move(left)));
+    };
+    onLeave(ui_->txtMaxPlayers, [this](Qt::FocusReason) { txtMaxPlayers_LostFocus(); });
+    onLeave(ui_->txtFrag, [this](Qt::FocusReason) { txtFrag_LostFocus(); });
+    onLeave(ui_->txtTime, [this](Qt::FocusReason) { txtTime_LostFocus(); });
+    onLeave(ui_->txtPassword, [this](Qt::FocusReason reason) {
+        txtPassword_LostFocus();
+        // A refused password keeps the focus; the click that tried to leave it is
+        // dropped as the mod box drops it, so it does not act behind the message.
+        if (QApplication::focusWidget() == ui_->txtPassword && reason == Qt::MouseFocusReason)
+            SwallowNextPress::install();
+    });
+    ui_->txtPassword->installEventFilter(new EventWatch(this, QEvent::EnabledChange, [this](QEvent *) {
+        ui_->lblPassword->setVisible(!ui_->txtPassword->isEnabled());
+        return true;
+    }));
+    ui_->lblPassword->installEventFilter(new EventWatch(this, QEvent::MouseButtonPress, [this](QEvent *e) {
+        if (static_cast<QMouseEvent *>(e)->button() != Qt::LeftButton) return true;
+        lblPassword_Click();
+        return false;
+    }));
+    onLeave(ui_->cboMODName, [this](Qt::FocusReason reason) { leaveModBox(reason == Qt::MouseFocusReason); });
+    onLeave(ui_->cboHostName, [this](Qt::FocusReason) {
+        MainState s = state();
+        HostBoxLostFocus(s, book_);
+        applyState(s);
+    });
+    onLeave(ui_->cboAddidCommand, [this](Qt::FocusReason) { CheckAddComOnLeave(*this); });
     // The right button opens the main menu over the window's frames, wherever the pointer is.
-    qApp->installEventFilter(new MainWindowRightClick(this));
+    qApp->installEventFilter(new MainWindowRightClick(
+        this, [this](QWidget *w, QMouseEvent *mouse, bool press) { return rightClick(w, mouse, press); }));
     // Function keys belong to the window, before any of its controls (not to its dialogs).
     for (const int key : { Qt::Key_F1, Qt::Key_F2, Qt::Key_F5, Qt::Key_F10 }) {
         auto *shortcut = new QShortcut(QKeySequence(key), this);
@@ -646,15 +345,16 @@ void frmMain::connectHandlers()
         });
     }
 
-    connect(tabGameType_, &QTabWidget::tabBarClicked, this, [this] { RefreshDMFlags(); });
+    connect(ui_->tabGameType, &QTabWidget::tabBarClicked, this, [this] { RefreshDMFlags(); });
     connectDMFlags();
     connectDiscovery();
     // The mod control is attached during Load: the Run button and its menu look it up when they run.
-    WireLaunch(*this, cmdRun_, [this](const QPoint &pos) { ShowRunSiNPopup(pos); });
+    WireLaunch(*this, ui_->cmdRun, [this](const QPoint &pos) { ShowRunSiNPopup(pos); });
     connectSubsystems();
     connectMaps();
-    connect(mnuLoadProfile_, &QAction::triggered, this, [this] { LoadFromFile(*this, options_, modHost_); });
-    connect(mnuSaveProfile_, &QAction::triggered, this, [this] {
+    connect(
+        ui_->mnuLoadProfile, &QAction::triggered, this, [this] { LoadFromFile(*this, options_, modHost_); });
+    connect(ui_->mnuSaveProfile, &QAction::triggered, this, [this] {
         const QPointer<QWidget> focused = QApplication::focusWidget();
         leaveFocusedBox();
         SaveToFile(*this, options_, modHost_);
@@ -668,12 +368,14 @@ void frmMain::connectHandlers()
 
 MainState frmMain::state() const
 {
-    return ReadState(*this);
+    return ReadState(*ui_);
 }
 
 void frmMain::applyState(const MainState &state)
 {
-    ApplyState(*this, state);
+    // The option's handler shows its mode even while multiplayer stays off; the
+    // multiplayer box has the last word, as after the user's clicks.
+    if (ApplyState(*ui_, state)) MultiPlayer(state.multiplayer);
 }
 
 void frmMain::runCommand()
@@ -689,7 +391,7 @@ void frmMain::runCommand()
 void frmMain::ShowRunSiNPopup(const QPoint &globalPos)
 {
     if (ended_ || !leaveFocusedBox()) return;
-    ShowRunMenu(*this, options_, modHost_, cmdRun_, this, globalPos);
+    ShowRunMenu(*this, options_, modHost_, ui_->cmdRun, this, globalPos);
 }
 
 bool frmMain::leaveFocusedBox()
@@ -707,7 +409,7 @@ bool frmMain::leaveFocusedBox()
 
 void frmMain::focusPassword()
 {
-    if (txtPassword_->isEnabled()) txtPassword_->setFocus();
+    if (ui_->txtPassword->isEnabled()) ui_->txtPassword->setFocus();
 }
 
 void frmMain::passwordRead(const std::optional<QString> &secret)
@@ -715,14 +417,14 @@ void frmMain::passwordRead(const std::optional<QString> &secret)
     settlePassword();
     if (!options_.PasswordPending) return;
     options_.PasswordPending = false;
-    if (secret) txtPassword_->setText(*secret);
+    if (secret) ui_->txtPassword->setText(*secret);
     if (passwordWait_) passwordWait_->quit();
 }
 
 void frmMain::settlePassword()
 {
     // A password typed, or loaded from a profile, meanwhile is the one that counts.
-    if (options_.PasswordPending && txtPassword_->text() != pendingPassword_)
+    if (options_.PasswordPending && ui_->txtPassword->text() != pendingPassword_)
         options_.PasswordPending = false;
 }
 
@@ -781,8 +483,8 @@ void frmMain::RefreshDMFlags(bool blankAfterColon)
     MainState s = state();
     const double n = DMFlags(s, modHost_);
     // A too large extra value was reset to "0".
-    if (txtExtraDMFlag_->text() != s.flags.extraText) txtExtraDMFlag_->setText(s.flags.extraText);
-    fraDMFlags_->setTitle(DMFlagsCaption(n, blankAfterColon));
+    if (ui_->txtExtraDMFlag->text() != s.flags.extraText) ui_->txtExtraDMFlag->setText(s.flags.extraText);
+    ui_->fraDMFlags->setTitle(DMFlagsCaption(n, blankAfterColon));
 }
 
 void frmMain::connectDMFlags()
@@ -802,19 +504,19 @@ void frmMain::connectDMFlags()
         connect(box, &QCheckBox::toggled, this, [this] { RefreshDMFlags(); });
     }
     // toggled: a stored state restored in code enables the text as a click does.
-    connect(chkExtraDMFlag_, &QCheckBox::toggled, this, [this](bool on) {
-        txtExtraDMFlag_->setEnabled(on);
+    connect(ui_->chkExtraDMFlag, &QCheckBox::toggled, this, [this](bool on) {
+        ui_->txtExtraDMFlag->setEnabled(on);
         RefreshDMFlags(false);
     });
-    connect(txtExtraDMFlag_, &QLineEdit::textChanged, this, [this] { RefreshDMFlags(false); });
+    connect(ui_->txtExtraDMFlag, &QLineEdit::textChanged, this, [this] { RefreshDMFlags(false); });
     // Keys that leave the text as it is (arrows, Home, End, Enter) still count
     // as a key press in the box.
-    connect(txtExtraDMFlag_, &QLineEdit::cursorPositionChanged, this, [this] {
-        if (txtExtraDMFlag_->hasFocus()) RefreshDMFlags(false);
+    connect(ui_->txtExtraDMFlag, &QLineEdit::cursorPositionChanged, this, [this] {
+        if (ui_->txtExtraDMFlag->hasFocus()) RefreshDMFlags(false);
     });
-    connect(txtExtraDMFlag_, &QLineEdit::returnPressed, this, [this] { RefreshDMFlags(false); });
+    connect(ui_->txtExtraDMFlag, &QLineEdit::returnPressed, this, [this] { RefreshDMFlags(false); });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
-        if (old == txtExtraDMFlag_ || now == txtExtraDMFlag_) RefreshDMFlags(false);
+        if (old == ui_->txtExtraDMFlag || now == ui_->txtExtraDMFlag) RefreshDMFlags(false);
     });
 }
 
@@ -824,7 +526,8 @@ void frmMain::UpdateAllMaps()
 {
     // A refresh asked for now replaces the start-up list still being read.
     mapLoader_->cancel();
-    ::UpdateAllMaps(cboMapName_, state().gameDir(), options_);
+    const BusyBox busy(ui_->cboMapName);
+    ::UpdateAllMaps(lists_.maps, state().gameDir(), options_);
     releaseMapToolTip();
 }
 
@@ -835,12 +538,16 @@ void frmMain::releaseMapToolTip()
 
 void frmMain::FindMOD()
 {
-    ::FindMOD(cboMODName_, modHost_);
+    ::FindMOD(lists_.mods, modHost_);
 }
 
 bool frmMain::leaveModBox(bool byMouse)
 {
-    if (!LeaveModBox(cboMODName_)) {
+    MainState s = state();
+    s.modName = TrimSpaces(s.modName);
+    applyState(s);
+    if (!CheckModName(s.modName)) {
+        ui_->cboMODName->setFocus(Qt::OtherFocusReason);
         // The message came between the click's press and its release: the
         // control clicked gets neither the press nor the click.
         if (byMouse) SwallowNextPress::install();
@@ -850,28 +557,40 @@ bool frmMain::leaveModBox(bool byMouse)
     return true;
 }
 
+void frmMain::refreshModsList()
+{
+    ui_->List1->clear();
+    ui_->List2->clear();
+    RefreshModsList(lists_.mods, modHost_);
+}
+
 void frmMain::connectDiscovery()
 {
-    mapLoader_ = new MapListLoader(cboMapName_, this);
-    connect(mnuRefreshMods_, &QAction::triggered, this,
-        [this] { RefreshModsList(cboMODName_, modHost_, List1_, List2_); });
-    connect(mnuRefreshAllMaps_, &QAction::triggered, this, [this] { UpdateAllMaps(); });
-    connect(mnuRefreshBaseMaps_, &QAction::triggered, this, [this] {
+    mapLoader_ = new MapListLoader(&lists_.maps, ui_->cboMapName, this);
+    connect(ui_->mnuRefreshMods, &QAction::triggered, this, [this] { refreshModsList(); });
+    connect(ui_->mnuRefreshAllMaps, &QAction::triggered, this, [this] { UpdateAllMaps(); });
+    connect(ui_->mnuRefreshBaseMaps, &QAction::triggered, this, [this] {
         mapLoader_->cancel();
-        RefreshBaseMaps(cboMapName_, options_);
+        ui_->cboMapName->setEditText(QString());
+        const BusyBox busy(ui_->cboMapName);
+        RefreshBaseMaps(lists_.maps, options_);
     });
-    connect(mnuRefreshModMaps_, &QAction::triggered, this, [this] {
+    connect(ui_->mnuRefreshModMaps, &QAction::triggered, this, [this] {
         mapLoader_->cancel();
-        RefreshModMaps(cboMapName_, state().gameDir(), options_);
+        const QString gameDir = state().gameDir();
+        ui_->cboMapName->setEditText(QString());
+        const BusyBox busy(ui_->cboMapName);
+        RefreshModMaps(lists_.maps, gameDir, options_);
     });
 
     configMenus_ = new ConfigMenus(
         this, [this] { return state().gameDir(); }, [this] { return options_.AlwaysIncCommand; });
-    connect(cmdEditConf_, &QAbstractButton::clicked, this, [] { EditConfig(EditConfigName, u"base"_s); });
-    cmdEditConf_->installEventFilter(
+    connect(ui_->cmdEditConf, &QAbstractButton::clicked, this,
+        [this] { EditConfig(configMenus_->editConfigName(), u"base"_s); });
+    ui_->cmdEditConf->installEventFilter(
         new RightReleaseWatch(this, [this](const QPoint &pos) { configMenus_->ShowConfigPopup(pos); }));
 
-    SetupMapCompleter(cboMapName_);
+    (new PopupCompleter(ui_->cboMapName))->setObjectName(u"cboMapNameCompleter"_s);
 }
 
 // ---------------------------------------------------------------- mod control
@@ -882,7 +601,7 @@ void frmMain::AttachModControl()
     modHost_ = new ModControlHost(this);
     placeModControl(modHost_->Load(modLibraries_, [this](QObject *plugin) -> QObject * {
         auto *factory = qobject_cast<ControlFactory *>(plugin);
-        return factory ? factory->CreateControl(kModControlClass, ModControlPage_) : nullptr;
+        return factory ? factory->CreateControl(kModControlClass, ui_->ModControlPage) : nullptr;
     }));
 }
 
@@ -894,7 +613,7 @@ void frmMain::AttachModControl(QObject *pluginInstance, const QString &libraryPa
         pluginInstance,
         [this](QObject *plugin) -> QObject * {
             auto *factory = qobject_cast<ControlFactory *>(plugin);
-            return factory ? factory->CreateControl(kModControlClass, ModControlPage_) : nullptr;
+            return factory ? factory->CreateControl(kModControlClass, ui_->ModControlPage) : nullptr;
         },
         libraryPath));
 }
@@ -914,106 +633,89 @@ void frmMain::placeModControl(bool created)
 
 // ---------------------------------------------------------------- start-up
 
-void frmMain::Load()
-{
-    try {
-        // Debug mode first, before anything is logged.
-        interfaceHidden_ = false;
-        DebugMode = CommandLineHas(u"/debug"_s);
-        WriteLog(
-            u"Entering debug mode - "_s + app::kTitle + u" "_s + app::kVersion + u" - "_s + LogDateTime());
-        PreLoadCommandLine(options_, *this);
-        if (ended_) return;
-        vsMaxPlayers_->setMaximum(256);
-        options_.ContinueLaunch = true;
-        if (Like(LauncherCommandLine().toLower(), u"*/go:*now*"_s)) {
-            interfaceHidden_ = true;
-            WriteLog(u"/go:now... hiding interface"_s);
-        }
-        setWindowTitle(app::kTitle + u" v"_s + app::kVersion);
-        setBusy(true);
-        fraCover_->setGeometry(-100 / 15, -100 / 15, 20000 / 15, 20000 / 15);
-        fraCover_->show();
-        fraCover_->raise();
-        EditConfigName.clear();
+// The start-up's window steps, in the order MainController::Load takes them.
+class frmMain::Startup : public StartupWindow {
+public:
+    explicit Startup(frmMain &w)
+        : w_(w)
+    {
+    }
+    bool ended() const override { return w_.ended_; }
+    void endProgram() override { w_.EndProgram(); }
+    void setInterfaceHidden(bool hidden) override { w_.interfaceHidden_ = hidden; }
+    void setBusy(bool busy) override { w_.setBusy(busy); }
+    void preLoadSwitches() override { PreLoadCommandLine(w_.options_, w_); }
+    void coverWhileLoading() override
+    {
+        w_.ui_->vsMaxPlayers->setMaximum(256);
+        w_.options_.ContinueLaunch = true;
+        w_.setWindowTitle(app::kTitle + u" v"_s + app::kVersion);
+        w_.setBusy(true);
+        w_.ui_->fraCover->setGeometry(-100 / 15, -100 / 15, 20000 / 15, 20000 / 15);
+        w_.ui_->fraCover->show();
+        w_.ui_->fraCover->raise();
         // The map box's tooltip looks its map's file up; that waits until the
         // map list is read (its reading keeps the maps folders' names) or it is shown.
-        if (auto *events = qobject_cast<MapBoxEvents *>(mapBoxEvents_.data())) events->holdToolTip();
-        CheckForSiN();
-        if (ended_) return;
-        // Listed while the mod control and the settings load (a large installation
-        // has hundreds of folders beside "base").
-        std::optional<ModFolderScan> modScan;
-        if (!interfaceHidden_) modScan.emplace();
-        if (!interfaceHidden_) {
-            WriteLog(u"setting up edit config menu"_s);
-            const QString name = FindConf();
-            cmdEditConf_->setText(EditConfigCaption(name));
-            cmdEditConf_->setEnabled(!name.isEmpty());
-        }
-        // The mod control joins before the settings, whose loading ends in its LoadData.
-        AttachModControl();
+        if (auto *events = qobject_cast<MapBoxEvents *>(w_.mapBoxEvents_.data())) events->holdToolTip();
+    }
+    void showEditConfig(const QString &name) override
+    {
+        w_.configMenus_->setEditConfigName(name);
+        w_.ui_->cmdEditConf->setText(EditConfigCaption(name));
+        w_.ui_->cmdEditConf->setEnabled(!name.isEmpty());
+    }
+    void attachModControl() override { w_.AttachModControl(); }
+    void loadSettings() override
+    {
         // A settings file that cannot be read is said once and kept from being written over.
-        CheckSettingsReadable(options_);
+        CheckSettingsReadable(w_.options_);
         // The keyring may take its time (a locked one waits on its prompt): the
         // password box fills in when it answers, and the window does not wait.
-        options_.PasswordPending = platform::SecretStore::takeReadAhead(app::kTitle, kPasswordSecretKey, this,
-            [this](const std::optional<QString> &secret) { passwordRead(secret); });
-        {
-            MainState s = state();
-            LoadStuff(s, options_, modHost_, &customCommands_);
-            applyState(s);
-        }
-        pendingPassword_ = txtPassword_->text();
-        if (ended_) return;
-        // Hidden runs read the book too, so that an alias joins its address; they never write it.
-        LoadAddressBook(book_);
-        if (!interfaceHidden_) {
-            {
-                MainState s = state();
-                s.hostHistory = UpdateAddressCombo(s.hostHistory, book_);
-                applyState(s);
-            }
-            if (modScan)
-                ::FindMOD(cboMODName_, modHost_, *modScan);
-            else
-                FindMOD();
-            profileAssociation_ = std::make_unique<BackgroundProfileAssociation>();
-            RefreshDMFlags();
-            doEvents(2);
-            // Read while the switches are applied and the window comes up; whoever
-            // needs the list before it arrives waits for it (mapList).
-            StartAllMaps(*mapLoader_, state().gameDir(), options_);
-        }
-        if (ended_) return;
-        // The switches may launch and may end the program.
-        {
-            MainState s = state();
-            ProcessCommandLine(s, options_, *this, modHost_);
-        }
-        if (ended_) return;
-        CheckPreviousVersion();
-        CleanUpAfterLoad();
-        if (ended_) return;
-        NormalForm();
-        if (!interfaceHidden_) RunFirstStart(options_, *this, this);
-        if (ended_) return;
-        if (!interfaceHidden_) ShowMain();
-        setBusy(false);
-        if (mapLoader_->pending())
-            connect(mapLoader_, &MapListLoader::arrived, this, &frmMain::releaseMapToolTip,
+        w_.options_.PasswordPending = platform::SecretStore::takeReadAhead(app::kTitle, kPasswordSecretKey,
+            &w_, [w = &w_](const std::optional<QString> &secret) { w->passwordRead(secret); });
+        MainState s = w_.state();
+        LoadStuff(s, w_.options_, w_.modHost_, &w_.customCommands_);
+        w_.applyState(s);
+        w_.pendingPassword_ = w_.ui_->txtPassword->text();
+    }
+    void loadAddressBook() override { LoadAddressBook(w_.book_); }
+    void fillLists(ModFolderScan &modScan) override
+    {
+        w_.updateAddressCombo();
+        ::FindMOD(w_.lists_.mods, w_.modHost_, modScan);
+        w_.profileAssociation_ = std::make_unique<BackgroundProfileAssociation>();
+        w_.RefreshDMFlags();
+        doEvents(2);
+        // Read while the switches are applied and the window comes up; whoever
+        // needs the list before it arrives waits for it (mapList).
+        StartAllMaps(*w_.mapLoader_, w_.state().gameDir(), w_.options_);
+    }
+    void processSwitches() override
+    {
+        MainState s = w_.state();
+        ProcessCommandLine(s, w_.options_, w_, w_.modHost_);
+    }
+    void cleanUpAfterLoad() override { w_.CleanUpAfterLoad(); }
+    void uncover() override { w_.NormalForm(); }
+    void firstStart() override { RunFirstStart(w_.options_, w_, &w_); }
+    void showWindow() override { w_.ShowMain(); }
+    void releaseMapToolTip() override
+    {
+        if (w_.mapLoader_->pending())
+            connect(w_.mapLoader_, &MapListLoader::arrived, &w_, &frmMain::releaseMapToolTip,
                 Qt::SingleShotConnection);
         else
-            releaseMapToolTip();
-        // A hidden run ends after its launch; without one it must not linger unseen.
-        if (interfaceHidden_ && !ended_) EndProgram();
-    } catch (...) {
-        setBusy(false);
-        platform::dialogs().message(
-            u"Error Starting "_s + app::kTitle + u"\r\nUnable to determin the cause of this problem\r\n"_s,
-            u"Error Starting "_s + app::kTitle, platform::Icon::Error);
-        EndProgram();
+            w_.releaseMapToolTip();
     }
+
+private:
+    frmMain &w_;
+};
+
+void frmMain::Load()
+{
+    Startup steps(*this);
+    MainController::Load(steps);
 }
 
 void frmMain::ShowMain()
@@ -1024,114 +726,37 @@ void frmMain::ShowMain()
     centreOnScreen();
     show();
     centreOnScreen();
-    cmdRun_->setFocus();
+    ui_->cmdRun->setFocus();
     answerLayoutRequests();
 }
 
 void frmMain::CheckForSiN()
 {
-    const QString settingsApp = app::kTitle;
-    const QString sinDirKey = app::kGame + u" Dir"_s;
-    bool firstPass = true;
-    bool firstStart = IsFirstStart();
-    while (!ended_) {
-        WriteLog(firstPass ? u"finding SiN..."_s : u"#SiN not in specifide folder..."_s);
-        firstPass = false;
-
-        // "/path:" first.
-        bool pathValid = false;
-        QString pathValue;
-        if (Like(LauncherCommandLine().toLower(), u"*/path:*"_s)) {
-            WriteLog(u"\t/path: used"_s);
-            pathValue = ValueAfterKey(u"/path:"_s, LauncherCommandLine(), true);
-            if (pathValue.endsWith(QLatin1Char('\\'))) pathValue.chop(1);
-            if (FileExists(pathValue)) {
-                if (!pathValue.isEmpty()) QDir::setCurrent(platform::resolvePath(pathValue));
-                WriteLog(u"\t/path: dir is valid"_s);
-                pathValid = true;
-            } else {
-                WriteLog(u"\t/path: dir not valid..."_s);
-                const platform::Answer a = platform::dialogs().message(u"The "_s + app::kGame
-                        + u" directory specified in the command line\r\n"_s
-                        + u"does not exist. The directory specified is:\r\n"_s + pathValue,
-                    app::kGame + u" Directory Does Not Exist"_s, platform::Icon::Error,
-                    platform::Buttons::OKCancel);
-                if (a == platform::Answer::Cancel) {
-                    EndProgram();
-                    return;
-                }
-            }
-        }
-
-        // Then the folder the launcher was started in (or "/path:" led to).
-        if (FileExists(u"base"_s)) {
-            const QString here = QDir::toNativeSeparators(QDir::currentPath());
-            WriteLog(app::kGame + u" found (base) in "_s + here);
-            // Most starts find the folder stored last time: no write, no disk sync.
-            if (platform::SettingsStore::get(settingsApp, u"Settings"_s, sinDirKey, QString()) != here)
-                platform::SettingsStore::set(settingsApp, u"Settings"_s, sinDirKey, here);
-            return;
-        }
-
-        if (pathValid) {
-            const platform::Answer a = platform::dialogs().message(app::kGame
-                    + u" was not found in the directory specified in the command line.\r\n"_s
-                    + u"The directory specified is:\r\n"_s + pathValue,
-                app::kGame + u" Not In Specifided Directory"_s, platform::Icon::Error,
-                platform::Buttons::OKCancel);
-            if (a == platform::Answer::Cancel) {
-                EndProgram();
-                return;
-            }
-            WriteLog(u"#"_s + app::kGame + u" not found (base) in "_s
-                + QDir::toNativeSeparators(QDir::currentPath()));
-        }
-
-        // Then the stored folder, else ask.
-        WriteLog(u"Reading SiN dir from registery, default location C:\\SiN"_s);
-        const QString stored
-            = platform::SettingsStore::get(settingsApp, u"Settings"_s, sinDirKey, platform::defaultGameDir());
-        if (!stored.isEmpty() && FileExists(stored + u"\\base"_s)) {
-            QDir::setCurrent(platform::resolvePath(stored));
-        } else {
-            doEvents(4);
-            WriteLog(u"#using browse for folder window to locate SiN"_s);
-            // A first start says once what is asked; a folder without "base" is refused there.
-            const QString picked = AskForGameFolder(firstStart);
-            firstStart = false;
-            if (picked.isEmpty()) {
-                // Without a way out the search would ask forever.
-                EndProgram();
-                return;
-            }
-            platform::SettingsStore::set(settingsApp, u"Settings"_s, sinDirKey, picked);
-        }
-
-        if (FileExists(u"base"_s)) return;
-    }
+    if (!MainController::FindGame([this] { return ended_; })) EndProgram();
 }
 
 void frmMain::CleanUpAfterLoad()
 {
     WriteLog(u"Cleaning up settings..."_s);
-    tabGameType_->setCurrentIndex(0);
-    MultiPlayer(chkMPOptions_->isChecked());
-    lblHostMessage_->setText(mprules::HostMessage(optHost_[0]->isChecked()));
+    ui_->tabGameType->setCurrentIndex(0);
+    MultiPlayer(ui_->chkMPOptions->isChecked());
+    ui_->lblHostMessage->setText(mprules::HostMessage(optHost_[0]->isChecked()));
     chkPassword_Click();
     chkPort_Click();
     txtMaxPlayers_LostFocus();
     txtFrag_LostFocus();
     txtTime_LostFocus();
     // A stored mod folder that is gone (or would lead outside the game folder) is dropped.
-    const QString mod = cboMODName_->currentText();
-    if (!mod.isEmpty() && (!IsPlainFolderName(mod) || !FileExists(mod))) cboMODName_->setEditText(QString());
+    const QString mod = ui_->cboMODName->currentText();
+    if (!mod.isEmpty() && (!IsPlainFolderName(mod) || !FileExists(mod)))
+        ui_->cboMODName->setEditText(QString());
 }
 
 void frmMain::NormalForm()
 {
     WriteLog(u"Displaying main "_s + app::kTitle + u" window"_s);
     setBusy(false);
-    fraCover_->hide();
+    ui_->fraCover->hide();
 }
 
 void frmMain::showBusyText(const QString &text)
@@ -1139,11 +764,6 @@ void frmMain::showBusyText(const QString &text)
     // The caption says it: the window itself takes no input meanwhile.
     const QString caption = app::kTitle + u" v"_s + app::kVersion;
     setWindowTitle(text.isEmpty() ? caption : caption + u" - "_s + text);
-}
-
-void frmMain::CheckPreviousVersion()
-{
-    WriteLog(u"Checking previous version of "_s + app::kTitle + u"..."_s);
 }
 
 // ---------------------------------------------------------------- shutdown
@@ -1202,89 +822,67 @@ void frmMain::setBusy(bool busy)
 
 // ---------------------------------------------------------------- multiplayer
 
-void frmMain::setFlagBoxesEnabled(bool on)
+ModeInputs frmMain::modeInputs() const
 {
-    for (QCheckBox *box : chkDMFlag_)
-        box->setEnabled(on && box->property("Tag").toString() != u"no"_s);
+    ModeInputs in;
+    in.multiplayer = ui_->chkMPOptions->isChecked();
+    in.host = !optHost_[1]->isChecked();
+    in.extraTicked = ui_->chkExtraDMFlag->isChecked();
+    in.passwordTicked = ui_->chkPassword->isChecked();
+    in.portTicked = ui_->chkPort->isChecked();
+    for (int i = 0; i < kDMFlagCount; ++i)
+        in.flagAvailable[static_cast<size_t>(i)] = chkDMFlag_[i]->property("Tag").toString() != u"no"_s;
+    return in;
 }
 
-void frmMain::runCaption()
+void frmMain::showMode(const ModeView &view)
 {
-    cmdRun_->setText(mprules::RunCaption(chkMPOptions_->isChecked(), optHost_[0]->isChecked()));
+    if (view.firstTab) ui_->tabGameType->setCurrentIndex(0);
+    for (const ControlEnabled &c : view.enabling)
+        controls_.value(c.control)->setEnabled(c.on);
+    ui_->cmdRun->setText(view.runCaption);
 }
 
 void frmMain::MultiPlayer(bool on)
 {
-    if (!on) tabGameType_->setCurrentIndex(0);
-    tabGameType_->setEnabled(on);
-    if (on && optHost_[1]->isChecked()) {
-        Start_Game(false);
-    } else {
-        for (QWidget *w : std::initializer_list<QWidget *> { fraServer_, DedicatedServer_, ListenServer_,
-                 txtMaxPlayers_, txtFrag_, txtTime_, vsMaxPlayers_, vsFrag_, vsTime_, lblMaxPlayers_,
-                 lblFrag_, lblTime_, fraDMFlags_, MPSetings_, chkExtraDMFlag_, fraHostname_, lblHostMessage_,
-                 cboHostName_, optHost_[0], optHost_[1], cmdAddressBook_ })
-            w->setEnabled(on);
-        setFlagBoxesEnabled(on);
-        txtExtraDMFlag_->setEnabled(on && chkExtraDMFlag_->isChecked());
-        for (QWidget *w : std::initializer_list<QWidget *> {
-                 fraMapName_, cboMapName_, cmdRenameMap_, cmdDeleteMap_, cmdInsertMap_ })
-            w->setEnabled(true);
-    }
-    cmdRun_->setText(mprules::RunCaption(on, optHost_[0]->isChecked()));
-    cmdClearHost_->setEnabled(on);
-    chkPassword_->setEnabled(on);
-    fraPassword_->setEnabled(on);
-    txtPassword_->setEnabled(on && chkPassword_->isChecked());
+    showMode(MainController::MultiPlayer(on, modeInputs()));
 }
 
 void frmMain::Start_Game(bool host)
 {
-    cmdAddressBook_->setEnabled(true);
-    for (QWidget *w : std::initializer_list<QWidget *> { fraServer_, DedicatedServer_, ListenServer_,
-             txtMaxPlayers_, txtFrag_, txtTime_, vsMaxPlayers_, vsFrag_, vsTime_, lblMaxPlayers_, lblFrag_,
-             lblTime_, fraDMFlags_, chkExtraDMFlag_, chkPort_, fraMapName_, cboMapName_, cmdRenameMap_,
-             cmdDeleteMap_, cmdInsertMap_ })
-        w->setEnabled(host);
-    setFlagBoxesEnabled(host);
-    txtExtraDMFlag_->setEnabled(host && chkExtraDMFlag_->isChecked());
-    txtPort_->setEnabled(host && chkPort_->isChecked());
-    for (QWidget *w : std::initializer_list<QWidget *> {
-             MPSetings_, fraHostname_, lblHostMessage_, cboHostName_, optHost_[0], optHost_[1] })
-        w->setEnabled(true);
-    cmdRun_->setText(mprules::RunCaption(true, host));
+    showMode(MainController::StartGame(host, modeInputs()));
 }
 
 void frmMain::chkMPOptions_Click()
 {
-    MultiPlayer(chkMPOptions_->isChecked());
+    MultiPlayer(ui_->chkMPOptions->isChecked());
     doEvents();
-    tabGameType_->setCurrentIndex(0);
+    ui_->tabGameType->setCurrentIndex(0);
 }
 
 void frmMain::optHost_Selected(bool host)
 {
-    lblHostMessage_->setText(mprules::HostMessage(host));
+    ui_->lblHostMessage->setText(mprules::HostMessage(host));
     Start_Game(host);
     // The mod control hears of the choice through its host (wired with the add-in).
 }
 
 void frmMain::chkPort_Click()
 {
-    txtPort_->setEnabled(chkPort_->isChecked());
+    ui_->txtPort->setEnabled(ui_->chkPort->isChecked());
 }
 
 void frmMain::chkPassword_Click()
 {
-    txtPassword_->setEnabled(chkPassword_->isChecked());
+    ui_->txtPassword->setEnabled(ui_->chkPassword->isChecked());
 }
 
 void frmMain::lblPassword_Click()
 {
-    chkPassword_->setChecked(true);
+    ui_->chkPassword->setChecked(true);
     chkPassword_Click();
     doEvents();
-    txtPassword_->setFocus();
+    ui_->txtPassword->setFocus();
 }
 
 namespace {
@@ -1302,65 +900,59 @@ void applyNumberCheck(const mprules::NumberCheck &c, QLineEdit *box, QScrollBar 
 
 void frmMain::txtMaxPlayers_LostFocus()
 {
-    applyNumberCheck(mprules::CheckMaxClients(txtMaxPlayers_->text()), txtMaxPlayers_, vsMaxPlayers_);
+    applyNumberCheck(
+        mprules::CheckMaxClients(ui_->txtMaxPlayers->text()), ui_->txtMaxPlayers, ui_->vsMaxPlayers);
 }
 
 void frmMain::txtFrag_LostFocus()
 {
-    applyNumberCheck(mprules::CheckFragLimit(txtFrag_->text()), txtFrag_, vsFrag_);
+    applyNumberCheck(mprules::CheckFragLimit(ui_->txtFrag->text()), ui_->txtFrag, ui_->vsFrag);
 }
 
 void frmMain::txtTime_LostFocus()
 {
-    applyNumberCheck(mprules::CheckTimeLimit(txtTime_->text()), txtTime_, vsTime_);
+    applyNumberCheck(mprules::CheckTimeLimit(ui_->txtTime->text()), ui_->txtTime, ui_->vsTime);
 }
 
 void frmMain::txtPassword_LostFocus()
 {
     if (checkingPassword_) return;
     checkingPassword_ = true;
-    const mprules::PasswordCheck c = mprules::CheckPassword(txtPassword_->text());
-    if (txtPassword_->text() != c.text) txtPassword_->setText(c.text);
+    const mprules::PasswordCheck c = mprules::CheckPassword(ui_->txtPassword->text());
+    if (ui_->txtPassword->text() != c.text) ui_->txtPassword->setText(c.text);
     if (!c.valid) {
         platform::dialogs().message(c.message, c.title, platform::Icon::Information);
-        txtPassword_->setFocus();
+        ui_->txtPassword->setFocus();
     }
     checkingPassword_ = false;
 }
 
+void frmMain::spinBarChanged(SpinBar bar, QLineEdit *box, QScrollBar *scroll)
+{
+    const SpinChange c = MainController::SpinBarChanged(
+        bar, scroll->value(), optHost_[0]->isChecked(), ui_->chkMPOptions->isChecked());
+    if (c.enableBox) {
+        ui_->MPSetings->setEnabled(true);
+        box->setEnabled(true);
+    }
+    box->setText(c.text);
+    if (c.focusBox) box->setFocus();
+    if (c.disableBar) scroll->setEnabled(false);
+}
+
 void frmMain::vsMaxPlayers_Change()
 {
-    txtMaxPlayers_->setText(QString::number(vsMaxPlayers_->value()));
-    if (optHost_[0]->isChecked() && chkMPOptions_->isChecked())
-        txtMaxPlayers_->setFocus();
-    else
-        vsMaxPlayers_->setEnabled(false);
+    spinBarChanged(SpinBar::MaxPlayers, ui_->txtMaxPlayers, ui_->vsMaxPlayers);
 }
 
 void frmMain::vsFrag_Change()
 {
-    if (optHost_[0]->isChecked() && chkMPOptions_->isChecked()) {
-        MPSetings_->setEnabled(true);
-        txtFrag_->setEnabled(true);
-        txtFrag_->setText(QString::number(vsFrag_->value()));
-        txtFrag_->setFocus();
-    } else {
-        txtFrag_->setText(QString::number(vsFrag_->value()));
-        vsFrag_->setEnabled(false);
-    }
+    spinBarChanged(SpinBar::Frag, ui_->txtFrag, ui_->vsFrag);
 }
 
 void frmMain::vsTime_Change()
 {
-    if (optHost_[0]->isChecked() && chkMPOptions_->isChecked()) {
-        MPSetings_->setEnabled(true);
-        txtTime_->setEnabled(true);
-        txtTime_->setText(QString::number(vsTime_->value()));
-        txtTime_->setFocus();
-    } else {
-        txtTime_->setText(QString::number(vsTime_->value()));
-        vsTime_->setEnabled(false);
-    }
+    spinBarChanged(SpinBar::Time, ui_->txtTime, ui_->vsTime);
 }
 
 // ---------------------------------------------------------------- menus, keys
@@ -1370,41 +962,46 @@ void frmMain::PrepareRMBMenu()
     const QString dir = state().gameDir();
     // A "&" in a typed name is shown as it is, not taken for the entry's letter.
     const QString shown = QString(dir).replace(QLatin1Char('&'), u"&&"_s);
-    mnuRMBOpenGameDir_->setText(u"Open '"_s + shown + u"' &Directory"_s);
-    const bool mod = dir.toLower() != u"base"_s;
-    if (mod) mnuRefreshModMaps_->setText(u"Maps &in '"_s + shown + u"'"_s);
-    mnuRefreshModMaps_->setVisible(mod);
-    mnuRefreshAllMaps_->setVisible(mod);
-    mnuRMBOpenGameDir_->setVisible(mod);
+    ui_->mnuRMBOpenGameDir->setText(u"Open '"_s + shown + u"' &Directory"_s);
+    const bool mod = !IsBaseDir(dir);
+    if (mod) ui_->mnuRefreshModMaps->setText(u"Maps &in '"_s + shown + u"'"_s);
+    ui_->mnuRefreshModMaps->setVisible(mod);
+    ui_->mnuRefreshAllMaps->setVisible(mod);
+    ui_->mnuRMBOpenGameDir->setVisible(mod);
+}
+
+QMenu *frmMain::RMBMenu() const
+{
+    return ui_->mnuRMB;
 }
 
 void frmMain::ShowRMBMenu()
 {
     PrepareRMBMenu();
     doEvents();
-    mnuRMB_->popup(QCursor::pos());
+    ui_->mnuRMB->popup(QCursor::pos());
 }
 
 void frmMain::ShowRMBMenuAtFocus()
 {
     QWidget *focused = QApplication::focusWidget();
-    if (!focused || focused->window() != this) focused = cmdRun_;
+    if (!focused || focused->window() != this) focused = ui_->cmdRun;
     // A button with a menu of its own opens that one at the button, as its own button would.
     else if (openOwnMenu(focused, focused->mapToGlobal(QPoint(0, focused->height()))))
         return;
     PrepareRMBMenu();
-    mnuRMB_->popup(focused->mapToGlobal(QPoint(focused->width() / 2, focused->height() / 2)));
+    ui_->mnuRMB->popup(focused->mapToGlobal(QPoint(focused->width() / 2, focused->height() / 2)));
 }
 
 bool frmMain::openOwnMenu(QWidget *control, const QPoint &globalPos)
 {
-    if (control == cmdRun_) {
+    if (control == ui_->cmdRun) {
         ShowRunSiNPopup(globalPos);
-    } else if (control == cmdEditConf_) {
+    } else if (control == ui_->cmdEditConf) {
         configMenus_->ShowConfigPopup(globalPos);
-    } else if (control == cmdAbout_) {
+    } else if (control == ui_->cmdAbout) {
         ShowTextFile(static_cast<const ShellActions &>(*this), this);
-    } else if (control == cmdInsertMap_ || control == cmdInsertCommand_) {
+    } else if (control == ui_->cmdInsertMap || control == ui_->cmdInsertCommand) {
         // Their menus open on a click.
         static_cast<QAbstractButton *>(control)->click();
     } else {
@@ -1453,7 +1050,7 @@ void frmMain::RefreshLists()
     QPointer<QWidget> focused = QApplication::focusWidget();
     setBusy(true);
     setEnabled(false);
-    RefreshModsList(cboMODName_, modHost_, List1_, List2_);
+    refreshModsList();
     UpdateAllMaps();
     setEnabled(true);
     setBusy(false);
@@ -1482,8 +1079,9 @@ bool frmMain::handleFunctionKey(int key)
 
 bool frmMain::opensRMBMenu(QWidget *receiver) const
 {
-    return receiver == this || receiver == MPSetings_ || receiver == fraServer_ || receiver == fraHostname_
-        || receiver == fraDMFlags_ || receiver == tabGameType_ || receiver == tabStandard_;
+    return receiver == this || receiver == ui_->MPSetings || receiver == ui_->fraServer
+        || receiver == ui_->fraHostname || receiver == ui_->fraDMFlags || receiver == ui_->tabGameType
+        || receiver == ui_->tabStandard;
 }
 
 // ---------------------------------------------------------------- mod control page
@@ -1491,14 +1089,14 @@ bool frmMain::opensRMBMenu(QWidget *receiver) const
 void frmMain::SetModControlPage(QWidget *control)
 {
     if (!control) return;
-    control->setParent(ModControlPage_);
-    ModControlPage_->layout()->addWidget(control);
+    control->setParent(ui_->ModControlPage);
+    ui_->ModControlPage->layout()->addWidget(control);
 }
 
 void frmMain::RemoveModControlTab()
 {
-    const int index = tabGameType_->indexOf(ModControlPage_);
-    if (index >= 0) tabGameType_->removeTab(index);
+    const int index = ui_->tabGameType->indexOf(ui_->ModControlPage);
+    if (index >= 0) ui_->tabGameType->removeTab(index);
 }
 
 bool frmMain::rightClick(QWidget *w, QMouseEvent *mouse, bool press)
@@ -1507,7 +1105,7 @@ bool frmMain::rightClick(QWidget *w, QMouseEvent *mouse, bool press)
     // The tab strip answers the button itself while it can; a disabled one
     // leaves it to the window, like any disabled control.
     if (press) {
-        if (w == tabGameType_->tabBar() && w->isEnabled()) {
+        if (w == ui_->tabGameType->tabBar() && w->isEnabled()) {
             ShowRMBMenu();
             return true;
         }
@@ -1524,7 +1122,7 @@ bool frmMain::rightClick(QWidget *w, QMouseEvent *mouse, bool press)
         return true;
     }
     // Other frames keep the button to themselves.
-    return receiver == fraMapName_ || receiver == fraAddCommand_ || receiver == fraPassword_;
+    return receiver == ui_->fraMapName || receiver == ui_->fraAddCommand || receiver == ui_->fraPassword;
 }
 
 // ---------------------------------------------------------------- address book, commands, options
@@ -1547,9 +1145,9 @@ void frmMain::bringForward(Focus focus)
     raise();
     activateWindow();
     if (focus == Focus::HostName)
-        cboHostName_->setFocus();
+        ui_->cboHostName->setFocus();
     else
-        cmdRun_->setFocus();
+        ui_->cmdRun->setFocus();
 }
 
 void frmMain::TakeSwitches(const QString &commandLine)
@@ -1591,38 +1189,40 @@ void frmMain::applyHandedSwitches()
 
 void frmMain::hostBoxChanged()
 {
-    const HostToolTips tips = HostBoxToolTips(cboHostName_->currentText(), options_, book_);
-    cmdClearHost_->setToolTip(tips.clearButton);
-    cboHostName_->setToolTip(tips.hostBox);
+    const HostToolTips tips = HostBoxToolTips(ui_->cboHostName->currentText(), options_, book_);
+    ui_->cmdClearHost->setToolTip(tips.clearButton);
+    ui_->cboHostName->setToolTip(tips.hostBox);
 }
 
 void frmMain::connectSubsystems()
 {
-    connect(mnuRMBOptions_, &QAction::triggered, this, [this] { ShowOptions(options_, *this, this); });
+    connect(ui_->mnuRMBOptions, &QAction::triggered, this, [this] { ShowOptions(options_, *this, this); });
     const auto findServers = [this](QWidget *over) { return GoFindServers(book_, *this, options_, over); };
     const auto openBook = [this, findServers] { GoAddressBook(book_, *this, options_, this, findServers); };
-    AddFindServersEntry(mnuRMB_, mnuRMBAddressBook_, this, [this, findServers] { findServers(this); });
-    connect(mnuRMBAddressBook_, &QAction::triggered, this, openBook);
-    connect(cmdAddressBook_, &QAbstractButton::clicked, this, openBook);
-    connect(cboHostName_, &QComboBox::editTextChanged, this, [this] { hostBoxChanged(); });
-    connect(cmdClearHost_, &QAbstractButton::clicked, this, [this] {
+    AddFindServersEntry(
+        ui_->mnuRMB, ui_->mnuRMBAddressBook, this, [this, findServers] { findServers(this); });
+    connect(ui_->mnuRMBAddressBook, &QAction::triggered, this, openBook);
+    connect(ui_->cmdAddressBook, &QAbstractButton::clicked, this, openBook);
+    connect(ui_->cboHostName, &QComboBox::editTextChanged, this, [this] { hostBoxChanged(); });
+    connect(ui_->cmdClearHost, &QAbstractButton::clicked, this, [this] {
         MainState s = state();
         ClearOrRestoreHost(s, options_);
         applyState(s);
-        cboHostName_->setFocus();
+        ui_->cboHostName->setFocus();
     });
 
-    connect(cmdAbout_, &QAbstractButton::clicked, this, [this] { ShowAbout(this); });
-    cmdAbout_->installEventFilter(new RightReleaseWatch(
+    connect(ui_->cmdAbout, &QAbstractButton::clicked, this, [this] { ShowAbout(this); });
+    ui_->cmdAbout->installEventFilter(new RightReleaseWatch(
         this, [this](const QPoint &) { ShowTextFile(static_cast<const ShellActions &>(*this), this); }));
 
     insertMenu_ = new InsertCommandMenu(*this, options_, customCommands_, this);
-    connect(cmdInsertCommand_, &QAbstractButton::clicked, this, [this] {
+    connect(ui_->cmdInsertCommand, &QAbstractButton::clicked, this, [this] {
         configMenus_->AddExecConfigs();
         configMenus_->AddExecMODConfigs();
-        insertMenu_->showBeside(cmdInsertCommand_, configMenus_->execMenu(), cboAddidCommand_);
+        insertMenu_->showBeside(ui_->cmdInsertCommand, configMenus_->execMenu(), ui_->cboAddidCommand);
     });
-    connect(cboAddidCommand_->lineEdit(), &QLineEdit::returnPressed, this, [this] { CheckAddCom(*this); });
+    connect(
+        ui_->cboAddidCommand->lineEdit(), &QLineEdit::returnPressed, this, [this] { CheckAddCom(*this); });
 }
 
 // ---------------------------------------------------------------- maps
@@ -1630,16 +1230,14 @@ void frmMain::connectSubsystems()
 QStringList frmMain::mapList() const
 {
     mapLoader_->finish();
-    return ComboItems(cboMapName_);
+    return lists_.maps.names().toStringList();
 }
 
 void frmMain::removeMapEntry(int index)
 {
     mapLoader_->finish();
-    if (index < 0 || index >= cboMapName_->count()) return;
-    const QString text = cboMapName_->currentText();
-    cboMapName_->removeItem(index);
-    cboMapName_->setEditText(text);
+    if (index < 0 || index >= lists_.maps.rowCount()) return;
+    lists_.maps.removeRows(index, 1);
 }
 
 void frmMain::refreshMaps()
@@ -1649,20 +1247,22 @@ void frmMain::refreshMaps()
 
 void frmMain::connectMaps()
 {
-    connect(cmdRenameMap_, &QAbstractButton::clicked, this, [this] { cmdRenameMap_Click(*this); });
-    connect(cmdDeleteMap_, &QAbstractButton::clicked, this, [this] { cmdDeleteMap_Click(*this, options_); });
+    connect(ui_->cmdRenameMap, &QAbstractButton::clicked, this, [this] { cmdRenameMap_Click(*this); });
+    connect(
+        ui_->cmdDeleteMap, &QAbstractButton::clicked, this, [this] { cmdDeleteMap_Click(*this, options_); });
     mapPopup_ = new MapPopup(*this, options_, this,
         { [this](const QString &map) { EditMapNote(map, this); },
             [](const QString &map) { ConfirmDeleteMapNote(map); },
             [this](const QString &) { OpenMapNoteManager(this); } });
-    connect(cmdInsertMap_, &QAbstractButton::clicked, this,
-        [this] { mapPopup_->cmdInsertMap_Click(cmdInsertMap_, cboMapName_); });
-    mapBoxEvents_ = new MapBoxEvents(cboMapName_, fraMapName_,
+    connect(ui_->cmdInsertMap, &QAbstractButton::clicked, this,
+        [this] { mapPopup_->cmdInsertMap_Click(ui_->cmdInsertMap, ui_->cboMapName); });
+    mapBoxEvents_ = new MapBoxEvents(ui_->cboMapName, ui_->fraMapName,
         { [this] { return state().gameDir(); },
             [this] {
-                cmdRun_->setFocus();
+                ui_->cmdRun->setFocus();
                 CheckAddCom(*this);
             } });
     // The frame's tooltip offers a random map for a click on it.
-    fraMapName_->installEventFilter(new LeftClickWatch(this, [this] { mapPopup_->mnuRandomMap_Click(); }));
+    ui_->fraMapName->installEventFilter(
+        new LeftClickWatch(this, [this] { mapPopup_->mnuRandomMap_Click(); }));
 }

@@ -2,10 +2,11 @@
 #pragma once
 
 /*
-Object names of the main window's controls (tests find them with
-findChild<T*>(u"name"_s); control arrays are "name(index)"). Rules never do:
+Object names of the main window's controls, laid out in frmMain.ui (tests find
+them with findChild<T*>(u"name"_s); control arrays are "name(index)", which
+Designer cannot name, so the window names them after setupUi). Rules never do:
 they read and write a MainState, which MainStateBinding takes from the controls
-and puts back through the members below.
+and puts back.
 
 Window
   frmMain            QWidget       the window itself; caption "Tarvex v1.2.3" after start-up
@@ -97,7 +98,10 @@ in a popup (PopupCompleter "<box>Completer"); cboMODName offers none.
 #include "launcher/core/MainState.h"
 #include "launcher/core/Options.h"
 #include "launcher/core/ShellActions.h"
+#include "launcher/shell/MainController.h"
+#include "launcher/shell/MainLists.h"
 
+#include <QHash>
 #include <QPoint>
 #include <QPointer>
 #include <QStringList>
@@ -112,22 +116,16 @@ class MapListLoader;
 class MapPopup;
 class ModControlHost;
 class QCheckBox;
-class QComboBox;
-class QEvent;
 class QEventLoop;
-class QMouseEvent;
-class QFrame;
-class QGroupBox;
-class QLabel;
 class QLineEdit;
-class QListWidget;
-class QMenu;
-class QAction;
-class QPushButton;
-class QRadioButton;
 class QScrollBar;
-class QTabWidget;
 class QTimer;
+class QMouseEvent;
+class QMenu;
+class QRadioButton;
+namespace Ui {
+class frmMain;
+}
 
 class frmMain : public QWidget, public ShellActions {
     Q_OBJECT
@@ -189,7 +187,6 @@ public:
     void CheckForSiN();
     void CleanUpAfterLoad();
     void NormalForm();
-    void CheckPreviousVersion();
 
     // Multiplayer modes and the checks made when a box loses the focus.
     void MultiPlayer(bool on);
@@ -214,7 +211,7 @@ public:
     void ShowRMBMenuAtFocus();
     // The Run button's menu at a point of the screen (its right button, the keyboard).
     void ShowRunSiNPopup(const QPoint &globalPos);
-    QMenu *RMBMenu() const { return mnuRMB_; }
+    QMenu *RMBMenu() const;
     void OpenGameDirectory();
     void OpenBaseDirectory();
     // F5: busy window while the mods and maps are read again.
@@ -241,14 +238,10 @@ signals:
 protected:
     void closeEvent(QCloseEvent *event) override;
 
-    friend MainState ReadState(const frmMain &window);
-    friend void ApplyState(frmMain &window, const MainState &state);
-    friend class MainWindowRightClick;
-    friend class BoxLeaveWatch;
-
 private:
-    void buildControls();
-    void buildMenus();
+    class Startup;
+
+    void setupControls();
     void connectHandlers();
     void connectDMFlags();
     void connectDiscovery();
@@ -257,12 +250,14 @@ private:
     void hostBoxChanged();
     void placeModControl(bool created);
     bool leaveModBox(bool byMouse);
+    void refreshModsList();
     void optHost_Selected(bool host);
     void chkMPOptions_Click();
     void setBusy(bool busy);
     bool handleFunctionKey(int key);
-    void setFlagBoxesEnabled(bool on);
-    void runCaption();
+    ModeInputs modeInputs() const;
+    void showMode(const ModeView &view);
+    void spinBarChanged(SpinBar bar, QLineEdit *box, QScrollBar *scroll);
     bool opensRMBMenu(QWidget *receiver) const;
     bool openOwnMenu(QWidget *control, const QPoint &globalPos);
     // Runs the leave rule of the window's box that has the keyboard focus (as
@@ -301,67 +296,12 @@ private:
     QStringList handedSwitches_;
     QTimer *handedTimer_ = nullptr;
 
-    QFrame *fraCover_ = nullptr;
-    QListWidget *List1_ = nullptr;
-    QListWidget *List2_ = nullptr;
-    QGroupBox *fraMapName_ = nullptr;
-    QComboBox *cboMapName_ = nullptr;
-    QPushButton *cmdRenameMap_ = nullptr;
-    QPushButton *cmdDeleteMap_ = nullptr;
-    QPushButton *cmdInsertMap_ = nullptr;
-    QTabWidget *tabGameType_ = nullptr;
-    QWidget *tabStandard_ = nullptr;
-    QWidget *ModControlPage_ = nullptr;
-    QGroupBox *MPSetings_ = nullptr;
-    QGroupBox *fraServer_ = nullptr;
-    QRadioButton *DedicatedServer_ = nullptr;
-    QRadioButton *ListenServer_ = nullptr;
-    QCheckBox *chkPort_ = nullptr;
-    QLineEdit *txtPort_ = nullptr;
-    QCheckBox *chkPassword_ = nullptr;
-    QFrame *fraPassword_ = nullptr;
-    QLineEdit *txtPassword_ = nullptr;
-    QLabel *lblPassword_ = nullptr;
-    QGroupBox *fraHostname_ = nullptr;
-    QLabel *lblHostMessage_ = nullptr;
-    QComboBox *cboHostName_ = nullptr;
-    QPushButton *cmdClearHost_ = nullptr;
-    QPushButton *cmdAddressBook_ = nullptr;
+    // The lists the boxes show (they outlive no box: a list gone leaves its box empty).
+    MainLists lists_;
+    // The controls and menus of frmMain.ui; the control arrays also by index.
+    std::unique_ptr<Ui::frmMain> ui_;
+    // The controls by object name, as the mode tables name them.
+    QHash<QString, QWidget *> controls_;
     QRadioButton *optHost_[2] = { nullptr, nullptr };
-    QLabel *lblMaxPlayers_ = nullptr;
-    QLineEdit *txtMaxPlayers_ = nullptr;
-    QScrollBar *vsMaxPlayers_ = nullptr;
-    QLabel *lblFrag_ = nullptr;
-    QLineEdit *txtFrag_ = nullptr;
-    QScrollBar *vsFrag_ = nullptr;
-    QLabel *lblTime_ = nullptr;
-    QLineEdit *txtTime_ = nullptr;
-    QScrollBar *vsTime_ = nullptr;
-    QGroupBox *fraDMFlags_ = nullptr;
     QCheckBox *chkDMFlag_[15] = {};
-    QCheckBox *chkExtraDMFlag_ = nullptr;
-    QLineEdit *txtExtraDMFlag_ = nullptr;
-    QCheckBox *chkMPOptions_ = nullptr;
-    QCheckBox *chkCloseOnRun_ = nullptr;
-    QGroupBox *fraAddCommand_ = nullptr;
-    QLabel *lblGameDir_ = nullptr;
-    QComboBox *cboMODName_ = nullptr;
-    QComboBox *cboAddidCommand_ = nullptr;
-    QPushButton *cmdInsertCommand_ = nullptr;
-    QPushButton *cmdEditConf_ = nullptr;
-    QPushButton *cmdAbout_ = nullptr;
-    QPushButton *cmdRun_ = nullptr;
-
-    QMenu *mnuRMB_ = nullptr;
-    QMenu *mnuRMBRefresh_ = nullptr;
-    QAction *mnuRMBOpenGameDir_ = nullptr;
-    QAction *mnuRMBOpenBaseDir_ = nullptr;
-    QAction *mnuRefreshMods_ = nullptr;
-    QAction *mnuRefreshAllMaps_ = nullptr;
-    QAction *mnuRefreshBaseMaps_ = nullptr;
-    QAction *mnuRefreshModMaps_ = nullptr;
-    QAction *mnuRMBOptions_ = nullptr;
-    QAction *mnuRMBAddressBook_ = nullptr;
-    QAction *mnuLoadProfile_ = nullptr;
-    QAction *mnuSaveProfile_ = nullptr;
 };

@@ -1,5 +1,5 @@
-// A main window double, the shell's opener answered in the test, temp game
-// folders and the debug log, for the command and document tests.
+// The shell's opener answered in the test, temp game folders and the debug log,
+// for the command and document tests.
 #include "tests/launcher/commands/CommandsTestSupport.h"
 
 #include "shared/DebugLog.h"
@@ -8,8 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QPixmap>
-#include <QWidget>
 
 using namespace Qt::StringLiterals;
 
@@ -71,11 +69,6 @@ QStringList DebugLogCapture::lines() const
     QStringList out = QString::fromLatin1(f.readAll()).split(u"\r\n"_s);
     if (!out.isEmpty() && out.last().isEmpty()) out.removeLast();
     return out;
-}
-
-bool SaveScreenshot(QWidget *w, const QString &name)
-{
-    return w->grab().save(u"/tmp/"_s + name, "PNG");
 }
 
 } // namespace commandstest

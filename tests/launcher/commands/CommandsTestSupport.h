@@ -1,8 +1,7 @@
-// A main window double, the shell's opener answered in the test, temp game
-// folders and the debug log, for the command and document tests.
+// The shell's opener answered in the test, temp game folders and the debug log,
+// for the command and document tests.
 #pragma once
 
-#include "launcher/core/ShellActions.h"
 #include "tests/support/CurrentDirGuard.h"
 #include "tests/support/TempEnv.h"
 
@@ -15,8 +14,6 @@
 #include <memory>
 #include <ostream>
 
-class QWidget;
-
 // Readable texts in gtest's output.
 inline void PrintTo(const QString &text, std::ostream *os)
 {
@@ -24,27 +21,6 @@ inline void PrintTo(const QString &text, std::ostream *os)
 }
 
 namespace commandstest {
-
-// Holds the state the rules read and write; counts the write-backs.
-class FakeShell : public ShellActions {
-public:
-    MainState current;
-    int applied = 0;
-
-    MainState state() const override { return current; }
-    void applyState(const MainState &s) override
-    {
-        current = s;
-        ++applied;
-    }
-    void endProgram() override { }
-    bool programEnded() const override { return false; }
-    bool interfaceHidden() const override { return false; }
-    void runCommand() override { }
-    void findGame() override { }
-    void stateLoaded() override { }
-    void hostChanged(bool) override { }
-};
 
 // Answers the shell's "open" on files: the paths it was asked for, in order.
 class OpenRecorder : public QObject {
@@ -84,8 +60,5 @@ private:
     testsupport::TempEnv env_;
     bool oldMode_;
 };
-
-// Saves w as a PNG in /tmp for a look by eye; true when the file was written.
-bool SaveScreenshot(QWidget *w, const QString &name);
 
 } // namespace commandstest

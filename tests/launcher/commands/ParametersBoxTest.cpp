@@ -3,6 +3,7 @@
 
 #include "tests/launcher/commands/CommandsTestSupport.h"
 #include "tests/support/FakeDialogs.h"
+#include "tests/support/FakeShell.h"
 
 #include <gtest/gtest.h>
 
@@ -126,7 +127,7 @@ TEST(ParametersBox, ShellStateIsWrittenBackOnlyOnAChange)
 {
     FakeDialogs dialogs;
     dialogs.answer(platform::Answer::OK);
-    commandstest::FakeShell shell;
+    testsupport::FakeStateAccess shell;
     shell.current.extraParams = u"+set logfile 1"_s;
     shell.current.mapName = u"dm1"_s;
     EXPECT_TRUE(InsertCommand(shell, u"+set cheats 1"_s));
@@ -205,7 +206,7 @@ TEST(CheckAddCom, EnterKeepsTheTextAsTyped)
 
 TEST(CheckAddCom, OnTheShell)
 {
-    commandstest::FakeShell shell;
+    testsupport::FakeStateAccess shell;
     shell.current = withHistory(u" +map dm2 "_s, { u"+map dm1"_s });
     CheckAddComOnLeave(shell);
     EXPECT_EQ(shell.current.extraParams, u"+map dm2"_s);

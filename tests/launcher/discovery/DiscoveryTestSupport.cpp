@@ -1,22 +1,14 @@
-// Temp game folders, a small main window stand-in and recorders for the discovery tests.
-#include "DiscoveryTestSupport.h"
+// Temp game folders and recorders for the discovery tests.
+#include "tests/launcher/discovery/DiscoveryTestSupport.h"
 
 #include "launcher/core/Options.h"
 #include "launcher/discovery/ConfigDiscovery.h"
-#include "launcher/discovery/ui/MapBox.h"
-#include "launcher/discovery/ui/ModBox.h"
-#include "modcontract/ControlFactory.h"
 #include "shared/DebugLog.h"
-#include "shared/FolderNames.h"
 
-#include <QAction>
-#include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QListWidget>
-#include <QPushButton>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -59,72 +51,6 @@ Options &opts()
     return options;
 }
 
-std::function<QObject *(QObject *)> widgetCreator(QWidget *parent)
-{
-    return [parent](QObject *plugin) -> QObject * {
-        auto *factory = qobject_cast<ControlFactory *>(plugin);
-        return factory ? factory->CreateControl(u"TarvexAddin.ReDeMpTiOn"_s, parent) : nullptr;
-    };
-}
-
-TestWindow::TestWindow()
-{
-    maps = new QComboBox(this);
-    maps->setEditable(true);
-    mods = new QComboBox(this);
-    mods->setEditable(true);
-    editConf = new QPushButton(u"Edit Config"_s, this);
-    list1 = new QListWidget(this);
-    list1->hide();
-    list2 = new QListWidget(this);
-    list2->hide();
-    menus_ = new ConfigMenus(
-        this, [this] { return gameDir(); }, [] { return opts().AlwaysIncCommand; });
-}
-
-QString TestWindow::gameDir() const
-{
-    return GameDirFor(mods->currentText());
-}
-
-MainState TestWindow::state() const
-{
-    MainState s;
-    s.modName = mods->currentText();
-    s.mapName = maps->currentText();
-    return s;
-}
-
-bool TestWindow::leaveModBox()
-{
-    if (!LeaveModBox(mods)) return false;
-    if (opts().CheckForMaps != 0) UpdateAllMaps(maps, gameDir(), opts());
-    return true;
-}
-
-void TestWindow::findConf()
-{
-    const QString name = FindConf();
-    editConf->setText(EditConfigCaption(name));
-    editConf->setEnabled(!name.isEmpty());
-}
-
-QStringList TestWindow::mapItems() const
-{
-    QStringList out;
-    for (int i = 0; i < maps->count(); ++i)
-        out.append(maps->itemText(i));
-    return out;
-}
-
-QStringList TestWindow::modItems() const
-{
-    QStringList out;
-    for (int i = 0; i < mods->count(); ++i)
-        out.append(mods->itemText(i));
-    return out;
-}
-
 OpenRecorder::OpenRecorder()
 {
     QDesktopServices::setUrlHandler(u"file"_s, this, "open");
@@ -142,7 +68,6 @@ void OpenRecorder::open(const QUrl &url)
 
 GlobalsGuard::GlobalsGuard()
     : options_(opts())
-    , editConfig_(EditConfigName)
     , commandLine_(LauncherCommandLine())
     , debug_(DebugMode)
 {
@@ -151,7 +76,6 @@ GlobalsGuard::GlobalsGuard()
 GlobalsGuard::~GlobalsGuard()
 {
     opts() = options_;
-    EditConfigName = editConfig_;
     SetLauncherCommandLine(commandLine_);
     DebugMode = debug_;
 }

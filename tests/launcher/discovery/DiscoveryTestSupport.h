@@ -1,9 +1,7 @@
-// Temp game folders, a small main window stand-in and recorders for the discovery tests.
+// Temp game folders and recorders for the discovery tests.
 #pragma once
 
-#include "launcher/core/MainState.h"
 #include "launcher/core/Options.h"
-#include "launcher/discovery/ui/ConfigMenus.h"
 #include "tests/support/CurrentDirGuard.h"
 #include "tests/support/TempEnv.h"
 
@@ -13,14 +11,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QUrl>
-#include <QWidget>
-#include <cstdint>
-#include <functional>
 #include <memory>
-
-class QComboBox;
-class QPushButton;
-class QListWidget;
 
 namespace discoverytest {
 
@@ -44,33 +35,6 @@ private:
 // The options the discovery procedures read, put back by GlobalsGuard.
 Options &opts();
 
-// Makes the mod control from a plug-in offering ControlFactory, owned by parent.
-std::function<QObject *(QObject *)> widgetCreator(QWidget *parent);
-
-// A window with the boxes and the button that discovery works on, and what the
-// main window does with them around the procedures under test.
-class TestWindow : public QWidget {
-public:
-    TestWindow();
-    QComboBox *maps;
-    QComboBox *mods;
-    QPushButton *editConf;
-    QListWidget *list1;
-    QListWidget *list2;
-    QStringList mapItems() const;
-    QStringList modItems() const;
-    QString gameDir() const;
-    MainState state() const;
-    ConfigMenus &menus() { return *menus_; }
-    // As the main window leaves the mod box: the check, then the map rebuild when the option is on.
-    bool leaveModBox();
-    // As the main window finds the edit-config target and captions its button.
-    void findConf();
-
-private:
-    ConfigMenus *menus_;
-};
-
 // Answers the shell's "open" on files, so tests see what would be opened.
 class OpenRecorder : public QObject {
     Q_OBJECT
@@ -90,7 +54,6 @@ public:
 
 private:
     Options options_;
-    QString editConfig_;
     QString commandLine_;
     bool debug_;
 };

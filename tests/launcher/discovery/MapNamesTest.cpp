@@ -1,21 +1,15 @@
 // The map list held compactly: the same names in the same order as the lists of
-// strings it replaces, read straight from folder listings and archive
-// directories, and shown by the map box through its own model.
+// strings it replaces, read straight from folder listings and archive directories.
 #include "launcher/discovery/MapNames.h"
 
-#include "DiscoveryTestSupport.h"
 #include "launcher/discovery/DiscoveryShared.h"
 #include "launcher/discovery/MapList.h"
-#include "launcher/discovery/MapListModel.h"
 #include "launcher/discovery/PakReader.h"
-#include "launcher/discovery/ui/ComboFill.h"
-#include "launcher/discovery/ui/MapBox.h"
+#include "tests/launcher/discovery/DiscoveryTestSupport.h"
 #include "tools/SamplePak.h"
 
-#include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QLineEdit>
 #include <QRandomGenerator>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -154,31 +148,6 @@ TEST(MapNamesReading, AnArchiveGivesWhatArchiveMapsGives)
         EXPECT_EQ(names.toStringList(), ArchiveMaps(pak));
         EXPECT_TRUE(names.toStringList().contains(u"caf\u00e9"_s));
     }
-}
-
-TEST(MapListModel, TheMapBoxShowsItAndTakesEntriesOut)
-{
-    QComboBox box;
-    box.setEditable(true);
-    SetupMapCompleter(&box);
-    ASSERT_NE(qobject_cast<MapListModel *>(box.model()), nullptr);
-    box.setEditText(u"typed"_s);
-    MapNames names = MapNames::fromStringList({ u"dm2"_s, u"Arena"_s, u"dm1"_s });
-    names.sortIgnoringCase();
-    FillMapBox(&box, std::move(names), box.currentText());
-    EXPECT_EQ(ComboItems(&box), (QStringList { u"Arena"_s, u"dm1"_s, u"dm2"_s }));
-    EXPECT_EQ(box.itemText(1), u"dm1"_s);
-    EXPECT_EQ(box.currentText(), u"typed"_s);
-    EXPECT_EQ(box.findText(u"DM2"_s, Qt::MatchFixedString), 2);
-
-    MergeIntoCombo(&box, { u"castle"_s, u"ARENA"_s });
-    EXPECT_EQ(ComboItems(&box), (QStringList { u"Arena"_s, u"ARENA"_s, u"castle"_s, u"dm1"_s, u"dm2"_s }));
-    box.removeItem(2);
-    EXPECT_EQ(ComboItems(&box), (QStringList { u"Arena"_s, u"ARENA"_s, u"dm1"_s, u"dm2"_s }));
-    FillCombo(&box, { u"b"_s, u"A"_s }, QString());
-    EXPECT_EQ(ComboItems(&box), (QStringList { u"A"_s, u"b"_s }));
-    box.clear();
-    EXPECT_EQ(box.count(), 0);
 }
 
 } // namespace

@@ -3,9 +3,8 @@
 #include "launcher/launch/RunSiN.h"
 
 #include "launcher/core/Options.h"
-#include "launcher/launch/ui/RunMenu.h"
-#include "launcher/launch/ui/frmComLine.h"
 #include "shared/DebugLog.h"
+#include "tests/launcher/launch/RunSiNFixture.h"
 #include "tests/support/CurrentDirGuard.h"
 #include "tests/support/FakeDialogs.h"
 #include "tests/support/FakeShell.h"
@@ -13,15 +12,11 @@
 #include "tests/support/Wait.h"
 #include "tools/SampleInstall.h"
 
-#include <QAction>
-#include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMenu>
-#include <QPlainTextEdit>
-#include <QPushButton>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -32,131 +27,7 @@ using testsupport::FakeDialogs;
 
 namespace {
 
-// The window double, also telling when the window was hidden and the program ended,
-// counted in messages shown by then.
-class WatchingShell : public testsupport::FakeShell {
-public:
-    const FakeDialogs *dialogs = nullptr;
-    int hideCalls = 0;
-    qsizetype messagesWhenHidden = -1;
-    qsizetype messagesWhenEnded = -1;
-
-    void hideWindow() override
-    {
-        ++hideCalls;
-        messagesWhenHidden = dialogs ? dialogs->calls().size() : -1;
-    }
-    void endProgram() override
-    {
-        FakeShell::endProgram();
-        messagesWhenEnded = dialogs ? dialogs->calls().size() : -1;
-    }
-};
-
-class RunSiNTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(tmp.isValid());
-        QString error;
-        ASSERT_TRUE(MakeSampleInstall(game(), &error)) << qPrintable(error);
-        cd = std::make_unique<testsupport::CurrentDirGuard>(game());
-        options.AutoCreateAutoexec = false;
-    }
-    void TearDown() override
-    {
-        SetLauncherCommandLine(QString());
-        DebugMode = false;
-        QFile::setPermissions(game() + u"/base"_s, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
-    QString game() const { return tmp.path() + u"/SiN"_s; }
-    QString launchesLog() const { return game() + u"/launches.log"_s; }
-    // No stand-in game runs (within a bound): one started before has written its launch.
-    bool noGameRunning() const
-    {
-        return testsupport::waitUntil(
-            [this] { return !testsupport::programRunning(game() + u"/SiN.exe"_s); }, 20000);
-    }
-
-    // The argument lists the stand-in game recorded, waiting (bounded) for count of them.
-    QList<QStringList> launches(int count)
-    {
-        QList<QStringList> runs;
-        testsupport::waitUntil(
-            [&] {
-                runs.clear();
-                QFile f(launchesLog());
-                if (f.open(QIODevice::ReadOnly)) {
-                    QStringList current;
-                    const QList<QByteArray> lines = f.readAll().split('\n');
-                    for (const QByteArray &line : lines) {
-                        if (line == "--") {
-                            runs.append(current);
-                            current.clear();
-                        } else if (!line.isEmpty()) {
-                            current.append(QString::fromUtf8(line));
-                        }
-                    }
-                }
-                return runs.size() >= count;
-            },
-            20000);
-        return runs;
-    }
-    static QByteArray readLog()
-    {
-        QFile f(DebugLogPath());
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-    // A script that records its arguments, one a line, in path + ".out" once it is done.
-    static QString recorder(const QString &path)
-    {
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("#!/bin/sh\n"
-                "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.tmp\"\n"
-                "mv \"$0.tmp\" \"$0.out\"\n");
-        f.close();
-        f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
-        return path;
-    }
-    static QString script(const QString &path, const QByteArray &body)
-    {
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("#!/bin/sh\n" + body);
-        f.close();
-        f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
-        return path;
-    }
-    static QStringList recorded(const QString &path)
-    {
-        QFile out(path + u".out"_s);
-        testsupport::waitUntil([&out] { return out.exists(); }, 20000);
-        if (!out.open(QIODevice::ReadOnly)) return { u"<nothing recorded>"_s };
-        return QString::fromUtf8(out.readAll()).split(u'\n', Qt::SkipEmptyParts);
-    }
-    // A file the launcher takes for a Windows program.
-    static void windowsProgram(const QString &path)
-    {
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray("MZ\x90\0", 4));
-    }
-    void host()
-    {
-        shell.current.multiplayer = true;
-        shell.current.host = true;
-        shell.current.mapName = u"dm1"_s;
-    }
-    void run() { RunCommand(shell, options, nullptr); }
-
-    testsupport::TempEnv env;
-    QTemporaryDir tmp;
-    std::unique_ptr<testsupport::CurrentDirGuard> cd;
-    WatchingShell shell;
-    Options options;
-};
+using launchtest::RunSiNTest;
 
 TEST_F(RunSiNTest, HostingStartsTheGameWithTheComposedArguments)
 {
@@ -171,7 +42,7 @@ TEST_F(RunSiNTest, HostingStartsTheGameWithTheComposedArguments)
             u"TarvexServer.cfg"_s }));
     EXPECT_TRUE(QFileInfo(game() + u"/base/TarvexServer.cfg"_s).isFile());
     EXPECT_TRUE(shell.enabled);
-    EXPECT_FALSE(QApplication::overrideCursor());
+    EXPECT_FALSE(QGuiApplication::overrideCursor());
 }
 
 TEST_F(RunSiNTest, JoiningAndSinglePlayer)
@@ -238,7 +109,7 @@ TEST_F(RunSiNTest, DebugShowsTheLineAndOffersTheClipboardInsteadOfLaunching)
     host();
     FakeDialogs dialogs;
     dialogs.answer(Answer::Yes);
-    QApplication::clipboard()->clear();
+    QGuiApplication::clipboard()->clear();
     run();
     const QString line = u"SiN.exe +set listen 1 +exec TarvexServer.cfg"_s;
     ASSERT_EQ(dialogs.calls().size(), 1);
@@ -246,7 +117,7 @@ TEST_F(RunSiNTest, DebugShowsTheLineAndOffersTheClipboardInsteadOfLaunching)
     EXPECT_EQ(dialogs.calls()[0].title, u"SiN Command line"_s);
     EXPECT_EQ(dialogs.calls()[0].icon, platform::Icon::Information);
     EXPECT_EQ(dialogs.calls()[0].buttons, platform::Buttons::YesNo);
-    EXPECT_EQ(QApplication::clipboard()->text(), line);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), line);
     EXPECT_FALSE(QFileInfo::exists(launchesLog()));
     EXPECT_TRUE(shell.enabled);
     const QByteArray tail = QByteArray("Making TarvexServer.cfg file...\r\nDisplaying command line (")
@@ -313,7 +184,7 @@ TEST_F(RunSiNTest, MissingGameGivesTheUnknownError)
     EXPECT_TRUE(readLog().endsWith("#Unknown error running SiN\r\n"));
     EXPECT_TRUE(shell.enabled);
     EXPECT_EQ(shell.endCalls, 0) << "the launcher stays";
-    EXPECT_FALSE(QApplication::overrideCursor());
+    EXPECT_FALSE(QGuiApplication::overrideCursor());
 }
 
 TEST_F(RunSiNTest, UnwritableBaseTellsAndTheGameStillStarts)
@@ -356,101 +227,6 @@ TEST_F(RunSiNTest, OversizedExtraFlagIsToldOnlyWhenTheServerConfigIsWritten)
     EXPECT_EQ(dialogs.calls()[0].title, u"Value To Big"_s);
     EXPECT_EQ(shell.current.flags.extraText, u"0"_s) << "the window shows the reset value";
     EXPECT_EQ(launches(2).size(), 2);
-}
-
-TEST_F(RunSiNTest, RunMenuLaunchesWithoutTheChecks)
-{
-    host();
-    shell.current.usePassword = true; // the checks would refuse this
-    QPushButton runButton(u"Host &Game"_s);
-    std::unique_ptr<QMenu> menu(CreateRunMenu(shell, options, nullptr, &runButton, nullptr));
-    const QList<QAction *> actions = menu->actions();
-    ASSERT_EQ(actions.size(), 2);
-    EXPECT_EQ(actions[0]->text(), u"Host &Game"_s);
-    EXPECT_EQ(actions[1]->text(), u"&View Command Line..."_s);
-    FakeDialogs dialogs;
-    actions[0]->trigger();
-    EXPECT_EQ(launches(1).size(), 1);
-    std::unique_ptr<QMenu> noButton(CreateRunMenu(shell, options, nullptr, nullptr, nullptr));
-    EXPECT_EQ(noButton->actions().value(0)->text(), u"Run &SiN"_s);
-}
-
-TEST_F(RunSiNTest, ViewerShowsTheLineAndTheServerConfigButton)
-{
-    host();
-    FakeDialogs dialogs;
-    {
-        frmComLine viewer(shell, options, nullptr, nullptr);
-        EXPECT_EQ(viewer.windowTitle(), u"SiN Command Line"_s);
-        EXPECT_EQ(viewer.txtComLine()->toPlainText(), u"SiN.exe +set listen 1 +exec TarvexServer.cfg"_s);
-        EXPECT_EQ(viewer.cmdServerConfig()->text(), u"TarvexServer.cfg"_s);
-        EXPECT_FALSE(viewer.cmdServerConfig()->isHidden());
-        // Enter in the line must not open the config through the first button.
-        viewer.show();
-        EXPECT_EQ(viewer.focusWidget(), viewer.txtComLine());
-    }
-    // Single player with "Host Game" selected still writes the file, but the line does not run it.
-    shell.current.multiplayer = false;
-    frmComLine viewer(shell, options, nullptr, nullptr);
-    EXPECT_EQ(viewer.txtComLine()->toPlainText(), u"SiN.exe +map \"dm1\""_s);
-    EXPECT_TRUE(viewer.cmdServerConfig()->isHidden());
-    EXPECT_FALSE(QFileInfo::exists(launchesLog()));
-}
-
-TEST_F(RunSiNTest, ViewerRunsTheLineAsEdited)
-{
-    shell.current.mapName = u"dm1"_s;
-    FakeDialogs dialogs;
-    frmComLine viewer(shell, options, nullptr, nullptr);
-    auto *run = viewer.findChild<QPushButton *>(u"cmdRun"_s);
-    ASSERT_TRUE(run);
-    EXPECT_EQ(run->text(), u"Run SiN"_s);
-    // "SiN.exe" in any case is the game of the game folder.
-    viewer.txtComLine()->setPlainText(u"sin.EXE +map \"my map\"   +set a 1"_s);
-    run->click();
-    const auto runs = launches(1);
-    ASSERT_EQ(runs.size(), 1);
-    EXPECT_EQ(runs[0], (QStringList { u"+map"_s, u"my map"_s, u"+set"_s, u"a"_s, u"1"_s }));
-    EXPECT_TRUE(shell.enabled);
-
-    // A line that names no program starts none: the game is not slipped in before it.
-    dialogs.answer(Answer::OK);
-    viewer.txtComLine()->setPlainText(u"+set b 2"_s);
-    run->click();
-    ASSERT_EQ(dialogs.calls().size(), 1);
-    EXPECT_EQ(dialogs.calls()[0].title, u"An Unknown Error Ocoured Running SiN!"_s);
-    ASSERT_TRUE(noGameRunning());
-    EXPECT_EQ(launches(1).size(), 1);
-    EXPECT_TRUE(shell.enabled);
-}
-
-TEST_F(RunSiNTest, ViewerStartsTheProgramTheLineNames)
-{
-    const QString inGame = recorder(game() + u"/Record.sh"_s);
-    QTemporaryDir bin;
-    ASSERT_TRUE(bin.isValid());
-    const QString onPath = recorder(bin.filePath(u"tool.sh"_s));
-    env.set("PATH", QFile::encodeName(bin.path()) + ":" + qgetenv("PATH"));
-    // A Windows program of the game folder goes through the runner.
-    const QString runner = recorder(bin.filePath(u"runner.sh"_s));
-    windowsProgram(game() + u"/Other.exe"_s);
-    options.Runner = runner;
-
-    FakeDialogs dialogs;
-    frmComLine viewer(shell, options, nullptr, nullptr);
-    auto *run = viewer.findChild<QPushButton *>(u"cmdRun"_s);
-    viewer.txtComLine()->setPlainText(u"record.SH +map \"dm 1\""_s);
-    run->click();
-    viewer.txtComLine()->setPlainText(u"  tool.sh one"_s);
-    run->click();
-    viewer.txtComLine()->setPlainText(u"\"other.exe\" +set x 1"_s);
-    run->click();
-    EXPECT_EQ(recorded(inGame), (QStringList { u"+map"_s, u"dm 1"_s }));
-    EXPECT_EQ(recorded(onPath), QStringList { u"one"_s });
-    EXPECT_EQ(recorded(runner),
-        (QStringList { QFileInfo(game() + u"/Other.exe"_s).absoluteFilePath(), u"+set"_s, u"x"_s, u"1"_s }));
-    EXPECT_FALSE(QFileInfo::exists(launchesLog())) << "the game was not started";
-    EXPECT_TRUE(dialogs.calls().isEmpty());
 }
 
 TEST_F(RunSiNTest, JoiningWithAPasswordGivesItThroughAPrivateConfig)
@@ -609,19 +385,6 @@ TEST_F(RunSiNTest, CloseOnRunHidesTheWindowWhileTheRunnerStartsTheGame)
             u"+exec"_s, u"TarvexServer.cfg"_s }));
     EXPECT_EQ(shell.hideCalls, 1);
     EXPECT_EQ(shell.endCalls, 1);
-}
-
-TEST_F(RunSiNTest, ViewerCloseLogsAndCloses)
-{
-    DebugMode = true;
-    FakeDialogs dialogs;
-    frmComLine viewer(shell, options, nullptr, nullptr);
-    viewer.show();
-    viewer.findChild<QPushButton *>(u"cmdClose"_s)->click();
-    EXPECT_FALSE(viewer.isVisible());
-    EXPECT_TRUE(
-        readLog().startsWith("previewing command line...\r\nSetting SiN command line before launch...\r\n"));
-    EXPECT_TRUE(readLog().endsWith("\tclosing command line window\r\n"));
 }
 
 } // namespace

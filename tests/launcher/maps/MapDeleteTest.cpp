@@ -40,7 +40,7 @@ protected:
 
     GameFolder game;
     DebugLogCapture log;
-    FakeShell shell;
+    MapsShell shell;
     FakeDialogs dialogs;
     Options options;
 };

@@ -1,20 +1,16 @@
 // The map picker's rules: the item kind and its folder, the frame caption, the
-// tooltip with dates and a demo's map, and the map box's own events.
+// tooltip with dates and a demo's map.
 #include "launcher/maps/MapPicker.h"
 
 #include "launcher/core/MainState.h"
 #include "launcher/maps/Demos.h"
 #include "launcher/maps/MapFiles.h"
-#include "launcher/maps/ui/MapBoxEvents.h"
+#include "tests/launcher/maps/MapTipFixture.h"
 #include "tests/launcher/maps/MapsTestSupport.h"
 #include "tests/support/CaseName.h"
 
-#include <QComboBox>
 #include <QFile>
-#include <QGroupBox>
-#include <QLineEdit>
 #include <QLocale>
-#include <QTest>
 #include <gtest/gtest.h>
 #include <ostream>
 
@@ -103,12 +99,6 @@ struct HeadCase {
 void PrintTo(const HeadCase &c, std::ostream *os)
 {
     *os << c.name;
-}
-
-QByteArray padded(QByteArray bytes, qsizetype size = 128)
-{
-    if (bytes.size() < size) bytes.append(QByteArray(size - bytes.size(), '\0'));
-    return bytes;
 }
 
 class DemoHead : public ::testing::TestWithParam<HeadCase> {
@@ -210,12 +200,6 @@ TEST(DemoFilesTest, ModFirstThenBaseEachSortedAndNothingHidden)
     EXPECT_EQ(DemoFiles(u"../ctf"_s), (QStringList { u"A.DM2"_s, u"b.dm2"_s }));
 }
 
-class GeneralDateTest : public ::testing::Test {
-protected:
-    ~GeneralDateTest() override { QLocale::setDefault(saved); }
-    QLocale saved;
-};
-
 TEST_F(GeneralDateTest, ShortDateAndLongTimeWithoutZoneAndNoTimeAtMidnight)
 {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
@@ -225,36 +209,6 @@ TEST_F(GeneralDateTest, ShortDateAndLongTimeWithoutZoneAndNoTimeAtMidnight)
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     EXPECT_EQ(GeneralDate(QDateTime(QDate(2024, 3, 14), QTime(22, 15, 30))), u"14.03.24 22:15:30"_s);
 }
-
-class ToolTipTest : public GeneralDateTest {
-protected:
-    ToolTipTest()
-    {
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        const QByteArray head = padded(QByteArray("\x01\x02"
-                                                  "dm1\r",
-            6));
-        game.write(u"base/demos/demo1.dm2"_s, head);
-        game.write(u"ctf/demos/demo1.dm2"_s,
-            padded(QByteArray("\x01\x02"
-                              "ctf1\r",
-                7)));
-        game.write(u"base/demos/short.dm2"_s, "short");
-        stamp(u"base/video/intro.cin"_s, QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6)));
-        stamp(u"base/movies/old.cin"_s, QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6)));
-        stamp(u"base/maps/dm1.bsp"_s, QDateTime(QDate(1998, 11, 20), QTime(13, 0, 7)));
-        stamp(u"ctf/maps/dm1.bsp"_s, QDateTime(QDate(1999, 1, 2), QTime(9, 8, 7)));
-        stamp(u"base/maps/DM3.BSP"_s, QDateTime(QDate(1999, 1, 2), QTime(0, 0)));
-    }
-    void stamp(const QString &rel, const QDateTime &when)
-    {
-        game.write(rel);
-        QFile f(game.at(rel));
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(f.setFileTime(when, QFileDevice::FileModificationTime));
-    }
-    GameFolder game;
-};
 
 TEST_F(ToolTipTest, NamesTheDemosMapAndTheFilesDate)
 {
@@ -289,62 +243,6 @@ TEST(MapBoxLostFocusTest, TrimsBlanksOnly)
     EXPECT_TRUE(MapBoxLostFocus(state));
     EXPECT_EQ(state.mapName, u"dm1 \t"_s);
     EXPECT_FALSE(MapBoxLostFocus(state));
-}
-
-class MapBoxEventsTest : public ToolTipTest {
-protected:
-    MapBoxEventsTest()
-    {
-        box = new QComboBox(&window);
-        box->setEditable(true);
-        box->setObjectName(u"cboMapName"_s);
-        frame = new QGroupBox(u"Map"_s, &window);
-        other = new QLineEdit(&window);
-        events = new MapBoxEvents(box, frame, { [this] { return gameDir; }, [this] { ++enters; } });
-    }
-    QWidget window;
-    QComboBox *box = nullptr;
-    QGroupBox *frame = nullptr;
-    QLineEdit *other = nullptr;
-    MapBoxEvents *events = nullptr;
-    QString gameDir = u"base"_s;
-    int enters = 0;
-};
-
-TEST_F(MapBoxEventsTest, AChangeRecaptionsTheFrameAndSetsTheTooltip)
-{
-    QTest::keyClicks(box, u"demo1.DM2"_s);
-    EXPECT_EQ(frame->title(), u"Demo"_s);
-    EXPECT_EQ(box->toolTip(), u"'demo1.DM2' recored on map 'dm1'"_s);
-    gameDir = u"ctf"_s;
-    box->setEditText(u"dm1"_s);
-    EXPECT_EQ(frame->title(), u"Map"_s);
-    EXPECT_EQ(box->toolTip(), u"'dm1' created on 1/2/99 9:08:07 AM"_s);
-    box->setEditText(u"intro.cin"_s);
-    EXPECT_EQ(frame->title(), u"Cin"_s);
-    box->setEditText(u"sinpak1"_s);
-    EXPECT_EQ(box->toolTip(), QString());
-}
-
-TEST_F(MapBoxEventsTest, EnterHandsOnAndOtherKeysType)
-{
-    QTest::keyClicks(box, u"dm1"_s);
-    QTest::keyClick(box, Qt::Key_Return);
-    QTest::keyClick(box->lineEdit(), Qt::Key_Enter, Qt::KeypadModifier);
-    EXPECT_EQ(enters, 2);
-    EXPECT_EQ(box->currentText(), u"dm1"_s);
-    EXPECT_EQ(box->count(), 0) << "Enter adds nothing to the list";
-}
-
-TEST_F(MapBoxEventsTest, LeavingTheBoxTrimsItsText)
-{
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    box->setFocus();
-    box->setEditText(u"  dm1  "_s);
-    other->setFocus();
-    EXPECT_EQ(box->currentText(), u"dm1"_s);
 }
 
 } // namespace

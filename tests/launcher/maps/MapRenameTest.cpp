@@ -39,7 +39,7 @@ protected:
 
     GameFolder game;
     DebugLogCapture log;
-    FakeShell shell;
+    MapsShell shell;
     FakeDialogs dialogs;
 };
 

@@ -3,6 +3,7 @@
 #include "tests/launcher/maps/MapsTestSupport.h"
 
 #include "launcher/maps/MapFiles.h"
+#include "platform/SettingsStore.h"
 #include "shared/DebugLog.h"
 #include "tests/support/Wait.h"
 
@@ -32,11 +33,10 @@ QStringList LooseMapsOf(const QString &gameDir)
     return maps;
 }
 
-void FakeShell::refreshMaps()
+MapsShell::MapsShell()
 {
-    ++refreshes;
-    textAtRefresh.append(current.mapName);
-    maps = rebuild ? rebuild() : LooseMapsOf(current.gameDir());
+    onRefresh = [this] { textAtRefresh.append(current.mapName); };
+    rebuild = [this] { return LooseMapsOf(current.gameDir()); };
 }
 
 GameFolder::GameFolder()
@@ -162,6 +162,11 @@ QStringList MessageTexts(const testsupport::FakeDialogs &dialogs)
     for (const auto &call : dialogs.messages())
         texts.append(call.text);
     return texts;
+}
+
+QString StoredMapListText()
+{
+    return platform::SettingsStore::get(u"Tarvex"_s, u"Settings"_s, u"MapList"_s, u"<none>"_s);
 }
 
 } // namespace mapstest

@@ -1,10 +1,10 @@
-// What the map tests share: a game folder made current, a stand-in for the main
-// window, the debug log of one test, a folder nobody may change, a recording editor.
+// What the map tests share: a game folder made current, the window double, the
+// debug log of one test, a folder nobody may change, a recording editor.
 #pragma once
 
-#include "launcher/core/ShellActions.h"
 #include "tests/support/CurrentDirGuard.h"
 #include "tests/support/FakeDialogs.h"
+#include "tests/support/FakeShell.h"
 #include "tests/support/TempEnv.h"
 
 #include <QByteArray>
@@ -23,42 +23,16 @@ inline void PrintTo(const QString &text, std::ostream *os)
 
 namespace mapstest {
 
-// The main window as the map rules see it: the state, the map box list, and a
-// record of what was asked of it.
-class FakeShell : public ShellActions {
+// The shared window double as the map rules see it: the map box rebuilt from the
+// loose maps of the game folders (unless the test gives its own rebuild), and the
+// box's text at each rebuild.
+class MapsShell : public testsupport::FakeShell {
 public:
-    MainState current;
-    QStringList maps;
-    // What refreshMaps gives the list; by default the loose maps of the game folders.
-    std::function<QStringList()> rebuild;
+    MapsShell();
+    MapsShell(const MapsShell &) = delete;
+    MapsShell &operator=(const MapsShell &) = delete;
 
-    int applied = 0;
-    int refreshes = 0;
     QStringList textAtRefresh;
-    QList<int> removed;
-    QList<bool> enabledCalls;
-
-    MainState state() const override { return current; }
-    void applyState(const MainState &s) override
-    {
-        current = s;
-        ++applied;
-    }
-    void endProgram() override { }
-    bool programEnded() const override { return false; }
-    bool interfaceHidden() const override { return false; }
-    void runCommand() override { }
-    void findGame() override { }
-    void stateLoaded() override { }
-    void hostChanged(bool) override { }
-    QStringList mapList() const override { return maps; }
-    void removeMapEntry(int index) override
-    {
-        removed.append(index);
-        maps.removeAt(index);
-    }
-    void refreshMaps() override;
-    void setWindowEnabled(bool enabled) override { enabledCalls.append(enabled); }
 };
 
 // The loose maps of the selected game folder and of "base", sorted ignoring case.
@@ -126,5 +100,8 @@ private:
 
 // The text of each message box asked, in order.
 QStringList MessageTexts(const testsupport::FakeDialogs &dialogs);
+
+// The map cycle list as stored, "<none>" when nothing is.
+QString StoredMapListText();
 
 } // namespace mapstest

@@ -1,5 +1,4 @@
-// Profiles written from and read into the window's state, their dialogs and errors;
-// and the profile menu entries on the real main window.
+// Profiles written from and read into the window's state, their dialogs and errors.
 #include "launcher/settings/ProfileFile.h"
 
 #include "launcher/core/MainState.h"
@@ -10,14 +9,13 @@
 #include "platform/TextCodec.h"
 #include "platform/TextFile.h"
 #include "shared/DebugLog.h"
-#include "tests/launcher/settings/ProfileTestFixture.h"
+#include "tests/launcher/settings/ProfileCases.h"
 #include "tests/support/CurrentDirGuard.h"
 #include "tests/support/FakeDialogs.h"
 #include "tests/support/FakeShell.h"
 #include "tests/support/StuckFifo.h"
 #include "tests/support/TempEnv.h"
 
-#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -30,14 +28,9 @@ using platform::Buttons;
 using platform::Icon;
 using testsupport::FakeDialogs;
 using testsupport::FakeShell;
+using namespace profiletest;
 
 namespace {
-
-QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 void writeBytes(const QString &path, const QByteArray &bytes)
 {
@@ -46,56 +39,9 @@ void writeBytes(const QString &path, const QByteArray &bytes)
     f.write(bytes);
 }
 
-QString golden()
-{
-    return QStringLiteral(TARVEX_SOURCE_DIR) + u"/tests/launcher/settings/golden/profile_known_state.tvp"_s;
-}
-
 const QString kRevertText = u"Error loading some settings from file.\r\n"
                             "Do you want to revert to the settings stored in the registry?"_s;
 const QString kRevertTitle = u"Error Loading, Revert To Registry Settings?"_s;
-
-// Every option a profile carries, away from the defaults.
-void setKnownOptions(Options &o)
-{
-    o.AlwaysSave = -1;
-    o.CheckAllErrors = 0;
-    o.AlwaysIncCommand = u"echo \"hi\""_s;
-    o.AlwaysExecCFG = u"my.cfg"_s;
-    o.CDLetter = u"E:"_s;
-    o.CheckForMaps = -1;
-    o.AutoJoin = 0;
-    o.DelAllMapFiles = 0;
-    o.AddIDMaps = -1;
-    o.AutoCreateAutoexec = false;
-    o.allow_download = 1, o.allow_download_players = 0, o.allow_download_models = 1;
-    o.allow_download_sounds = 0, o.allow_download_maps = 1;
-    o.flood_msgs = 5, o.flood_persecond = 2, o.flood_waitdelay = 3, o.filterban = 0;
-}
-
-// What a profile carries of the option settings, comparable in one go.
-QStringList optionsCarried(const Options &o)
-{
-    QStringList s;
-    s << u"options=%1 %2 %3 %4 %5 %6 %7"_s.arg(o.AlwaysSave)
-             .arg(o.CheckAllErrors)
-             .arg(o.CheckForMaps)
-             .arg(o.AutoJoin)
-             .arg(o.DelAllMapFiles)
-             .arg(o.AddIDMaps)
-             .arg(o.AutoCreateAutoexec);
-    s << u"texts="_s + o.AlwaysIncCommand + u"|"_s + o.AlwaysExecCFG + u"|"_s + o.CDLetter;
-    s << u"downloads=%1 %2 %3 %4 %5"_s.arg(o.allow_download)
-             .arg(o.allow_download_players)
-             .arg(o.allow_download_models)
-             .arg(o.allow_download_sounds)
-             .arg(o.allow_download_maps);
-    s << u"flood=%1 %2 %3 %4"_s.arg(o.flood_msgs)
-             .arg(o.flood_persecond)
-             .arg(o.flood_waitdelay)
-             .arg(o.filterban);
-    return s;
-}
 
 } // namespace
 
@@ -561,129 +507,4 @@ TEST_F(ProfileFileTest, DialogsOpenInTheOtherToolsProfilesFolderWhenItExists)
     EXPECT_EQ(dialogs.calls()[0].folder, gameDir);
     EXPECT_EQ(shell.current.mapName, u"unchanged"_s);
     EXPECT_EQ(shell.stateLoadedCalls, 1) << "a cancelled dialog loads nothing";
-}
-
-// The profile menu entries on the real window: its controls are what is saved,
-// and a loaded profile is what they show after the window's own checks.
-class ProfileWindowTest : public ProfileTestFixture {
-protected:
-    void setKnownState()
-    {
-        setKnownOptions(form->options());
-        combo("cboMapName")->setEditText(u"dm1"_s);
-        edit("txtMaxPlayers")->setText(u"16"_s);
-        edit("txtFrag")->setText(u"20"_s);
-        edit("txtTime")->setText(u"15"_s);
-        combo("cboMODName")->setEditText(u"ctf"_s);
-        button("chkMPOptions")->setChecked(true);
-        button("chkCloseOnRun")->setChecked(false);
-        button("DedicatedServer")->setChecked(true);
-        button("chkPassword")->setChecked(false);
-        edit("txtPassword")->setText(QString());
-        flag(0)->setChecked(false); // +1
-        flag(2)->setChecked(true); // +4
-        flag(14)->setChecked(true); // +32768
-        button("chkExtraDMFlag")->setChecked(true);
-        edit("txtExtraDMFlag")->setText(u"16384"_s);
-        button("optHost(1)")->setChecked(true);
-        combo("cboHostName")->setEditText(u"my server"_s);
-        combo("cboAddidCommand")->setEditText(u"+set cheats 1"_s);
-        button("chkPort")->setChecked(true);
-        edit("txtPort")->setText(u"27910"_s);
-    }
-
-    void setOtherState()
-    {
-        form->options() = Options();
-        combo("cboMapName")->setEditText(u"other"_s);
-        combo("cboMODName")->setEditText(QString());
-        button("optHost(0)")->setChecked(true);
-        button("ListenServer")->setChecked(true);
-        for (int i = 0; i < kDMFlagCount; ++i)
-            flag(i)->setChecked(i % 2 == 0);
-        button("chkExtraDMFlag")->setChecked(false);
-        edit("txtExtraDMFlag")->setText(u"0"_s);
-        button("chkPort")->setChecked(false);
-        edit("txtPort")->setText(u"22450"_s);
-        combo("cboHostName")->setEditText(QString());
-        combo("cboAddidCommand")->setEditText(QString());
-        edit("txtMaxPlayers")->setText(u"8"_s);
-    }
-
-    QStringList windowState() const
-    {
-        QStringList s;
-        for (const char *name : { "cboMapName", "cboMODName", "cboHostName", "cboAddidCommand" })
-            s << QString::fromLatin1(name) + u"="_s + combo(name)->currentText();
-        for (const char *name :
-            { "txtMaxPlayers", "txtFrag", "txtTime", "txtPassword", "txtExtraDMFlag", "txtPort" })
-            s << QString::fromLatin1(name) + u"="_s + edit(name)->text();
-        for (const char *name : { "chkMPOptions", "chkCloseOnRun", "DedicatedServer", "ListenServer",
-                 "chkPassword", "chkExtraDMFlag", "optHost(0)", "optHost(1)", "chkPort" })
-            s << QString::fromLatin1(name) + (button(name)->isChecked() ? u"=on"_s : u"=off"_s);
-        for (int i = 0; i < kDMFlagCount; ++i)
-            s << u"flag%1="_s.arg(i) + (flag(i)->isChecked() ? u"on"_s : u"off"_s);
-        return s + optionsCarried(form->options());
-    }
-
-    void trigger(const char *menuEntry)
-    {
-        QAction *entry = form->findChild<QAction *>(QString::fromLatin1(menuEntry));
-        ASSERT_NE(entry, nullptr) << menuEntry;
-        entry->trigger();
-    }
-
-    // Only the file dialogs came.
-    void expectOnlyFileDialogs() const
-    {
-        for (const FakeDialogs::Call &call : dialogs.calls())
-            EXPECT_NE(call.kind, FakeDialogs::Kind::Message) << qPrintable(call.text);
-    }
-};
-
-TEST_F(ProfileWindowTest, SaveProfileWritesTheGoldenFileFromTheControls)
-{
-    setKnownState();
-    const QString file = path(u"known.tvp"_s);
-    dialogs.saveFileName(file);
-    trigger("mnuSaveProfile");
-    EXPECT_EQ(readBytes(file), readBytes(golden()));
-    EXPECT_TRUE(form->isEnabled());
-    ASSERT_EQ(dialogs.calls().size(), 1);
-    EXPECT_EQ(dialogs.calls()[0].kind, FakeDialogs::Kind::SaveFile);
-}
-
-TEST_F(ProfileWindowTest, LoadProfileRestoresEverySettingAndTheFlagBoxes)
-{
-    setKnownState();
-    // The extra value shares bits with the boxes; the boxes must not take them.
-    edit("txtExtraDMFlag")->setText(u"3"_s);
-    const QStringList before = windowState();
-    MainState shown = form->state();
-    const double flags = DMFlags(shown, form->modControl());
-    const QString file = path(u"round.tvp"_s);
-    dialogs.saveFileName(file);
-    trigger("mnuSaveProfile");
-
-    setOtherState();
-    ASSERT_NE(windowState(), before);
-    dialogs.openFileName(file);
-    trigger("mnuLoadProfile");
-    EXPECT_EQ(windowState(), before);
-    shown = form->state();
-    EXPECT_EQ(DMFlags(shown, form->modControl()), flags);
-    EXPECT_TRUE(form->isEnabled());
-    EXPECT_EQ(dialogs.calls().size(), 2);
-    expectOnlyFileDialogs();
-}
-
-TEST_F(ProfileWindowTest, AMissingFileLeavesTheControls)
-{
-    combo("cboMapName")->setEditText(u"keep"_s);
-    const QStringList before = windowState();
-    dialogs.openFileName(path(u"none.tvp"_s));
-    trigger("mnuLoadProfile");
-    EXPECT_EQ(windowState(), before);
-    EXPECT_TRUE(form->isEnabled());
-    expectOnlyFileDialogs();
 }

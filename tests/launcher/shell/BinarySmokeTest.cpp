@@ -1,6 +1,6 @@
 // The real launcher started offscreen on a generated game folder, and closed by
 // the desktop's quit signal: also while a window of a launch is open.
-#include "ShellFixture.h"
+#include "tests/launcher/shell/ShellFixture.h"
 #include "tests/support/Wait.h"
 
 #include <QDeadlineTimer>

@@ -1,11 +1,11 @@
 // The about and welcome windows (their texts, links and failures) and the order of
 // a first start: welcome window, options dialog, then the main window.
 #include "launcher/core/Options.h"
-#include "launcher/core/ShellActions.h"
 #include "launcher/windows/frmAbout.h"
 #include "launcher/windows/frmWelcome.h"
 #include "shared/DebugLog.h"
 #include "tests/support/FakeDialogs.h"
+#include "tests/support/FakeShell.h"
 #include "tests/support/TempEnv.h"
 
 #include <QApplication>
@@ -224,22 +224,6 @@ TEST(DocumentationFile, PrefersTheInstalledReadmeThenTheSourceOne)
 // ---------------------------------------------------------------------------
 // The first start
 
-class Shell : public ShellActions {
-public:
-    bool hidden = false;
-    MainState s;
-    MainState state() const override { return s; }
-    void applyState(const MainState &state) override { s = state; }
-    void endProgram() override { }
-    bool programEnded() const override { return false; }
-    bool interfaceHidden() const override { return hidden; }
-    void runCommand() override { }
-    void findGame() override { }
-    void stateLoaded() override { }
-    void hostChanged(bool) override { }
-    void updateAddressCombo() override { }
-};
-
 // Sees every window that is shown, and answers each dialog once it is up.
 class Watcher : public QObject {
 public:
@@ -284,7 +268,7 @@ protected:
     QTemporaryDir game;
     testsupport::FakeDialogs dialogs;
     Options options; // as an empty settings store leaves them: FirstRun is 1
-    Shell shell;
+    testsupport::FakeShell shell;
     QWidget main;
 };
 

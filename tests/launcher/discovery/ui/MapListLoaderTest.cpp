@@ -1,0 +1,144 @@
+// The start-up map list read on a worker, put into the box without taking what
+// the user typed meanwhile; a refresh made meanwhile wins.
+#include "launcher/discovery/ui/MapListLoader.h"
+
+#include "launcher/discovery/DiscoveryShared.h"
+#include "launcher/discovery/ListFill.h"
+#include "launcher/discovery/MapList.h"
+#include "launcher/discovery/MapListModel.h"
+#include "launcher/shell/ui/MainStateBinding.h"
+#include "tests/launcher/discovery/DiscoveryTestSupport.h"
+#include "tests/launcher/discovery/MapInstallation.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <ostream>
+
+using namespace Qt::StringLiterals;
+using discoverytest::GameFolder;
+using discoverytest::GlobalsGuard;
+using discoverytest::makeInstallation;
+
+namespace {
+
+// The box's list as it stands.
+QStringList ComboItems(const QComboBox *box)
+{
+    QStringList out;
+    for (int i = 0; i < box->count(); ++i)
+        out.append(box->itemText(i));
+    return out;
+}
+
+class LoaderTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        makeInstallation(game);
+        box.setEditable(true);
+        ShowList(&box, &maps);
+        expected = AllMaps(u"Mymod"_s, true);
+        SortIgnoringCase(expected);
+    }
+    // Lets the worker end and its delivery (if any) reach the box.
+    void settle()
+    {
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !loader.reading(); }, 10000));
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+    GlobalsGuard globals;
+    GameFolder game;
+    MapListModel maps;
+    QComboBox box;
+    MapListLoader loader { &maps, &box };
+    QStringList expected;
+};
+
+TEST_F(LoaderTest, TheBoxStaysUsableAndKeepsWhatWasTypedWhileTheListIsRead)
+{
+    box.setEditText(u"stored"_s);
+    QSignalSpy arrived(&loader, &MapListLoader::arrived);
+    loader.start(u"Mymod"_s, true);
+    EXPECT_TRUE(loader.pending());
+    EXPECT_TRUE(box.isEnabled());
+    EXPECT_EQ(box.cursor().shape(), Qt::BusyCursor);
+    EXPECT_EQ(box.count(), 0);
+
+    // The user types on while the list is read; the list must not take the text or move the cursor.
+    box.setEditText(u"dm"_s);
+    box.lineEdit()->setCursorPosition(1);
+    ASSERT_TRUE(arrived.wait(10000));
+    EXPECT_FALSE(loader.pending());
+    EXPECT_EQ(ComboItems(&box), expected);
+    EXPECT_EQ(box.currentText(), u"dm"_s);
+    EXPECT_EQ(box.lineEdit()->cursorPosition(), 1);
+    EXPECT_NE(box.cursor().shape(), Qt::BusyCursor);
+}
+
+TEST_F(LoaderTest, FinishPutsTheListInAtOnceAndTheLaterDeliveryChangesNothing)
+{
+    QSignalSpy arrived(&loader, &MapListLoader::arrived);
+    loader.start(u"Mymod"_s, true);
+    loader.finish();
+    EXPECT_EQ(ComboItems(&box), expected);
+    EXPECT_EQ(arrived.count(), 1);
+    box.setEditText(QString());
+    FillMapList(maps, { u"refreshed"_s });
+    settle();
+    EXPECT_EQ(ComboItems(&box), QStringList { u"refreshed"_s });
+    EXPECT_EQ(arrived.count(), 1);
+}
+
+TEST_F(LoaderTest, ARefreshMadeMeanwhileWins)
+{
+    loader.start(u"Mymod"_s, true);
+    loader.cancel();
+    EXPECT_FALSE(loader.pending());
+    EXPECT_NE(box.cursor().shape(), Qt::BusyCursor);
+    box.setEditText(u"typed"_s);
+    FillMapList(maps, { u"refreshed"_s });
+    settle();
+    EXPECT_EQ(ComboItems(&box), QStringList { u"refreshed"_s });
+    EXPECT_EQ(box.currentText(), u"typed"_s);
+    // finish() after a cancel has nothing to wait for.
+    loader.finish();
+    EXPECT_EQ(ComboItems(&box), QStringList { u"refreshed"_s });
+}
+
+TEST_F(LoaderTest, ANewReadingReplacesAnOlderOne)
+{
+    QSignalSpy arrived(&loader, &MapListLoader::arrived);
+    loader.start(u"Mymod"_s, true);
+    loader.start(u"base"_s, false);
+    ASSERT_TRUE(arrived.wait(10000));
+    settle();
+    QStringList baseLoose = AllMaps(u"base"_s, false);
+    SortIgnoringCase(baseLoose);
+    EXPECT_EQ(ComboItems(&box), baseLoose);
+    EXPECT_EQ(arrived.count(), 1);
+}
+
+TEST(Loader, EndsWithItsBoxWhileReading)
+{
+    GlobalsGuard globals;
+    GameFolder game;
+    makeInstallation(game);
+    auto *maps = new MapListModel;
+    auto *box = new QComboBox;
+    MapListLoader loader(maps, box);
+    QSignalSpy arrived(&loader, &MapListLoader::arrived);
+    loader.start(u"Mymod"_s, true);
+    delete box;
+    delete maps;
+    // The list arrives with nowhere to go and is dropped.
+    ASSERT_TRUE(arrived.wait(10000));
+    EXPECT_FALSE(loader.pending());
+}
+
+} // namespace
