@@ -1,12 +1,12 @@
 // The address book window's live status: stand-in servers on 127.0.0.1 answer,
 // stay silent or lie, and the window is read as a user would see it.
 #include "launcher/addressbook/AddressBook.h"
-#include "launcher/addressbook/ui/ElidedLabel.h"
 #include "launcher/addressbook/ui/StatusItemDelegate.h"
 #include "launcher/addressbook/ui/frmAddressBook.h"
 #include "launcher/addressbook/ui/frmEditAlias.h"
 #include "launcher/addressbook/ui/frmNew.h"
 #include "launcher/serverstatus/StatusBatch.h"
+#include "launcher/uicommon/ElidedLabel.h"
 #include "tests/launcher/addressbook/BookTestSupport.h"
 #include "tests/launcher/addressbook/ui/BookShell.h"
 #include "tests/launcher/addressbook/ui/BookWindowSupport.h"

@@ -2,11 +2,11 @@
 // driven as a user would: the live list and its progress, the players, sorting,
 // the filter, joining, adding to the address book, refreshing.
 #include "launcher/addressbook/AddressBook.h"
-#include "launcher/addressbook/ui/ElidedLabel.h"
 #include "launcher/addressbook/ui/frmNew.h"
 #include "launcher/core/Options.h"
 #include "launcher/serverbrowser/ServerListModel.h"
 #include "launcher/serverbrowser/ui/frmFindServers.h"
+#include "launcher/uicommon/ElidedLabel.h"
 #include "tests/launcher/addressbook/BookTestSupport.h"
 #include "tests/launcher/addressbook/ui/BookShell.h"
 #include "tests/launcher/addressbook/ui/BookWindowSupport.h"
