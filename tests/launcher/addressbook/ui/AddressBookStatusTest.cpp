@@ -9,8 +9,8 @@
 #include "launcher/uicommon/ElidedLabel.h"
 #include "tests/launcher/addressbook/BookTestSupport.h"
 #include "tests/launcher/addressbook/ui/BookShell.h"
-#include "tests/launcher/addressbook/ui/BookWindowSupport.h"
 #include "tests/support/FakeDialogs.h"
+#include "tests/support/ModalWindow.h"
 #include "tests/support/StatusServer.h"
 
 #include <QGroupBox>
@@ -28,7 +28,7 @@
 #include <vector>
 
 using namespace Qt::StringLiterals;
-using booktest::onModal;
+using testsupport::onModal;
 using testsupport::StatusReplyKind;
 using testsupport::StatusServer;
 
@@ -149,7 +149,7 @@ TEST_F(AddressBookStatus, ShowsEachEntrysServerAndTakesRepliesOnlyFromTheServerA
     EXPECT_TRUE(logBytes().contains("Opening address book\r\n\tasking for the status of 3 address(es)\r\n"));
 
     select(w.get(), 0);
-    booktest::saveShot(w.get(), u"addressbook-status"_s);
+    testsupport::saveShot(w.get(), u"addressbook-status"_s);
 }
 
 TEST_F(AddressBookStatus, SelectingAnEntryShowsItsPlayersOnceTheyAreKnown)
