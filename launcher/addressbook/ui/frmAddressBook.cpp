@@ -268,30 +268,16 @@ void frmAddressBook::lstName_DblClick()
     if (lstName_->selectedItems().isEmpty()) return;
     const AddressEntry e = book_.entry(lstName_->currentRow());
     hide();
-    MainState state = shell_.state();
-    state.hostName = e.Alias;
-    state.host = false;
-    shell_.applyState(state);
-    shell_.hostChanged(false);
-    shell_.bringForward(WindowPresence::Focus::HostName);
     // The launch may end the program and take this window with it.
     QPointer<frmAddressBook> self(this);
-    if (options_.AutoJoin != 0)
-        shell_.runCommand();
-    else
-        shell_.bringForward(WindowPresence::Focus::RunButton);
+    JoinPicked(shell_, e.Alias, options_);
     QCoreApplication::processEvents();
     if (self) done(QDialog::Accepted);
 }
 
 void frmAddressBook::cmdAdd_Click()
 {
-    if (book_.isFull()) {
-        platform::dialogs().message(u"Sorry, maximum number of etries ("_s + u" "_s
-                + QString::number(book_.AddressCount()) + u") reached"_s,
-            u"Maximum entries reached."_s, Icon::Information);
-        return;
-    }
+    if (!RoomForAnother(book_)) return;
     frmNew dialog(book_, this);
     const int before = book_.AddressCount();
     dialog.exec();

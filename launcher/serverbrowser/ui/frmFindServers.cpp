@@ -9,7 +9,6 @@
 #include "launcher/serverbrowser/ServerFilter.h"
 #include "launcher/serverbrowser/ServerListModel.h"
 #include "launcher/serverstatus/ui/PlayersPanel.h"
-#include "platform/Dialogs.h"
 #include "shared/DebugLog.h"
 
 #include <QAction>
@@ -36,7 +35,6 @@
 #include <utility>
 
 using namespace Qt::StringLiterals;
-using platform::Icon;
 
 namespace {
 
@@ -424,18 +422,9 @@ void frmFindServers::cmdJoin_Click()
     WriteLog(u"\tjoining "_s + address);
     joined_ = true;
     hide();
-    MainState state = shell_.state();
-    state.hostName = address;
-    state.host = false;
-    shell_.applyState(state);
-    shell_.hostChanged(false);
-    shell_.bringForward(WindowPresence::Focus::HostName);
     // The launch may end the program and take this window with it.
     QPointer<frmFindServers> self(this);
-    if (options_.AutoJoin != 0)
-        shell_.runCommand();
-    else
-        shell_.bringForward(WindowPresence::Focus::RunButton);
+    JoinPicked(shell_, address, options_);
     QCoreApplication::processEvents();
     if (self) done(QDialog::Accepted);
 }
@@ -444,12 +433,7 @@ void frmFindServers::cmdAddToBook_Click()
 {
     const int line = selectedLine();
     if (line < 0) return;
-    if (book_.isFull()) {
-        platform::dialogs().message(u"Sorry, maximum number of etries ("_s + u" "_s
-                + QString::number(book_.AddressCount()) + u") reached"_s,
-            u"Maximum entries reached."_s, Icon::Information);
-        return;
-    }
+    if (!RoomForAnother(book_)) return;
     const FoundServer server = finder_->servers().at(line);
     const QString name = DisplayName(server);
     frmNew dialog(book_, this);
