@@ -12,11 +12,11 @@
 #include "launcher/discovery/ConfigFiles.h"
 #include "launcher/discovery/LeaveModBox.h"
 #include "launcher/discovery/MapBox.h"
+#include "launcher/discovery/MapListLoader.h"
 #include "launcher/discovery/ModBox.h"
 #include "launcher/discovery/ModDiscovery.h"
 #include "launcher/discovery/ui/BusyBox.h"
 #include "launcher/discovery/ui/ConfigMenus.h"
-#include "launcher/discovery/ui/MapListLoader.h"
 #include "launcher/discovery/ui/SwallowNextPress.h"
 #include "launcher/launch/DMFlags.h"
 #include "launcher/launch/ui/RunMenu.h"
@@ -399,7 +399,7 @@ void frmMain::refreshModsList()
 
 void frmMain::connectDiscovery()
 {
-    mapLoader_ = new MapListLoader(&lists_.maps, ui_->cboMapName, this);
+    mapLoader_ = new MapListLoader(&lists_.maps, BusyPointerOver(ui_->cboMapName), this);
     connect(ui_->mnuRefreshMods, &QAction::triggered, this, [this] { refreshModsList(); });
     connect(ui_->mnuRefreshAllMaps, &QAction::triggered, this, [this] { UpdateAllMaps(); });
     connect(ui_->mnuRefreshBaseMaps, &QAction::triggered, this, [this] {

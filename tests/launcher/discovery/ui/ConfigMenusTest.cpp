@@ -25,7 +25,8 @@ class MenusWindow : public QWidget {
 public:
     MenusWindow()
         : menus(new ConfigMenus(
-            this, [this] { return GameDirFor(modName); }, [] { return discoverytest::opts().AlwaysIncCommand; }))
+            this, [this] { return GameDirFor(modName); },
+            [] { return discoverytest::opts().AlwaysIncCommand; }))
     {
         menus->setEditConfigName(FindConfName());
     }

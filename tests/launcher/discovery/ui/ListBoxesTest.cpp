@@ -2,14 +2,14 @@
 // while a list is refilled, the box is usable again and keeps the focus, and
 // typing completes from the map list.
 #include "launcher/discovery/DiscoveryShared.h"
-#include "launcher/discovery/MapList.h"
 #include "launcher/discovery/MapBox.h"
-#include "shared/DebugLog.h"
+#include "launcher/discovery/MapList.h"
 #include "launcher/discovery/MapListModel.h"
 #include "launcher/discovery/ModBox.h"
 #include "launcher/discovery/ui/BusyBox.h"
 #include "launcher/shell/ui/MainStateBinding.h"
 #include "launcher/windows/PopupCompleter.h"
+#include "shared/DebugLog.h"
 #include "shared/FolderNames.h"
 #include "tests/launcher/discovery/DiscoveryTestSupport.h"
 #include "tests/launcher/discovery/MapInstallation.h"
