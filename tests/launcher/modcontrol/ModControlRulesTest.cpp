@@ -1,7 +1,6 @@
 // The mod control as the rules reach it: the serving test, and the guarded
 // procedures that ask the control only while it serves the selected folder.
 #include "launcher/modcontrol/ModControlHost.h"
-
 #include "modcontract/ModControl.h"
 #include "tests/support/CaseName.h"
 
