@@ -36,7 +36,7 @@ QStringList ComboItems(const QComboBox *box)
     return out;
 }
 
-class LoaderTest : public ::testing::Test {
+class LoaderBoxTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -61,7 +61,7 @@ protected:
     QStringList expected;
 };
 
-TEST_F(LoaderTest, TheBoxStaysUsableAndKeepsWhatWasTypedWhileTheListIsRead)
+TEST_F(LoaderBoxTest, TheBoxStaysUsableAndKeepsWhatWasTypedWhileTheListIsRead)
 {
     box.setEditText(u"stored"_s);
     QSignalSpy arrived(&loader, &MapListLoader::arrived);
@@ -82,7 +82,7 @@ TEST_F(LoaderTest, TheBoxStaysUsableAndKeepsWhatWasTypedWhileTheListIsRead)
     EXPECT_NE(box.cursor().shape(), Qt::BusyCursor);
 }
 
-TEST_F(LoaderTest, ARefreshMadeMeanwhileWins)
+TEST_F(LoaderBoxTest, ARefreshMadeMeanwhileWins)
 {
     loader.start(u"Mymod"_s, true);
     loader.cancel();
@@ -98,7 +98,7 @@ TEST_F(LoaderTest, ARefreshMadeMeanwhileWins)
     EXPECT_EQ(ComboItems(&box), QStringList { u"refreshed"_s });
 }
 
-TEST(Loader, EndsWithItsBoxWhileReading)
+TEST(LoaderBox, EndsWithItsBoxWhileReading)
 {
     GlobalsGuard globals;
     GameFolder game;
