@@ -175,6 +175,21 @@ struct ModFolderScan::Work {
     Work(const Work &) = delete;
     Work &operator=(const Work &) = delete;
 
+    // The start-up's thread: with more than a few folders, a second thread looks
+    // at them too (the scan should be done before the settings are).
+    void run()
+    {
+        list();
+        std::thread second;
+        if (candidates.size() >= 64) {
+            try {
+                second = std::thread([this] { help(); });
+            } catch (const std::system_error &) {
+            }
+        }
+        help();
+        if (second.joinable()) second.join();
+    }
     // Looks at folders nobody has taken until none are left.
     void help()
     {
@@ -257,6 +272,7 @@ struct ModFolderScan::Work {
         help();
         return found;
     }
+    void run() { help(); }
     void stop() { }
 
 private:
@@ -310,7 +326,7 @@ ModFolderScan::ModFolderScan()
     work_ = std::make_shared<Work>();
 #endif
     try {
-        helper_ = std::thread([work = work_] { work->help(); });
+        helper_ = std::thread([work = work_] { work->run(); });
     } catch (const std::system_error &) {
         // No thread to be had: take() looks at every folder itself.
     }
