@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <atomic>
 #include <condition_variable>
 #include <cstring>
@@ -316,13 +317,20 @@ QStringList FindModFolders()
 }
 
 ModFolderScan::ModFolderScan()
-    : folder_(QDir::currentPath())
+    : ModFolderScan(QDir::currentPath())
 {
+}
+
+ModFolderScan::ModFolderScan(const QString &folder)
+    : folder_(QFileInfo(folder).canonicalFilePath())
+{
+    if (folder_.isEmpty()) return;
 #ifndef Q_OS_WIN
-    const int fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(QFile::encodeName(folder_).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     work_ = std::make_shared<Work>(fd);
 #else
+    if (folder_ != QDir::currentPath()) return;
     work_ = std::make_shared<Work>();
 #endif
     try {

@@ -166,7 +166,8 @@ public:
     void setModControlLibraries(const QStringList &libraries);
 
     // The whole start-up. Returns with the window shown, or with Ended() true.
-    void Load();
+    // earlyScan: see MainController::Load.
+    void Load(ModFolderScan *earlyScan = nullptr);
     // Its last step: the window shown, centred, at the size it keeps, painted once.
     void ShowMain();
     // Runs the shutdown once (save, closing log lines), then announces programEnded.

@@ -117,10 +117,10 @@ private:
     frmMain &w_;
 };
 
-void frmMain::Load()
+void frmMain::Load(ModFolderScan *earlyScan)
 {
     Startup steps(*this);
-    MainController::Load(steps);
+    MainController::Load(steps, earlyScan);
 }
 
 void frmMain::ShowMain()
