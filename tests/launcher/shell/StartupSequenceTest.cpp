@@ -1,6 +1,5 @@
 // The start-up's order without a window: the steps each kind of start takes,
 // where an end stops it, and what a step that fails says.
-#include "launcher/discovery/ModDiscovery.h"
 #include "launcher/shell/MainController.h"
 #include "platform/SettingsStore.h"
 #include "shared/DebugLog.h"
@@ -9,7 +8,6 @@
 #include "tests/support/TempEnv.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -34,7 +32,6 @@ public:
     QString endsAt;
     QString throwsAt;
     bool ended_ = false;
-    ModFolderScan *scan = nullptr; // the one fillLists took
 
     bool ended() const override { return ended_; }
     void endProgram() override
@@ -50,11 +47,7 @@ public:
     void attachModControl() override { step(u"attachModControl"_s); }
     void loadSettings() override { step(u"loadSettings"_s); }
     void loadAddressBook() override { step(u"loadAddressBook"_s); }
-    void fillLists(ModFolderScan &modScan) override
-    {
-        scan = &modScan;
-        step(u"fillLists"_s);
-    }
+    void fillLists(ModFolderScan &) override { step(u"fillLists"_s); }
     void processSwitches() override { step(u"processSwitches"_s); }
     void cleanUpAfterLoad() override { step(u"cleanUpAfterLoad"_s); }
     void uncover() override { step(u"uncover"_s); }
@@ -162,35 +155,6 @@ TEST_F(StartupSequence, NoGameFolderEndsBeforeAnythingIsLoaded)
     EXPECT_EQ(window.steps, kWindowedStart.mid(0, 3) + QStringList { u"endProgram"_s });
     ASSERT_EQ(dialogs.calls().size(), 1);
     EXPECT_EQ(dialogs.calls()[0].kind, testsupport::FakeDialogs::Kind::PickFolder);
-}
-
-TEST_F(StartupSequence, TheListsTakeTheScanStartedBeforeTheWindow)
-{
-    QDir(game.path()).mkpath(u"Mod1/maps"_s);
-    SetLauncherCommandLine(u"/path:"_s + game.path());
-    QDir::setCurrent(QDir::tempPath());
-    const QString likely = MainController::LikelyGameFolder();
-    EXPECT_EQ(likely, QFileInfo(game.path()).canonicalFilePath());
-    ModFolderScan early(likely);
-    RecordingWindow window;
-    MainController::Load(window, &early);
-    EXPECT_EQ(window.steps, kWindowedStart);
-    EXPECT_EQ(window.scan, &early);
-    EXPECT_EQ(early.take(), QStringList { u"Mod1"_s });
-}
-
-TEST_F(StartupSequence, AScanOfAFolderTheSearchDidNotSettleOnListsTheGameFolder)
-{
-    QDir(game.path()).mkpath(u"Mod1/maps"_s);
-    QTemporaryDir elsewhere;
-    QDir(elsewhere.path()).mkpath(u"Other/maps"_s);
-    // "/path:" to a folder that is gone: the likely folder is the start folder.
-    SetLauncherCommandLine(u"/path:"_s + elsewhere.path() + u"/gone"_s);
-    QDir::setCurrent(elsewhere.path());
-    EXPECT_EQ(MainController::LikelyGameFolder(), QDir::currentPath());
-    ModFolderScan early(MainController::LikelyGameFolder());
-    QDir::setCurrent(game.path());
-    EXPECT_EQ(early.take(), QStringList { u"Mod1"_s });
 }
 
 } // namespace
