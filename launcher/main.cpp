@@ -1,10 +1,8 @@
 // The launcher's entry point.
-#include "launcher/discovery/ModDiscovery.h"
 #include "launcher/serverbrowser/ServerListCommand.h"
 #include "launcher/serverstatus/StatusQueryCommand.h"
 #include "launcher/settings/RegistrySettings.h"
 #include "launcher/shell/CommandLineSwitches.h"
-#include "launcher/shell/MainController.h"
 #include "launcher/shell/WindowSocket.h"
 #include "launcher/shell/ui/frmMain.h"
 #include "launcher/windows/WindowIcon.h"
@@ -59,11 +57,6 @@ int main(int argc, char **argv)
     const std::unique_ptr<WindowSocket> windowSocket = JoinTheSession(LauncherCommandLine(), &handedOver);
     if (handedOver) return 0;
 
-    // The mod folders are listed while the window is built (a large installation
-    // has hundreds of folders beside "base"), where the game folder will most likely be.
-    std::optional<ModFolderScan> modScan;
-    if (!MainController::RunsHidden()) modScan.emplace(MainController::LikelyGameFolder());
-
     std::unique_ptr<frmMain> form;
     try {
         form = std::make_unique<frmMain>();
@@ -87,7 +80,7 @@ int main(int argc, char **argv)
         // An ending window takes no more switches: the next start opens its own.
         QObject::connect(window, &frmMain::finished, windowSocket.get(), &WindowSocket::close);
     }
-    window->Load(modScan ? &*modScan : nullptr);
+    window->Load();
     if (window->Ended()) return window->ExitCode();
     return QApplication::exec();
 }

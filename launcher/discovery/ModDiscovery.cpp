@@ -11,7 +11,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <atomic>
 #include <condition_variable>
 #include <cstring>
@@ -317,20 +316,13 @@ QStringList FindModFolders()
 }
 
 ModFolderScan::ModFolderScan()
-    : ModFolderScan(QDir::currentPath())
+    : folder_(QDir::currentPath())
 {
-}
-
-ModFolderScan::ModFolderScan(const QString &folder)
-    : folder_(QFileInfo(folder).canonicalFilePath())
-{
-    if (folder_.isEmpty()) return;
 #ifndef Q_OS_WIN
-    const int fd = ::open(QFile::encodeName(folder_).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     work_ = std::make_shared<Work>(fd);
 #else
-    if (folder_ != QDir::currentPath()) return;
     work_ = std::make_shared<Work>();
 #endif
     try {

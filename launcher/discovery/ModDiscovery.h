@@ -20,8 +20,6 @@ QStringList FindModFolders();
 class ModFolderScan {
 public:
     ModFolderScan();
-    // Lists folder instead, where the game folder will most likely be.
-    explicit ModFolderScan(const QString &folder);
     ~ModFolderScan();
     ModFolderScan(const ModFolderScan &) = delete;
     ModFolderScan &operator=(const ModFolderScan &) = delete;

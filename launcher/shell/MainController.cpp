@@ -140,22 +140,7 @@ template <size_t N> void addRows(Enabling &out, const EnableRow (&rows)[N], bool
 
 } // namespace
 
-bool MainController::RunsHidden()
-{
-    return Like(LauncherCommandLine().toLower(), u"*/go:*now*"_s);
-}
-
-QString MainController::LikelyGameFolder()
-{
-    if (Like(LauncherCommandLine().toLower(), u"*/path:*"_s)) {
-        QString pathValue = ValueAfterKey(u"/path:"_s, LauncherCommandLine(), true);
-        if (pathValue.endsWith(QLatin1Char('\\'))) pathValue.chop(1);
-        if (!pathValue.isEmpty() && FileExists(pathValue)) return platform::resolvePath(pathValue);
-    }
-    return QDir::currentPath();
-}
-
-void MainController::Load(StartupWindow &w, ModFolderScan *earlyScan)
+void MainController::Load(StartupWindow &w)
 {
     try {
         // Debug mode first, before anything is logged.
@@ -165,7 +150,7 @@ void MainController::Load(StartupWindow &w, ModFolderScan *earlyScan)
             u"Entering debug mode - "_s + app::kTitle + u" "_s + app::kVersion + u" - "_s + LogDateTime());
         w.preLoadSwitches();
         if (w.ended()) return;
-        const bool hidden = RunsHidden();
+        const bool hidden = Like(LauncherCommandLine().toLower(), u"*/go:*now*"_s);
         if (hidden) {
             w.setInterfaceHidden(true);
             WriteLog(u"/go:now... hiding interface"_s);
@@ -175,10 +160,9 @@ void MainController::Load(StartupWindow &w, ModFolderScan *earlyScan)
         if (w.ended()) return;
         // Listed while the mod control and the settings load (a large installation
         // has hundreds of folders beside "base").
-        std::optional<ModFolderScan> ownScan;
-        ModFolderScan *modScan = nullptr;
+        std::optional<ModFolderScan> modScan;
         if (!hidden) {
-            modScan = earlyScan ? earlyScan : &ownScan.emplace();
+            modScan.emplace();
             WriteLog(u"setting up edit config menu"_s);
             w.showEditConfig(FindConfName());
         }

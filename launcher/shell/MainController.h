@@ -99,14 +99,7 @@ class MainController {
 public:
     // The whole start-up, in frmMain's load handler. Returns with the window shown,
     // or with the program ended (a hidden run ends after its launch).
-    // earlyScan: the mod folders listed since before the window was built, in
-    // LikelyGameFolder() (they are listed again when the search settles elsewhere).
-    static void Load(StartupWindow &window, ModFolderScan *earlyScan = nullptr);
-    // The folder FindGame settles on when it asks nothing: the one "/path:" names
-    // when it exists, else the start folder.
-    static QString LikelyGameFolder();
-    // "/go:now": the window is never shown and no list is filled.
-    static bool RunsHidden();
+    static void Load(StartupWindow &window);
 
     // "Multiplayer Game" ticked or not (MultiPlayer); joining shows what Start_Game(false) shows.
     static ModeView MultiPlayer(bool on, const ModeInputs &controls);

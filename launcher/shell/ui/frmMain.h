@@ -166,8 +166,7 @@ public:
     void setModControlLibraries(const QStringList &libraries);
 
     // The whole start-up. Returns with the window shown, or with Ended() true.
-    // earlyScan: see MainController::Load.
-    void Load(ModFolderScan *earlyScan = nullptr);
+    void Load();
     // Its last step: the window shown, centred, at the size it keeps, painted once.
     void ShowMain();
     // Runs the shutdown once (save, closing log lines), then announces programEnded.

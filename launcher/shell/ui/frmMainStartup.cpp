@@ -117,10 +117,10 @@ private:
     frmMain &w_;
 };
 
-void frmMain::Load(ModFolderScan *earlyScan)
+void frmMain::Load()
 {
     Startup steps(*this);
-    MainController::Load(steps, earlyScan);
+    MainController::Load(steps);
 }
 
 void frmMain::ShowMain()
