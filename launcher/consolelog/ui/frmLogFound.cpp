@@ -2,15 +2,9 @@
 // launch. It answers through ContinueLaunch, set false to stop the launch.
 #include "launcher/consolelog/ui/frmLogFound.h"
 
-#include "launcher/consolelog/ConsoleLogFile.h"
 #include "launcher/core/Options.h"
 #include "launcher/uicommon/DialogButton.h"
-#include "platform/Dialogs.h"
-#include "shared/AppInfo.h"
-#include "shared/FileProcs.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -21,17 +15,10 @@
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
-using platform::Answer;
-using platform::Buttons;
-using platform::Icon;
-
-namespace {
-const QString kCrLf = u"\r\n"_s;
-} // namespace
 
 frmLogFound::frmLogFound(LaunchRun &launch, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
-    , options_(launch)
+    , rules_(launch)
 {
     setObjectName(u"frmLogFound"_s);
     setModal(true);
@@ -71,18 +58,14 @@ frmLogFound::frmLogFound(LaunchRun &launch, QWidget *parent)
 
 bool frmLogFound::Prepare()
 {
-    if (options_.ConsoleLogDir.isEmpty()) return false;
-    logPath_ = ConsoleLogPath(options_.ConsoleLogDir);
-    if (!QFileInfo::exists(logPath_)) return false;
-    defaultName_ = DefaultLogName(QFileInfo(logPath_).lastModified());
-    txtFileName_->setText(defaultName_);
-    txtDest_->setText(LogFolderSetting());
+    if (!rules_.Prepare()) return false;
+    txtFileName_->setText(rules_.proposed().fileName);
+    txtDest_->setText(rules_.proposed().folder);
     // Wide enough that the proposed folder and name show whole.
     for (QLineEdit *box : { txtDest_, txtFileName_ })
         box->setMinimumWidth(box->fontMetrics().horizontalAdvance(box->text()) + 16);
-    setWindowTitle(u"QConsole.log file already in "_s + options_.ConsoleLogDir);
-    lblInfo_->setText(u"A '"_s + kConsoleLogName + u"' file already exsist in "_s + options_.ConsoleLogDir
-        + u". What do you want to do with this file?"_s);
+    setWindowTitle(rules_.caption());
+    lblInfo_->setText(rules_.info());
     return true;
 }
 
@@ -99,22 +82,36 @@ int frmLogFound::exec()
     return QDialog::exec();
 }
 
-// Every button that closes the window keeps the log folder for next time.
-void frmLogFound::closeWindow()
+LogFoundBoxes frmLogFound::boxes() const
 {
-    SaveLogFolderSetting(txtDest_->text());
-    done(QDialog::Accepted);
+    return { txtDest_->text(), txtFileName_->text() };
+}
+
+void frmLogFound::follow(LogFoundNext next)
+{
+    switch (next) {
+    case LogFoundNext::Stay:
+        return;
+    case LogFoundNext::Close:
+        done(QDialog::Accepted);
+        return;
+    case LogFoundNext::FolderBox:
+        txtDest_->setFocus();
+        return;
+    case LogFoundNext::NameBox:
+        txtFileName_->setFocus();
+        return;
+    }
 }
 
 void frmLogFound::cmdIgnore_Click()
 {
-    closeWindow();
+    follow(rules_.Ignore(boxes()));
 }
 
 void frmLogFound::cmdCancel_Click()
 {
-    options_.ContinueLaunch = false;
-    closeWindow();
+    follow(rules_.Cancel(boxes()));
 }
 
 void frmLogFound::reject()
@@ -124,88 +121,23 @@ void frmLogFound::reject()
 
 void frmLogFound::cmdDelete_Click()
 {
-    if (!QFileInfo::exists(logPath_)) {
-        closeWindow();
-        return;
-    }
-    if (!QFile::remove(logPath_)) {
-        platform::dialogs().message(
-            u"Unable to delete "_s + kConsoleLogName + u"!"_s, u"Can't Delete Log File"_s, Icon::Error);
-        options_.ContinueLaunch = false;
-    }
-    closeWindow();
+    follow(rules_.Delete(boxes()));
 }
 
 void frmLogFound::cmdRename_Click()
 {
-    const std::optional<QString> typed = platform::dialogs().input(
-        u"Enter new file name for"_s + kConsoleLogName, u"Enter new file name"_s, defaultName_);
-    if (!typed || typed->isEmpty()) return;
-    const QString name = WithLogExtension(*typed);
-    // A name that would leave the log's folder is no better than the old name.
-    if (name == kConsoleLogName || !IsPlainLogName(name)) {
-        platform::dialogs().message(u"You need to enter a diffrent name"_s, app::kTitle, Icon::Information);
-        return;
-    }
-    if (!RenameLog(logPath_, name)) {
-        platform::dialogs().message(u"Error reanming file"_s, app::kTitle, Icon::Error);
-        options_.ContinueLaunch = false;
-    }
-    closeWindow();
+    follow(rules_.Rename(boxes()));
 }
 
 void frmLogFound::cmdMoveTo_Click()
 {
-    if (txtDest_->text().isEmpty()) {
-        platform::dialogs().message(
-            u"You need to enter a destionation directory"_s, app::kTitle, Icon::Information);
-        txtDest_->setFocus();
-        return;
-    }
-    // The name is joined to the folder, so it must be one plain file name.
-    if (!IsPlainLogName(txtFileName_->text())) {
-        platform::dialogs().message(u"You need to enter a file name"_s, app::kTitle, Icon::Information);
-        txtFileName_->setFocus();
-        return;
-    }
-    if (!txtFileName_->text().toLower().endsWith(u".log"_s))
-        txtFileName_->setText(txtFileName_->text() + u".log"_s);
-    const QString dest = txtDest_->text();
-    const QString name = txtFileName_->text();
-    if (FileExists(MoveTarget(dest, name))) {
-        const Answer a = platform::dialogs().message(
-            kConsoleLogName + u" already exists in "_s + dest + kCrLf + u"Do you want to overwrite it?"_s,
-            u"Overwrite file?"_s, Icon::Question, Buttons::YesNo);
-        if (a != Answer::Yes) return;
-    }
-    switch (MoveLog(logPath_, dest, name)) {
-    case MoveResult::Moved:
-        closeWindow();
-        return;
-    case MoveResult::NoFolder:
-        platform::dialogs().message(
-            u"Unable to move "_s + kConsoleLogName + kCrLf + u"The destination directory must exist"_s,
-            u"Unable to move file"_s, Icon::Error);
-        return;
-    case MoveResult::CopyFailed:
-        platform::dialogs().message(u"Unable to move "_s + kConsoleLogName + kCrLf
-                + u"Please make sure that the destion is not full"_s,
-            u"Unable to move file"_s, Icon::Error);
-        return;
-    case MoveResult::DeleteFailed:
-        platform::dialogs().message(
-            u"Unable to move "_s + kConsoleLogName + kCrLf + u"Please make sure the file is not in use"_s,
-            u"Unable to move file"_s, Icon::Error);
-        return;
-    }
+    LogFoundBoxes typed = boxes();
+    follow(rules_.MoveTo(typed, [&] { txtFileName_->setText(typed.fileName); }));
 }
 
 bool ShowLogFound(LaunchRun &options, QWidget *parent, const QString &logPath)
 {
-    QString dir = logPath;
-    const qsizetype cut = std::max(dir.lastIndexOf(QLatin1Char('\\')), dir.lastIndexOf(QLatin1Char('/')));
-    if (dir.mid(cut + 1).toLower() == kConsoleLogName) dir.truncate(std::max<qsizetype>(cut, 0));
-    options.ConsoleLogDir = dir;
+    options.ConsoleLogDir = ConsoleLogDirOf(logPath);
     frmLogFound window(options, parent);
     window.exec();
     return options.ContinueLaunch;

@@ -2,6 +2,8 @@
 // launch. It answers through ContinueLaunch, set false to stop the launch.
 #pragma once
 
+#include "launcher/consolelog/LogFound.h"
+
 #include <QDialog>
 
 struct LaunchRun;
@@ -29,11 +31,11 @@ public:
     void reject() override;
 
 private:
-    void closeWindow();
+    LogFoundBoxes boxes() const;
+    // Does what the rule answered.
+    void follow(LogFoundNext next);
 
-    LaunchRun &options_;
-    QString logPath_;
-    QString defaultName_;
+    LogFound rules_;
     QLabel *lblInfo_ = nullptr;
     QPushButton *cmdDelete_ = nullptr;
     QPushButton *cmdRename_ = nullptr;

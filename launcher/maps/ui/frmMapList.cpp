@@ -2,12 +2,8 @@
 // hosted server cycles through them; stored only on "&OK".
 #include "launcher/maps/ui/frmMapList.h"
 
-#include "launcher/core/ShellActions.h"
 #include "launcher/maps/ui/WaitState.h"
 #include "launcher/uicommon/DialogButton.h"
-#include "platform/Dialogs.h"
-#include "platform/SettingsStore.h"
-#include "shared/AppInfo.h"
 #include "shared/DebugLog.h"
 
 #include <QGridLayout>
@@ -18,14 +14,8 @@
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
-using platform::Answer;
-using platform::Buttons;
-using platform::dialogs;
-using platform::Icon;
 
 namespace {
-
-const QString kCrLf = u"\r\n"_s;
 
 QListWidget *list(const QString &name, const QString &tip, QWidget *parent)
 {
@@ -48,7 +38,7 @@ void fill(QListWidget *widget, const QStringList &items, int row)
 
 frmMapList::frmMapList(MapBoxList &shell, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
-    , shell_(shell)
+    , editor_(shell)
 {
     setObjectName(u"frmMapList"_s);
     setWindowTitle(u"Edit Map Cycle List"_s);
@@ -130,53 +120,37 @@ frmMapList::frmMapList(MapBoxList &shell, QWidget *parent)
     setFixedSize(sizeHint());
 }
 
-void frmMapList::fillGotFromMapBox()
-{
-    lists_.fillGot(shell_.mapList());
-}
-
 void frmMapList::showLists(int gotRow, int selectedRow)
 {
-    fill(lstMapsGot_, lists_.got, gotRow);
-    fill(lstMapsSelected_, lists_.selected, selectedRow);
+    fill(lstMapsGot_, editor_.lists().got, gotRow);
+    fill(lstMapsSelected_, editor_.lists().selected, selectedRow);
 }
 
 void frmMapList::GetMapNames()
 {
-    WriteLog(u"Editing map list..."_s);
-    fillGotFromMapBox();
-    lists_.selected = SplitMapList(ReadMapList());
-    lists_.CheckDublicates();
+    editor_.GetMapNames();
     showLists(-1, -1);
 }
 
 void frmMapList::CheckDublicates()
 {
-    lists_.CheckDublicates();
+    editor_.CheckDublicates();
     showLists(-1, lstMapsSelected_->currentRow());
 }
 
 void frmMapList::AddMap(int index)
 {
-    if (index < 0 || index >= lists_.got.size()) return;
-    lists_.AddMap(index);
-    showLists(index < lists_.got.size() ? index : int(lists_.got.size()) - 1, -1);
+    if (const std::optional<int> gotRow = editor_.AddMap(index)) showLists(*gotRow, -1);
 }
 
 void frmMapList::RemMap(int index)
 {
-    if (index < 0 || index >= lists_.selected.size()) return;
-    lists_.RemMap(index);
-    showLists(-1, index < lists_.selected.size() ? index : int(lists_.selected.size()) - 1);
+    if (const std::optional<int> selectedRow = editor_.RemMap(index)) showLists(-1, *selectedRow);
 }
 
 bool frmMapList::SaveMaps()
 {
-    if (SaveMapList(JoinMapList(lists_.selected))) return true;
-    dialogs().message(u"Unable to save the map cycle list in"_s + kCrLf + u"'"_s
-            + platform::SettingsStore::filePath(app::kTitle) + u"'"_s,
-        u"Map List Not Saved"_s, Icon::Error);
-    return false;
+    return editor_.SaveMaps();
 }
 
 void frmMapList::cdmAdd_Click()
@@ -191,53 +165,37 @@ void frmMapList::cmdRemove_Click()
 
 void frmMapList::cmdUP_Click()
 {
-    const int row = lstMapsSelected_->currentRow();
-    if (row < 1) return;
-    showLists(lstMapsGot_->currentRow(), lists_.moveUp(row));
+    if (const std::optional<int> row = editor_.MoveUp(lstMapsSelected_->currentRow()))
+        showLists(lstMapsGot_->currentRow(), *row);
 }
 
 void frmMapList::cmdDown_Click()
 {
-    const int row = lstMapsSelected_->currentRow();
-    if (row < 0 || row + 1 >= lists_.selected.size()) return;
-    showLists(lstMapsGot_->currentRow(), lists_.moveDown(row));
+    if (const std::optional<int> row = editor_.MoveDown(lstMapsSelected_->currentRow()))
+        showLists(lstMapsGot_->currentRow(), *row);
 }
 
 void frmMapList::cmdClear_Click()
 {
-    const Answer sure
-        = dialogs().message(u"Are you sure you want to clear"_s + kCrLf + u"all maps from the map list?"_s,
-            u"Clear All Maps?"_s, Icon::Question, Buttons::YesNo);
-    if (sure != Answer::Yes) return;
+    if (!MapCycleEditor::ConfirmClear()) return;
     const WaitState wait(this);
-    for (int i = int(lists_.selected.size()) - 1; i >= 0; --i)
-        lists_.RemMap(i);
+    editor_.Clear();
     showLists(-1, -1);
 }
 
 void frmMapList::cmdRefreshGotMaps_Click()
 {
-    WriteLog(u"\tRefreshing list of availible maps..."_s);
     const WaitState wait(this);
-    lists_.got.clear();
-    showLists(-1, lstMapsSelected_->currentRow());
-    shell_.refreshMaps();
-    fillGotFromMapBox();
-    lists_.CheckDublicates();
+    editor_.RefreshGot([this] { showLists(-1, lstMapsSelected_->currentRow()); });
     showLists(-1, lstMapsSelected_->currentRow());
 }
 
 void frmMapList::cmdRefreshSelectedMaps_Click()
 {
-    const Answer sure = dialogs().message(u"Are you sure you want to do this?"_s + kCrLf
-            + u"The current map list will be replaced by the last saved map list"_s,
-        u"Revert To Last Saved?"_s, Icon::Question, Buttons::YesNo);
-    if (sure != Answer::Yes) return;
-    WriteLog(u"\trefreshing selected maps list..."_s);
+    if (!MapCycleEditor::ConfirmRevert()) return;
     const WaitState wait(this);
-    lists_.selected = SplitMapList(ReadMapList());
-    showLists(-1, -1);
-    cmdRefreshGotMaps_Click();
+    editor_.Revert([this] { showLists(-1, -1); }, [this] { showLists(-1, lstMapsSelected_->currentRow()); });
+    showLists(-1, lstMapsSelected_->currentRow());
 }
 
 void frmMapList::cmdOK_Click()

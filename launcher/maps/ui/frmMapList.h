@@ -2,12 +2,11 @@
 // hosted server cycles through them; stored only on "&OK".
 #pragma once
 
-#include "launcher/maps/MapCycle.h"
+#include "launcher/maps/MapCycleEditor.h"
 
 #include <QDialog>
 
 class QListWidget;
-class QPushButton;
 class MapBoxList;
 
 class frmMapList : public QDialog {
@@ -35,15 +34,13 @@ public:
     // The Escape key: the same as "&Cancel".
     void reject() override;
 
-    const MapCycleLists &lists() const { return lists_; }
+    const MapCycleLists &lists() const { return editor_.lists(); }
 
 private:
     // The list widgets show lists_, with the given rows current (-1: none).
     void showLists(int gotRow, int selectedRow);
-    void fillGotFromMapBox();
 
-    MapBoxList &shell_;
-    MapCycleLists lists_;
+    MapCycleEditor editor_;
     QListWidget *lstMapsGot_ = nullptr;
     QListWidget *lstMapsSelected_ = nullptr;
 };

@@ -7,12 +7,14 @@
 #include "tests/support/FakeDialogs.h"
 #include "tests/support/TempEnv.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -177,20 +179,6 @@ TEST_F(ConsoleLogWindow, RenameAddsLogRefusesTheSameNameAndIgnoresCancel)
     EXPECT_TRUE(options.ContinueLaunch);
 }
 
-TEST_F(ConsoleLogWindow, RenameOntoATakenNameFailsAndStops)
-{
-    writeBytes(game.path() + u"/ctf/taken.log"_s, "other");
-    auto w = open();
-    dialogs.inputText(u"taken.log"_s).answer(Answer::OK);
-    w->cmdRename_Click();
-    ASSERT_EQ(dialogs.calls().size(), 2);
-    EXPECT_EQ(dialogs.calls()[1].text, u"Error reanming file"_s);
-    EXPECT_EQ(dialogs.calls()[1].icon, Icon::Error);
-    EXPECT_FALSE(options.ContinueLaunch);
-    EXPECT_TRUE(closed(*w));
-    EXPECT_EQ(readBytes(game.path() + u"/ctf/taken.log"_s), QByteArray("other"));
-}
-
 TEST_F(ConsoleLogWindow, MoveToCreatesOneFolderLevel)
 {
     auto w = open();
@@ -203,73 +191,32 @@ TEST_F(ConsoleLogWindow, MoveToCreatesOneFolderLevel)
     EXPECT_EQ(storedDest(), dest);
 }
 
-TEST_F(ConsoleLogWindow, MoveToTwoLevelsDeepNeedsTheFolder)
+// The messages are the rule's (tested in the rules program); the window puts the
+// focus in the box a message asks to fill.
+TEST_F(ConsoleLogWindow, MoveToPutsTheFocusInTheBoxToFill)
 {
     auto w = open();
-    const QString deep = env.home() + u"/a/b"_s;
-    box(*w, "txtDest")->setText(deep);
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    QLineEdit *folder = box(*w, "txtDest");
+    QLineEdit *name = box(*w, "txtFileName");
+    folder->clear();
     dialogs.answer(Answer::OK);
-    w->cmdMoveTo_Click();
-    ASSERT_EQ(dialogs.calls().size(), 1);
-    EXPECT_EQ(
-        dialogs.calls()[0].text, u"Unable to move qconsole.log\r\nThe destination directory must exist"_s);
-    EXPECT_EQ(dialogs.calls()[0].title, u"Unable to move file"_s);
-    EXPECT_EQ(dialogs.calls()[0].icon, Icon::Error);
+    // A mnemonic presses its button a moment later, as a click would look.
+    QTest::keyClick(w.get(), Qt::Key_M, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.calls().size() == 1; }, 2000)) << "Alt+M";
+    EXPECT_EQ(dialogs.calls()[0].text, u"You need to enter a destionation directory"_s);
+    EXPECT_EQ(QApplication::focusWidget(), folder);
     EXPECT_FALSE(closed(*w));
-    EXPECT_TRUE(options.ContinueLaunch);
-    EXPECT_TRUE(QFileInfo::exists(log));
-}
 
-TEST_F(ConsoleLogWindow, MoveToAsksBeforeOverwriting)
-{
-    QDir().mkpath(dest);
-    writeBytes(dest + u"/keep.log"_s, "kept");
-    auto w = open();
-    box(*w, "txtFileName")->setText(u"keep.log"_s);
-    dialogs.answer(Answer::No);
-    w->cmdMoveTo_Click();
-    ASSERT_EQ(dialogs.calls().size(), 1);
-    EXPECT_EQ(dialogs.calls()[0].text,
-        u"qconsole.log already exists in "_s + dest + u"\r\nDo you want to overwrite it?"_s);
-    EXPECT_EQ(dialogs.calls()[0].title, u"Overwrite file?"_s);
-    EXPECT_EQ(dialogs.calls()[0].icon, Icon::Question);
-    EXPECT_EQ(dialogs.calls()[0].buttons, Buttons::YesNo);
-    EXPECT_FALSE(closed(*w));
-    EXPECT_EQ(readBytes(dest + u"/keep.log"_s), QByteArray("kept"));
-    EXPECT_TRUE(QFileInfo::exists(log));
-
-    dialogs.answer(Answer::Yes);
-    w->cmdMoveTo_Click();
-    EXPECT_TRUE(closed(*w));
-    EXPECT_EQ(readBytes(dest + u"/keep.log"_s), QByteArray("old log\r\n"));
-}
-
-TEST_F(ConsoleLogWindow, MoveToNeedsAFolderAndAPlainNameAndReportsACopyFailure)
-{
-    auto w = open();
-    box(*w, "txtDest")->clear();
+    folder->setText(dest);
+    name->setText(u"../out.log"_s);
     dialogs.answer(Answer::OK);
-    w->cmdMoveTo_Click();
-    EXPECT_EQ(dialogs.calls().last().text, u"You need to enter a destionation directory"_s);
-    EXPECT_EQ(dialogs.calls().last().icon, Icon::Information);
-
-    box(*w, "txtDest")->setText(dest);
-    for (const QString &name : { QString(), u"../out.log"_s }) {
-        box(*w, "txtFileName")->setText(name);
-        dialogs.answer(Answer::OK);
-        w->cmdMoveTo_Click();
-        EXPECT_EQ(dialogs.calls().last().text, u"You need to enter a file name"_s);
-    }
-    EXPECT_FALSE(closed(*w));
-
-    // A folder where the target file would go: the copy cannot be made.
-    QDir().mkpath(dest + u"/busy.log/x"_s);
-    box(*w, "txtFileName")->setText(u"busy.log"_s);
-    dialogs.answer(Answer::Yes).answer(Answer::OK);
-    w->cmdMoveTo_Click();
-    EXPECT_EQ(dialogs.calls().last().text,
-        u"Unable to move qconsole.log\r\nPlease make sure that the destion is not full"_s);
+    QTest::keyClick(w.get(), Qt::Key_M, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.calls().size() == 2; }, 2000)) << "Alt+M";
+    EXPECT_EQ(dialogs.calls()[1].text, u"You need to enter a file name"_s);
+    EXPECT_EQ(QApplication::focusWidget(), name);
     EXPECT_FALSE(closed(*w));
     EXPECT_TRUE(QFileInfo::exists(log));
-    EXPECT_TRUE(options.ContinueLaunch);
 }

@@ -106,14 +106,6 @@ TEST_F(MapListWindow, LooksAsDesignedAndTakesTheKeyboard)
     EXPECT_EQ(frames, (QStringList { u"Availible Maps"_s, u"Maps To Cycle"_s }));
 }
 
-TEST_F(MapListWindow, EmptyStoreOffersEveryMapOfTheMapBox)
-{
-    auto w = open();
-    EXPECT_EQ(items(got), shell.maps);
-    EXPECT_EQ(items(cycle), QStringList());
-    EXPECT_EQ(log.lines(), QStringList { u"Editing map list..."_s });
-}
-
 TEST_F(MapListWindow, StoredMapsAreNotOfferedAndAStoredMapNotInTheBoxIsKeptAndSavedAgain)
 {
     store(u"oldmap,dm2,dm1"_s);
@@ -127,61 +119,40 @@ TEST_F(MapListWindow, StoredMapsAreNotOfferedAndAStoredMapNotInTheBoxIsKeptAndSa
     EXPECT_EQ(log.lines().last(), u"...map list changes saved"_s);
 }
 
-TEST_F(MapListWindow, AMapListedTwiceIsOfferedTwiceAndAddedOnce)
-{
-    auto w = open();
-    got->setCurrentRow(1); // dm1
-    click(*w, "cdmAdd");
-    EXPECT_EQ(items(cycle), QStringList { u"dm1"_s });
-    EXPECT_EQ(items(got), (QStringList { u"ctf/castle"_s, u"DM1"_s, u"dm2"_s, u"DM3"_s, u"pakmap3"_s }));
-    got->setCurrentRow(1); // DM1: held already, in other capitals
-    click(*w, "cdmAdd");
-    EXPECT_EQ(items(cycle), QStringList { u"dm1"_s });
-    EXPECT_EQ(items(got), (QStringList { u"ctf/castle"_s, u"dm2"_s, u"DM3"_s, u"pakmap3"_s }));
-}
-
-TEST_F(MapListWindow, NothingSelectedAddsAndRemovesNothing)
-{
-    store(u"dm2"_s);
-    auto w = open();
-    got->setCurrentRow(-1);
-    cycle->setCurrentRow(-1);
-    click(*w, "cdmAdd");
-    click(*w, "cmdRemove");
-    click(*w, "cmdUP");
-    click(*w, "cmdDown");
-    EXPECT_EQ(items(cycle), QStringList { u"dm2"_s });
-    EXPECT_EQ(items(got).size(), 5);
-}
-
-TEST_F(MapListWindow, RemovedMapIsSortedBackIntoTheOffer)
-{
-    store(u"dm2,ctf/castle"_s);
-    auto w = open();
-    cycle->setCurrentRow(0);
-    click(*w, "cmdRemove");
-    EXPECT_EQ(items(cycle), QStringList { u"ctf/castle"_s });
-    EXPECT_EQ(items(got), (QStringList { u"dm1"_s, u"DM1"_s, u"dm2"_s, u"DM3"_s, u"pakmap3"_s }));
-}
-
-TEST_F(MapListWindow, UpAndDownMoveTheSelectedMapAndStopAtTheEnds)
+// The rules are tested in the rules program; here, that each button runs its step
+// and the lists show it, with the row the step leaves current selected.
+TEST_F(MapListWindow, ButtonsShowEachStepWithTheRowItLeavesCurrent)
 {
     store(u"a,b,c"_s);
     auto w = open();
     cycle->setCurrentRow(0);
-    click(*w, "cmdUP");
-    EXPECT_EQ(items(cycle), (QStringList { u"a"_s, u"b"_s, u"c"_s }));
     click(*w, "cmdDown");
-    EXPECT_EQ(items(cycle), (QStringList { u"b"_s, u"a"_s, u"c"_s }));
-    EXPECT_EQ(cycle->currentRow(), 1);
-    click(*w, "cmdDown");
-    click(*w, "cmdDown");
-    EXPECT_EQ(items(cycle), (QStringList { u"b"_s, u"c"_s, u"a"_s }));
-    EXPECT_EQ(cycle->currentRow(), 2);
-    click(*w, "cmdUP");
     EXPECT_EQ(items(cycle), (QStringList { u"b"_s, u"a"_s, u"c"_s }));
     EXPECT_EQ(cycle->currentRow(), 1);
     EXPECT_TRUE(cycle->item(1)->isSelected());
+    click(*w, "cmdUP");
+    EXPECT_EQ(items(cycle), (QStringList { u"a"_s, u"b"_s, u"c"_s }));
+    EXPECT_EQ(cycle->currentRow(), 0);
+    EXPECT_TRUE(cycle->item(0)->isSelected());
+    click(*w, "cmdUP"); // at the top: nothing moves, the row stays
+    EXPECT_EQ(items(cycle), (QStringList { u"a"_s, u"b"_s, u"c"_s }));
+    EXPECT_EQ(cycle->currentRow(), 0);
+
+    got->setCurrentRow(2);
+    cycle->setCurrentRow(1);
+    click(*w, "cmdRemove");
+    EXPECT_EQ(items(cycle), (QStringList { u"a"_s, u"c"_s }));
+    EXPECT_EQ(cycle->currentRow(), 1) << "the next entry";
+    EXPECT_EQ(got->currentRow(), -1);
+    EXPECT_EQ(items(got),
+        (QStringList { u"b"_s, u"ctf/castle"_s, u"dm1"_s, u"DM1"_s, u"dm2"_s, u"DM3"_s, u"pakmap3"_s }));
+
+    got->setCurrentRow(6);
+    click(*w, "cdmAdd");
+    EXPECT_EQ(items(cycle), (QStringList { u"a"_s, u"c"_s, u"pakmap3"_s }));
+    EXPECT_EQ(got->currentRow(), 5) << "the last entry, as the added one was last";
+    EXPECT_TRUE(got->item(5)->isSelected());
+    EXPECT_EQ(cycle->currentRow(), -1);
 }
 
 TEST_F(MapListWindow, DoubleClicksAddAndRemove)
