@@ -117,8 +117,8 @@ LogFoundNext LogFound::MoveTo(LogFoundBoxes &boxes, const std::function<void()> 
         if (nameCompleted) nameCompleted();
     }
     if (FileExists(MoveTarget(boxes.folder, boxes.fileName))) {
-        const Answer a = dialogs().message(
-            kConsoleLogName + u" already exists in "_s + boxes.folder + kCrLf + u"Do you want to overwrite it?"_s,
+        const Answer a = dialogs().message(kConsoleLogName + u" already exists in "_s + boxes.folder + kCrLf
+                + u"Do you want to overwrite it?"_s,
             u"Overwrite file?"_s, Icon::Question, Buttons::YesNo);
         if (a != Answer::Yes) return LogFoundNext::Stay;
     }
@@ -126,7 +126,8 @@ LogFoundNext LogFound::MoveTo(LogFoundBoxes &boxes, const std::function<void()> 
     case MoveResult::Moved:
         return close(boxes);
     case MoveResult::NoFolder:
-        dialogs().message(u"Unable to move "_s + kConsoleLogName + kCrLf + u"The destination directory must exist"_s,
+        dialogs().message(
+            u"Unable to move "_s + kConsoleLogName + kCrLf + u"The destination directory must exist"_s,
             u"Unable to move file"_s, Icon::Error);
         return LogFoundNext::Stay;
     case MoveResult::CopyFailed:

@@ -106,7 +106,8 @@ void MapCycleEditor::RefreshGot(const std::function<void()> &offerEmptied)
     lists_.CheckDublicates();
 }
 
-void MapCycleEditor::Revert(const std::function<void()> &cycleReverted, const std::function<void()> &offerEmptied)
+void MapCycleEditor::Revert(
+    const std::function<void()> &cycleReverted, const std::function<void()> &offerEmptied)
 {
     WriteLog(u"\trefreshing selected maps list..."_s);
     lists_.selected = SplitMapList(ReadMapList());

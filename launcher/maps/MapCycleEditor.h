@@ -36,7 +36,8 @@ public:
     void RefreshGot(const std::function<void()> &offerEmptied = {});
     // The stored cycle list again (cycleReverted runs once it is in), then the
     // offer refreshed.
-    void Revert(const std::function<void()> &cycleReverted = {}, const std::function<void()> &offerEmptied = {});
+    void Revert(
+        const std::function<void()> &cycleReverted = {}, const std::function<void()> &offerEmptied = {});
     // Stores the cycle list; false (after saying so) when the store cannot be written.
     bool SaveMaps() const;
 

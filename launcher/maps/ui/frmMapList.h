@@ -37,7 +37,7 @@ public:
     const MapCycleLists &lists() const { return editor_.lists(); }
 
 private:
-    // The list widgets show lists_, with the given rows current (-1: none).
+    // The list widgets show the editor's lists, with the given rows current (-1: none).
     void showLists(int gotRow, int selectedRow);
 
     MapCycleEditor editor_;

@@ -78,7 +78,8 @@ TEST_F(LogFoundRules, AsksWithCaptionQuestionNameAndFolder)
 {
     LogFound &r = open();
     EXPECT_EQ(r.caption(), u"QConsole.log file already in ctf"_s);
-    EXPECT_EQ(r.info(), u"A 'qconsole.log' file already exsist in ctf. What do you want to do with this file?"_s);
+    EXPECT_EQ(
+        r.info(), u"A 'qconsole.log' file already exsist in ctf. What do you want to do with this file?"_s);
     EXPECT_EQ(boxes.fileName, DefaultLogName(QFileInfo(log).lastModified()));
     EXPECT_EQ(boxes.folder, dest) << "the default folder named after the game";
     EXPECT_TRUE(dialogs.calls().isEmpty());
