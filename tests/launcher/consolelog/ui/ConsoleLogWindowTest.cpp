@@ -19,7 +19,6 @@
 
 using namespace Qt::StringLiterals;
 using platform::Answer;
-using platform::Buttons;
 using platform::Icon;
 
 namespace {
