@@ -7,23 +7,23 @@
 #include "launcher/discovery/ListFill.h"
 #include "launcher/discovery/MapList.h"
 #include "launcher/discovery/MapListModel.h"
-#include "shared/DebugLog.h"
 #include "shared/FolderNames.h"
+#include "shared/RunContext.h"
 #include "shared/TextFunctions.h"
 
 using namespace Qt::StringLiterals;
 
-void UpdateAllMaps(MapListModel &maps, const QString &gameDir, const Options &options)
+void UpdateAllMaps(MapListModel &maps, const QString &gameDir, const Options &options, const RunContext &run)
 {
-    WriteLog(u"Listing maps..."_s);
+    run.log().write(u"Listing maps..."_s);
     FillMapList(maps, ReadMapNames(MapSourcesFor(gameDir, options.AddIDMaps != 0)));
 }
 
-bool AddMaps(MapListModel &maps, const QString &dirToUse, const Options &options)
+bool AddMaps(MapListModel &maps, const QString &dirToUse, const Options &options, const RunContext &run)
 {
-    if (CommandLineHas(u"/go:now"_s) || CommandLineHas(u"/nomap"_s)) return false;
+    if (run.has(u"/go:now"_s) || run.has(u"/nomap"_s)) return false;
     const QString dir = TrimSpaces(dirToUse);
-    MergeIntoMapList(maps, FolderMaps(dir, !CommandLineHas(u"/nopak"_s) && options.AddIDMaps != 0));
+    MergeIntoMapList(maps, FolderMaps(dir, !run.has(u"/nopak"_s) && options.AddIDMaps != 0));
     return IsBaseDir(dir) || maps.rowCount() > 0;
 }
 
@@ -32,14 +32,14 @@ void GetMapsFromPak(MapListModel &maps, const QString &dirName)
     MergeIntoMapList(maps, PakMaps(dirName));
 }
 
-void RefreshBaseMaps(MapListModel &maps, const Options &options)
+void RefreshBaseMaps(MapListModel &maps, const Options &options, const RunContext &run)
 {
     FillMapList(maps, QStringList());
-    AddMaps(maps, u"base"_s, options);
+    AddMaps(maps, u"base"_s, options, run);
 }
 
-void RefreshModMaps(MapListModel &maps, const QString &gameDir, const Options &options)
+void RefreshModMaps(MapListModel &maps, const QString &gameDir, const Options &options, const RunContext &run)
 {
     FillMapList(maps, QStringList());
-    if (!AddMaps(maps, gameDir, options)) AddMaps(maps, u"base"_s, options);
+    if (!AddMaps(maps, gameDir, options, run)) AddMaps(maps, u"base"_s, options, run);
 }

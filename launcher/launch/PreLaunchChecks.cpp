@@ -248,9 +248,9 @@ bool ServerConfigNamesAreSafe(const LaunchSnapshot &s)
     return allSafe(names);
 }
 
-bool CheckOKRun(ChecksShell shell, Options &options)
+bool CheckOKRun(ChecksShell shell, Options &options, const RunContext &run)
 {
-    if (options.CheckAllErrors == 0 || CommandLineHas(u"/nocheck"_s)) return true;
+    if (options.CheckAllErrors == 0 || run.has(u"/nocheck"_s)) return true;
     MainState state = shell.state();
     LaunchSnapshot s = SnapshotOf(state, options, nullptr, SnapshotParts::ControlsOnly);
     PreLaunchActions actions;

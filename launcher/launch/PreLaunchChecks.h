@@ -63,4 +63,5 @@ void TellInvalidPassword(const QString &password);
 // The checks of the Run command over the window's state; the window clears the
 // map, opens the console-log window or takes the focus to the password box.
 using ChecksShell = ShellParts<StateAccess, WindowPresence, LaunchSteps>;
-bool CheckOKRun(ChecksShell shell, Options &options);
+// run: the switches ("/nocheck") and the log.
+bool CheckOKRun(ChecksShell shell, Options &options, const RunContext &run);

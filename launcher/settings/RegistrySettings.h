@@ -8,6 +8,7 @@
 
 class AddressBook;
 class ModControlHost;
+class RunContext;
 struct CustomCommands;
 struct MainState;
 struct Options;
@@ -52,14 +53,14 @@ inline const QString kPasswordNotReadText
 // The custom commands go into commands when given.
 bool LoadStuff(
     MainState &state, Options &options, ModControlHost *modControl, CustomCommands *commands = nullptr);
-// Writes every setting back, unless "/dontsave" or "/noio" is given. The host
+// Writes every setting back, unless "/dontsave" or "/noio" is among run's switches. The host
 // history is stored without the address book's aliases when a book is given.
 // After a load that stopped, only what was read is written (the stored rest
 // stays), and the mod control's SaveData only follows its LoadData; nothing is
 // written over a settings file that CheckSettingsReadable found unreadable. A
 // write that fails leaves the old file and is told once, naming file and reason.
-void SaveStuff(const MainState &state, const Options &options, ModControlHost *modControl,
-    const CustomCommands *commands = nullptr, const AddressBook *book = nullptr);
+void SaveStuff(const RunContext &run, const MainState &state, const Options &options,
+    ModControlHost *modControl, const CustomCommands *commands = nullptr, const AddressBook *book = nullptr);
 
 // Before LoadStuff at start-up: false, after one message naming the file and
 // the reason, when the settings file is there but cannot be read; saving is

@@ -126,7 +126,7 @@ Writer serverConfigWriter()
                 s.multiplayer = true;
                 s.hostName = v ? u"A Much Longer Server Name For Version One"_s : u"Short"_s;
                 s.mapList = v ? lines(60, u"dm"_s).trimmed() : u"dm1"_s;
-                return MakeServerConfig(u"base\\TarvexServer.cfg"_s, s);
+                return MakeServerConfig(u"base\\TarvexServer.cfg"_s, s, DebugLog());
             } };
 }
 
@@ -139,7 +139,7 @@ Writer addressBookWriter()
                 for (int i = 0; i < count; ++i)
                     book.add({ u"server "_s + QString::number(i),
                         u"10.0.0."_s + QString::number(i) + u":22450"_s });
-                return SaveAddressBook(book);
+                return SaveAddressBook(book, RunContext());
             } };
 }
 
@@ -223,7 +223,7 @@ Writer settingsWriter()
                 // longer one's tail, and the versions would not repeat.
                 for (int i = 0; i < 40; ++i)
                     state.hostHistory << (v ? u"a longer host name "_s : u"h"_s) + QString::number(i);
-                SaveStuff(state, options, nullptr);
+                SaveStuff(RunContext(), state, options, nullptr);
                 return true;
             } };
 }

@@ -105,8 +105,8 @@ void MapListLoader::put(MapNames maps)
     if (maps_) FillMapList(*maps_, std::move(maps));
 }
 
-void StartAllMaps(MapListLoader &loader, const QString &gameDir, const Options &options)
+void StartAllMaps(MapListLoader &loader, const QString &gameDir, const Options &options, const DebugLog &log)
 {
-    WriteLog(u"Listing maps..."_s);
+    log.write(u"Listing maps..."_s);
     loader.start(gameDir, options.AddIDMaps != 0);
 }

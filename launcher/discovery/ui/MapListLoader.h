@@ -5,6 +5,7 @@
 
 #include "launcher/discovery/MapList.h"
 #include "launcher/discovery/MapNames.h"
+#include "shared/DebugLog.h"
 
 #include <QList>
 #include <QObject>
@@ -63,4 +64,4 @@ private:
 
 // UpdateAllMaps for start-up: the same list and log line, read by loader while
 // the window comes up; the box keeps its text and stays usable meanwhile.
-void StartAllMaps(MapListLoader &loader, const QString &gameDir, const Options &options);
+void StartAllMaps(MapListLoader &loader, const QString &gameDir, const Options &options, const DebugLog &log);

@@ -54,8 +54,9 @@ QString arrayName(const QString &name, int index)
 
 } // namespace
 
-frmMain::frmMain(QWidget *parent)
+frmMain::frmMain(RunContext run, QWidget *parent)
     : QWidget(parent)
+    , run_(std::move(run))
     , ui_(std::make_unique<Ui::frmMain>())
 {
     ui_->setupUi(this);
@@ -300,7 +301,8 @@ bool frmMain::consoleLog(const QString &gameDir)
 void frmMain::waitToRun(int &launchDelay)
 {
     frmWait wait(
-        launchDelay, [this] { runCommand(); }, [this] { EndProgram(); }, [this] { return ended_; }, this);
+        launchDelay, run_, [this] { runCommand(); }, [this] { EndProgram(); }, [this] { return ended_; },
+        this);
     wait.exec();
 }
 
@@ -365,7 +367,7 @@ void frmMain::UpdateAllMaps()
     // A refresh asked for now replaces the start-up list still being read.
     mapLoader_->cancel();
     const BusyBox busy(ui_->cboMapName);
-    ::UpdateAllMaps(lists_.maps, state().gameDir(), options_);
+    ::UpdateAllMaps(lists_.maps, state().gameDir(), options_, run_);
     releaseMapToolTip();
 }
 
@@ -411,14 +413,14 @@ void frmMain::connectDiscovery()
         mapLoader_->cancel();
         ui_->cboMapName->setEditText(QString());
         const BusyBox busy(ui_->cboMapName);
-        RefreshBaseMaps(lists_.maps, options_);
+        RefreshBaseMaps(lists_.maps, options_, run_);
     });
     connect(ui_->mnuRefreshModMaps, &QAction::triggered, this, [this] {
         mapLoader_->cancel();
         const QString gameDir = state().gameDir();
         ui_->cboMapName->setEditText(QString());
         const BusyBox busy(ui_->cboMapName);
-        RefreshModMaps(lists_.maps, gameDir, options_);
+        RefreshModMaps(lists_.maps, gameDir, options_, run_);
     });
 
     configMenus_ = new ConfigMenus(

@@ -1,8 +1,9 @@
 // A game folder as the current folder, the debug log caught, the launcher's
-// command line set.
+// command line set (on the test's run).
 #pragma once
 
 #include "shared/DebugLog.h"
+#include "shared/RunContext.h"
 #include "tests/support/CurrentDirGuard.h"
 #include "tests/support/TempEnv.h"
 
@@ -46,15 +47,9 @@ protected:
     {
         QDir().mkpath(game.path() + QStringLiteral("/base"));
         oldDebug = DebugMode;
-        oldCommandLine = LauncherCommandLine();
         DebugMode = true;
-        SetLauncherCommandLine(QString());
     }
-    ~GameFolderTest() override
-    {
-        DebugMode = oldDebug;
-        SetLauncherCommandLine(oldCommandLine);
-    }
+    ~GameFolderTest() override { DebugMode = oldDebug; }
 
     QString gamePath(const QString &relative) const { return game.path() + QLatin1Char('/') + relative; }
     QByteArray logBytes() const
@@ -67,7 +62,8 @@ protected:
     QTemporaryDir game;
     testsupport::CurrentDirGuard cwd;
     bool oldDebug = false;
-    QString oldCommandLine;
+    // No switches, the debug log on.
+    RunContext run { QString(), DebugLog::On() };
 };
 
 } // namespace booktest

@@ -68,7 +68,6 @@ void OpenRecorder::open(const QUrl &url)
 
 GlobalsGuard::GlobalsGuard()
     : options_(opts())
-    , commandLine_(LauncherCommandLine())
     , debug_(DebugMode)
 {
 }
@@ -76,7 +75,6 @@ GlobalsGuard::GlobalsGuard()
 GlobalsGuard::~GlobalsGuard()
 {
     opts() = options_;
-    SetLauncherCommandLine(commandLine_);
     DebugMode = debug_;
 }
 

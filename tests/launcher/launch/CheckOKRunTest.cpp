@@ -284,7 +284,6 @@ protected:
         shell.current.usePassword = true;
         shell.current.mapName = u"dm1"_s;
     }
-    void TearDown() override { SetLauncherCommandLine(QString()); }
     testsupport::FakeShell shell;
 };
 
@@ -292,7 +291,7 @@ TEST_F(CheckOKRunWindowTest, ChecksRunWithTheOptionOn)
 {
     FakeDialogs dialogs;
     dialogs.answer(Answer::OK);
-    EXPECT_FALSE(CheckOKRun(shell, options));
+    EXPECT_FALSE(CheckOKRun(shell, options, RunContext()));
     ASSERT_EQ(dialogs.calls().size(), 1);
     EXPECT_EQ(dialogs.calls()[0].title, u"No Password!"_s);
     EXPECT_EQ(shell.focusPasswordCalls, 0) << "single player: the password box takes no input";
@@ -304,7 +303,7 @@ TEST_F(CheckOKRunWindowTest, YesClearsTheMapBox)
     shell.current.extraParams = u"+demomap x.dm2"_s;
     FakeDialogs dialogs;
     dialogs.answer(Answer::Yes);
-    EXPECT_TRUE(CheckOKRun(shell, options));
+    EXPECT_TRUE(CheckOKRun(shell, options, RunContext()));
     EXPECT_EQ(shell.current.mapName, QString());
     EXPECT_EQ(shell.current.extraParams, u"+demomap x.dm2"_s) << "only the map is cleared";
 }
@@ -315,7 +314,7 @@ TEST_F(CheckOKRunWindowTest, RefusedPasswordTakesTheFocusToItsBox)
     shell.current.password = u"a b"_s;
     FakeDialogs dialogs;
     dialogs.answer(Answer::OK);
-    EXPECT_FALSE(CheckOKRun(shell, options));
+    EXPECT_FALSE(CheckOKRun(shell, options, RunContext()));
     ASSERT_EQ(dialogs.calls().size(), 1);
     EXPECT_EQ(dialogs.calls()[0].text, u"*** is not a valid password!"_s);
     EXPECT_EQ(shell.focusPasswordCalls, 1);
@@ -330,7 +329,7 @@ TEST_F(CheckOKRunWindowTest, LeftoverLogIsTheWindowsToHandle)
         return false;
     };
     FakeDialogs dialogs;
-    EXPECT_FALSE(CheckOKRun(shell, options));
+    EXPECT_FALSE(CheckOKRun(shell, options, RunContext()));
     EXPECT_EQ(shell.consoleLogDirs, QStringList { u"base"_s });
     EXPECT_EQ(options.ConsoleLogDir, u"base"_s);
 }
@@ -339,10 +338,9 @@ TEST_F(CheckOKRunWindowTest, OptionOffOrNocheckSkipsEverything)
 {
     FakeDialogs dialogs; // any dialog fails the test
     options.CheckAllErrors = 0;
-    EXPECT_TRUE(CheckOKRun(shell, options));
+    EXPECT_TRUE(CheckOKRun(shell, options, RunContext()));
     options.CheckAllErrors = -1;
-    SetLauncherCommandLine(u"/use:x /NoCheck"_s);
-    EXPECT_TRUE(CheckOKRun(shell, options));
+    EXPECT_TRUE(CheckOKRun(shell, options, RunContext::FromCommandLine(u"/use:x /NoCheck"_s)));
     EXPECT_TRUE(dialogs.calls().isEmpty());
 }
 

@@ -203,7 +203,7 @@ TEST_P(SaveDisabledTest, LeavesStoreUntouched)
     const QByteArray before = fileBytes(iniPath());
     ASSERT_FALSE(before.isEmpty());
 
-    SetLauncherCommandLine(QString::fromLatin1(GetParam()));
+    run = RunContext::FromCommandLine(QString::fromLatin1(GetParam()));
     applyKnownState(state, options, commands);
     ASSERT_NE(options.AlwaysSave, 0);
     save(state, options, commands);

@@ -74,20 +74,20 @@ bool TestWindow::leaveModBox()
 void TestWindow::updateAllMaps()
 {
     const BusyBox busy(maps);
-    UpdateAllMaps(mapList, gameDir(), opts());
+    UpdateAllMaps(mapList, gameDir(), opts(), run);
 }
 
 bool TestWindow::addMaps(const QString &dir)
 {
     const BusyBox busy(maps);
-    return AddMaps(mapList, dir, opts());
+    return AddMaps(mapList, dir, opts(), run);
 }
 
 void TestWindow::refreshBaseMaps()
 {
     maps->setEditText(QString());
     const BusyBox busy(maps);
-    RefreshBaseMaps(mapList, opts());
+    RefreshBaseMaps(mapList, opts(), run);
 }
 
 void TestWindow::refreshModMaps()
@@ -95,7 +95,7 @@ void TestWindow::refreshModMaps()
     const QString dir = gameDir();
     maps->setEditText(QString());
     const BusyBox busy(maps);
-    RefreshModMaps(mapList, dir, opts());
+    RefreshModMaps(mapList, dir, opts(), run);
 }
 
 void TestWindow::refreshModsList(ModControlHost *modControl)

@@ -4,6 +4,7 @@
 #include "launcher/core/MainState.h"
 #include "launcher/discovery/MapListModel.h"
 #include "launcher/discovery/ui/ConfigMenus.h"
+#include "shared/RunContext.h"
 
 #include <QObject>
 #include <QString>
@@ -35,6 +36,8 @@ public:
     QPushButton *editConf;
     QListWidget *list1;
     QListWidget *list2;
+    // The switches the map lists heed, and the log.
+    RunContext run;
     QStringList mapItems() const;
     QStringList modItems() const;
     QString gameDir() const;

@@ -53,7 +53,6 @@ protected:
         game.file(u"Mymod/pak1.sin"_s, BuildPakWithNames(PakVariant::Spak, { "maps/arena.bsp" }));
         game.dir(u"Empty/maps"_s);
         discoverytest::opts().AddIDMaps = -1;
-        SetLauncherCommandLine(QString());
     }
     GlobalsGuard globals;
     GameFolder game;
@@ -109,7 +108,7 @@ TEST_F(MapFolder, AMissingModStillListsBase)
 
 TEST_F(MapFolder, UpdateAllMapsLooksAtNoSwitch)
 {
-    SetLauncherCommandLine(u"/nomap /nopak"_s);
+    w.run = RunContext::FromCommandLine(u"/nomap /nopak"_s);
     w.updateAllMaps();
     EXPECT_EQ(w.mapItems().size(), 6);
 }
@@ -143,7 +142,7 @@ class AddMapsSwitchTest : public MapFolder, public ::testing::WithParamInterface
 
 TEST_P(AddMapsSwitchTest, SwitchesStopOrNarrowIt)
 {
-    SetLauncherCommandLine(QString::fromLatin1(GetParam().commandLine));
+    w.run = RunContext::FromCommandLine(QString::fromLatin1(GetParam().commandLine));
     EXPECT_EQ(w.addMaps(u"base"_s), GetParam().result);
     EXPECT_EQ(w.maps->count(), GetParam().count);
 }
@@ -174,7 +173,7 @@ TEST_F(MapFolder, ModMapsFallBackToBaseWhenTheModHasNone)
 
 TEST_F(MapFolder, NoMapLeavesBaseMapsEmptyButAllMapsStillLists)
 {
-    SetLauncherCommandLine(u"/nomap"_s);
+    w.run = RunContext::FromCommandLine(u"/nomap"_s);
     w.refreshBaseMaps();
     EXPECT_EQ(w.maps->count(), 0);
     w.updateAllMaps();

@@ -53,14 +53,14 @@ TEST_F(FinderOptions, StoredOnlyOnceSetAndReadBack)
 {
     MainState state;
     Options options;
-    SaveStuff(state, options, nullptr);
+    SaveStuff(RunContext(), state, options, nullptr);
     EXPECT_EQ(stored(u"LanPorts"_s), u"<missing>"_s) << "the default is not written";
     EXPECT_EQ(stored(u"Masters"_s), u"<missing>"_s);
     EXPECT_EQ(stored(u"AlwaysSave"_s), u"-1"_s) << "the rest was saved";
 
     options.LanPorts = u"22460-22469"_s;
     options.Masters = u"127.0.0.1:27950 master.example"_s;
-    SaveStuff(state, options, nullptr);
+    SaveStuff(RunContext(), state, options, nullptr);
     EXPECT_EQ(stored(u"LanPorts"_s), u"22460-22469"_s);
     EXPECT_EQ(stored(u"Masters"_s), u"127.0.0.1:27950 master.example"_s);
 
@@ -73,7 +73,7 @@ TEST_F(FinderOptions, StoredOnlyOnceSetAndReadBack)
     // Once stored, a value set back to the default is stored as such.
     read.LanPorts = u"22450-22459"_s;
     read.Masters.clear();
-    SaveStuff(readState, read, nullptr);
+    SaveStuff(RunContext(), readState, read, nullptr);
     EXPECT_EQ(stored(u"LanPorts"_s), u"22450-22459"_s);
     EXPECT_EQ(stored(u"Masters"_s), QString());
     Options again;

@@ -67,7 +67,6 @@ protected:
         CountingControl::loads = CountingControl::saves = 0;
         CountingControl::modDir = u"redemption"_s;
         CountingControl::flags = 0;
-        SetLauncherCommandLine(QString());
         // The window layer's way of making the control: a widget under its page.
         const ModControlHost::Creator create = [this](QObject *plugin) -> QObject * {
             auto *made = qobject_cast<ControlFactory *>(plugin);
@@ -75,7 +74,6 @@ protected:
         };
         EXPECT_TRUE(host.CreateFrom(&factory, create, u"counting"_s));
     }
-    ~RegistryModControlTest() override { SetLauncherCommandLine(QString()); }
 
     testsupport::TempEnv env;
     testsupport::FakeDialogs dialogs;
@@ -90,7 +88,7 @@ TEST_F(RegistryModControlTest, LoadAndSaveCallTheControlOnce)
 {
     EXPECT_TRUE(LoadStuff(state, options, &host));
     EXPECT_EQ(CountingControl::loads, 1);
-    SaveStuff(state, options, &host);
+    SaveStuff(RunContext(), state, options, &host);
     EXPECT_EQ(CountingControl::saves, 1);
 }
 
@@ -109,21 +107,20 @@ TEST_F(RegistryModControlTest, AFailedLoadSkipsSaveDataUntilALoadGetsThrough)
     ASSERT_TRUE(platform::SettingsStore::set(u"Tarvex"_s, u"Settings"_s, u"CheckAllErrors"_s, u"abc"_s));
     dialogs.answer(platform::Answer::OK);
     EXPECT_FALSE(LoadStuff(state, options, &host));
-    SaveStuff(state, options, &host);
+    SaveStuff(RunContext(), state, options, &host);
     EXPECT_EQ(CountingControl::saves, 0);
 
     // A revert that reads everything has the control load, and so save.
     EXPECT_EQ(platform::SettingsStore::get(u"Tarvex"_s, u"Settings"_s, u"CheckAllErrors"_s), u"-1"_s);
     EXPECT_TRUE(LoadStuff(state, options, &host));
-    SaveStuff(state, options, &host);
+    SaveStuff(RunContext(), state, options, &host);
     EXPECT_EQ(CountingControl::loads, 1);
     EXPECT_EQ(CountingControl::saves, 1);
 }
 
 TEST_F(RegistryModControlTest, DisabledSaveSkipsSaveData)
 {
-    SetLauncherCommandLine(u"/noio"_s);
-    SaveStuff(state, options, &host);
+    SaveStuff(RunContext::FromCommandLine(u"/noio"_s), state, options, &host);
     EXPECT_EQ(CountingControl::saves, 0);
 }
 

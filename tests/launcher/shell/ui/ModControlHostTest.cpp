@@ -12,6 +12,7 @@
 #include "modcontract/ModControl.h"
 #include "tests/launcher/shell/ShellFixture.h"
 #include "tests/support/CaseName.h"
+#include "tests/support/FakeShell.h"
 #include "tools/SampleInstall.h"
 
 #include <QAbstractButton>
@@ -400,7 +401,7 @@ protected:
     QString composeLine()
     {
         MainState state = main->state();
-        return ComString(state, main->options(), main->modControl());
+        return ComString(state, main->options(), main->modControl(), main->run().log());
     }
 };
 
@@ -457,11 +458,12 @@ TEST_F(ModControlLifecycleTest, ModScanMirrorsTheModBoxAndClicksAndLaunchesCallI
     // "/nosin": the game is not started, so nothing is written for it. The window
     // stays open after it, so that the next launch is not one of an ended program.
     child<QCheckBox>(u"chkCloseOnRun"_s)->setChecked(false);
-    SetLauncherCommandLine(u"/nosin"_s);
-    RunSiN(*main, main->options(), main->modControl(), u"SiN.exe +set game Redemption"_s);
+    testsupport::FakeProgramLife noSin;
+    noSin.context = RunContext::FromCommandLine(u"/nosin"_s);
+    RunSiN(LaunchShell(*main, noSin, *main, *main, *main), main->options(), main->modControl(),
+        u"SiN.exe +set game Redemption"_s);
     EXPECT_FALSE(takeCalls().contains(u"StartGame"_s));
 
-    SetLauncherCommandLine(QString());
     RunSiN(*main, main->options(), main->modControl(), u"SiN.exe +set game Redemption"_s);
     EXPECT_EQ(takeCalls(), QStringList { u"StartGame"_s }) << "just before the game starts";
 
@@ -479,10 +481,10 @@ TEST_F(ModControlLifecycleTest, LoadingAndSavingTheSettingsEndWithTheControl)
     MainState state = main->state();
     LoadStuff(state, main->options(), main->modControl());
     EXPECT_EQ(takeCalls(), QStringList { u"LoadData"_s });
-    SaveStuff(main->state(), main->options(), main->modControl());
+    SaveStuff(main->run(), main->state(), main->options(), main->modControl());
     EXPECT_EQ(takeCalls(), QStringList { u"SaveData"_s });
-    SetLauncherCommandLine(u"/dontsave"_s);
-    SaveStuff(main->state(), main->options(), main->modControl());
+    SaveStuff(
+        RunContext::FromCommandLine(u"/dontsave"_s), main->state(), main->options(), main->modControl());
     EXPECT_EQ(takeCalls(), QStringList()) << "no saving, so no SaveData";
 }
 
@@ -524,16 +526,18 @@ TEST_F(ModControlLifecycleTest, JoinAndHostSwitchesSelectTheOptionWithoutTelling
 {
     main->AttachModControl(&factory, u"recording"_s);
     takeCalls();
-    SetLauncherCommandLine(u"/joingame"_s);
+    testsupport::FakeProgramLife started;
+    started.context = RunContext::FromCommandLine(u"/joingame"_s);
     MainState state = main->state();
-    ProcessCommandLine(state, main->options(), *main, main->modControl());
+    ProcessCommandLine(
+        state, main->options(), SwitchesShell(*main, started, *main, *main, *main), main->modControl());
     EXPECT_FALSE(child<QRadioButton>(u"optHost(0)"_s)->isChecked());
     EXPECT_TRUE(child<QRadioButton>(u"optHost(1)"_s)->isChecked());
-    SetLauncherCommandLine(u"/hostgame"_s);
+    started.context = RunContext::FromCommandLine(u"/hostgame"_s);
     state = main->state();
-    ProcessCommandLine(state, main->options(), *main, main->modControl());
+    ProcessCommandLine(
+        state, main->options(), SwitchesShell(*main, started, *main, *main, *main), main->modControl());
     EXPECT_TRUE(child<QRadioButton>(u"optHost(0)"_s)->isChecked());
     // A control learns the choice only from a click.
     EXPECT_EQ(takeCalls(), QStringList());
-    SetLauncherCommandLine(QString());
 }

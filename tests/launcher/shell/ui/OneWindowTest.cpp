@@ -74,7 +74,8 @@ protected:
         game = makeGame(u"SiN"_s);
         QDir().mkpath(game + u"/ctf"_s);
         QDir::setCurrent(game);
-        SetLauncherCommandLine(u"/debug"_s);
+        // The window's own switches.
+        shell.context = RunContext(u"/debug"_s, DebugLog::On());
     }
     QString game;
     testsupport::FakeShell shell;
@@ -89,7 +90,7 @@ TEST_F(HandedSwitches, TheStartVerbLaunchesByTheWindowsOwnSwitchesAndNeverEndsIt
     const QString file = game + u"/verb.tvp"_s;
     ASSERT_TRUE(PutSettingsInFile(profile, options, nullptr, file));
     QStringList linesAtRun;
-    shell.onRun = [&] { linesAtRun << LauncherCommandLine(); };
+    shell.onRun = [&] { linesAtRun << shell.run().commandLine(); };
 
     MainState s = shell.state();
     ProcessHandedSwitches(
@@ -100,7 +101,7 @@ TEST_F(HandedSwitches, TheStartVerbLaunchesByTheWindowsOwnSwitchesAndNeverEndsIt
     EXPECT_EQ(shell.runCalls, 1);
     EXPECT_EQ(linesAtRun, QStringList { u"/debug"_s }) << "the launch goes by the window's own switches";
     EXPECT_EQ(shell.endCalls, 0);
-    EXPECT_EQ(LauncherCommandLine(), u"/debug"_s);
+    EXPECT_EQ(shell.run().commandLine(), u"/debug"_s);
     const QStringList log = logLines();
     EXPECT_TRUE(log.contains(
         u"Switches handed over by another start: /use:"_s + file + u" /go:now /end /nomap /dontsave"_s));
@@ -273,8 +274,7 @@ protected:
         profile.closeOnRun = false;
         ASSERT_TRUE(PutSettingsInFile(profile, Options(), nullptr, this->profile()));
         // The window's own switches: a debug log, and launches all the same.
-        SetLauncherCommandLine(u"/debug /forcerun"_s);
-        main = std::make_unique<frmMain>();
+        main = std::make_unique<frmMain>(RunContext::FromCommandLine(u"/debug /forcerun"_s));
         main->Load();
         ASSERT_FALSE(main->Ended());
         main->options().AlwaysSave = 0;
