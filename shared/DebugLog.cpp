@@ -11,8 +11,6 @@
 
 using namespace Qt::StringLiterals;
 
-bool DebugMode = false;
-
 namespace {
 
 // The log may record paths and settings of the user: only the user may read it.
@@ -63,11 +61,6 @@ QString LogDateTime(const QDateTime &moment)
 QString DebugLogPath()
 {
     return platform::stateHome() + u"/"_s + app::kTitle + u"/"_s + app::kTitle + u".log"_s;
-}
-
-void WriteLog(const QString &text)
-{
-    DebugLog(DebugMode).write(text);
 }
 
 void DebugLog::write(const QString &text) const

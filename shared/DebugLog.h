@@ -5,12 +5,6 @@
 #include <QLocale>
 #include <QString>
 
-// Set once at start-up from "/debug"; the add-in never sets it.
-extern bool DebugMode;
-
-// Appends text + CR LF to the debug log when DebugMode is on; a line that cannot
-// be written is dropped.
-void WriteLog(const QString &text);
 // A moment as the debug log's start and closing lines show it: the regional
 // short date and long time of locale (the system's by default), e.g.
 // "2/1/24 10:05:03 PM" in the United States, "01.02.24 22:05:03" in Germany.
@@ -20,7 +14,7 @@ QString LogDateTime(const QDateTime &moment = QDateTime::currentDateTime());
 QString DebugLogPath();
 
 // The debug log of one run: written with "/debug" only, else every line is
-// dropped. A value: copies write to the same file.
+// dropped. A value: copies write to the same file. The add-in never has one on.
 class DebugLog {
 public:
     DebugLog() = default;

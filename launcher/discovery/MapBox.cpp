@@ -16,20 +16,20 @@ using namespace Qt::StringLiterals;
 void UpdateAllMaps(MapListModel &maps, const QString &gameDir, const Options &options, const RunContext &run)
 {
     run.log().write(u"Listing maps..."_s);
-    FillMapList(maps, ReadMapNames(MapSourcesFor(gameDir, options.AddIDMaps != 0)));
+    FillMapList(maps, ReadMapNames(MapSourcesFor(gameDir, options.AddIDMaps != 0), run.log()));
 }
 
 bool AddMaps(MapListModel &maps, const QString &dirToUse, const Options &options, const RunContext &run)
 {
     if (run.has(u"/go:now"_s) || run.has(u"/nomap"_s)) return false;
     const QString dir = TrimSpaces(dirToUse);
-    MergeIntoMapList(maps, FolderMaps(dir, !run.has(u"/nopak"_s) && options.AddIDMaps != 0));
+    MergeIntoMapList(maps, FolderMaps(dir, !run.has(u"/nopak"_s) && options.AddIDMaps != 0, run.log()));
     return IsBaseDir(dir) || maps.rowCount() > 0;
 }
 
-void GetMapsFromPak(MapListModel &maps, const QString &dirName)
+void GetMapsFromPak(MapListModel &maps, const QString &dirName, const DebugLog &log)
 {
-    MergeIntoMapList(maps, PakMaps(dirName));
+    MergeIntoMapList(maps, PakMaps(dirName, log));
 }
 
 void RefreshBaseMaps(MapListModel &maps, const Options &options, const RunContext &run)

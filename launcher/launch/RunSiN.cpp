@@ -188,10 +188,10 @@ void RunSiN(LaunchShell shell, Options &options, ModControlHost *modControl, con
         // The names are checked with the password the keyring hands over, not the box before it came.
         if (shell.state().usePassword && !shell.waitForPassword()) return;
         const MainState current = shell.state();
-        if (!CheckModName(TrimSpaces(current.modName)) || !NamesAreSafe(current, shell.addressAliases()))
+        if (!CheckModName(TrimSpaces(current.modName)) || !NamesAreSafe(current, log, shell.addressAliases()))
             return;
         // A link planted in the game folder must not aim the config at another file.
-        if (!LaunchFilesWritable(current)) return;
+        if (!LaunchFilesWritable(current, log)) return;
     }
     const bool startGame = !run.has(u"/nosin"_s);
     // A runner that is not installed is told before anything is composed or written.
@@ -212,7 +212,7 @@ void RunSiN(LaunchShell shell, Options &options, ModControlHost *modControl, con
     BusyPointer busy;
 
     const MainState state = shell.state();
-    if (!CopyAutoexecFromBase(state, options)) {
+    if (!CopyAutoexecFromBase(state, options, log)) {
         unknownError(shell, log);
         return;
     }
@@ -275,8 +275,8 @@ void RunCommand(LaunchShell shell, Options &options, ModControlHost *modControl)
     // The names and the checks see the password the keyring hands over, not the box before it came.
     bool fine = !shell.state().usePassword || shell.waitForPassword();
     const MainState current = shell.state();
-    fine = fine && CheckModName(TrimSpaces(current.modName)) && NamesAreSafe(current, shell.addressAliases())
-        && LaunchFilesWritable(current);
+    fine = fine && CheckModName(TrimSpaces(current.modName))
+        && NamesAreSafe(current, log, shell.addressAliases()) && LaunchFilesWritable(current, log);
     // Only a launch that starts the game needs the runner; it is told before the checks ask anything.
     const bool display = run.debugMode() && !run.has(u"/forcerun"_s);
     if (fine && !display && !run.has(u"/nosin"_s) && runnerMissing(kGameProgram, options, log)) {

@@ -72,7 +72,7 @@ bool MakeServerConfig(const QString &path, const LaunchSnapshot &s, const DebugL
     const QString fileName = s.title + u"Server.cfg"_s;
     log.write(u"Making "_s + fileName + u" file..."_s);
     // A value that would end its quotes or its line is told, and the old file stays.
-    if (!ServerConfigNamesAreSafe(s)) return false;
+    if (!ServerConfigNamesAreSafe(s, log)) return false;
     const QString target = platform::resolvePath(path);
     // Private from the start: the game must read the password in clear, no other user may.
     QString reason;
@@ -98,7 +98,7 @@ bool MakeJoinConfig(const QString &path, const LaunchSnapshot &s, const DebugLog
     log.write(u"Making "_s + fileName + u" file..."_s);
     // A quote would end the password's quotes and let the rest run as game commands.
     if (!IsSafeGameName(s.password, GameName::Password)) {
-        TellUnsafeGameName(s.password, GameName::Password);
+        TellUnsafeGameName(s.password, GameName::Password, log);
         return false;
     }
     QString reason;

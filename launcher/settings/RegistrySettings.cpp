@@ -344,9 +344,10 @@ std::optional<int> ReadCheckState(const QString &text, bool forgiving)
     return *n;
 }
 
-bool LoadStuff(MainState &state, Options &options, ModControlHost *modControl, CustomCommands *commands)
+bool LoadStuff(const DebugLog &log, MainState &state, Options &options, ModControlHost *modControl,
+    CustomCommands *commands)
 {
-    WriteLog(u"loading settings from registry"_s);
+    log.write(u"loading settings from registry"_s);
 
     // A value that cannot be converted counts as read: what stands in for it is
     // saved over it, so the next start reads the rest again.
@@ -399,7 +400,7 @@ bool LoadStuff(MainState &state, Options &options, ModControlHost *modControl, C
     return true;
 }
 
-bool CheckSettingsReadable(SettingsSession &options)
+bool CheckSettingsReadable(SettingsSession &options, const DebugLog &log)
 {
     using Damage = platform::SettingsStore::Damage;
     platform::SettingsStore::Failure failure;
@@ -407,14 +408,14 @@ bool CheckSettingsReadable(SettingsSession &options)
     if (platform::SettingsStore::readable(app::kTitle, &failure)) {
         const Damage damage = platform::SettingsStore::keepDamaged(app::kTitle, &kept, &failure);
         if (damage == Damage::KeptNow) {
-            WriteLog(u"\t#settings file has lines that are no settings, kept as "_s + kept.copy);
+            log.write(u"\t#settings file has lines that are no settings, kept as "_s + kept.copy);
             platform::dialogs().message(SettingsKeptText(kept.file, kept.copy, kept.lines),
                 kSettingsKeptTitle, platform::Icon::Exclamation);
         }
         if (damage != Damage::NotKept) return true;
     }
     options.SettingsUnreadable = true;
-    WriteLog(u"\t#settings file cannot be read, it will not be saved: "_s + failure.file);
+    log.write(u"\t#settings file cannot be read, it will not be saved: "_s + failure.file);
     platform::dialogs().message(SettingsUnreadableText(failure.file, failure.reason),
         kSettingsUnreadableTitle, platform::Icon::Error);
     return false;

@@ -7,6 +7,7 @@
 #include <optional>
 
 class AddressBook;
+class DebugLog;
 class ModControlHost;
 class RunContext;
 struct CustomCommands;
@@ -51,8 +52,8 @@ inline const QString kPasswordNotReadText
 // message (false); what was read before it stays. options records what was read
 // (SettingsRead, SettingsLoadStopped, ModControlLoaded) for SaveStuff.
 // The custom commands go into commands when given.
-bool LoadStuff(
-    MainState &state, Options &options, ModControlHost *modControl, CustomCommands *commands = nullptr);
+bool LoadStuff(const DebugLog &log, MainState &state, Options &options, ModControlHost *modControl,
+    CustomCommands *commands = nullptr);
 // Writes every setting back, unless "/dontsave" or "/noio" is among run's switches. The host
 // history is stored without the address book's aliases when a book is given.
 // After a load that stopped, only what was read is written (the stored rest
@@ -68,7 +69,7 @@ void SaveStuff(const RunContext &run, const MainState &state, const Options &opt
 // A file with lines that hold no setting (a save would leave them out) is kept
 // beside itself first, and the user told once, naming both files; when that
 // copy cannot be made, the file counts as unreadable.
-bool CheckSettingsReadable(SettingsSession &session);
+bool CheckSettingsReadable(SettingsSession &session, const DebugLog &log);
 
 inline const QString kSettingsUnreadableTitle = QStringLiteral("Settings Not Read");
 inline const QString kSettingsNotSavedTitle = QStringLiteral("Settings Not Saved");

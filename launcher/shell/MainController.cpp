@@ -145,8 +145,6 @@ void MainController::Load(StartupWindow &w, const RunContext &run)
     const DebugLog &log = run.log();
     try {
         w.setInterfaceHidden(false);
-        // Until every caller is handed the run's log.
-        DebugMode = run.debugMode();
         log.opening();
         w.preLoadSwitches();
         if (w.ended()) return;

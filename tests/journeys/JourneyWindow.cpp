@@ -56,7 +56,6 @@ JourneyWindow::JourneyWindow()
     EXPECT_TRUE(MakeSampleInstall(game_, &error)) << error.toStdString();
     // A store that has seen a saving shutdown: no welcome window.
     setSetting(u"Settings"_s, u"FirstRun"_s, u"0"_s);
-    DebugMode = false;
 }
 
 JourneyWindow::~JourneyWindow()

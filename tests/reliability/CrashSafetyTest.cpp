@@ -168,10 +168,13 @@ Writer noteWriter()
 Writer botListWriter()
 {
     auto host = std::make_shared<ModControlHost>();
-    host->Load(ModControlHost::LibraryCandidates(), [](QObject *plugin) -> QObject * {
-        auto *factory = qobject_cast<ControlFactory *>(plugin);
-        return factory ? factory->CreateControl(kModControlClass, nullptr) : nullptr;
-    });
+    host->Load(
+        ModControlHost::LibraryCandidates(),
+        [](QObject *plugin) -> QObject * {
+            auto *factory = qobject_cast<ControlFactory *>(plugin);
+            return factory ? factory->CreateControl(kModControlClass, nullptr) : nullptr;
+        },
+        DebugLog());
     auto *panel = qobject_cast<QWidget *>(host->ControlWidget());
     if (!panel) return {};
     auto *list = panel->findChild<QListWidget *>(u"lstBots"_s);

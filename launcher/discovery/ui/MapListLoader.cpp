@@ -36,7 +36,7 @@ MapListLoader::~MapListLoader()
     join();
 }
 
-void MapListLoader::start(const QString &gameDir, bool scanArchives)
+void MapListLoader::start(const QString &gameDir, bool scanArchives, const DebugLog &log)
 {
     cancel();
     join();
@@ -46,8 +46,8 @@ void MapListLoader::start(const QString &gameDir, bool scanArchives)
     // The busy pointer that still takes clicks: the box is usable while its list is read.
     if (box_) box_->setCursor(Qt::BusyCursor);
     reading_ = true;
-    worker_ = std::thread([this, job] {
-        job->maps = ReadMapNames(job->sources, [&job] { return job->stop.load(); });
+    worker_ = std::thread([this, job, log] {
+        job->maps = ReadMapNames(job->sources, log, [&job] { return job->stop.load(); });
         // The map box's tooltip looks its map up in these folders: their names are
         // kept now, so that a name typed in another case costs the window nothing.
         for (const MapSource &source : job->sources) {
@@ -108,5 +108,5 @@ void MapListLoader::put(MapNames maps)
 void StartAllMaps(MapListLoader &loader, const QString &gameDir, const Options &options, const DebugLog &log)
 {
     log.write(u"Listing maps..."_s);
-    loader.start(gameDir, options.AddIDMaps != 0);
+    loader.start(gameDir, options.AddIDMaps != 0, log);
 }

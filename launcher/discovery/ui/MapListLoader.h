@@ -35,7 +35,7 @@ public:
 
     // Starts reading the list of gameDir and "base"; the box stays usable and
     // shows the busy pointer until the list is in.
-    void start(const QString &gameDir, bool scanArchives);
+    void start(const QString &gameDir, bool scanArchives, const DebugLog &log);
     bool pending() const { return job_ != nullptr; }
     // The worker is still at its files (also one whose list was dropped).
     bool reading() const { return reading_; }

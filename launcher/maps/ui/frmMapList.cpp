@@ -46,9 +46,10 @@ void fill(QListWidget *widget, const QStringList &items, int row)
 
 } // namespace
 
-frmMapList::frmMapList(MapBoxList &shell, QWidget *parent)
+frmMapList::frmMapList(MapBoxList &shell, DebugLog log, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , shell_(shell)
+    , log_(log)
 {
     setObjectName(u"frmMapList"_s);
     setWindowTitle(u"Edit Map Cycle List"_s);
@@ -143,7 +144,7 @@ void frmMapList::showLists(int gotRow, int selectedRow)
 
 void frmMapList::GetMapNames()
 {
-    WriteLog(u"Editing map list..."_s);
+    log_.write(u"Editing map list..."_s);
     fillGotFromMapBox();
     lists_.selected = SplitMapList(ReadMapList());
     lists_.CheckDublicates();
@@ -217,7 +218,7 @@ void frmMapList::cmdClear_Click()
 
 void frmMapList::cmdRefreshGotMaps_Click()
 {
-    WriteLog(u"\tRefreshing list of availible maps..."_s);
+    log_.write(u"\tRefreshing list of availible maps..."_s);
     const WaitState wait(this);
     lists_.got.clear();
     showLists(-1, lstMapsSelected_->currentRow());
@@ -233,7 +234,7 @@ void frmMapList::cmdRefreshSelectedMaps_Click()
             + u"The current map list will be replaced by the last saved map list"_s,
         u"Revert To Last Saved?"_s, Icon::Question, Buttons::YesNo);
     if (sure != Answer::Yes) return;
-    WriteLog(u"\trefreshing selected maps list..."_s);
+    log_.write(u"\trefreshing selected maps list..."_s);
     const WaitState wait(this);
     lists_.selected = SplitMapList(ReadMapList());
     showLists(-1, -1);
@@ -243,13 +244,13 @@ void frmMapList::cmdRefreshSelectedMaps_Click()
 void frmMapList::cmdOK_Click()
 {
     if (!SaveMaps()) return;
-    WriteLog(u"...map list changes saved"_s);
+    log_.write(u"...map list changes saved"_s);
     done(QDialog::Accepted);
 }
 
 void frmMapList::cmdCancel_Click()
 {
-    WriteLog(u"...map list changes canceled"_s);
+    log_.write(u"...map list changes canceled"_s);
     done(QDialog::Rejected);
 }
 

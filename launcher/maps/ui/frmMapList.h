@@ -3,6 +3,7 @@
 #pragma once
 
 #include "launcher/maps/MapCycle.h"
+#include "shared/DebugLog.h"
 
 #include <QDialog>
 
@@ -14,7 +15,8 @@ class frmMapList : public QDialog {
     Q_OBJECT
 public:
     // Loads at once: the available maps from the map box, the cycle list from the store.
-    explicit frmMapList(MapBoxList &shell, QWidget *parent = nullptr);
+    // log: the run's debug log.
+    frmMapList(MapBoxList &shell, DebugLog log, QWidget *parent = nullptr);
 
     void GetMapNames();
     void CheckDublicates();
@@ -43,6 +45,7 @@ private:
     void fillGotFromMapBox();
 
     MapBoxList &shell_;
+    const DebugLog log_;
     MapCycleLists lists_;
     QListWidget *lstMapsGot_ = nullptr;
     QListWidget *lstMapsSelected_ = nullptr;

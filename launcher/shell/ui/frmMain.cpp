@@ -378,7 +378,7 @@ void frmMain::releaseMapToolTip()
 
 void frmMain::FindMOD()
 {
-    ::FindMOD(lists_.mods, modHost_);
+    ::FindMOD(lists_.mods, modHost_, run_.log());
 }
 
 bool frmMain::leaveModBox(bool byMouse)
@@ -401,7 +401,7 @@ void frmMain::refreshModsList()
 {
     ui_->List1->clear();
     ui_->List2->clear();
-    RefreshModsList(lists_.mods, modHost_);
+    RefreshModsList(lists_.mods, modHost_, run_.log());
 }
 
 void frmMain::connectDiscovery()
@@ -424,7 +424,7 @@ void frmMain::connectDiscovery()
     });
 
     configMenus_ = new ConfigMenus(
-        this, [this] { return state().gameDir(); }, [this] { return options_.AlwaysIncCommand; });
+        this, [this] { return state().gameDir(); }, [this] { return options_.AlwaysIncCommand; }, run_.log());
     connect(ui_->cmdEditConf, &QAbstractButton::clicked, this,
         [this] { EditConfig(configMenus_->editConfigName(), u"base"_s); });
     ui_->cmdEditConf->installEventFilter(
@@ -483,10 +483,11 @@ void frmMain::connectSubsystems()
     });
 
     connect(ui_->cmdAbout, &QAbstractButton::clicked, this, [this] { ShowAbout(this); });
-    ui_->cmdAbout->installEventFilter(new RightReleaseWatch(
-        this, [this](const QPoint &) { ShowTextFile(static_cast<const ShellActions &>(*this), this); }));
+    ui_->cmdAbout->installEventFilter(new RightReleaseWatch(this, [this](const QPoint &) {
+        ShowTextFile(static_cast<const ShellActions &>(*this), run_.log(), this);
+    }));
 
-    insertMenu_ = new InsertCommandMenu(*this, options_, customCommands_, this);
+    insertMenu_ = new InsertCommandMenu(*this, run_.log(), options_, customCommands_, this);
     connect(ui_->cmdInsertCommand, &QAbstractButton::clicked, this, [this] {
         configMenus_->AddExecConfigs();
         configMenus_->AddExecMODConfigs();

@@ -73,13 +73,13 @@ public:
     void loadSettings() override
     {
         // A settings file that cannot be read is said once and kept from being written over.
-        CheckSettingsReadable(w_.options_);
+        CheckSettingsReadable(w_.options_, w_.run_.log());
         // The keyring may take its time (a locked one waits on its prompt): the
         // password box fills in when it answers, and the window does not wait.
         w_.options_.PasswordPending = platform::SecretStore::takeReadAhead(app::kTitle, kPasswordSecretKey,
             &w_, [w = &w_](const std::optional<QString> &secret) { w->passwordRead(secret); });
         MainState s = w_.state();
-        LoadStuff(s, w_.options_, w_.modHost_, &w_.customCommands_);
+        LoadStuff(w_.run_.log(), s, w_.options_, w_.modHost_, &w_.customCommands_);
         w_.applyState(s);
         w_.pendingPassword_ = w_.ui_->txtPassword->text();
     }
@@ -87,7 +87,7 @@ public:
     void fillLists(ModFolderScan &modScan) override
     {
         w_.updateAddressCombo();
-        ::FindMOD(w_.lists_.mods, w_.modHost_, modScan);
+        ::FindMOD(w_.lists_.mods, w_.modHost_, modScan, w_.run_.log());
         w_.profileAssociation_ = std::make_unique<BackgroundProfileAssociation>();
         w_.RefreshDMFlags();
         doEvents(2);
@@ -264,10 +264,13 @@ void frmMain::AttachModControl()
 {
     if (modHost_) return;
     modHost_ = new ModControlHost(this);
-    placeModControl(modHost_->Load(modLibraries_, [this](QObject *plugin) -> QObject * {
-        auto *factory = qobject_cast<ControlFactory *>(plugin);
-        return factory ? factory->CreateControl(kModControlClass, ui_->ModControlPage) : nullptr;
-    }));
+    placeModControl(modHost_->Load(
+        modLibraries_,
+        [this](QObject *plugin) -> QObject * {
+            auto *factory = qobject_cast<ControlFactory *>(plugin);
+            return factory ? factory->CreateControl(kModControlClass, ui_->ModControlPage) : nullptr;
+        },
+        run_.log()));
 }
 
 void frmMain::AttachModControl(QObject *pluginInstance, const QString &libraryPath)

@@ -46,10 +46,7 @@ protected:
         : cwd(game.path())
     {
         QDir().mkpath(game.path() + QStringLiteral("/base"));
-        oldDebug = DebugMode;
-        DebugMode = true;
     }
-    ~GameFolderTest() override { DebugMode = oldDebug; }
 
     QString gamePath(const QString &relative) const { return game.path() + QLatin1Char('/') + relative; }
     QByteArray logBytes() const
@@ -61,7 +58,6 @@ protected:
     testsupport::TempEnv env;
     QTemporaryDir game;
     testsupport::CurrentDirGuard cwd;
-    bool oldDebug = false;
     // No switches, the debug log on.
     RunContext run { QString(), DebugLog::On() };
 };

@@ -116,7 +116,7 @@ TEST_F(RulesOnState, SettingsRoundTripThroughTheStoreAsTheStateHeldThem)
     MainState loaded;
     Options loadedOptions;
     CustomCommands loadedCommands;
-    ASSERT_TRUE(LoadStuff(loaded, loadedOptions, nullptr, &loadedCommands));
+    ASSERT_TRUE(LoadStuff(DebugLog(), loaded, loadedOptions, nullptr, &loadedCommands));
     EXPECT_EQ(loaded, saved);
     EXPECT_EQ(loadedOptions.CustomCommandCount, 1);
     EXPECT_EQ(loadedCommands.commands(loadedOptions), QStringList { u"+set developer 1"_s });

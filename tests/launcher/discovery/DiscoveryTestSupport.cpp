@@ -68,14 +68,12 @@ void OpenRecorder::open(const QUrl &url)
 
 GlobalsGuard::GlobalsGuard()
     : options_(opts())
-    , debug_(DebugMode)
 {
 }
 
 GlobalsGuard::~GlobalsGuard()
 {
     opts() = options_;
-    DebugMode = debug_;
 }
 
 } // namespace discoverytest

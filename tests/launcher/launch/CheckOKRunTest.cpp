@@ -110,7 +110,7 @@ TEST_P(CheckOKRunTableTest, AsksAndAnswers)
         return options.ContinueLaunch;
     };
 
-    EXPECT_EQ(RunPreLaunchChecks(s, options, actions), c.result);
+    EXPECT_EQ(RunPreLaunchChecks(s, options, actions, DebugLog()), c.result);
 
     ASSERT_EQ(dialogs.calls().size(), c.asked.size());
     for (size_t i = 0; i < c.asked.size(); ++i) {
@@ -251,7 +251,6 @@ INSTANTIATE_TEST_SUITE_P(States, CheckOKRunTableTest, ::testing::ValuesIn(kCheck
 
 TEST_F(CheckOKRunTableTest, LogLinesNeverHoldThePassword)
 {
-    DebugMode = true;
     LaunchSnapshot s = singlePlayer();
     s.multiplayer = true;
     s.extraParams = u"+demomap x.dm2 +set logfile 1"_s;
@@ -262,8 +261,7 @@ TEST_F(CheckOKRunTableTest, LogLinesNeverHoldThePassword)
     dialogs.answer(Answer::Yes).answer(Answer::OK);
     PreLaunchActions actions;
     actions.consoleLog = [](const QString &) { return true; };
-    EXPECT_FALSE(RunPreLaunchChecks(s, options, actions));
-    DebugMode = false;
+    EXPECT_FALSE(RunPreLaunchChecks(s, options, actions, DebugLog::On()));
 
     QFile log(DebugLogPath());
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));

@@ -133,7 +133,7 @@ TEST_P(NamesAreSafeTest, TheFirstUnsafeNameIsTold)
     c.set(state);
     FakeDialogs dialogs;
     if (c.refused) dialogs.answer(platform::Answer::OK);
-    EXPECT_EQ(NamesAreSafe(state, c.book), !c.refused);
+    EXPECT_EQ(NamesAreSafe(state, DebugLog(), c.book), !c.refused);
     if (!c.refused) return;
     ASSERT_EQ(dialogs.calls().size(), 1);
     EXPECT_EQ(dialogs.calls()[0].title, c.refused->first);

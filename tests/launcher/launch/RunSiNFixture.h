@@ -52,7 +52,6 @@ protected:
     }
     void TearDown() override
     {
-        DebugMode = false;
         QFile::setPermissions(game() + u"/base"_s, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     QString game() const { return tmp.path() + u"/SiN"_s; }

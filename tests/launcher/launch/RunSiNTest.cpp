@@ -105,7 +105,6 @@ TEST_F(RunSiNTest, GoAskLeavesEndingToTheSwitches)
 
 TEST_F(RunSiNTest, DebugShowsTheLineAndOffersTheClipboardInsteadOfLaunching)
 {
-    DebugMode = true;
     shell.context = RunContext(QString(), DebugLog::On());
     host();
     FakeDialogs dialogs;
@@ -128,7 +127,6 @@ TEST_F(RunSiNTest, DebugShowsTheLineAndOffersTheClipboardInsteadOfLaunching)
 
 TEST_F(RunSiNTest, DebugWithForcerunLaunchesAndLogsTheLine)
 {
-    DebugMode = true;
     shell.context = RunContext(u"/debug /forcerun"_s, DebugLog::On());
     shell.current.mapName = u"dm1"_s;
     FakeDialogs dialogs;
@@ -142,7 +140,6 @@ TEST_F(RunSiNTest, DebugWithForcerunLaunchesAndLogsTheLine)
 
 TEST_F(RunSiNTest, NosinDoesEverythingButStartTheGame)
 {
-    DebugMode = true;
     shell.context = RunContext(u"/debug /forcerun /NoSin"_s, DebugLog::On());
     host();
     shell.current.closeOnRun = true;
@@ -170,7 +167,6 @@ TEST_F(RunSiNTest, RefusedChecksLeaveTheWindowAsItWas)
 
 TEST_F(RunSiNTest, MissingGameGivesTheUnknownError)
 {
-    DebugMode = true;
     shell.context = RunContext(u"/debug /forcerun"_s, DebugLog::On());
     ASSERT_TRUE(QFile::remove(game() + u"/SiN.exe"_s));
     shell.current.mapName = u"dm1"_s;

@@ -48,7 +48,7 @@ protected:
         SaveStuff(run, state, options, nullptr, &commands);
     }
     // A load into a fresh state, options and custom commands, as a start-up makes it.
-    bool load() { return LoadStuff(state, options, nullptr, &commands); }
+    bool load() { return LoadStuff(run.log(), state, options, nullptr, &commands); }
 
     // A state in which every row differs from its default.
     static void applyKnownState(MainState &s, Options &o, CustomCommands &c)

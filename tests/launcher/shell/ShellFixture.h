@@ -24,12 +24,10 @@ class ShellFixture : public ::testing::Test {
 protected:
     ShellFixture()
     {
-        DebugMode = true;
         // A store that has seen a saving shutdown: no welcome window at start-up.
         platform::SettingsStore::set(QStringLiteral("Tarvex"), QStringLiteral("Settings"),
             QStringLiteral("FirstRun"), QStringLiteral("0"));
     }
-    ~ShellFixture() override { DebugMode = false; }
 
     // A folder shaped like a game installation: "base" and "base/maps".
     QString makeGame(const QString &name)

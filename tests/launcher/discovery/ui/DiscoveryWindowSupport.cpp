@@ -43,7 +43,7 @@ TestWindow::TestWindow()
     list2 = new QListWidget(this);
     list2->hide();
     menus_ = new ConfigMenus(
-        this, [this] { return gameDir(); }, [] { return opts().AlwaysIncCommand; });
+        this, [this] { return gameDir(); }, [] { return opts().AlwaysIncCommand; }, run.log());
 }
 
 QString TestWindow::gameDir() const
@@ -102,7 +102,7 @@ void TestWindow::refreshModsList(ModControlHost *modControl)
 {
     list1->clear();
     list2->clear();
-    RefreshModsList(modList, modControl);
+    RefreshModsList(modList, modControl, run.log());
 }
 
 void TestWindow::offerMaps()

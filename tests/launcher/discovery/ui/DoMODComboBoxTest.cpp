@@ -27,7 +27,7 @@ TEST(DoMODComboBox, EachScanClearsThenHandsOverEveryEntryInListOrder)
     RecordingFactory factory;
     ASSERT_TRUE(host.CreateFrom(&factory, discoverytest::widgetCreator(&w), u"recording"_s));
 
-    FindMOD(w.modList, &host);
+    FindMOD(w.modList, &host, DebugLog());
     EXPECT_EQ(factory.made->calls, (QStringList { u"Clear"_s, u"AddItem Alpha"_s, u"AddItem zeta"_s }));
 
     factory.made->calls.clear();

@@ -68,7 +68,7 @@ TEST_F(MapFolder, LooseMapsIgnoreCaseSkipSubfoldersFoldersAndHiddenFiles)
 
 TEST_F(MapFolder, ArchivesGiveTheirMapsAndTheEleventhIsNeverRead)
 {
-    QStringList maps = PakMaps(u"base"_s);
+    QStringList maps = PakMaps(u"base"_s, DebugLog());
     maps.sort(Qt::CaseInsensitive);
     EXPECT_EQ(maps, (QStringList { u"Beta"_s, u"ctf/castle"_s, u"zeta"_s }));
 }
@@ -184,7 +184,7 @@ TEST_F(MapFolder, AModBoxTextLeadingOutsideFindsNothing)
 {
     for (const QString &outside : { u"Mymod\\..\\BASE"_s, u"Mymod/../BASE"_s, u".."_s }) {
         EXPECT_TRUE(LooseMaps(outside).isEmpty()) << qPrintable(outside);
-        EXPECT_TRUE(PakMaps(outside).isEmpty()) << qPrintable(outside);
+        EXPECT_TRUE(PakMaps(outside, DebugLog()).isEmpty()) << qPrintable(outside);
         EXPECT_FALSE(w.addMaps(outside)) << qPrintable(outside);
     }
 }

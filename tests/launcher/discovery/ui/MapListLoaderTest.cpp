@@ -42,7 +42,7 @@ protected:
         makeInstallation(game);
         box.setEditable(true);
         ShowList(&box, &maps);
-        expected = AllMaps(u"Mymod"_s, true);
+        expected = AllMaps(u"Mymod"_s, true, DebugLog());
         SortIgnoringCase(expected);
     }
     // Lets the worker end and its delivery (if any) reach the box.
@@ -64,7 +64,7 @@ TEST_F(LoaderTest, TheBoxStaysUsableAndKeepsWhatWasTypedWhileTheListIsRead)
 {
     box.setEditText(u"stored"_s);
     QSignalSpy arrived(&loader, &MapListLoader::arrived);
-    loader.start(u"Mymod"_s, true);
+    loader.start(u"Mymod"_s, true, DebugLog());
     EXPECT_TRUE(loader.pending());
     EXPECT_TRUE(box.isEnabled());
     EXPECT_EQ(box.cursor().shape(), Qt::BusyCursor);
@@ -84,7 +84,7 @@ TEST_F(LoaderTest, TheBoxStaysUsableAndKeepsWhatWasTypedWhileTheListIsRead)
 TEST_F(LoaderTest, FinishPutsTheListInAtOnceAndTheLaterDeliveryChangesNothing)
 {
     QSignalSpy arrived(&loader, &MapListLoader::arrived);
-    loader.start(u"Mymod"_s, true);
+    loader.start(u"Mymod"_s, true, DebugLog());
     loader.finish();
     EXPECT_EQ(ComboItems(&box), expected);
     EXPECT_EQ(arrived.count(), 1);
@@ -97,7 +97,7 @@ TEST_F(LoaderTest, FinishPutsTheListInAtOnceAndTheLaterDeliveryChangesNothing)
 
 TEST_F(LoaderTest, ARefreshMadeMeanwhileWins)
 {
-    loader.start(u"Mymod"_s, true);
+    loader.start(u"Mymod"_s, true, DebugLog());
     loader.cancel();
     EXPECT_FALSE(loader.pending());
     EXPECT_NE(box.cursor().shape(), Qt::BusyCursor);
@@ -114,11 +114,11 @@ TEST_F(LoaderTest, ARefreshMadeMeanwhileWins)
 TEST_F(LoaderTest, ANewReadingReplacesAnOlderOne)
 {
     QSignalSpy arrived(&loader, &MapListLoader::arrived);
-    loader.start(u"Mymod"_s, true);
-    loader.start(u"base"_s, false);
+    loader.start(u"Mymod"_s, true, DebugLog());
+    loader.start(u"base"_s, false, DebugLog());
     ASSERT_TRUE(arrived.wait(10000));
     settle();
-    QStringList baseLoose = AllMaps(u"base"_s, false);
+    QStringList baseLoose = AllMaps(u"base"_s, false, DebugLog());
     SortIgnoringCase(baseLoose);
     EXPECT_EQ(ComboItems(&box), baseLoose);
     EXPECT_EQ(arrived.count(), 1);
@@ -133,7 +133,7 @@ TEST(Loader, EndsWithItsBoxWhileReading)
     auto *box = new QComboBox;
     MapListLoader loader(maps, box);
     QSignalSpy arrived(&loader, &MapListLoader::arrived);
-    loader.start(u"Mymod"_s, true);
+    loader.start(u"Mymod"_s, true, DebugLog());
     delete box;
     delete maps;
     // The list arrives with nowhere to go and is dropped.

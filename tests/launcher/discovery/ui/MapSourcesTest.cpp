@@ -42,9 +42,9 @@ protected:
 TEST_P(MapSourcesTest, GiveTheMapsTheBoxItselfWouldList)
 {
     const QString dir = QString::fromUtf16(GetParam().gameDir);
-    QStringList expected = AllMaps(dir, GetParam().scanArchives);
+    QStringList expected = AllMaps(dir, GetParam().scanArchives, DebugLog());
     SortIgnoringCase(expected);
-    EXPECT_EQ(ReadMapSources(MapSourcesFor(dir, GetParam().scanArchives)), expected);
+    EXPECT_EQ(ReadMapSources(MapSourcesFor(dir, GetParam().scanArchives), DebugLog()), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, MapSourcesTest,
@@ -59,7 +59,7 @@ TEST(MapSources, ReadTheGameFolderTheyWereMadeInWhereverTheCurrentFolderIsNow)
     GameFolder game;
     makeInstallation(game);
     const QList<MapSource> sources = MapSourcesFor(u"Mymod"_s, true);
-    QStringList expected = AllMaps(u"Mymod"_s, true);
+    QStringList expected = AllMaps(u"Mymod"_s, true, DebugLog());
     SortIgnoringCase(expected);
     ASSERT_FALSE(expected.isEmpty());
 
@@ -69,7 +69,7 @@ TEST(MapSources, ReadTheGameFolderTheyWereMadeInWhereverTheCurrentFolderIsNow)
     QDir().mkpath(elsewhere.filePath(u"base/maps"_s));
     QFile(elsewhere.filePath(u"Mymod/maps/other.bsp"_s)).open(QIODevice::WriteOnly);
     ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
-    EXPECT_EQ(ReadMapSources(sources), expected);
+    EXPECT_EQ(ReadMapSources(sources, DebugLog()), expected);
     for (const MapSource &s : sources)
         EXPECT_TRUE(QDir::isAbsolutePath(s.path)) << qPrintable(s.path);
 }
@@ -79,7 +79,7 @@ TEST(MapSources, AStoppedReadingGivesNothing)
     GlobalsGuard globals;
     GameFolder game;
     makeInstallation(game);
-    EXPECT_TRUE(ReadMapSources(MapSourcesFor(u"Mymod"_s, true), [] { return true; }).isEmpty());
+    EXPECT_TRUE(ReadMapSources(MapSourcesFor(u"Mymod"_s, true), DebugLog(), [] { return true; }).isEmpty());
 }
 
 } // namespace

@@ -55,7 +55,7 @@ TEST_F(ModFolder, FindModSortsIgnoringCaseAndKeepsWhatTheBoxHeld)
 {
     w.mods->addItem(u"Kept"_s);
     w.mods->setEditText(u"typed"_s);
-    FindMOD(w.modList, nullptr);
+    FindMOD(w.modList, nullptr, DebugLog());
     EXPECT_EQ(w.modItems(), (QStringList { u"Alpha"_s, u"beta"_s, u"gamma"_s, u"Kept"_s, u"zeta"_s }));
     EXPECT_EQ(w.mods->currentText(), u"typed"_s);
 }
@@ -64,7 +64,7 @@ TEST_F(ModFolder, AScanStartedEarlierFillsTheBoxAsFindModDoes)
 {
     ModFolderScan scan;
     w.mods->addItem(u"Kept"_s);
-    FindMOD(w.modList, nullptr, scan);
+    FindMOD(w.modList, nullptr, scan, DebugLog());
     EXPECT_EQ(w.modItems(), (QStringList { u"Alpha"_s, u"beta"_s, u"gamma"_s, u"Kept"_s, u"zeta"_s }));
 }
 

@@ -66,7 +66,7 @@ TEST_F(FinderOptions, StoredOnlyOnceSetAndReadBack)
 
     MainState readState;
     Options read;
-    ASSERT_TRUE(LoadStuff(readState, read, nullptr));
+    ASSERT_TRUE(LoadStuff(DebugLog(), readState, read, nullptr));
     EXPECT_EQ(read.LanPorts, u"22460-22469"_s);
     EXPECT_EQ(read.Masters, u"127.0.0.1:27950 master.example"_s);
 
@@ -77,7 +77,7 @@ TEST_F(FinderOptions, StoredOnlyOnceSetAndReadBack)
     EXPECT_EQ(stored(u"LanPorts"_s), u"22450-22459"_s);
     EXPECT_EQ(stored(u"Masters"_s), QString());
     Options again;
-    ASSERT_TRUE(LoadStuff(readState, again, nullptr));
+    ASSERT_TRUE(LoadStuff(DebugLog(), readState, again, nullptr));
     EXPECT_EQ(again.LanPorts, u"22450-22459"_s);
     EXPECT_EQ(again.Masters, QString());
 }

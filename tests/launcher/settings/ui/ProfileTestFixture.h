@@ -25,7 +25,6 @@ protected:
         QDir().mkpath(game.path() + QStringLiteral("/base/maps"));
         QDir().mkpath(game.path() + QStringLiteral("/ctf"));
         QDir::setCurrent(game.path());
-        DebugMode = false;
         form = std::make_unique<frmMain>(RunContext());
     }
     ~ProfileTestFixture() override { form.reset(); }

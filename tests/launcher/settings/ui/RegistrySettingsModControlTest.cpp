@@ -86,7 +86,7 @@ protected:
 
 TEST_F(RegistryModControlTest, LoadAndSaveCallTheControlOnce)
 {
-    EXPECT_TRUE(LoadStuff(state, options, &host));
+    EXPECT_TRUE(LoadStuff(DebugLog(), state, options, &host));
     EXPECT_EQ(CountingControl::loads, 1);
     SaveStuff(RunContext(), state, options, &host);
     EXPECT_EQ(CountingControl::saves, 1);
@@ -96,7 +96,7 @@ TEST_F(RegistryModControlTest, FailedLoadSkipsLoadData)
 {
     ASSERT_TRUE(platform::SettingsStore::set(u"Tarvex"_s, u"UserMenu"_s, u"Number"_s, u"500"_s));
     dialogs.answer(platform::Answer::OK);
-    EXPECT_FALSE(LoadStuff(state, options, &host));
+    EXPECT_FALSE(LoadStuff(DebugLog(), state, options, &host));
     EXPECT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(CountingControl::loads, 0);
 }
@@ -106,13 +106,13 @@ TEST_F(RegistryModControlTest, AFailedLoadSkipsSaveDataUntilALoadGetsThrough)
 {
     ASSERT_TRUE(platform::SettingsStore::set(u"Tarvex"_s, u"Settings"_s, u"CheckAllErrors"_s, u"abc"_s));
     dialogs.answer(platform::Answer::OK);
-    EXPECT_FALSE(LoadStuff(state, options, &host));
+    EXPECT_FALSE(LoadStuff(DebugLog(), state, options, &host));
     SaveStuff(RunContext(), state, options, &host);
     EXPECT_EQ(CountingControl::saves, 0);
 
     // A revert that reads everything has the control load, and so save.
     EXPECT_EQ(platform::SettingsStore::get(u"Tarvex"_s, u"Settings"_s, u"CheckAllErrors"_s), u"-1"_s);
-    EXPECT_TRUE(LoadStuff(state, options, &host));
+    EXPECT_TRUE(LoadStuff(DebugLog(), state, options, &host));
     SaveStuff(RunContext(), state, options, &host);
     EXPECT_EQ(CountingControl::loads, 1);
     EXPECT_EQ(CountingControl::saves, 1);

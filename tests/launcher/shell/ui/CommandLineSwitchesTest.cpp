@@ -21,12 +21,10 @@ class CommandLineSwitchesTest : public ProfileTestFixture {
 protected:
     CommandLineSwitchesTest()
     {
-        DebugMode = true;
         program.hidden = form->interfaceHidden();
         launch.onRun = [this] { mapAtRun = form->state().mapName; };
         launch.onWait = [this](int &launchDelay) { form->waitToRun(launchDelay); };
     }
-    ~CommandLineSwitchesTest() override { DebugMode = false; }
 
     void process(const QString &line)
     {

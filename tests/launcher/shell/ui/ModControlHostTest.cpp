@@ -365,7 +365,6 @@ protected:
         QString error;
         EXPECT_TRUE(MakeSampleInstall(game, &error)) << error.toStdString();
         QDir::setCurrent(game);
-        DebugMode = false;
     }
     template <typename T> T *child(const QString &name) const
     {
@@ -411,8 +410,8 @@ TEST_F(ModControlLifecycleTest, ModScanMirrorsTheModBoxAndClicksAndLaunchesCallI
     EXPECT_EQ(takeCalls(), QStringList { u"created"_s });
 
     main->FindMOD();
-    RefreshModsList(
-        *qobject_cast<QStringListModel *>(child<QComboBox>(u"cboMODName"_s)->model()), main->modControl());
+    RefreshModsList(*qobject_cast<QStringListModel *>(child<QComboBox>(u"cboMODName"_s)->model()),
+        main->modControl(), main->run().log());
     const QStringList mods = modBox();
     ASSERT_FALSE(mods.isEmpty());
     QStringList expected { u"Clear"_s };
@@ -479,7 +478,7 @@ TEST_F(ModControlLifecycleTest, LoadingAndSavingTheSettingsEndWithTheControl)
     main->AttachModControl(&factory, u"recording"_s);
     takeCalls();
     MainState state = main->state();
-    LoadStuff(state, main->options(), main->modControl());
+    LoadStuff(main->run().log(), state, main->options(), main->modControl());
     EXPECT_EQ(takeCalls(), QStringList { u"LoadData"_s });
     SaveStuff(main->run(), main->state(), main->options(), main->modControl());
     EXPECT_EQ(takeCalls(), QStringList { u"SaveData"_s });

@@ -45,7 +45,6 @@ bool stampedBetween(const QString &stamp, const QDateTime &from, const QDateTime
 TEST_F(StartupLogTest, StartAndCloseWriteTheirLinesInOrder)
 {
     const QString game = makeGame(u"SiN"_s);
-    DebugMode = false; // start-up sets it from "/debug"
 
     frmMain main(RunContext::FromCommandLine(u"/debug /path:"_s + game));
     QSignalSpy ended(&main, &frmMain::finished);
