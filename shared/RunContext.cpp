@@ -10,7 +10,7 @@ using namespace Qt::StringLiterals;
 
 RunContext::RunContext(QString commandLine, DebugLog log)
     : commandLine_(std::move(commandLine))
-    , log_(std::move(log))
+    , log_(log)
 {
 }
 
