@@ -108,7 +108,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (line.startsWith('[')) {
             const qsizetype close = line.indexOf(']');
             section = close < 0 ? QByteArray() : line.mid(1, close - 1).trimmed();
-            plainSection = close > 0 && plainName(section);
+            // Qt reads the keys of a "[General]" section (any case) as the file's top-level keys.
+            const bool general = close > 0 && section.compare("general", Qt::CaseInsensitive) == 0;
+            if (general) section.clear();
+            plainSection = general || (close > 0 && plainName(section));
             continue;
         }
         if (!plainSection || check.unkept.contains(int(n + 1))) continue;

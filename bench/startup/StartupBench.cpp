@@ -30,7 +30,8 @@
 //   --only NAME       one installation: sample, big or ten
 //   --games DIR       keep the generated installations in DIR (made once)
 //   --tarvex PATH     time another build of Tarvex (its plug-in library beside it)
-//   --against PATH    also time this build of Tarvex in the same rounds (before and after a change)
+//   --against PATH    also time this build of Tarvex in the same rounds (before and after a change;
+//                     Tarvex's line then also gives its ratio to this build)
 //   --no-session-bus  run without a session bus
 #include "bench/discovery/BigInstall.h"
 #include "platform/SettingsStore.h"
@@ -443,6 +444,8 @@ bool measure(XDisplay &x, const QString &program, const QString &other, const QS
         QString line = u"  %1 %2 ms (shown %3)"_s.arg(QString::fromLatin1(p.name), -13)
                            .arg(median(p.usable), 7, 'f', 1)
                            .arg(median(p.shown), 6, 'f', 1);
+        // Before and after a change: the two builds' own ratio, from the same rounds.
+        if (i == 0 && bare == 2) line += u"  / against %1"_s.arg(ratios(batchRatio[0][1]));
         if (i < bare) line += u"  / bare %1"_s.arg(ratios(batchRatio[i][bare]));
         if (i < empty) line += u"  / empty %1"_s.arg(ratios(batchRatio[i][empty]));
         std::printf("%s\n", qPrintable(line));

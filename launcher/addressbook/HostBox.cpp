@@ -1,4 +1,5 @@
-// The host box: history, alias lookup, tooltips and the clear/restore button.
+// The host box: history, alias lookup, tooltips, the clear/restore button and
+// a server picked from a list.
 #include "launcher/addressbook/HostBox.h"
 
 #include "shared/TextFunctions.h"
@@ -101,4 +102,18 @@ void ClearOrRestoreHost(MainState &state, WindowLeftovers &options)
     } else {
         state.hostName = options.OldcboHostName;
     }
+}
+
+void JoinPicked(JoinShell shell, const QString &host, const UserSettings &options)
+{
+    MainState state = shell.state();
+    state.hostName = host;
+    state.host = false;
+    shell.applyState(state);
+    shell.hostChanged(false);
+    shell.bringForward(WindowPresence::Focus::HostName);
+    if (options.AutoJoin != 0)
+        shell.runCommand();
+    else
+        shell.bringForward(WindowPresence::Focus::RunButton);
 }

@@ -1,12 +1,13 @@
 // The host box of the main window: its history of typed host names with the
 // book's aliases listed after it, the alias lookup, its tooltips and the
-// clear/restore button.
+// clear/restore button, and joining a server picked from a list.
 #pragma once
 
 #include "launcher/addressbook/AddressBook.h"
 #include "launcher/core/AddressAlias.h"
 #include "launcher/core/MainState.h"
 #include "launcher/core/Options.h"
+#include "launcher/core/ShellActions.h"
 
 #include <QStringList>
 
@@ -37,3 +38,10 @@ HostToolTips HostBoxToolTips(
 // The clear button: a box with text is emptied and the text kept in
 // OldcboHostName; an empty box gets OldcboHostName back (which keeps its value).
 void ClearOrRestoreHost(MainState &state, WindowLeftovers &options);
+
+// What joining a server picked from a list asks of the window.
+using JoinShell = ShellParts<StateAccess, WindowPresence, LaunchSteps, HostLists>;
+// A server picked from a list (an alias of the book, a found server's address):
+// the host box takes it in join mode, then "Auto Join" launches, or the focus
+// goes on to the Run button.
+void JoinPicked(JoinShell shell, const QString &host, const UserSettings &options);

@@ -11,7 +11,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <atomic>
+#include <condition_variable>
 #include <cstring>
+#include <limits>
+#include <mutex>
 #include <system_error>
 #ifndef Q_OS_WIN
 #include <dirent.h>
@@ -156,46 +160,126 @@ std::vector<Candidate> candidatesIn(DIR *top)
     return found;
 }
 
-QStringList modsAmong(int topFd, const std::vector<Candidate> &candidates, size_t from, size_t to)
-{
-    QStringList mods;
-    for (size_t i = from; i < to; ++i) {
-        const int fd = ::openat(topFd, candidates[i].raw.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd >= 0 && folderMarksMod(fd)) mods.append(candidates[i].name);
-    }
-    return mods;
-}
-
-// FindModFolders; with more than a few folders, half of them looked at by a
-// second thread (the start-up's scan must be done before the settings are).
-QStringList findModFolders(bool twoThreads)
-{
-    DIR *top = ::opendir(".");
-    if (!top) return {};
-    const int topFd = ::dirfd(top);
-    const std::vector<Candidate> candidates = candidatesIn(top);
-    const size_t half = candidates.size() / 2;
-    QStringList mods;
-    std::future<QStringList> second;
-    if (twoThreads && candidates.size() >= 64) {
-        try {
-            second = std::async(
-                std::launch::async, [&] { return modsAmong(topFd, candidates, half, candidates.size()); });
-        } catch (const std::system_error &) {
-        }
-    }
-    if (second.valid()) {
-        mods = modsAmong(topFd, candidates, 0, half);
-        mods.append(second.get());
-    } else {
-        mods = modsAmong(topFd, candidates, 0, candidates.size());
-    }
-    ::closedir(top);
-    return mods;
-}
-#endif
-
 } // namespace
+
+// The folders beside "base" listed once, then looked at one by one by whoever
+// takes the next: the start-up's thread and the window, which joins in when it
+// needs the list.
+struct ModFolderScan::Work {
+    // Takes dirFd, the game folder open.
+    explicit Work(int dirFd)
+        : topFd(dirFd)
+    {
+    }
+    ~Work() { ::close(topFd); }
+    Work(const Work &) = delete;
+    Work &operator=(const Work &) = delete;
+
+    // The start-up's thread: with more than a few folders, a second thread looks
+    // at them too (the scan should be done before the settings are).
+    void run()
+    {
+        list();
+        std::thread second;
+        if (candidates.size() >= 64) {
+            try {
+                second = std::thread([this] { help(); });
+            } catch (const std::system_error &) {
+            }
+        }
+        help();
+        if (second.joinable()) second.join();
+    }
+    // Looks at folders nobody has taken until none are left.
+    void help()
+    {
+        list();
+        const size_t n = candidates.size();
+        size_t looked = 0;
+        for (size_t i; (i = next.fetch_add(1)) < n; ++looked) {
+            const int fd = ::openat(topFd, candidates[i].raw.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            isMod[i] = fd >= 0 && folderMarksMod(fd);
+        }
+        if (looked == 0) return;
+        const std::lock_guard<std::mutex> held(lock);
+        done += looked;
+        if (done == n) changed.notify_all();
+    }
+    // The mods, in listing order, once every folder has been looked at.
+    QStringList mods()
+    {
+        help();
+        std::unique_lock<std::mutex> held(lock);
+        changed.wait(held, [this] { return done == candidates.size(); });
+        QStringList found;
+        for (size_t i = 0; i < candidates.size(); ++i) {
+            if (isMod[i]) found.append(candidates[i].name);
+        }
+        return found;
+    }
+    // No folder is taken after this one.
+    void stop() { next = std::numeric_limits<size_t>::max() / 2; }
+
+private:
+    // The listing of the game folder, made by whoever comes first; the other waits for it.
+    void list()
+    {
+        std::unique_lock<std::mutex> held(lock);
+        if (listing) {
+            changed.wait(held, [this] { return listed; });
+            return;
+        }
+        listing = true;
+        held.unlock();
+        std::vector<Candidate> found;
+        const int fd = ::openat(topFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (DIR *top = fd >= 0 ? ::fdopendir(fd) : nullptr) {
+            found = candidatesIn(top);
+            ::closedir(top);
+        } else if (fd >= 0) {
+            ::close(fd);
+        }
+        held.lock();
+        candidates = std::move(found);
+        isMod.assign(candidates.size(), 0);
+        listed = true;
+        changed.notify_all();
+    }
+
+    const int topFd;
+    std::mutex lock;
+    std::condition_variable changed;
+    bool listing = false;
+    bool listed = false;
+    // Written once under the lock, before anyone reads them.
+    std::vector<Candidate> candidates;
+    // One slot for each candidate, written by the side that took it.
+    std::vector<char> isMod;
+    std::atomic<size_t> next { 0 };
+    size_t done = 0;
+};
+#else
+} // namespace
+
+// One listing made by whoever comes first; the other waits for it.
+struct ModFolderScan::Work {
+    void help()
+    {
+        std::call_once(once, [this] { found = FindModFolders(); });
+    }
+    QStringList mods()
+    {
+        help();
+        return found;
+    }
+    void run() { help(); }
+    void stop() { }
+
+private:
+    std::once_flag once;
+    QStringList found;
+};
+#endif
 
 bool IsModFolder(const QString &folder)
 {
@@ -217,7 +301,10 @@ bool IsModFolder(const QString &folder)
 QStringList FindModFolders()
 {
 #ifndef Q_OS_WIN
-    return findModFolders(false);
+    const int fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return {};
+    ModFolderScan::Work work(fd);
+    return work.mods();
 #else
     QStringList mods;
     for (const QString &name : VisibleNames(ListFolder(QString(), u"*"_s, false, true))) {
@@ -231,30 +318,30 @@ QStringList FindModFolders()
 ModFolderScan::ModFolderScan()
     : folder_(QDir::currentPath())
 {
-    try {
 #ifndef Q_OS_WIN
-        found_ = std::async(std::launch::async, [] { return findModFolders(true); });
+    const int fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    work_ = std::make_shared<Work>(fd);
 #else
-        found_ = std::async(std::launch::async, &FindModFolders);
+    work_ = std::make_shared<Work>();
 #endif
+    try {
+        helper_ = std::thread([work = work_] { work->run(); });
     } catch (const std::system_error &) {
-        // No thread to be had: take() lists them itself.
+        // No thread to be had: take() looks at every folder itself.
     }
 }
 
 ModFolderScan::~ModFolderScan()
 {
-    // A start-up that ends early still lets the listing finish before its folder goes.
-    if (found_.valid()) found_.wait();
+    // A start-up that ends early lets the thread finish the folder it is at, and no more.
+    if (work_) work_->stop();
+    if (helper_.joinable()) helper_.join();
 }
 
 QStringList ModFolderScan::take()
 {
-    const bool moved = QDir::currentPath() != folder_;
-    if (found_.valid()) {
-        QStringList mods = found_.get();
-        if (!moved) return mods;
-    }
+    if (work_ && QDir::currentPath() == folder_) return work_->mods();
     return FindModFolders();
 }
 

@@ -3,7 +3,8 @@
 
 #include <QString>
 #include <QStringList>
-#include <future>
+#include <memory>
+#include <thread>
 
 // True when the folder holds a "game*.dll", a "*.pak" or an entry "maps".
 bool IsModFolder(const QString &folder);
@@ -11,9 +12,11 @@ bool IsModFolder(const QString &folder);
 // "base" in any case is never among them.
 QStringList FindModFolders();
 
-// FindModFolders on a thread of its own, started at construction: start-up lists
-// the mod folders while the mod control and the settings load. take() waits for
-// the list; it lists again itself when the current folder has changed meanwhile.
+// FindModFolders started at construction on a thread of its own: start-up lists
+// the mod folders while the mod control and the settings load. take() looks at
+// the folders the thread has not reached yet itself (so it never waits for a
+// thread that is slow to start) and returns the list; it lists again when the
+// current folder has changed meanwhile.
 class ModFolderScan {
 public:
     ModFolderScan();
@@ -22,9 +25,12 @@ public:
     ModFolderScan &operator=(const ModFolderScan &) = delete;
     QStringList take();
 
+    struct Work;
+
 private:
     QString folder_;
-    std::future<QStringList> found_;
+    std::shared_ptr<Work> work_;
+    std::thread helper_;
 };
 
 // The test made when the user leaves the mod box (the text already trimmed):

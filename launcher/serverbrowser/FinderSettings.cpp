@@ -9,16 +9,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// Blanks around a port of the range are allowed.
 std::optional<quint16> readPort(QStringView text)
 {
-    text = text.trimmed();
-    if (text.isEmpty() || text.size() > 5) return std::nullopt;
-    for (QChar c : text) {
-        if (c < u'0' || c > u'9') return std::nullopt;
-    }
-    const int port = text.toInt();
-    if (port < 1 || port > 65535) return std::nullopt;
-    return quint16(port);
+    return ReadPort(text.trimmed());
 }
 
 // ParseServerAddress gives the game's port when none is written; whether one

@@ -1,7 +1,7 @@
 // Broadcasts the status request and collects the replies.
 #include "launcher/serverbrowser/LanDiscovery.h"
 
-#include "launcher/serverbrowser/DatagramTurn.h"
+#include "launcher/serverstatus/DatagramTurn.h"
 #include "launcher/serverstatus/StatusReply.h"
 
 #include <QPointer>

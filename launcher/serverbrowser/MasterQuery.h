@@ -6,16 +6,13 @@
 #include "launcher/serverbrowser/MasterReply.h"
 #include "launcher/serverbrowser/ServerEndpoint.h"
 
-#include <QElapsedTimer>
-#include <QHostAddress>
 #include <QList>
 #include <QObject>
 #include <QSet>
 #include <QString>
 #include <QTimer>
 
-class QHostInfo;
-class QUdpSocket;
+class PeerExchange;
 
 struct MasterLimits {
     int attemptTimeoutMs = 1500;
@@ -50,27 +47,16 @@ signals:
     void finished(int count, const QString &error);
 
 private:
-    void resolved(const QHostInfo &info);
-    void send();
-    void readPending();
-    void attemptTimedOut();
+    void take(const QByteArray &datagram);
     void finish(const QString &error);
 
     QString m_address;
     MasterLimits m_limits;
-    QHostAddress m_target;
-    quint16 m_port = 0;
-    QUdpSocket *m_socket = nullptr;
-    QTimer m_attemptTimer;
+    PeerExchange *m_exchange = nullptr;
     QTimer m_quietTimer;
     QTimer m_listTimer;
-    QTimer m_resolveTimer;
     QSet<ServerEndpoint> m_seen;
-    int m_lookupId = -1;
-    int m_attemptsMade = 0;
     bool m_answered = false;
     bool m_unreadable = false;
-    bool m_started = false;
     bool m_finished = false;
-    bool m_readQueued = false;
 };

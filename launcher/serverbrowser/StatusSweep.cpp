@@ -1,7 +1,7 @@
 // Many status exchanges over one socket.
 #include "launcher/serverbrowser/StatusSweep.h"
 
-#include "launcher/serverbrowser/DatagramTurn.h"
+#include "launcher/serverstatus/DatagramTurn.h"
 #include "launcher/serverstatus/StatusReply.h"
 
 #include <QNetworkDatagram>

@@ -13,6 +13,3 @@ struct SweepLimits {
     // Servers asked in one refresh; more are given up as "too many servers".
     int maxServers = 65536;
 };
-
-// Datagrams read in one go before the event loop runs again.
-inline constexpr int kReadsPerTurn = 256;

@@ -5,17 +5,6 @@
 
 namespace {
 
-std::optional<quint16> readPort(QStringView text)
-{
-    if (text.isEmpty() || text.size() > 5) return std::nullopt;
-    for (QChar c : text) {
-        if (c < u'0' || c > u'9') return std::nullopt;
-    }
-    const int port = text.toInt();
-    if (port < 1 || port > 65535) return std::nullopt;
-    return quint16(port);
-}
-
 bool isIPv6(const QString &host)
 {
     QHostAddress address;
@@ -33,6 +22,17 @@ bool plainHost(QStringView host)
 
 } // namespace
 
+std::optional<quint16> ReadPort(QStringView text)
+{
+    if (text.isEmpty() || text.size() > 5) return std::nullopt;
+    for (QChar c : text) {
+        if (c < u'0' || c > u'9') return std::nullopt;
+    }
+    const int port = text.toInt();
+    if (port < 1 || port > 65535) return std::nullopt;
+    return quint16(port);
+}
+
 std::optional<ServerAddress> ParseServerAddress(const QString &text)
 {
     const QStringView s = QStringView(text).trimmed();
@@ -44,7 +44,7 @@ std::optional<ServerAddress> ParseServerAddress(const QString &text)
         const QStringView after = s.sliced(close + 1);
         if (!after.isEmpty()) {
             if (!after.startsWith(u':')) return std::nullopt;
-            const std::optional<quint16> port = readPort(after.sliced(1));
+            const std::optional<quint16> port = ReadPort(after.sliced(1));
             if (!port) return std::nullopt;
             address.port = *port;
         }
@@ -54,7 +54,7 @@ std::optional<ServerAddress> ParseServerAddress(const QString &text)
     const qsizetype colon = s.indexOf(u':');
     // More than one colon and no brackets: an IPv6 address on the default port.
     if (colon >= 0 && s.indexOf(u':', colon + 1) < 0) {
-        const std::optional<quint16> port = readPort(s.sliced(colon + 1));
+        const std::optional<quint16> port = ReadPort(s.sliced(colon + 1));
         if (!port) return std::nullopt;
         address.port = *port;
         address.host = s.first(colon).toString();

@@ -4,14 +4,10 @@
 
 #include "launcher/serverstatus/ServerStatus.h"
 
-#include <QElapsedTimer>
-#include <QHostAddress>
 #include <QObject>
 #include <QString>
-#include <QTimer>
 
-class QHostInfo;
-class QUdpSocket;
+class PeerExchange;
 
 class StatusQuery : public QObject {
     Q_OBJECT
@@ -31,24 +27,13 @@ signals:
     void finished(const ServerStatus &status);
 
 private:
-    void resolved(const QHostInfo &info);
-    void send();
-    void readPending();
-    void attemptTimedOut();
+    void take(const QByteArray &datagram);
     void fail(const QString &error);
     void finish(ServerStatus status);
 
     QString m_address;
-    StatusLimits m_limits;
-    QHostAddress m_target;
-    quint16 m_port = 0;
-    QUdpSocket *m_socket = nullptr;
-    QTimer m_timer;
-    QElapsedTimer m_sentAt;
-    int m_lookupId = -1;
-    int m_attemptsMade = 0;
+    PeerExchange *m_exchange = nullptr;
     bool m_unreadable = false;
-    bool m_started = false;
     bool m_finished = false;
     ServerStatus m_status;
 };

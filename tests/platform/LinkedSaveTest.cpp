@@ -162,10 +162,12 @@ TEST_P(LinkedSave, IsFollowedOnlyToARegularFileItMayReach)
     expectTargetUntouched();
 }
 
-TEST_P(LinkedSave, AnAppendGoesWhereAWholeWriteMay)
+// An append keeps the file's mode, so it runs in the shared mode only.
+class LinkedAppend : public LinkedSave { };
+
+TEST_P(LinkedAppend, AnAppendGoesWhereAWholeWriteMay)
 {
-    const auto &[c, mode] = GetParam();
-    if (mode == platform::FileMode::Private) GTEST_SKIP() << "an append has no mode of its own";
+    const LinkCase &c = std::get<0>(GetParam());
     const bool appended = platform::appendText1252(link, u"exec more.cfg\r\n"_s);
     EXPECT_EQ(appended, c.followed);
     EXPECT_TRUE(QFileInfo(link).isSymLink());
@@ -198,6 +200,9 @@ INSTANTIATE_TEST_SUITE_P(Links, LinkedSave,
         return std::string(std::get<0>(info.param).name)
             + (std::get<1>(info.param) == platform::FileMode::Private ? "_Private" : "_Shared");
     });
+INSTANTIATE_TEST_SUITE_P(Links, LinkedAppend,
+    ::testing::Combine(::testing::ValuesIn(kLinks), ::testing::Values(platform::FileMode::Shared)),
+    [](const auto &info) { return std::string(std::get<0>(info.param).name); });
 
 // Something other than a link in the file's place: never replaced, never opened.
 TEST(SaveOverNoFile, AFifoOrAFolderStaysWhatItIs)

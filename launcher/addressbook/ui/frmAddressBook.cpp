@@ -3,13 +3,13 @@
 
 #include "launcher/addressbook/AddressBook.h"
 #include "launcher/addressbook/HostBox.h"
-#include "launcher/addressbook/ui/ElidedLabel.h"
 #include "launcher/addressbook/ui/StatusItemDelegate.h"
 #include "launcher/addressbook/ui/frmEditAlias.h"
 #include "launcher/addressbook/ui/frmNew.h"
 #include "launcher/core/Options.h"
 #include "launcher/core/ShellActions.h"
 #include "launcher/serverstatus/StatusBatch.h"
+#include "launcher/serverstatus/ui/PlayersPanel.h"
 #include "launcher/uicommon/DialogButton.h"
 #include "launcher/uicommon/FixedDialog.h"
 #include "platform/Dialogs.h"
@@ -18,7 +18,6 @@
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -47,8 +46,6 @@ QString statusDetail(const ServerStatus &status)
     if (status.online || status.error.isEmpty()) return StatusLine(status);
     return StatusLine(status) + u" ("_s + status.error + u')';
 }
-
-enum PlayerColumn { kPlayerName, kPlayerScore, kPlayerPing };
 
 } // namespace
 
@@ -82,28 +79,8 @@ frmAddressBook::frmAddressBook(AddressBook &book, BookShell shell, Options &opti
     aliasLayout->addWidget(lblAddress_);
     aliasLayout->addWidget(txtAddress_);
 
-    fraPlayers_ = new QGroupBox(u"&Players"_s, this);
-    fraPlayers_->setObjectName(u"fraPlayers"_s);
-    lblStatus_ = new ElidedLabel(fraPlayers_);
-    lblStatus_->setObjectName(u"lblStatus"_s);
-    lstPlayers_ = new QTreeWidget(fraPlayers_);
-    lstPlayers_->setObjectName(u"lstPlayers"_s);
-    lstPlayers_->setHeaderLabels({ u"Name"_s, u"Score"_s, u"Ping (ms)"_s });
-    lstPlayers_->setRootIsDecorated(false);
-    lstPlayers_->setUniformRowHeights(true);
-    lstPlayers_->setSelectionMode(QAbstractItemView::NoSelection);
-    lstPlayers_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lstPlayers_->setSortingEnabled(true);
-    lstPlayers_->sortByColumn(kPlayerScore, Qt::DescendingOrder);
-    lstPlayers_->header()->setStretchLastSection(false);
-    lstPlayers_->header()->setSectionResizeMode(kPlayerName, QHeaderView::Stretch);
-    lstPlayers_->header()->setSectionResizeMode(kPlayerScore, QHeaderView::ResizeToContents);
-    lstPlayers_->header()->setSectionResizeMode(kPlayerPing, QHeaderView::ResizeToContents);
-    lstPlayers_->setMinimumHeight(130);
-
-    auto *playersLayout = new QVBoxLayout(fraPlayers_);
-    playersLayout->addWidget(lblStatus_);
-    playersLayout->addWidget(lstPlayers_, 1);
+    fraPlayers_ = new PlayersPanel(this);
+    fraPlayers_->list()->setMinimumHeight(130);
 
     cmdAdd_ = button(u"cmdAdd"_s, u"&Add"_s, this);
     cmdRemove_ = button(u"cmdRemove"_s, u"&Remove"_s, this);
@@ -132,8 +109,8 @@ frmAddressBook::frmAddressBook(AddressBook &book, BookShell shell, Options &opti
     fraAlias->setMinimumSize(340, 280);
 
     setTabOrder(lstName_, txtAddress_);
-    setTabOrder(txtAddress_, lstPlayers_);
-    setTabOrder(lstPlayers_, cmdAdd_);
+    setTabOrder(txtAddress_, fraPlayers_->list());
+    setTabOrder(fraPlayers_->list(), cmdAdd_);
     setTabOrder(cmdAdd_, cmdRemove_);
     setTabOrder(cmdRemove_, cmdEdit_);
     setTabOrder(cmdEdit_, cmdRefresh_);
@@ -254,29 +231,16 @@ void frmAddressBook::showStatusOf(QListWidgetItem *item, const QString &address)
 
 void frmAddressBook::showPlayers()
 {
-    lstPlayers_->clear();
     const QList<QListWidgetItem *> selected = lstName_->selectedItems();
     if (selected.isEmpty()) {
-        lblStatus_->setFullText(QString());
+        fraPlayers_->clear();
         return;
     }
     const auto it = status_.constFind(book_.entry(lstName_->row(selected.first())).Address);
-    const QString detail = it == status_.cend() ? kQuerying : statusDetail(*it);
-    lblStatus_->setFullText(detail);
-    if (it == status_.cend()) return;
-    QList<QTreeWidgetItem *> items;
-    items.reserve(it->playerList.size());
-    for (const PlayerStatus &p : it->playerList) {
-        auto *item = new QTreeWidgetItem;
-        item->setText(kPlayerName, p.name);
-        // Numbers, so that the columns sort as numbers.
-        item->setData(kPlayerScore, Qt::DisplayRole, p.score);
-        item->setData(kPlayerPing, Qt::DisplayRole, p.ping);
-        item->setTextAlignment(kPlayerScore, Qt::AlignRight | Qt::AlignVCenter);
-        item->setTextAlignment(kPlayerPing, Qt::AlignRight | Qt::AlignVCenter);
-        items.append(item);
-    }
-    lstPlayers_->addTopLevelItems(items);
+    if (it == status_.cend())
+        fraPlayers_->setStatus(kQuerying);
+    else
+        fraPlayers_->setStatus(statusDetail(*it), it->playerList);
 }
 
 void frmAddressBook::queriesEnded()
@@ -305,30 +269,16 @@ void frmAddressBook::lstName_DblClick()
     if (lstName_->selectedItems().isEmpty()) return;
     const AddressEntry e = book_.entry(lstName_->currentRow());
     hide();
-    MainState state = shell_.state();
-    state.hostName = e.Alias;
-    state.host = false;
-    shell_.applyState(state);
-    shell_.hostChanged(false);
-    shell_.bringForward(WindowPresence::Focus::HostName);
     // The launch may end the program and take this window with it.
     QPointer<frmAddressBook> self(this);
-    if (options_.AutoJoin != 0)
-        shell_.runCommand();
-    else
-        shell_.bringForward(WindowPresence::Focus::RunButton);
+    JoinPicked(shell_, e.Alias, options_);
     QCoreApplication::processEvents();
     if (self) done(QDialog::Accepted);
 }
 
 void frmAddressBook::cmdAdd_Click()
 {
-    if (book_.isFull()) {
-        platform::dialogs().message(u"Sorry, maximum number of etries ("_s + u" "_s
-                + QString::number(book_.AddressCount()) + u") reached"_s,
-            u"Maximum entries reached."_s, Icon::Information);
-        return;
-    }
+    if (!RoomForAnother(book_)) return;
     frmNew dialog(book_, shell_.run().log(), this);
     const int before = book_.AddressCount();
     dialog.exec();

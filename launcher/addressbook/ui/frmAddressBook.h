@@ -12,14 +12,12 @@
 #include <functional>
 
 class AddressBook;
-class ElidedLabel;
-class QGroupBox;
+class PlayersPanel;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
-class QTreeWidget;
 class StatusBatch;
 struct Options;
 
@@ -73,9 +71,7 @@ private:
     QListWidget *lstName_ = nullptr;
     QLabel *lblAddress_ = nullptr;
     QLineEdit *txtAddress_ = nullptr;
-    QGroupBox *fraPlayers_ = nullptr;
-    ElidedLabel *lblStatus_ = nullptr;
-    QTreeWidget *lstPlayers_ = nullptr;
+    PlayersPanel *fraPlayers_ = nullptr;
     QPushButton *cmdAdd_ = nullptr;
     QPushButton *cmdRemove_ = nullptr;
     QPushButton *cmdEdit_ = nullptr;

@@ -109,3 +109,12 @@ void frmNew::reject()
 {
     cmdCancel_Click();
 }
+
+bool RoomForAnother(const AddressBook &book)
+{
+    if (!book.isFull()) return true;
+    platform::dialogs().message(u"Sorry, maximum number of etries ("_s + u" "_s
+            + QString::number(book.AddressCount()) + u") reached"_s,
+        u"Maximum entries reached."_s, Icon::Information);
+    return false;
+}

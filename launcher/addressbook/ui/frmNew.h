@@ -33,3 +33,6 @@ private:
     QPushButton *cmdOK_ = nullptr;
     QPushButton *cmdCancel_ = nullptr;
 };
+
+// False, once the user is told so, when the book holds as many entries as it may.
+bool RoomForAnother(const AddressBook &book);

@@ -20,3 +20,14 @@ BusyBox::~BusyBox()
         if (hadFocus_ && !box_->hasFocus()) box_->setFocus(Qt::OtherFocusReason);
     }
 }
+
+std::function<void(bool on)> BusyPointerOver(QWidget *box)
+{
+    return [box = QPointer<QWidget>(box)](bool on) {
+        if (!box) return;
+        if (on)
+            box->setCursor(Qt::BusyCursor);
+        else
+            box->unsetCursor();
+    };
+}

@@ -3,6 +3,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 class BusyBox {
 public:
@@ -15,3 +16,7 @@ private:
     QPointer<QWidget> box_;
     bool hadFocus_ = false;
 };
+
+// The busy pointer that still takes clicks, over box while on (a map list read
+// away from the window); nothing once the box is gone.
+std::function<void(bool on)> BusyPointerOver(QWidget *box);

@@ -3,20 +3,18 @@
 
 #include "launcher/addressbook/AddressBook.h"
 #include "launcher/addressbook/HostBox.h"
-#include "launcher/addressbook/ui/ElidedLabel.h"
 #include "launcher/addressbook/ui/frmNew.h"
 #include "launcher/core/Options.h"
 #include "launcher/core/ShellActions.h"
 #include "launcher/serverbrowser/ServerFilter.h"
 #include "launcher/serverbrowser/ServerListModel.h"
-#include "platform/Dialogs.h"
+#include "launcher/serverstatus/ui/PlayersPanel.h"
 #include "shared/DebugLog.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCoreApplication>
-#include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -37,7 +35,6 @@
 #include <utility>
 
 using namespace Qt::StringLiterals;
-using platform::Icon;
 
 namespace {
 
@@ -57,8 +54,6 @@ QCheckBox *checkBox(const QString &name, const QString &caption, QWidget *parent
     box->setObjectName(name);
     return box;
 }
-
-enum PlayerColumn { kPlayerName, kPlayerScore, kPlayerPing };
 
 // Enter or Down in the filter box goes on to the list, as the user means to pick from it.
 class FilterKeys : public QObject {
@@ -146,28 +141,8 @@ frmFindServers::frmFindServers(AddressBook &book, FinderShell shell, Options &op
             - header->sectionSize(ServerListModel::kName),
         fm.height() * 12);
 
-    fraPlayers_ = new QGroupBox(u"&Players"_s, this);
-    fraPlayers_->setObjectName(u"fraPlayers"_s);
-    lblStatus_ = new ElidedLabel(fraPlayers_);
-    lblStatus_->setObjectName(u"lblStatus"_s);
-    lstPlayers_ = new QTreeWidget(fraPlayers_);
-    lstPlayers_->setObjectName(u"lstPlayers"_s);
-    lstPlayers_->setHeaderLabels({ u"Name"_s, u"Score"_s, u"Ping (ms)"_s });
-    lstPlayers_->setRootIsDecorated(false);
-    lstPlayers_->setUniformRowHeights(true);
-    lstPlayers_->setSelectionMode(QAbstractItemView::NoSelection);
-    lstPlayers_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lstPlayers_->setSortingEnabled(true);
-    lstPlayers_->sortByColumn(kPlayerScore, Qt::DescendingOrder);
-    lstPlayers_->header()->setStretchLastSection(false);
-    lstPlayers_->header()->setSectionResizeMode(kPlayerName, QHeaderView::Stretch);
-    lstPlayers_->header()->setSectionResizeMode(kPlayerScore, QHeaderView::ResizeToContents);
-    lstPlayers_->header()->setSectionResizeMode(kPlayerPing, QHeaderView::ResizeToContents);
-    lstPlayers_->setMinimumHeight(120);
-    auto *playersLayout = new QVBoxLayout(fraPlayers_);
-    playersLayout->addWidget(lblStatus_);
-    playersLayout->addWidget(lstPlayers_, 1);
-    fraPlayers_->setFocusProxy(lstPlayers_);
+    fraPlayers_ = new PlayersPanel(this);
+    fraPlayers_->list()->setMinimumHeight(120);
 
     lblProgress_ = new QLabel(this);
     lblProgress_->setObjectName(u"lblProgress"_s);
@@ -208,8 +183,8 @@ frmFindServers::frmFindServers(AddressBook &book, FinderShell shell, Options &op
     setTabOrder(txtFilter_, chkHideEmpty_);
     setTabOrder(chkHideEmpty_, chkHideFull_);
     setTabOrder(chkHideFull_, lstServers_);
-    setTabOrder(lstServers_, lstPlayers_);
-    setTabOrder(lstPlayers_, cmdJoin_);
+    setTabOrder(lstServers_, fraPlayers_->list());
+    setTabOrder(fraPlayers_->list(), cmdJoin_);
     setTabOrder(cmdJoin_, cmdAddToBook_);
     setTabOrder(cmdAddToBook_, cmdRefresh_);
     setTabOrder(cmdRefresh_, cmdClose_);
@@ -422,28 +397,16 @@ void frmFindServers::enableButtons()
 
 void frmFindServers::showPlayers()
 {
-    lstPlayers_->clear();
     const int line = selectedLine();
     if (line < 0 || line >= model_->rowCount()) {
-        lblStatus_->setFullText(QString());
+        fraPlayers_->clear();
         return;
     }
     const FoundServer &server = model_->server(line);
-    lblStatus_->setFullText(StatusDetail(server));
-    if (server.state != FoundServer::State::Online) return;
-    QList<QTreeWidgetItem *> items;
-    items.reserve(server.status.playerList.size());
-    for (const PlayerStatus &p : server.status.playerList) {
-        auto *item = new QTreeWidgetItem;
-        item->setText(kPlayerName, p.name);
-        // Numbers, so that the columns sort as numbers.
-        item->setData(kPlayerScore, Qt::DisplayRole, p.score);
-        item->setData(kPlayerPing, Qt::DisplayRole, p.ping);
-        item->setTextAlignment(kPlayerScore, Qt::AlignRight | Qt::AlignVCenter);
-        item->setTextAlignment(kPlayerPing, Qt::AlignRight | Qt::AlignVCenter);
-        items.append(item);
-    }
-    lstPlayers_->addTopLevelItems(items);
+    if (server.state == FoundServer::State::Online)
+        fraPlayers_->setStatus(StatusDetail(server), server.status.playerList);
+    else
+        fraPlayers_->setStatus(StatusDetail(server));
 }
 
 void frmFindServers::showMenu(const QPoint &globalPos)
@@ -459,18 +422,9 @@ void frmFindServers::cmdJoin_Click()
     shell_.run().log().write(u"\tjoining "_s + address);
     joined_ = true;
     hide();
-    MainState state = shell_.state();
-    state.hostName = address;
-    state.host = false;
-    shell_.applyState(state);
-    shell_.hostChanged(false);
-    shell_.bringForward(WindowPresence::Focus::HostName);
     // The launch may end the program and take this window with it.
     QPointer<frmFindServers> self(this);
-    if (options_.AutoJoin != 0)
-        shell_.runCommand();
-    else
-        shell_.bringForward(WindowPresence::Focus::RunButton);
+    JoinPicked(shell_, address, options_);
     QCoreApplication::processEvents();
     if (self) done(QDialog::Accepted);
 }
@@ -479,12 +433,7 @@ void frmFindServers::cmdAddToBook_Click()
 {
     const int line = selectedLine();
     if (line < 0) return;
-    if (book_.isFull()) {
-        platform::dialogs().message(u"Sorry, maximum number of etries ("_s + u" "_s
-                + QString::number(book_.AddressCount()) + u") reached"_s,
-            u"Maximum entries reached."_s, Icon::Information);
-        return;
-    }
+    if (!RoomForAnother(book_)) return;
     const FoundServer server = finder_->servers().at(line);
     const QString name = DisplayName(server);
     frmNew dialog(book_, shell_.run().log(), this);

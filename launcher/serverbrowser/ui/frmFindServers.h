@@ -11,16 +11,14 @@
 #include <functional>
 
 class AddressBook;
-class ElidedLabel;
+class PlayersPanel;
 class QCheckBox;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
 class QProgressBar;
 class QPushButton;
 class QTreeView;
-class QTreeWidget;
 class ServerFilter;
 class ServerListModel;
 struct Options;
@@ -81,9 +79,7 @@ private:
     QCheckBox *chkHideEmpty_ = nullptr;
     QCheckBox *chkHideFull_ = nullptr;
     QTreeView *lstServers_ = nullptr;
-    QGroupBox *fraPlayers_ = nullptr;
-    ElidedLabel *lblStatus_ = nullptr;
-    QTreeWidget *lstPlayers_ = nullptr;
+    PlayersPanel *fraPlayers_ = nullptr;
     QLabel *lblProgress_ = nullptr;
     QProgressBar *prgSearch_ = nullptr;
     QLabel *lblSources_ = nullptr;

@@ -10,12 +10,13 @@
 #include "launcher/consolelog/ui/frmLogFound.h"
 #include "launcher/discovery/ConfigDiscovery.h"
 #include "launcher/discovery/ConfigFiles.h"
+#include "launcher/discovery/LeaveModBox.h"
 #include "launcher/discovery/MapBox.h"
+#include "launcher/discovery/MapListLoader.h"
 #include "launcher/discovery/ModBox.h"
 #include "launcher/discovery/ModDiscovery.h"
 #include "launcher/discovery/ui/BusyBox.h"
 #include "launcher/discovery/ui/ConfigMenus.h"
-#include "launcher/discovery/ui/MapListLoader.h"
 #include "launcher/discovery/ui/SwallowNextPress.h"
 #include "launcher/launch/DMFlags.h"
 #include "launcher/launch/ui/RunMenu.h"
@@ -383,18 +384,12 @@ void frmMain::FindMOD()
 
 bool frmMain::leaveModBox(bool byMouse)
 {
-    MainState s = state();
-    s.modName = TrimSpaces(s.modName);
-    applyState(s);
-    if (!CheckModName(s.modName)) {
-        ui_->cboMODName->setFocus(Qt::OtherFocusReason);
-        // The message came between the click's press and its release: the
-        // control clicked gets neither the press nor the click.
-        if (byMouse) SwallowNextPress::install();
-        return false;
-    }
-    if (options_.CheckForMaps != 0) UpdateAllMaps();
-    return true;
+    if (LeaveModBox(*this, options_)) return true;
+    ui_->cboMODName->setFocus(Qt::OtherFocusReason);
+    // The message came between the click's press and its release: the
+    // control clicked gets neither the press nor the click.
+    if (byMouse) SwallowNextPress::install();
+    return false;
 }
 
 void frmMain::refreshModsList()
@@ -406,7 +401,7 @@ void frmMain::refreshModsList()
 
 void frmMain::connectDiscovery()
 {
-    mapLoader_ = new MapListLoader(&lists_.maps, ui_->cboMapName, this);
+    mapLoader_ = new MapListLoader(&lists_.maps, BusyPointerOver(ui_->cboMapName), this);
     connect(ui_->mnuRefreshMods, &QAction::triggered, this, [this] { refreshModsList(); });
     connect(ui_->mnuRefreshAllMaps, &QAction::triggered, this, [this] { UpdateAllMaps(); });
     connect(ui_->mnuRefreshBaseMaps, &QAction::triggered, this, [this] {

@@ -2,9 +2,9 @@
 // the mod control on its tab, the stored password on its way, the end of the program.
 #include "launcher/addressbook/AddressBookFile.h"
 #include "launcher/discovery/ConfigDiscovery.h"
+#include "launcher/discovery/MapListLoader.h"
 #include "launcher/discovery/ModBox.h"
 #include "launcher/discovery/ui/ConfigMenus.h"
-#include "launcher/discovery/ui/MapListLoader.h"
 #include "launcher/maps/ui/MapBoxEvents.h"
 #include "launcher/modcontrol/ModControlHost.h"
 #include "launcher/settings/ProfileAssociation.h"

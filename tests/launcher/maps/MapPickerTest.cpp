@@ -11,6 +11,8 @@
 
 #include <QFile>
 #include <QLocale>
+#include <QMap>
+#include <QRandomGenerator>
 #include <gtest/gtest.h>
 #include <ostream>
 
@@ -243,6 +245,21 @@ TEST(MapBoxLostFocusTest, TrimsBlanksOnly)
     EXPECT_TRUE(MapBoxLostFocus(state));
     EXPECT_EQ(state.mapName, u"dm1 \t"_s);
     EXPECT_FALSE(MapBoxLostFocus(state));
+}
+
+TEST(RandomMapTest, EveryEntryIsEquallyLikelySoATwiceListedMapTwiceAsLikely)
+{
+    const QStringList list { u"a"_s, u"b"_s, u"b"_s, u"c"_s };
+    QRandomGenerator generator(20240314);
+    QMap<QString, int> counts;
+    constexpr int draws = 40000;
+    for (int i = 0; i < draws; ++i)
+        ++counts[RandomMap(list, generator)];
+    EXPECT_EQ(counts.size(), 3);
+    EXPECT_NEAR(counts[u"a"_s], draws / 4.0, draws / 100.0);
+    EXPECT_NEAR(counts[u"b"_s], draws / 2.0, draws / 100.0);
+    EXPECT_NEAR(counts[u"c"_s], draws / 4.0, draws / 100.0);
+    EXPECT_EQ(RandomMap(QStringList(), generator), QString());
 }
 
 } // namespace

@@ -6,8 +6,8 @@
 #include "launcher/addressbook/ui/frmNew.h"
 #include "tests/launcher/addressbook/BookTestSupport.h"
 #include "tests/launcher/addressbook/ui/BookShell.h"
-#include "tests/launcher/addressbook/ui/BookWindowSupport.h"
 #include "tests/support/FakeDialogs.h"
+#include "tests/support/ModalWindow.h"
 #include "tests/support/Wait.h"
 
 #include <QLineEdit>
@@ -18,10 +18,10 @@
 #include <ostream>
 
 using namespace Qt::StringLiterals;
-using booktest::onModal;
 using platform::Answer;
 using platform::Buttons;
 using platform::Icon;
+using testsupport::onModal;
 
 namespace {
 
@@ -94,7 +94,7 @@ TEST_F(AddressBookWindows, OpensWithTheAliasesInBookOrderAndNothingSelected)
     EXPECT_EQ(child<QLineEdit>(w.get(), u"txtAddress"_s)->text(), u"127.0.0.1:22451"_s);
     EXPECT_TRUE(child<QPushButton>(w.get(), u"cmdRemove"_s)->isEnabled());
     EXPECT_TRUE(child<QPushButton>(w.get(), u"cmdEdit"_s)->isEnabled());
-    booktest::saveShot(w.get(), u"frmAddressBook"_s);
+    testsupport::saveShot(w.get(), u"frmAddressBook"_s);
 
     QTest::keyClick(w.get(), Qt::Key_Escape);
     EXPECT_FALSE(w->isVisible());
@@ -163,7 +163,7 @@ TEST_F(AddressBookWindows, AddingTakesBothTextsAsTypedAndAllowsADuplicateAlias)
         QTest::keyClick(name, Qt::Key_Return);
         EXPECT_EQ(d->focusWidget(), address);
         QTest::keyClicks(address, u"127.0.0.4 "_s);
-        booktest::saveShot(d, u"frmNew"_s);
+        testsupport::saveShot(d, u"frmNew"_s);
         QTest::keyClick(address, Qt::Key_Return);
         EXPECT_FALSE(d->isVisible()) << "Enter adds the alias";
     });
@@ -209,7 +209,7 @@ TEST_F(AddressBookWindows, EditingAcceptsAnEmptyAliasAndLeavesNothingSelected)
         EXPECT_EQ(name->text(), u"Bravo"_s);
         EXPECT_EQ(address->text(), u"127.0.0.1:22451"_s);
         EXPECT_EQ(d->focusWidget(), address);
-        booktest::saveShot(d, u"frmEditAlias"_s);
+        testsupport::saveShot(d, u"frmEditAlias"_s);
         name->clear();
         address->setText(u"127.0.0.5:22452"_s);
         child<QPushButton>(d, u"cmdOK"_s)->click();

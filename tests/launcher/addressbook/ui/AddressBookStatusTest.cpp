@@ -1,16 +1,16 @@
 // The address book window's live status: stand-in servers on 127.0.0.1 answer,
 // stay silent or lie, and the window is read as a user would see it.
 #include "launcher/addressbook/AddressBook.h"
-#include "launcher/addressbook/ui/ElidedLabel.h"
 #include "launcher/addressbook/ui/StatusItemDelegate.h"
 #include "launcher/addressbook/ui/frmAddressBook.h"
 #include "launcher/addressbook/ui/frmEditAlias.h"
 #include "launcher/addressbook/ui/frmNew.h"
 #include "launcher/serverstatus/StatusBatch.h"
+#include "launcher/uicommon/ElidedLabel.h"
 #include "tests/launcher/addressbook/BookTestSupport.h"
 #include "tests/launcher/addressbook/ui/BookShell.h"
-#include "tests/launcher/addressbook/ui/BookWindowSupport.h"
 #include "tests/support/FakeDialogs.h"
+#include "tests/support/ModalWindow.h"
 #include "tests/support/StatusServer.h"
 
 #include <QGroupBox>
@@ -28,7 +28,7 @@
 #include <vector>
 
 using namespace Qt::StringLiterals;
-using booktest::onModal;
+using testsupport::onModal;
 using testsupport::StatusReplyKind;
 using testsupport::StatusServer;
 
@@ -150,7 +150,7 @@ TEST_F(AddressBookStatus, ShowsEachEntrysServerAndTakesRepliesOnlyFromTheServerA
     EXPECT_TRUE(logBytes().contains("Opening address book\r\n\tasking for the status of 3 address(es)\r\n"));
 
     select(w.get(), 0);
-    booktest::saveShot(w.get(), u"addressbook-status"_s);
+    testsupport::saveShot(w.get(), u"addressbook-status"_s);
 }
 
 TEST_F(AddressBookStatus, SelectingAnEntryShowsItsPlayersOnceTheyAreKnown)

@@ -4,6 +4,9 @@
 #include "launcher/discovery/ConfigDiscovery.h"
 #include "launcher/discovery/ui/ConfigMenus.h"
 #include "launcher/shell/ui/frmMain.h"
+#include "platform/SettingsStore.h"
+#include "shared/DebugLog.h"
+#include "shared/RunContext.h"
 #include "tests/launcher/discovery/DiscoveryTestSupport.h"
 #include "tests/support/FakeDialogs.h"
 
@@ -14,11 +17,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFocusEvent>
+#include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <ostream>
 
 using namespace Qt::StringLiterals;
 using discoverytest::GameFolder;
@@ -27,6 +32,14 @@ using discoverytest::OpenRecorder;
 using testsupport::FakeDialogs;
 
 namespace {
+
+QStringList ComboItems(const QComboBox *box)
+{
+    QStringList out;
+    for (int i = 0; i < box->count(); ++i)
+        out.append(box->itemText(i));
+    return out;
+}
 
 class MainWiring : public ::testing::Test {
 protected:
@@ -58,17 +71,38 @@ protected:
 
 TEST_F(MainWiring, RefreshEntriesRebuildTheLists)
 {
+    auto *list1 = main->findChild<QListWidget *>(u"List1"_s);
+    ASSERT_NE(list1, nullptr);
+    list1->addItem(u"left over"_s);
     mods->setEditText(u"Mod"_s);
     trigger(u"mnuRefreshMods"_s);
     EXPECT_EQ(mods->count(), 1);
     EXPECT_EQ(mods->currentText(), u"Mod"_s);
+    EXPECT_EQ(list1->count(), 0);
+    maps->setEditText(u"typed"_s);
     trigger(u"mnuRefreshAllMaps"_s);
     EXPECT_EQ(maps->count(), 2);
+    EXPECT_EQ(maps->currentText(), u"typed"_s);
     trigger(u"mnuRefreshModMaps"_s);
     EXPECT_EQ(maps->count(), 1);
     EXPECT_EQ(maps->itemText(0), u"m1"_s);
+    EXPECT_EQ(maps->currentText(), QString());
+    maps->setEditText(u"typed"_s);
     trigger(u"mnuRefreshBaseMaps"_s);
     EXPECT_EQ(maps->itemText(0), u"dm1"_s);
+    EXPECT_EQ(maps->currentText(), QString());
+}
+
+TEST_F(MainWiring, LeavingTheModBoxTrimsItsTextAndRebuildsTheMapsWhenAsked)
+{
+    FakeDialogs dialogs;
+    main->options().CheckForMaps = -1;
+    mods->setEditText(u"  Mod  "_s);
+    QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(mods, &leave);
+    EXPECT_EQ(mods->currentText(), u"Mod"_s);
+    EXPECT_TRUE(dialogs.calls().isEmpty());
+    EXPECT_EQ(ComboItems(maps), (QStringList { u"dm1"_s, u"m1"_s }));
 }
 
 TEST_F(MainWiring, LeavingTheModBoxChecksIt)
@@ -130,5 +164,44 @@ TEST_F(MainWiring, EditConfigButtonOpensTheTargetAndItsRightButtonThePopup)
     EXPECT_TRUE(popup->isVisible());
     popup->close();
 }
+
+struct CaptionCase {
+    const char *label;
+    const char *file;
+    const char *caption;
+    bool enabled;
+};
+
+void PrintTo(const CaptionCase &c, std::ostream *os)
+{
+    *os << c.label;
+}
+
+class StartupCaption : public ::testing::TestWithParam<CaptionCase> { };
+
+// Start-up finds the target once and the button shows it.
+TEST_P(StartupCaption, TheEditConfigButtonNamesTheTargetAndIsOnlyEnabledWithOne)
+{
+    GlobalsGuard globals;
+    GameFolder game;
+    game.file(u"base/maps/dm1.bsp"_s);
+    game.file(QString::fromLatin1(GetParam().file));
+    // A store that has seen a saving shutdown: no welcome window.
+    platform::SettingsStore::set(u"Tarvex"_s, u"Settings"_s, u"FirstRun"_s, u"0"_s);
+    FakeDialogs dialogs;
+    frmMain main(RunContext::FromCommandLine(u"/dontsave /path:"_s + game.path()));
+    main.Load();
+    ASSERT_FALSE(main.Ended());
+    auto *button = main.findChild<QPushButton *>(u"cmdEditConf"_s);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), QString::fromLatin1(GetParam().caption));
+    EXPECT_EQ(button->isEnabled(), GetParam().enabled);
+    main.ExitWithoutSaving();
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, StartupCaption,
+    ::testing::Values(CaptionCase { "found", "base/User.cfg", "Edit 'USER.CFG'", true },
+        CaptionCase { "none", "base/readme.txt", "Can't Find a CFG File", false }),
+    [](const ::testing::TestParamInfo<CaptionCase> &info) { return std::string(info.param.label); });
 
 } // namespace

@@ -1,11 +1,12 @@
-// The start-up map list read on a worker, put into the box without taking what
-// the user typed meanwhile; a refresh made meanwhile wins.
-#include "launcher/discovery/ui/MapListLoader.h"
+// The map box while the start-up map list is read on a worker: usable, under the
+// busy pointer, keeping what the user typed meanwhile, also after a refresh.
+#include "launcher/discovery/MapListLoader.h"
 
 #include "launcher/discovery/DiscoveryShared.h"
 #include "launcher/discovery/ListFill.h"
 #include "launcher/discovery/MapList.h"
 #include "launcher/discovery/MapListModel.h"
+#include "launcher/discovery/ui/BusyBox.h"
 #include "launcher/shell/ui/MainStateBinding.h"
 #include "tests/launcher/discovery/DiscoveryTestSupport.h"
 #include "tests/launcher/discovery/MapInstallation.h"
@@ -35,7 +36,7 @@ QStringList ComboItems(const QComboBox *box)
     return out;
 }
 
-class LoaderTest : public ::testing::Test {
+class LoaderBoxTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -56,11 +57,11 @@ protected:
     GameFolder game;
     MapListModel maps;
     QComboBox box;
-    MapListLoader loader { &maps, &box };
+    MapListLoader loader { &maps, BusyPointerOver(&box) };
     QStringList expected;
 };
 
-TEST_F(LoaderTest, TheBoxStaysUsableAndKeepsWhatWasTypedWhileTheListIsRead)
+TEST_F(LoaderBoxTest, TheBoxStaysUsableAndKeepsWhatWasTypedWhileTheListIsRead)
 {
     box.setEditText(u"stored"_s);
     QSignalSpy arrived(&loader, &MapListLoader::arrived);
@@ -81,21 +82,7 @@ TEST_F(LoaderTest, TheBoxStaysUsableAndKeepsWhatWasTypedWhileTheListIsRead)
     EXPECT_NE(box.cursor().shape(), Qt::BusyCursor);
 }
 
-TEST_F(LoaderTest, FinishPutsTheListInAtOnceAndTheLaterDeliveryChangesNothing)
-{
-    QSignalSpy arrived(&loader, &MapListLoader::arrived);
-    loader.start(u"Mymod"_s, true, DebugLog());
-    loader.finish();
-    EXPECT_EQ(ComboItems(&box), expected);
-    EXPECT_EQ(arrived.count(), 1);
-    box.setEditText(QString());
-    FillMapList(maps, { u"refreshed"_s });
-    settle();
-    EXPECT_EQ(ComboItems(&box), QStringList { u"refreshed"_s });
-    EXPECT_EQ(arrived.count(), 1);
-}
-
-TEST_F(LoaderTest, ARefreshMadeMeanwhileWins)
+TEST_F(LoaderBoxTest, ARefreshMadeMeanwhileWins)
 {
     loader.start(u"Mymod"_s, true, DebugLog());
     loader.cancel();
@@ -111,27 +98,14 @@ TEST_F(LoaderTest, ARefreshMadeMeanwhileWins)
     EXPECT_EQ(ComboItems(&box), QStringList { u"refreshed"_s });
 }
 
-TEST_F(LoaderTest, ANewReadingReplacesAnOlderOne)
-{
-    QSignalSpy arrived(&loader, &MapListLoader::arrived);
-    loader.start(u"Mymod"_s, true, DebugLog());
-    loader.start(u"base"_s, false, DebugLog());
-    ASSERT_TRUE(arrived.wait(10000));
-    settle();
-    QStringList baseLoose = AllMaps(u"base"_s, false, DebugLog());
-    SortIgnoringCase(baseLoose);
-    EXPECT_EQ(ComboItems(&box), baseLoose);
-    EXPECT_EQ(arrived.count(), 1);
-}
-
-TEST(Loader, EndsWithItsBoxWhileReading)
+TEST(LoaderBox, EndsWithItsBoxWhileReading)
 {
     GlobalsGuard globals;
     GameFolder game;
     makeInstallation(game);
     auto *maps = new MapListModel;
     auto *box = new QComboBox;
-    MapListLoader loader(maps, box);
+    MapListLoader loader(maps, BusyPointerOver(box));
     QSignalSpy arrived(&loader, &MapListLoader::arrived);
     loader.start(u"Mymod"_s, true, DebugLog());
     delete box;

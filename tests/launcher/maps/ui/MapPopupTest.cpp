@@ -14,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPushButton>
-#include <QRandomGenerator>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -242,21 +241,6 @@ TEST_F(PopupTest, RandomMapAndRefreshAskTheWindow)
     EXPECT_TRUE(shell.maps.contains(shell.current.mapName));
     entryNamed(popup->menu(), u"&Refresh Maps List"_s)->trigger();
     EXPECT_EQ(shell.refreshes, 1);
-}
-
-TEST(RandomMapTest, EveryEntryIsEquallyLikelySoATwiceListedMapTwiceAsLikely)
-{
-    const QStringList list { u"a"_s, u"b"_s, u"b"_s, u"c"_s };
-    QRandomGenerator generator(20240314);
-    QMap<QString, int> counts;
-    constexpr int draws = 40000;
-    for (int i = 0; i < draws; ++i)
-        ++counts[RandomMap(list, generator)];
-    EXPECT_EQ(counts.size(), 3);
-    EXPECT_NEAR(counts[u"a"_s], draws / 4.0, draws / 100.0);
-    EXPECT_NEAR(counts[u"b"_s], draws / 2.0, draws / 100.0);
-    EXPECT_NEAR(counts[u"c"_s], draws / 4.0, draws / 100.0);
-    EXPECT_EQ(RandomMap(QStringList(), generator), QString());
 }
 
 TEST_F(PopupTest, EditMapCycleListOpensTheEditorModallyOverTheWindow)

@@ -6,9 +6,9 @@
 #include "launcher/notes/ui/frmExport.h"
 #include "launcher/notes/ui/frmMapNoteMgr.h"
 #include "tests/launcher/notes/NoteTestSupport.h"
-#include "tests/launcher/notes/ui/NoteWindowSupport.h"
 #include "tests/support/FakeDialogs.h"
 #include "tests/support/MissingTool.h"
+#include "tests/support/ModalWindow.h"
 
 #include <QLineEdit>
 #include <QProcess>
@@ -127,7 +127,7 @@ protected:
     {
         frmMapNoteMgr manager;
         manager.show();
-        notetest::onModal<frmExport>([&](frmExport *d) {
+        testsupport::onModal<frmExport>([&](frmExport *d) {
             if (withTemplate) {
                 d->findChild<QRadioButton *>(u"optLayout1"_s)->click();
                 d->findChild<QLineEdit *>(u"txtLayoutTemplate"_s)->setText(templatePath());

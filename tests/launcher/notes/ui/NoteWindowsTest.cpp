@@ -7,8 +7,8 @@
 #include "launcher/notes/ui/frmMapNoteMgr.h"
 #include "platform/SettingsStore.h"
 #include "tests/launcher/notes/NoteTestSupport.h"
-#include "tests/launcher/notes/ui/NoteWindowSupport.h"
 #include "tests/support/FakeDialogs.h"
+#include "tests/support/ModalWindow.h"
 #include "tests/support/Wait.h"
 
 #include <QFileInfo>
@@ -21,12 +21,12 @@
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
-using notetest::onModal;
 using notetest::readBytes;
 using notetest::writeBytes;
 using platform::Answer;
 using platform::Buttons;
 using platform::Icon;
+using testsupport::onModal;
 
 namespace {
 
@@ -135,7 +135,7 @@ TEST_F(NoteWindows, EnterWalksTheBoxesDownToTheDescription)
     QTest::keyClick(rating, Qt::Key_Return);
     EXPECT_EQ(editor.focusWidget(), rating);
     EXPECT_TRUE(editor.isVisible()) << "Enter in the rating does nothing";
-    notetest::saveShot(&editor, u"frmMapNote"_s);
+    testsupport::saveShot(&editor, u"frmMapNote"_s);
 }
 
 TEST_F(NoteWindows, EditWithNoMapWarnsAndOpensNothing)
@@ -277,7 +277,7 @@ TEST_F(NoteManager, ListsTheNotesAndShowsTheOneClicked)
     EXPECT_TRUE(editable());
     clickRow(1);
     EXPECT_EQ(shown(manager.get()), castleNote());
-    notetest::saveShot(manager.get(), u"frmMapNoteMgr"_s);
+    testsupport::saveShot(manager.get(), u"frmMapNoteMgr"_s);
 
     // A note deleted behind the manager's back: the message, and the view stays.
     ASSERT_TRUE(DeleteMapNote(u"Arena"_s));
@@ -402,7 +402,7 @@ TEST_F(ExportWindow, DefaultLayoutWithAndWithoutScreenShotCells)
         EXPECT_FALSE(child<QLineEdit>(d, u"txtLayoutTemplate"_s)->isEnabled());
         EXPECT_EQ(child<QLineEdit>(d, u"txtLayoutTemplate"_s)->text(), u"[None Set]"_s);
         EXPECT_EQ(child<QLineEdit>(d, u"txtOutput"_s)->text(), output);
-        notetest::saveShot(d, u"frmExport"_s);
+        testsupport::saveShot(d, u"frmExport"_s);
     });
     EXPECT_EQ(readBytes(output), notetest::goldenBytes(u"default.html"_s));
     const auto ask = dialogs.messages().first();

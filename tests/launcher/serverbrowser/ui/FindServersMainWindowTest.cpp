@@ -7,10 +7,10 @@
 #include "launcher/serverbrowser/ui/frmFindServers.h"
 #include "launcher/shell/ui/frmMain.h"
 #include "tests/launcher/addressbook/BookTestSupport.h"
-#include "tests/launcher/addressbook/ui/BookWindowSupport.h"
 #include "tests/launcher/serverbrowser/BrowserTestSupport.h"
 #include "tests/support/CurrentDirGuard.h"
 #include "tests/support/FakeDialogs.h"
+#include "tests/support/ModalWindow.h"
 #include "tests/support/TempEnv.h"
 #include "tools/SampleInstall.h"
 
@@ -29,8 +29,8 @@
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
-using booktest::onModal;
 using browsertest::StatusReplyKind;
+using testsupport::onModal;
 
 namespace {
 

@@ -2,17 +2,17 @@
 // driven as a user would: the live list and its progress, the players, sorting,
 // the filter, joining, adding to the address book, refreshing.
 #include "launcher/addressbook/AddressBook.h"
-#include "launcher/addressbook/ui/ElidedLabel.h"
 #include "launcher/addressbook/ui/frmNew.h"
 #include "launcher/core/Options.h"
 #include "launcher/serverbrowser/ServerListModel.h"
 #include "launcher/serverbrowser/ui/frmFindServers.h"
+#include "launcher/uicommon/ElidedLabel.h"
 #include "tests/launcher/addressbook/BookTestSupport.h"
 #include "tests/launcher/addressbook/ui/BookShell.h"
-#include "tests/launcher/addressbook/ui/BookWindowSupport.h"
 #include "tests/launcher/serverbrowser/BrowserTestSupport.h"
 #include "tests/support/FakeDialogs.h"
 #include "tests/support/MasterServer.h"
+#include "tests/support/ModalWindow.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -29,10 +29,10 @@
 #include <ostream>
 
 using namespace Qt::StringLiterals;
-using booktest::onModal;
 using browsertest::StatusReplyKind;
 using browsertest::StatusServer;
 using testsupport::MasterServer;
+using testsupport::onModal;
 
 namespace {
 
@@ -182,7 +182,7 @@ TEST_F(FindServersWindow, ListsWhatTheThreeSourcesFindWithItsProgress)
         << qPrintable(status->fullText());
     EXPECT_EQ(status->textFormat(), Qt::PlainText);
     EXPECT_EQ(players(w.get()).mid(0, 3), (QStringList { u"P9|90"_s, u"P8|80"_s, u"P7|70"_s }));
-    booktest::saveShot(w.get(), u"find-servers"_s);
+    testsupport::saveShot(w.get(), u"find-servers"_s);
 }
 
 TEST_F(FindServersWindow, SortsByAClickOnAColumnAndFiltersAsTheUserTypes)

@@ -1,10 +1,7 @@
-// The finder's two options: the options dialog's boxes (what they show, what
-// "OK" takes, what it refuses and says), and "Settings"/"LanPorts" and
-// "Settings"/"Masters" in the store only once set, as "Runner" is.
+// The finder's two options in the options dialog's boxes: what they show, what
+// "OK" takes, what it refuses and says.
 #include "launcher/core/Options.h"
-#include "launcher/settings/RegistrySettings.h"
 #include "launcher/settings/ui/frmOptions.h"
-#include "platform/SettingsStore.h"
 #include "shared/DebugLog.h"
 #include "tests/support/CurrentDirGuard.h"
 #include "tests/support/FakeDialogs.h"
@@ -25,8 +22,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kApp = u"Tarvex"_s;
-
 class FinderOptions : public ::testing::Test {
 protected:
     FinderOptions()
@@ -35,52 +30,12 @@ protected:
         QDir().mkpath(game.path() + u"/base"_s);
     }
 
-    QString stored(const QString &key) const
-    {
-        return platform::SettingsStore::contains(kApp, u"Settings"_s, key)
-            ? platform::SettingsStore::get(kApp, u"Settings"_s, key)
-            : u"<missing>"_s;
-    }
-
     testsupport::TempEnv env;
     QTemporaryDir game;
     testsupport::CurrentDirGuard cwd;
     testsupport::FakeDialogs dialogs;
     testsupport::FakeShell shell;
 };
-
-TEST_F(FinderOptions, StoredOnlyOnceSetAndReadBack)
-{
-    MainState state;
-    Options options;
-    SaveStuff(RunContext(), state, options, nullptr);
-    EXPECT_EQ(stored(u"LanPorts"_s), u"<missing>"_s) << "the default is not written";
-    EXPECT_EQ(stored(u"Masters"_s), u"<missing>"_s);
-    EXPECT_EQ(stored(u"AlwaysSave"_s), u"-1"_s) << "the rest was saved";
-
-    options.LanPorts = u"22460-22469"_s;
-    options.Masters = u"127.0.0.1:27950 master.example"_s;
-    SaveStuff(RunContext(), state, options, nullptr);
-    EXPECT_EQ(stored(u"LanPorts"_s), u"22460-22469"_s);
-    EXPECT_EQ(stored(u"Masters"_s), u"127.0.0.1:27950 master.example"_s);
-
-    MainState readState;
-    Options read;
-    ASSERT_TRUE(LoadStuff(DebugLog(), readState, read, nullptr));
-    EXPECT_EQ(read.LanPorts, u"22460-22469"_s);
-    EXPECT_EQ(read.Masters, u"127.0.0.1:27950 master.example"_s);
-
-    // Once stored, a value set back to the default is stored as such.
-    read.LanPorts = u"22450-22459"_s;
-    read.Masters.clear();
-    SaveStuff(RunContext(), readState, read, nullptr);
-    EXPECT_EQ(stored(u"LanPorts"_s), u"22450-22459"_s);
-    EXPECT_EQ(stored(u"Masters"_s), QString());
-    Options again;
-    ASSERT_TRUE(LoadStuff(DebugLog(), readState, again, nullptr));
-    EXPECT_EQ(again.LanPorts, u"22450-22459"_s);
-    EXPECT_EQ(again.Masters, QString());
-}
 
 TEST_F(FinderOptions, TheDialogShowsBothAndOkTakesThemTidied)
 {

@@ -11,7 +11,6 @@
 #include "modcontract/ControlFactory.h"
 #include "modcontract/ModControl.h"
 #include "tests/launcher/shell/ShellFixture.h"
-#include "tests/support/CaseName.h"
 #include "tests/support/FakeShell.h"
 #include "tools/SampleInstall.h"
 
@@ -26,7 +25,6 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 #include <memory>
-#include <ostream>
 
 using namespace Qt::StringLiterals;
 
@@ -170,68 +168,6 @@ protected:
         return ModHost() ? qobject_cast<RecordingControl *>(controlWidget(ModHost())) : nullptr;
     }
 };
-
-struct ServeCase {
-    QString modDir;
-    QString gameDir;
-    bool serves;
-};
-
-// Readable test names that tell a blank or a backslash at either end (a name
-// ending in a backslash would run into the next in ctest's list).
-void PrintTo(const ServeCase &c, std::ostream *os)
-{
-    *os << testsupport::CaseName({ c.modDir, c.gameDir });
-}
-
-class ServingTest : public ::testing::TestWithParam<ServeCase> { };
-
-TEST_P(ServingTest, ComparesLowerCasedWithoutTrimming)
-{
-    EXPECT_EQ(ModControlServes(GetParam().modDir, GetParam().gameDir), GetParam().serves);
-}
-
-INSTANTIATE_TEST_SUITE_P(Names, ServingTest,
-    ::testing::Values(ServeCase { u"Redemption"_s, u"Redemption"_s, true },
-        ServeCase { u"Redemption"_s, u"REDEMPTION"_s, true },
-        ServeCase { u"REDEMPTION"_s, u"redemption"_s, true },
-        ServeCase { u"Redemption "_s, u"Redemption"_s, false },
-        ServeCase { u"Redemption"_s, u" Redemption"_s, false },
-        ServeCase { u"Redemption"_s, u"base"_s, false }, ServeCase { u"base"_s, u"base"_s, true },
-        ServeCase { u"Redemption"_s, u"ctf"_s, false },
-        ServeCase { u"Redemption"_s, u"Redemption\\"_s, false }));
-
-TEST_F(ModControlHostTest, GuardedProceduresContributeOnlyWhileTheControlServes)
-{
-    FakeMain main;
-    RecordingFactory factory;
-    main.window.AttachModControl(&factory, u"recording"_s);
-    ASSERT_NE(recording(), nullptr);
-    g_calls.clear();
-
-    EXPECT_EQ(ComStringMODBeforeMap(ModHost(), u"base"_s), QString());
-    EXPECT_EQ(ComStringMODAftereMap(ModHost(), u"ctf"_s), QString());
-    EXPECT_EQ(MODcfgBeforeMap(ModHost(), u"base"_s), QString());
-    EXPECT_EQ(MODcfgAfterMap(ModHost(), u"base"_s), QString());
-    EXPECT_EQ(MODDMFlags(ModHost(), u"base"_s), 0.0);
-    MODStartGame(ModHost(), u"base"_s);
-    EXPECT_TRUE(g_calls.isEmpty()) << g_calls.join(u", "_s).toStdString();
-
-    EXPECT_EQ(ComStringMODBeforeMap(ModHost(), u"REDEMPTION"_s), u" +set rec_before 1 "_s);
-    EXPECT_EQ(ComStringMODAftereMap(ModHost(), u"redemption"_s), u" +set rec_after 2 "_s);
-    EXPECT_EQ(MODcfgBeforeMap(ModHost(), u"Redemption"_s), u"set before 1\r\n"_s);
-    EXPECT_EQ(MODcfgAfterMap(ModHost(), u"Redemption"_s), u"set after 1\r\n"_s);
-    EXPECT_EQ(MODDMFlags(ModHost(), u"Redemption"_s), 65536.0);
-    MODStartGame(ModHost(), u"Redemption"_s);
-    EXPECT_EQ(g_calls,
-        (QStringList { u"ComLineBeforeMap"_s, u"ComLineAfterMap"_s, u"ServerCFGFileBeforeMap"_s,
-            u"ServerCFGFileAfterMap"_s, u"DMFlags"_s, u"StartGame"_s }));
-
-    // Nothing is cached: the control's own folder counts from the next call on.
-    recording()->dir = u"ctf"_s;
-    EXPECT_EQ(ComStringMODBeforeMap(ModHost(), u"Redemption"_s), QString());
-    EXPECT_EQ(ComStringMODBeforeMap(ModHost(), u"CTF"_s), u" +set rec_before 1 "_s);
-}
 
 TEST_F(ModControlHostTest, ControlFillsTheSecondTabAndHearsEachHostJoinClick)
 {

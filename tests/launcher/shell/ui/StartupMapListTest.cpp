@@ -1,7 +1,7 @@
 // Start-up shows the window before the map list is read: the list arrives in a
 // shown, usable window, whoever needs it earlier gets it, a refresh meanwhile
 // wins, and the window's width does not follow the names listed.
-#include "launcher/discovery/ui/MapListLoader.h"
+#include "launcher/discovery/MapListLoader.h"
 #include "launcher/shell/ui/frmMain.h"
 #include "platform/Paths.h"
 #include "tests/launcher/shell/ShellFixture.h"

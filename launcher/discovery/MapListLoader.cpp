@@ -1,7 +1,7 @@
 // The start-up map list read away from the window: a large installation takes
 // longer to list than the window takes to show, so the window comes up at once
 // and the list follows without freezing it.
-#include "launcher/discovery/ui/MapListLoader.h"
+#include "launcher/discovery/MapListLoader.h"
 
 #include "launcher/core/Options.h"
 #include "launcher/discovery/DiscoveryShared.h"
@@ -13,7 +13,6 @@
 #include "shared/DebugLog.h"
 
 #include <QDir>
-#include <QWidget>
 
 using namespace Qt::StringLiterals;
 
@@ -23,10 +22,10 @@ struct MapListLoader::Job {
     MapNames maps;
 };
 
-MapListLoader::MapListLoader(MapListModel *maps, QWidget *mapBox, QObject *parent)
+MapListLoader::MapListLoader(MapListModel *maps, std::function<void(bool busy)> showBusy, QObject *parent)
     : QObject(parent)
     , maps_(maps)
-    , box_(mapBox)
+    , showBusy_(std::move(showBusy))
 {
 }
 
@@ -44,7 +43,7 @@ void MapListLoader::start(const QString &gameDir, bool scanArchives, const Debug
     job->sources = MapSourcesFor(gameDir, scanArchives);
     job_ = job;
     // The busy pointer that still takes clicks: the box is usable while its list is read.
-    if (box_) box_->setCursor(Qt::BusyCursor);
+    if (showBusy_) showBusy_(true);
     reading_ = true;
     worker_ = std::thread([this, job, log] {
         job->maps = ReadMapNames(job->sources, log, [&job] { return job->stop.load(); });
@@ -95,12 +94,12 @@ void MapListLoader::cancel()
     // the next reading or with this object.
     job_->stop = true;
     job_.reset();
-    if (box_) box_->unsetCursor();
+    if (showBusy_) showBusy_(false);
 }
 
 void MapListLoader::put(MapNames maps)
 {
-    if (box_) box_->unsetCursor();
+    if (showBusy_) showBusy_(false);
     // What the user typed while the list was read stays as it is (the box keeps it).
     if (maps_) FillMapList(*maps_, std::move(maps));
 }

@@ -5,7 +5,6 @@
 #include "launcher/modcontrol/ModControlHost.h"
 #include "launcher/settings/ProfileFile.h"
 #include "launcher/settings/RegistrySettings.h"
-#include "modcontract/ControlFactory.h"
 #include "modcontract/ModControl.h"
 #include "platform/SettingsStore.h"
 #include "shared/DebugLog.h"
@@ -15,34 +14,25 @@
 #include "tests/support/TempEnv.h"
 
 #include <QDir>
+#include <QObject>
 #include <QTemporaryDir>
-#include <QWidget>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// A mod control that counts the calls; it is also the factory that makes itself.
-class CountingControl : public QWidget, public ModControl, public ControlFactory {
+// A mod control that counts the calls.
+class CountingControl : public QObject, public ModControl {
     Q_OBJECT
-    Q_INTERFACES(ModControl ControlFactory)
+    Q_INTERFACES(ModControl)
 public:
-    explicit CountingControl(QWidget *parent = nullptr)
-        : QWidget(parent)
-    {
-    }
+    using QObject::QObject;
 
     inline static int loads = 0;
     inline static int saves = 0;
     inline static QString modDir = u"redemption"_s;
     inline static double flags = 0;
-
-    QStringList ControlClasses() const override { return { kModControlClass }; }
-    QWidget *CreateControl(const QString &className, QWidget *parent) override
-    {
-        return className == kModControlClass ? new CountingControl(parent) : nullptr;
-    }
 
     void LoadData() override { ++loads; }
     void SaveData() override { ++saves; }
@@ -67,18 +57,16 @@ protected:
         CountingControl::loads = CountingControl::saves = 0;
         CountingControl::modDir = u"redemption"_s;
         CountingControl::flags = 0;
-        // The window layer's way of making the control: a widget under its page.
-        const ModControlHost::Creator create = [this](QObject *plugin) -> QObject * {
-            auto *made = qobject_cast<ControlFactory *>(plugin);
-            return made ? made->CreateControl(kModControlClass, &page) : nullptr;
-        };
-        EXPECT_TRUE(host.CreateFrom(&factory, create, u"counting"_s));
+        // Made as the library's root object would make it, under the control's page.
+        const ModControlHost::Creator create
+            = [this](QObject *) -> QObject * { return new CountingControl(&page); };
+        EXPECT_TRUE(host.CreateFrom(&plugin, create, u"counting"_s));
     }
 
     testsupport::TempEnv env;
     testsupport::FakeDialogs dialogs;
-    QWidget page;
-    CountingControl factory;
+    QObject page;
+    QObject plugin;
     ModControlHost host { &page };
     MainState state;
     Options options;

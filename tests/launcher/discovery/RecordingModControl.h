@@ -1,20 +1,19 @@
-// A mod control that records what the launcher tells it, and a factory offering it.
+// A mod control that records what the launcher tells it; the rules see it
+// through the host as the add-in's panel, without a widget.
 #pragma once
 
-#include "modcontract/ControlFactory.h"
 #include "modcontract/ModControl.h"
 
 #include <QObject>
 #include <QStringList>
-#include <QWidget>
 
 namespace discoverytest {
 
-class RecordingModControl : public QWidget, public ModControl {
+class RecordingModControl : public QObject, public ModControl {
     Q_OBJECT
     Q_INTERFACES(ModControl)
 public:
-    using QWidget::QWidget;
+    using QObject::QObject;
     QStringList calls;
     void LoadData() override { }
     void SaveData() override { }
@@ -32,19 +31,6 @@ public:
     QString ComLineBeforeMap() override { return QString(); }
     QString ComLineAfterMap() override { return QString(); }
     double DMFlags() override { return 0; }
-};
-
-class RecordingFactory : public QObject, public ControlFactory {
-    Q_OBJECT
-    Q_INTERFACES(ControlFactory)
-public:
-    RecordingModControl *made = nullptr;
-    QStringList ControlClasses() const override { return { QStringLiteral("TarvexAddin.ReDeMpTiOn") }; }
-    QWidget *CreateControl(const QString &, QWidget *parent) override
-    {
-        made = new RecordingModControl(parent);
-        return made;
-    }
 };
 
 } // namespace discoverytest

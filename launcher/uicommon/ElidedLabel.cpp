@@ -1,5 +1,5 @@
 // The label that cuts its text to fit.
-#include "launcher/addressbook/ui/ElidedLabel.h"
+#include "launcher/uicommon/ElidedLabel.h"
 
 #include <QResizeEvent>
 

@@ -2,7 +2,6 @@
 // independent of the current folder once begun.
 #include "launcher/discovery/DiscoveryShared.h"
 #include "launcher/discovery/MapList.h"
-#include "launcher/discovery/ui/MapListLoader.h"
 #include "tests/launcher/discovery/DiscoveryTestSupport.h"
 #include "tests/launcher/discovery/MapInstallation.h"
 #include "tests/support/CaseName.h"

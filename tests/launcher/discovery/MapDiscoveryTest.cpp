@@ -5,25 +5,20 @@
 #include "launcher/discovery/MapBox.h"
 #include "launcher/discovery/MapList.h"
 #include "shared/DebugLog.h"
+#include "tests/launcher/discovery/DiscoveryShell.h"
 #include "tests/launcher/discovery/DiscoveryTestSupport.h"
-#include "tests/launcher/discovery/ui/DiscoveryWindowSupport.h"
 #include "tests/support/CaseName.h"
 #include "tools/SampleInstall.h"
 #include "tools/SamplePak.h"
 
-#include <QApplication>
-#include <QComboBox>
-#include <QCompleter>
 #include <QDir>
-#include <QPushButton>
-#include <QTest>
 #include <gtest/gtest.h>
 #include <ostream>
 
 using namespace Qt::StringLiterals;
+using discoverytest::DiscoveryShell;
 using discoverytest::GameFolder;
 using discoverytest::GlobalsGuard;
-using discoverytest::TestWindow;
 using sample::BuildPakWithNames;
 using sample::PakVariant;
 
@@ -56,7 +51,7 @@ protected:
     }
     GlobalsGuard globals;
     GameFolder game;
-    TestWindow w;
+    DiscoveryShell w;
 };
 
 TEST_F(MapFolder, LooseMapsIgnoreCaseSkipSubfoldersFoldersAndHiddenFiles)
@@ -75,14 +70,11 @@ TEST_F(MapFolder, ArchivesGiveTheirMapsAndTheEleventhIsNeverRead)
 
 TEST_F(MapFolder, AllMapsOfAModListsEveryPlaceAMapWasFoundSorted)
 {
-    w.mods->setEditText(u"MyMod"_s); // typed in another case: found all the same
-    w.maps->setEditText(u"no such map"_s);
-    w.updateAllMaps();
+    w.current.modName = u"MyMod"_s; // typed in another case: found all the same
+    UpdateAllMaps(w.mapList, w.gameDir(), discoverytest::opts(), w.run);
     EXPECT_EQ(w.mapItems(),
         (QStringList { u"Alpha"_s, u"arena"_s, u"arena"_s, u"Beta"_s, u"ctf/castle"_s, u"dm1"_s, u"DM1"_s,
             u"dm1"_s, u"zeta"_s }));
-    EXPECT_EQ(w.maps->currentText(), u"no such map"_s);
-    EXPECT_TRUE(w.maps->isEnabled());
 }
 
 TEST_F(MapFolder, BaseSelectedIsListedOnce)
@@ -101,7 +93,7 @@ TEST_F(MapFolder, WithoutArchiveScanOnlyLooseMaps)
 
 TEST_F(MapFolder, AMissingModStillListsBase)
 {
-    w.mods->setEditText(u"gone"_s);
+    w.current.modName = u"gone"_s;
     w.updateAllMaps();
     EXPECT_EQ(w.mapItems().size(), 6);
 }
@@ -116,10 +108,8 @@ TEST_F(MapFolder, UpdateAllMapsLooksAtNoSwitch)
 TEST_F(MapFolder, AddMapsAddsWithoutEmptyingAndAnswersForTheBox)
 {
     MergeIntoMapList(w.mapList, { u"kept"_s });
-    w.maps->setEditText(u"typed"_s);
     EXPECT_TRUE(w.addMaps(u"  Mymod "_s));
     EXPECT_EQ(w.mapItems(), (QStringList { u"Alpha"_s, u"arena"_s, u"dm1"_s, u"kept"_s }));
-    EXPECT_EQ(w.maps->currentText(), u"typed"_s);
 
     FillMapList(w.mapList, QStringList());
     EXPECT_FALSE(w.addMaps(u"Empty"_s));
@@ -144,40 +134,38 @@ TEST_P(AddMapsSwitchTest, SwitchesStopOrNarrowIt)
 {
     w.run = RunContext::FromCommandLine(QString::fromLatin1(GetParam().commandLine));
     EXPECT_EQ(w.addMaps(u"base"_s), GetParam().result);
-    EXPECT_EQ(w.maps->count(), GetParam().count);
+    EXPECT_EQ(w.mapList.rowCount(), GetParam().count);
 }
 
 INSTANTIATE_TEST_SUITE_P(Switches, AddMapsSwitchTest,
     ::testing::Values(SwitchCase { "", true, 6 }, SwitchCase { "/NoPak", true, 3 },
         SwitchCase { "/path:x /nomap", false, 0 }, SwitchCase { "/GO:NOW", false, 0 }));
 
-TEST_F(MapFolder, RefreshBaseMapsEmptiesTheBoxAndItsText)
+TEST_F(MapFolder, RefreshBaseMapsEmptiesTheListFirst)
 {
-    w.mods->setEditText(u"Mymod"_s);
+    w.current.modName = u"Mymod"_s;
     MergeIntoMapList(w.mapList, { u"old"_s });
-    w.maps->setEditText(u"typed"_s);
-    w.refreshBaseMaps();
+    RefreshBaseMaps(w.mapList, discoverytest::opts(), w.run);
     EXPECT_EQ(w.mapItems().size(), 6);
-    EXPECT_EQ(w.maps->currentText(), QString());
 }
 
 TEST_F(MapFolder, ModMapsFallBackToBaseWhenTheModHasNone)
 {
-    w.mods->setEditText(u"Empty"_s);
-    w.refreshModMaps();
+    w.current.modName = u"Empty"_s;
+    RefreshModMaps(w.mapList, w.gameDir(), discoverytest::opts(), w.run);
     EXPECT_EQ(w.mapItems().size(), 6);
-    w.mods->setEditText(u"Mymod"_s);
-    w.refreshModMaps();
+    w.current.modName = u"Mymod"_s;
+    RefreshModMaps(w.mapList, w.gameDir(), discoverytest::opts(), w.run);
     EXPECT_EQ(w.mapItems(), (QStringList { u"Alpha"_s, u"arena"_s, u"dm1"_s }));
 }
 
 TEST_F(MapFolder, NoMapLeavesBaseMapsEmptyButAllMapsStillLists)
 {
     w.run = RunContext::FromCommandLine(u"/nomap"_s);
-    w.refreshBaseMaps();
-    EXPECT_EQ(w.maps->count(), 0);
+    RefreshBaseMaps(w.mapList, discoverytest::opts(), w.run);
+    EXPECT_EQ(w.mapList.rowCount(), 0);
     w.updateAllMaps();
-    EXPECT_EQ(w.maps->count(), 6);
+    EXPECT_EQ(w.mapList.rowCount(), 6);
 }
 
 TEST_F(MapFolder, AModBoxTextLeadingOutsideFindsNothing)
@@ -189,26 +177,12 @@ TEST_F(MapFolder, AModBoxTextLeadingOutsideFindsNothing)
     }
 }
 
-TEST_F(MapFolder, TheFocusStaysInTheBoxWhileItIsRefilled)
-{
-    w.show();
-    QApplication::setActiveWindow(&w);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    w.maps->setFocus(Qt::MouseFocusReason);
-    ASSERT_TRUE(w.maps->hasFocus());
-    w.updateAllMaps();
-    EXPECT_TRUE(w.maps->hasFocus());
-    w.editConf->setFocus(Qt::TabFocusReason);
-    w.updateAllMaps();
-    EXPECT_TRUE(w.editConf->hasFocus());
-}
-
 TEST_F(MapFolder, FindFilesListsTheModThenBase)
 {
     game.file(u"Mymod/Demos/a.DM2"_s);
     game.file(u"BASE/demos/b.dm2"_s);
     game.file(u"BASE/demos/c.txt"_s);
-    w.mods->setEditText(u"Mymod"_s);
+    w.current.modName = u"Mymod"_s;
     QStringList list { u"old"_s };
     list = FindFilesFor(w.gameDir(), u"demos\\*.dm2"_s);
     EXPECT_EQ(list, (QStringList { u"a.DM2"_s, u"b.dm2"_s }));
@@ -218,27 +192,14 @@ TEST_F(MapFolder, FindFilesListsTheModThenBase)
     EXPECT_TRUE(list.isEmpty());
 }
 
-TEST_F(MapFolder, TypingCompletesFromTheListIgnoringCaseAnywhere)
-{
-    w.updateAllMaps();
-    w.offerMaps();
-    QCompleter *c = w.maps->completer();
-    ASSERT_NE(c, nullptr);
-    EXPECT_EQ(c->caseSensitivity(), Qt::CaseInsensitive);
-    EXPECT_EQ(c->filterMode(), Qt::MatchContains);
-    c->setCompletionPrefix(u"ASTL"_s);
-    ASSERT_EQ(c->completionCount(), 1);
-    EXPECT_EQ(c->currentCompletion(), u"ctf/castle"_s);
-}
-
 TEST(MapSample, TheSampleInstallationListsLooseMapsAndBothArchiveVariants)
 {
     GlobalsGuard globals;
     discoverytest::opts().AddIDMaps = -1;
     GameFolder game;
     ASSERT_TRUE(MakeSampleInstall(game.path()));
-    TestWindow w;
-    w.mods->setEditText(u"Redemption"_s);
+    DiscoveryShell w;
+    w.current.modName = u"Redemption"_s;
     w.updateAllMaps();
     const QStringList maps = w.mapItems();
     for (const QString &m : { u"dm1"_s, u"DM3"_s, u"sinpak1"_s, u"ctf/castle"_s, u"Pakmap2"_s, u"pakmap3"_s,

@@ -1,5 +1,5 @@
-// A way to answer an address book window that opens modally, and the windows
-// as drawn.
+// For window tests: a way to answer a window that opens modally, and the
+// windows as drawn.
 #pragma once
 
 #include <QApplication>
@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-namespace booktest {
+namespace testsupport {
 
 // Runs action on the modal window of type T once it is up; a window that never
 // comes is a failure after a few seconds, not a hang. Deleting the timer
@@ -51,4 +51,4 @@ inline void saveShot(QWidget *w, const QString &name)
     EXPECT_TRUE(image.save(dir + QLatin1Char('/') + name + QStringLiteral(".png")));
 }
 
-} // namespace booktest
+} // namespace testsupport

@@ -18,7 +18,6 @@
 #include <thread>
 
 class MapListModel;
-class QWidget;
 struct Options;
 
 // Reads one map list on a worker thread and puts it into the map list on the
@@ -27,8 +26,9 @@ struct Options;
 class MapListLoader : public QObject {
     Q_OBJECT
 public:
-    // The box that shows maps takes the busy pointer while a reading is under way.
-    MapListLoader(MapListModel *maps, QWidget *mapBox, QObject *parent = nullptr);
+    // showBusy(true) while a reading is under way, showBusy(false) once its list
+    // is in or it was dropped: the box that shows maps takes the busy pointer.
+    MapListLoader(MapListModel *maps, std::function<void(bool busy)> showBusy, QObject *parent = nullptr);
     ~MapListLoader() override;
     MapListLoader(const MapListLoader &) = delete;
     MapListLoader &operator=(const MapListLoader &) = delete;
@@ -56,7 +56,7 @@ private:
     void put(MapNames maps);
 
     QPointer<MapListModel> maps_;
-    QPointer<QWidget> box_;
+    std::function<void(bool busy)> showBusy_;
     std::shared_ptr<Job> job_;
     std::thread worker_;
     std::atomic<bool> reading_ { false };

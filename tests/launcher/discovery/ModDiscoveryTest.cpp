@@ -3,21 +3,20 @@
 #include "launcher/discovery/ModDiscovery.h"
 
 #include "launcher/core/Options.h"
+#include "launcher/discovery/LeaveModBox.h"
 #include "launcher/discovery/ListFill.h"
 #include "launcher/discovery/ModBox.h"
+#include "tests/launcher/discovery/DiscoveryShell.h"
 #include "tests/launcher/discovery/DiscoveryTestSupport.h"
-#include "tests/launcher/discovery/ui/DiscoveryWindowSupport.h"
 #include "tests/support/FakeDialogs.h"
 
-#include <QComboBox>
 #include <QDir>
-#include <QListWidget>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
+using discoverytest::DiscoveryShell;
 using discoverytest::GameFolder;
 using discoverytest::GlobalsGuard;
-using discoverytest::TestWindow;
 using testsupport::FakeDialogs;
 
 namespace {
@@ -41,7 +40,7 @@ protected:
     }
     GlobalsGuard globals;
     GameFolder game;
-    TestWindow w;
+    DiscoveryShell w;
 };
 
 TEST_F(ModFolder, OnlyFoldersWithALibraryAnArchiveOrMapsAreMods)
@@ -53,17 +52,15 @@ TEST_F(ModFolder, OnlyFoldersWithALibraryAnArchiveOrMapsAreMods)
 
 TEST_F(ModFolder, FindModSortsIgnoringCaseAndKeepsWhatTheBoxHeld)
 {
-    w.mods->addItem(u"Kept"_s);
-    w.mods->setEditText(u"typed"_s);
+    w.modList.setStringList({ u"Kept"_s });
     FindMOD(w.modList, nullptr, DebugLog());
     EXPECT_EQ(w.modItems(), (QStringList { u"Alpha"_s, u"beta"_s, u"gamma"_s, u"Kept"_s, u"zeta"_s }));
-    EXPECT_EQ(w.mods->currentText(), u"typed"_s);
 }
 
 TEST_F(ModFolder, AScanStartedEarlierFillsTheBoxAsFindModDoes)
 {
     ModFolderScan scan;
-    w.mods->addItem(u"Kept"_s);
+    w.modList.setStringList({ u"Kept"_s });
     FindMOD(w.modList, nullptr, scan, DebugLog());
     EXPECT_EQ(w.modItems(), (QStringList { u"Alpha"_s, u"beta"_s, u"gamma"_s, u"Kept"_s, u"zeta"_s }));
 }
@@ -80,32 +77,30 @@ TEST_F(ModFolder, AScanListsTheFolderThatIsCurrentWhenItIsTaken)
     EXPECT_EQ(scan.take(), QStringList { u"Elsewhere"_s });
 }
 
-TEST_F(ModFolder, RefreshKeepsTheTypedTextAndListsEachModOnce)
+TEST_F(ModFolder, RefreshListsEachModOnce)
 {
-    w.list1->addItem(u"left over"_s);
-    w.mods->setEditText(u"Vanished"_s);
-    w.refreshModsList(nullptr);
-    w.refreshModsList(nullptr);
+    w.modList.setStringList({ u"Vanished"_s });
+    RefreshModsList(w.modList, nullptr, DebugLog());
+    RefreshModsList(w.modList, nullptr, DebugLog());
     EXPECT_EQ(w.modItems(), (QStringList { u"Alpha"_s, u"beta"_s, u"gamma"_s, u"zeta"_s }));
-    EXPECT_EQ(w.mods->currentText(), u"Vanished"_s);
-    EXPECT_EQ(w.list1->count(), 0);
 }
 
 TEST_F(ModFolder, LeavingTrimsSpacesBeforeTheCheck)
 {
     FakeDialogs dialogs;
-    w.mods->setEditText(u"  ZETA  "_s);
-    EXPECT_TRUE(w.leaveModBox());
-    EXPECT_EQ(w.mods->currentText(), u"ZETA"_s);
+    w.current.modName = u"  ZETA  "_s;
+    EXPECT_TRUE(LeaveModBox(w, discoverytest::opts()));
+    EXPECT_EQ(w.current.modName, u"ZETA"_s);
     EXPECT_TRUE(dialogs.calls().isEmpty());
 }
 
 TEST_F(ModFolder, LeavingAnEmptyBoxShowsNothing)
 {
     FakeDialogs dialogs;
-    w.mods->setEditText(u"   "_s);
-    EXPECT_TRUE(w.leaveModBox());
-    EXPECT_EQ(w.mods->currentText(), QString());
+    w.current.modName = u"   "_s;
+    EXPECT_TRUE(LeaveModBox(w, discoverytest::opts()));
+    EXPECT_EQ(w.current.modName, QString());
+    EXPECT_TRUE(dialogs.calls().isEmpty());
 }
 
 class MissingModTest : public ModFolder, public ::testing::WithParamInterface<const char *> { };
@@ -117,8 +112,8 @@ TEST_P(MissingModTest, ShowsDirectoryNotFoundAndKeepsTheText)
     dialogs.answer(platform::Answer::OK);
     discoverytest::opts().CheckForMaps = -1;
     MergeIntoMapList(w.mapList, { u"untouched"_s });
-    w.mods->setEditText(name);
-    EXPECT_FALSE(w.leaveModBox());
+    w.current.modName = name;
+    EXPECT_FALSE(LeaveModBox(w, discoverytest::opts()));
     ASSERT_EQ(dialogs.messages().size(), 1);
     const FakeDialogs::Call c = dialogs.messages().first();
     EXPECT_EQ(c.text,
@@ -127,8 +122,9 @@ TEST_P(MissingModTest, ShowsDirectoryNotFoundAndKeepsTheText)
     EXPECT_EQ(c.title, u"Directory Not Found!"_s);
     EXPECT_EQ(c.icon, platform::Icon::Information);
     EXPECT_EQ(c.buttons, platform::Buttons::OK);
-    EXPECT_EQ(w.mods->currentText(), name);
-    EXPECT_EQ(w.maps->count(), 1);
+    EXPECT_EQ(w.current.modName, name);
+    EXPECT_EQ(w.mapList.rowCount(), 1);
+    EXPECT_EQ(w.refreshes, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, MissingModTest,
@@ -137,12 +133,12 @@ INSTANTIATE_TEST_SUITE_P(Names, MissingModTest,
 TEST_F(ModFolder, LeavingRebuildsTheMapsOnlyWhenCheckForMapsIsOn)
 {
     FakeDialogs dialogs;
-    w.mods->setEditText(u"zeta"_s);
+    w.current.modName = u"zeta"_s;
     discoverytest::opts().CheckForMaps = 0;
-    w.leaveModBox();
-    EXPECT_EQ(w.maps->count(), 0);
+    LeaveModBox(w, discoverytest::opts());
+    EXPECT_EQ(w.mapList.rowCount(), 0);
     discoverytest::opts().CheckForMaps = -1;
-    w.leaveModBox();
+    LeaveModBox(w, discoverytest::opts());
     EXPECT_EQ(w.mapItems(), QStringList { u"dm1"_s });
 }
 

@@ -1,11 +1,13 @@
 // One turn of reading a UDP socket, bounded so the window gets its turn too.
 #pragma once
 
-#include "launcher/serverbrowser/SweepLimits.h"
 #include "launcher/serverstatus/StatusReply.h"
 
 #include <QNetworkDatagram>
 #include <QUdpSocket>
+
+// Datagrams read in one go before the event loop runs again.
+inline constexpr int kReadsPerTurn = 256;
 
 enum class TurnEnd {
     // The socket had nothing more.

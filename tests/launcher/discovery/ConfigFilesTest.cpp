@@ -1,14 +1,13 @@
 // Creating configs with every step and message, and the autoexec copy before a launch.
 #include "launcher/discovery/ConfigFiles.h"
 
+#include "launcher/core/MainState.h"
 #include "launcher/core/Options.h"
 #include "shared/DebugLog.h"
 #include "tests/launcher/discovery/DiscoveryTestSupport.h"
-#include "tests/launcher/discovery/ui/DiscoveryWindowSupport.h"
 #include "tests/support/FakeDialogs.h"
 #include "tests/support/StuckFifo.h"
 
-#include <QComboBox>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -19,7 +18,6 @@ using namespace Qt::StringLiterals;
 using discoverytest::GameFolder;
 using discoverytest::GlobalsGuard;
 using discoverytest::OpenRecorder;
-using discoverytest::TestWindow;
 using platform::Answer;
 using platform::Buttons;
 using platform::Icon;
@@ -44,7 +42,7 @@ protected:
     QString abs(const QString &rel) const { return QDir(game.path()).filePath(rel); }
     GlobalsGuard globals;
     GameFolder game;
-    TestWindow w;
+    MainState state; // the mod box as the rules read it
     OpenRecorder shell;
     FakeDialogs dialogs;
 };
@@ -53,7 +51,7 @@ TEST_F(NewConfigTest, AFolderWithoutAutoexecGetsOneWithTheAlwaysIncludedCommand)
 {
     discoverytest::opts().AlwaysIncCommand = u"+set cheats 1 \u00e9"_s;
     dialogs.inputText(u"autoexec.cfg"_s);
-    NewConfig(u"base"_s, w.gameDir(), discoverytest::opts().AlwaysIncCommand, w.run.log());
+    NewConfig(u"base"_s, state.gameDir(), discoverytest::opts().AlwaysIncCommand, DebugLog());
     ASSERT_EQ(dialogs.calls().size(), 1); // no exec question follows
     const FakeDialogs::Call &ask = dialogs.calls().first();
     EXPECT_EQ(ask.kind, FakeDialogs::Kind::Input);
@@ -69,7 +67,7 @@ TEST_F(NewConfigTest, AnotherConfigIsOfferedToAutoexecAndAppendedAfterItsLastByt
     game.file(u"Base/autoexec.cfg"_s, "bind x quit\r\n");
     discoverytest::opts().AlwaysIncCommand = u"not for other configs"_s;
     dialogs.inputText(u"mine"_s).answer(Answer::Yes);
-    NewConfig(u"base"_s, w.gameDir(), discoverytest::opts().AlwaysIncCommand, w.run.log());
+    NewConfig(u"base"_s, state.gameDir(), discoverytest::opts().AlwaysIncCommand, DebugLog());
     EXPECT_EQ(game.read(u"Base/mine.cfg"_s), createdLine());
     ASSERT_EQ(dialogs.messages().size(), 1);
     const FakeDialogs::Call q = dialogs.messages().first();
@@ -84,9 +82,9 @@ TEST_F(NewConfigTest, AnotherConfigIsOfferedToAutoexecAndAppendedAfterItsLastByt
 TEST_F(NewConfigTest, NoLeavesAutoexecAlone)
 {
     game.file(u"Mod/AUTOEXEC.CFG"_s, "echo hi");
-    w.mods->setEditText(u"Mod"_s);
+    state.modName = u"Mod"_s;
     dialogs.inputText(u"x.cfg"_s).answer(Answer::No);
-    NewConfig(u"Mod"_s, w.gameDir(), discoverytest::opts().AlwaysIncCommand, w.run.log());
+    NewConfig(u"Mod"_s, state.gameDir(), discoverytest::opts().AlwaysIncCommand, DebugLog());
     EXPECT_TRUE(game.exists(u"Mod/x.cfg"_s));
     EXPECT_EQ(game.read(u"Mod/AUTOEXEC.CFG"_s), QByteArray("echo hi"));
 }
@@ -95,7 +93,7 @@ TEST_F(NewConfigTest, AnExtensionInCapitalsGetsCfgAppended)
 {
     game.file(u"Base/autoexec.cfg"_s);
     dialogs.inputText(u"MINE.CFG"_s).answer(Answer::No);
-    NewConfig(u"base"_s, w.gameDir(), discoverytest::opts().AlwaysIncCommand, w.run.log());
+    NewConfig(u"base"_s, state.gameDir(), discoverytest::opts().AlwaysIncCommand, DebugLog());
     EXPECT_TRUE(game.exists(u"Base/MINE.CFG.cfg"_s));
 }
 
@@ -118,7 +116,7 @@ TEST_P(RefusedNameTest, NothingIsTouched)
     game.file(u"Base/autoexec.cfg"_s, "a");
     game.file(u"Base/taken.cfg"_s, "keep");
     dialogs.inputText(QString::fromLatin1(GetParam().typed)).answer(Answer::OK);
-    NewConfig(u"base"_s, w.gameDir(), discoverytest::opts().AlwaysIncCommand, w.run.log());
+    NewConfig(u"base"_s, state.gameDir(), discoverytest::opts().AlwaysIncCommand, DebugLog());
     ASSERT_EQ(dialogs.messages().size(), 1);
     const FakeDialogs::Call m = dialogs.messages().first();
     EXPECT_EQ(m.text, QString::fromLatin1(GetParam().text));
@@ -141,8 +139,8 @@ INSTANTIATE_TEST_SUITE_P(Names, RefusedNameTest,
 TEST_F(NewConfigTest, CancelOrAnEmptyNameEndsAtOnce)
 {
     dialogs.inputCancel().inputText(QString());
-    NewConfig(u"base"_s, w.gameDir(), discoverytest::opts().AlwaysIncCommand, w.run.log());
-    NewConfig(u"base"_s, w.gameDir(), discoverytest::opts().AlwaysIncCommand, w.run.log());
+    NewConfig(u"base"_s, state.gameDir(), discoverytest::opts().AlwaysIncCommand, DebugLog());
+    NewConfig(u"base"_s, state.gameDir(), discoverytest::opts().AlwaysIncCommand, DebugLog());
     EXPECT_EQ(QDir(game.path() + u"/Base"_s).entryList(QDir::Files), QStringList {});
 }
 
@@ -166,9 +164,9 @@ TEST_P(SuggestionTest, Offered)
     for (const QString &f : GetParam().files)
         game.file(f);
     dialogs.inputCancel();
-    w.mods->setEditText(QString::fromLatin1(GetParam().mod));
-    NewConfig(QString::fromLatin1(GetParam().inDir), w.gameDir(), discoverytest::opts().AlwaysIncCommand,
-        w.run.log());
+    state.modName = QString::fromLatin1(GetParam().mod);
+    NewConfig(QString::fromLatin1(GetParam().inDir), state.gameDir(), discoverytest::opts().AlwaysIncCommand,
+        DebugLog());
     EXPECT_EQ(dialogs.calls().first().defaultText, QString::fromLatin1(GetParam().suggestion));
 }
 
@@ -183,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(Rules, SuggestionTest,
 TEST_F(NewConfigTest, AFolderThatIsNotThereCannotBeCreatedIn)
 {
     dialogs.inputText(u"x"_s).answer(Answer::OK);
-    NewConfig(u"nomod"_s, w.gameDir(), discoverytest::opts().AlwaysIncCommand, w.run.log());
+    NewConfig(u"nomod"_s, state.gameDir(), discoverytest::opts().AlwaysIncCommand, DebugLog());
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(dialogs.messages().first().text, u"Error creating x.cfg in nomod"_s);
     EXPECT_EQ(dialogs.messages().first().title, u"Unable To Create File!"_s);
@@ -194,7 +192,7 @@ TEST_F(NewConfigTest, AnAutoexecThatCannotBeAppendedToIsReported)
 {
     game.dir(u"Base/autoexec.cfg"_s); // there, but no file to append to
     dialogs.inputText(u"b"_s).answer(Answer::Yes).answer(Answer::OK);
-    NewConfig(u"base"_s, w.gameDir(), discoverytest::opts().AlwaysIncCommand, w.run.log());
+    NewConfig(u"base"_s, state.gameDir(), discoverytest::opts().AlwaysIncCommand, DebugLog());
     ASSERT_EQ(dialogs.messages().size(), 2);
     EXPECT_EQ(dialogs.messages()[1].text, u"Unable to open 'autoexec.cfg'"_s);
     EXPECT_EQ(dialogs.messages()[1].title, u"Cant Open Autoexec.cfg"_s);
@@ -209,16 +207,16 @@ protected:
         discoverytest::opts().AutoCreateAutoexec = true;
         game.file(u"BASE/AutoExec.cfg"_s, "exec user.cfg\r\n\x96\r\n");
         game.dir(u"Mod"_s);
-        w.mods->setEditText(u"mod"_s);
+        state.modName = u"mod"_s;
     }
     GlobalsGuard globals;
     GameFolder game;
-    TestWindow w;
+    MainState state; // the mod box as the rules read it
 };
 
 TEST_F(CopyAutoexecTest, AModWithoutOneGetsTheBytesOfBase)
 {
-    EXPECT_TRUE(CopyAutoexecFromBase(w.state(), discoverytest::opts(), DebugLog::On()));
+    EXPECT_TRUE(CopyAutoexecFromBase(state, discoverytest::opts(), DebugLog::On()));
     EXPECT_EQ(game.read(u"Mod/autoexec.cfg"_s), QByteArray("exec user.cfg\r\n\x96\r\n"));
     QFile log(DebugLogPath());
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
@@ -230,7 +228,7 @@ TEST_F(CopyAutoexecTest, AModWithoutOneGetsTheBytesOfBase)
 TEST_F(CopyAutoexecTest, AnExistingOneIsNeverReplaced)
 {
     game.file(u"Mod/AUTOEXEC.CFG"_s, "mine");
-    EXPECT_TRUE(CopyAutoexecFromBase(w.state(), discoverytest::opts(), w.run.log()));
+    EXPECT_TRUE(CopyAutoexecFromBase(state, discoverytest::opts(), DebugLog()));
     EXPECT_EQ(game.read(u"Mod/AUTOEXEC.CFG"_s), QByteArray("mine"));
     EXPECT_FALSE(game.exists(u"Mod/autoexec.cfg"_s));
 }
@@ -238,10 +236,10 @@ TEST_F(CopyAutoexecTest, AnExistingOneIsNeverReplaced)
 TEST_F(CopyAutoexecTest, OffOrBaseSelectedCopiesNothing)
 {
     discoverytest::opts().AutoCreateAutoexec = false;
-    EXPECT_TRUE(CopyAutoexecFromBase(w.state(), discoverytest::opts(), w.run.log()));
+    EXPECT_TRUE(CopyAutoexecFromBase(state, discoverytest::opts(), DebugLog()));
     discoverytest::opts().AutoCreateAutoexec = true;
-    w.mods->setEditText(QString());
-    EXPECT_TRUE(CopyAutoexecFromBase(w.state(), discoverytest::opts(), w.run.log()));
+    state.modName = QString();
+    EXPECT_TRUE(CopyAutoexecFromBase(state, discoverytest::opts(), DebugLog()));
     EXPECT_FALSE(game.exists(u"Mod/autoexec.cfg"_s));
 }
 
@@ -251,15 +249,15 @@ TEST_F(CopyAutoexecTest, AFifoInBaseIsAFailedCopyAndNeverOpened)
     ASSERT_TRUE(QFile::remove(QDir(game.path()).filePath(u"BASE/AutoExec.cfg"_s)));
     testsupport::StuckFifo fifo(QDir(game.path()).filePath(u"BASE/AutoExec.cfg"_s));
     ASSERT_TRUE(fifo.isValid());
-    EXPECT_FALSE(CopyAutoexecFromBase(w.state(), discoverytest::opts(), w.run.log()));
+    EXPECT_FALSE(CopyAutoexecFromBase(state, discoverytest::opts(), DebugLog()));
     EXPECT_EQ(fifo.releases(), 0) << "the FIFO was opened";
     EXPECT_FALSE(game.exists(u"Mod/autoexec.cfg"_s));
 }
 
 TEST_F(CopyAutoexecTest, AMissingModFolderIsAFailedCopy)
 {
-    w.mods->setEditText(u"gone"_s);
-    EXPECT_FALSE(CopyAutoexecFromBase(w.state(), discoverytest::opts(), w.run.log()));
+    state.modName = u"gone"_s;
+    EXPECT_FALSE(CopyAutoexecFromBase(state, discoverytest::opts(), DebugLog()));
 }
 
 } // namespace
