@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (!fuzz::writeFile(AddressBookFileName(), bytes)) return 0;
 
     AddressBook book;
-    LoadAddressBook(book);
+    LoadAddressBook(book, DebugLog());
     if (!book.loaded() || book.modified()) fuzz::finding("a read book is not loaded and unchanged");
     const QList<AddressEntry> &entries = book.AddressEntries();
     if (entries.size() > AddressBook::kMaxEntries) fuzz::finding("more entries than the book holds");
@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (!platform::writeLines1252(AddressBookFileName(), AddressBookLines(book)))
             fuzz::finding("the book could not be written");
         AddressBook reread;
-        LoadAddressBook(reread);
+        LoadAddressBook(reread, DebugLog());
         if (reread.AddressEntries() != entries) fuzz::finding("a written book reads back different");
     }
     return 0;

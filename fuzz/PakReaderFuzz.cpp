@@ -34,13 +34,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) return 0;
     file.close();
     QStringList fromFile;
-    const bool fileComplete = ScanPakForMaps(scratchFile(), fromFile);
+    const bool fileComplete = ScanPakForMaps(scratchFile(), fromFile, DebugLog());
     if (fromFile != fromMemory || fileComplete != memoryComplete) std::abort();
 
     // The map list's reading of the same file keeps the same maps, and whether it
     // read to the end, straight from the bytes.
     MapNames names;
-    const bool namesComplete = ScanPakForMapNames(scratchFile(), names);
+    const bool namesComplete = ScanPakForMapNames(scratchFile(), names, DebugLog());
     QStringList maps;
     for (const QString &text : fromFile) {
         if (text.endsWith(QLatin1String(".bsp"), Qt::CaseInsensitive)) maps.append(text.chopped(4));

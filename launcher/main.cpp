@@ -13,7 +13,7 @@
 #include "platform/UnixSignalWatcher.h"
 #include "platform/widgets/InstallQtDialogs.h"
 #include "shared/AppInfo.h"
-#include "shared/DebugLog.h"
+#include "shared/RunContext.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -51,15 +51,16 @@ int main(int argc, char **argv)
     QApplication::setQuitOnLastWindowClosed(false);
     QStringList args = QApplication::arguments();
     args.removeFirst();
-    SetLauncherCommandLine(platform::commandLineText(args));
+    // The switches and the debug log of this run, handed down from here.
+    const RunContext run = RunContext::FromArguments(args);
     // A window already open in this session takes this start's switches.
     bool handedOver = false;
-    const std::unique_ptr<WindowSocket> windowSocket = JoinTheSession(LauncherCommandLine(), &handedOver);
+    const std::unique_ptr<WindowSocket> windowSocket = JoinTheSession(run.commandLine(), &handedOver);
     if (handedOver) return 0;
 
     std::unique_ptr<frmMain> form;
     try {
-        form = std::make_unique<frmMain>();
+        form = std::make_unique<frmMain>(run);
     } catch (...) {
         platform::dialogs().message(
             u"Error Starting "_s + app::kTitle + u"\r\nUnable to determin the cause of this problem\r\n"_s,

@@ -1,10 +1,9 @@
-// The debug log and the test for the launcher's own switches.
+// The debug log.
 #include "shared/DebugLog.h"
 
 #include "platform/Paths.h"
 #include "platform/TextCodec.h"
 #include "shared/AppInfo.h"
-#include "shared/TextFunctions.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,15 +11,7 @@
 
 using namespace Qt::StringLiterals;
 
-bool DebugMode = false;
-
 namespace {
-
-QString &commandLine()
-{
-    static QString text;
-    return text;
-}
 
 // The log may record paths and settings of the user: only the user may read it.
 bool makeLogFolder(const QString &folder)
@@ -67,24 +58,14 @@ QString LogDateTime(const QDateTime &moment)
     return LogDateTime(moment, QLocale::system());
 }
 
-void SetLauncherCommandLine(const QString &text)
-{
-    commandLine() = text;
-}
-
-const QString &LauncherCommandLine()
-{
-    return commandLine();
-}
-
 QString DebugLogPath()
 {
     return platform::stateHome() + u"/"_s + app::kTitle + u"/"_s + app::kTitle + u".log"_s;
 }
 
-void WriteLog(const QString &text)
+void DebugLog::write(const QString &text) const
 {
-    if (!DebugMode) return;
+    if (!on_) return;
     const QString path = DebugLogPath();
     if (!makeLogFolder(QFileInfo(path).absolutePath())) return;
     QFile file(path);
@@ -96,7 +77,15 @@ void WriteLog(const QString &text)
     file.close();
 }
 
-bool CommandLineHas(const QString &switchText)
+void DebugLog::opening(const QDateTime &moment) const
 {
-    return Like(LauncherCommandLine().toLower(), u"*"_s + switchText.toLower() + u"*"_s);
+    write(
+        u"Entering debug mode - "_s + app::kTitle + u" "_s + app::kVersion + u" - "_s + LogDateTime(moment));
+}
+
+void DebugLog::closing(const QDateTime &moment) const
+{
+    const QString line = u"Closing "_s + app::kTitle + u" - "_s + LogDateTime(moment);
+    write(line);
+    write(QString(line.size(), QLatin1Char('=')));
 }

@@ -26,7 +26,7 @@ double medianMs(const QString &path, qsizetype *found)
         QStringList list;
         QElapsedTimer t;
         t.start();
-        ScanPakForMaps(path, list);
+        ScanPakForMaps(path, list, DebugLog());
         const double ms = double(t.nsecsElapsed()) / 1e6;
         *found = list.size();
         if (i > 0) // the first run warms the file cache

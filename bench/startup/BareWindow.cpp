@@ -4,7 +4,7 @@
 // start-up's work costs; it against the empty window is what the window costs.
 #include "launcher/shell/ui/frmMain.h"
 #include "shared/AppInfo.h"
-#include "shared/DebugLog.h"
+#include "shared/RunContext.h"
 
 #include <QApplication>
 
@@ -16,8 +16,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(app::kTitle);
     QApplication::setQuitOnLastWindowClosed(false);
     // Closing runs the window's shutdown, which saves nothing under this switch.
-    SetLauncherCommandLine(u"/dontsave"_s);
-    frmMain window;
+    frmMain window(RunContext::FromCommandLine(u"/dontsave"_s));
     QObject::connect(
         &window, &frmMain::finished, &app, [](int code) { QCoreApplication::exit(code); },
         Qt::QueuedConnection);

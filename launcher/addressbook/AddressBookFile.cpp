@@ -5,8 +5,8 @@
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 #include "shared/AppInfo.h"
-#include "shared/DebugLog.h"
 #include "shared/NumberText.h"
+#include "shared/RunContext.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,10 +43,10 @@ QString filePath()
 }
 
 // The system's own words follow on a line of their own: a full disk is only one cause.
-void reportSaveError(const QString &reason)
+void reportSaveError(const QString &reason, const DebugLog &log)
 {
-    WriteLog(u"\t# error saving address book"_s);
-    if (!reason.isEmpty()) WriteLog(u"\t# "_s + reason);
+    log.write(u"\t# error saving address book"_s);
+    if (!reason.isEmpty()) log.write(u"\t# "_s + reason);
     const QString current = QDir::currentPath();
     platform::dialogs().message(u"Error saving address book data"_s + u"\r\n"_s
             + u"Please check that drive '"_s + current.left(1) + u"' is not full"_s
@@ -104,18 +104,18 @@ QString AddressBookUnreadableText(const QString &file, const QString &reason)
           u"book."_s;
 }
 
-void LoadAddressBook(AddressBook &book)
+void LoadAddressBook(AddressBook &book, const DebugLog &log)
 {
     const QString path = filePath();
     if (!QFileInfo(path).isFile()) {
         book.setLoaded({});
         return;
     }
-    WriteLog(u"loading address book..."_s);
+    log.write(u"loading address book..."_s);
     QString why;
     const std::optional<QStringList> lines = platform::readLines1252(path, &why);
     if (!lines) {
-        WriteLog(u"\t# address book cannot be read, it will not be saved: "_s + why);
+        log.write(u"\t# address book cannot be read, it will not be saved: "_s + why);
         platform::dialogs().message(AddressBookUnreadableText(QFileInfo(path).absoluteFilePath(), why),
             kAddressBookUnreadableTitle, platform::Icon::Error);
         return;
@@ -123,22 +123,23 @@ void LoadAddressBook(AddressBook &book)
     book.setLoaded(AddressEntriesFromLines(*lines));
 }
 
-bool SaveAddressBook(AddressBook &book)
+bool SaveAddressBook(AddressBook &book, const RunContext &run)
 {
-    if (CommandLineHas(u"/dontsave"_s)) return true;
+    const DebugLog &log = run.log();
+    if (run.has(u"/dontsave"_s)) return true;
     if (!book.loaded() || !book.modified()) return true;
     const QString path = filePath();
     if (book.AddressCount() > 0) {
-        WriteLog(u"saving address book..."_s);
+        log.write(u"saving address book..."_s);
         QString why;
         if (!platform::writeLines1252(path, AddressBookLines(book), platform::FileMode::Shared, &why)) {
-            reportSaveError(why);
+            reportSaveError(why, log);
             return false;
         }
     } else if (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) {
         // The name goes, never what a link there leads to.
         if (const QString why = whyNotRemoved(path); !why.isEmpty()) {
-            reportSaveError(why);
+            reportSaveError(why, log);
             return false;
         }
     }

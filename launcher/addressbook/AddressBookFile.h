@@ -3,6 +3,7 @@
 #pragma once
 
 #include "launcher/addressbook/AddressBook.h"
+#include "shared/RunContext.h"
 
 #include <QStringList>
 
@@ -23,13 +24,13 @@ QStringList AddressBookLines(const AddressBook &book);
 // file that is there but cannot be read (no right to read it, larger than any
 // book) is told at once, naming the file and the reason: the book stays empty
 // and does not count as loaded, so it is never saved over.
-void LoadAddressBook(AddressBook &book);
+void LoadAddressBook(AddressBook &book, const DebugLog &log);
 // Writes the book, or deletes the file when the book is empty. Does nothing
 // under "/dontsave", for a book that was not loaded in this run, and for one
 // unchanged since it was loaded or saved (so a file this run could not read
 // whole is left as it is). On failure shows "Error Saving Data", with the
-// reason, and answers false.
-bool SaveAddressBook(AddressBook &book);
+// reason, and answers false. run: the switches and the log.
+bool SaveAddressBook(AddressBook &book, const RunContext &run);
 
 inline const QString kAddressBookUnreadableTitle = QStringLiteral("Address Book Not Read");
 QString AddressBookUnreadableText(const QString &file, const QString &reason);

@@ -6,6 +6,7 @@
 
 #include "launcher/core/AddressAlias.h"
 #include "launcher/core/MainState.h"
+#include "shared/RunContext.h"
 
 #include <QList>
 #include <QString>
@@ -39,6 +40,8 @@ public:
     virtual bool interfaceHidden() const = 0;
     // The exit code the program ends with (a hidden run whose game did not start: 1).
     virtual void setExitCode(int code) = 0;
+    // What the run was started with: its own switches and its debug log.
+    virtual const RunContext &run() const = 0;
 };
 
 // The window on the screen: whether it takes input, is seen, says what it is busy
@@ -149,6 +152,7 @@ public:
     bool programEnded() const override { return to_->programEnded(); }
     bool interfaceHidden() const override { return to_->interfaceHidden(); }
     void setExitCode(int code) override { to_->setExitCode(code); }
+    const RunContext &run() const override { return to_->run(); }
     ProgramLife &target() const { return *to_; }
 
 private:

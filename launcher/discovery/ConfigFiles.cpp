@@ -80,7 +80,8 @@ void EditConfig(const QString &confName, const QString &dir2Use)
     }
 }
 
-void NewConfig(const QString &inDir, const QString &gameDir, const QString &alwaysInclude)
+void NewConfig(
+    const QString &inDir, const QString &gameDir, const QString &alwaysInclude, const DebugLog &log)
 {
     const std::optional<QString> answer
         = platform::dialogs().input(u"Enter the filename of the new config (*.cfg)"_s, u"Enter Config Name"_s,
@@ -105,7 +106,7 @@ void NewConfig(const QString &inDir, const QString &gameDir, const QString &alwa
     // whatever the cause, it could not be created.
     QString reason;
     if (path.isEmpty() || !platform::saveFile(path, bytes, platform::FileMode::Shared, &reason)) {
-        if (!reason.isEmpty()) WriteLog(u"\t#"_s + name + u" not created: "_s + reason);
+        if (!reason.isEmpty()) log.write(u"\t#"_s + name + u" not created: "_s + reason);
         platform::dialogs().message(u"Error creating "_s + name + u" in "_s + inDir,
             u"Unable To Create File!"_s, platform::Icon::Error);
         return;
@@ -124,14 +125,14 @@ void NewConfig(const QString &inDir, const QString &gameDir, const QString &alwa
     }
 }
 
-bool CopyAutoexecFromBase(const MainState &state, const Options &options)
+bool CopyAutoexecFromBase(const MainState &state, const Options &options, const DebugLog &log)
 {
     if (!options.AutoCreateAutoexec) return true;
-    WriteLog(u"\tAutoCreate autoexec.cfg is enabled, checking for autoexec.cfg..."_s);
+    log.write(u"\tAutoCreate autoexec.cfg is enabled, checking for autoexec.cfg..."_s);
     const QString dir = state.gameDir();
     if (FileExists(joinPath(dir, u"autoexec.cfg"_s))) return true;
     if (!FileExists(u"base\\autoexec.cfg"_s)) return true;
-    WriteLog(u"\tno autoexec.cfg found, copying from base"_s);
+    log.write(u"\tno autoexec.cfg found, copying from base"_s);
     const QString target = GamePath(dir, u"autoexec.cfg"_s);
     const QString source = GamePath(u"base"_s, u"autoexec.cfg"_s);
     // A FIFO or a device in its place cannot be copied, and opening it would block.

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class DebugLog;
 struct MainState;
 struct Options;
 
@@ -24,8 +25,9 @@ QString ConfigDateText();
 void EditConfig(const QString &confName, const QString &dir2Use);
 // Asks for a name, creates the config in inDir, opens it, and may add an exec
 // line to inDir's "autoexec.cfg".
-void NewConfig(const QString &inDir, const QString &gameDir, const QString &alwaysInclude);
+void NewConfig(
+    const QString &inDir, const QString &gameDir, const QString &alwaysInclude, const DebugLog &log);
 // Before a launch: copies "base\autoexec.cfg" into the selected mod when the
 // option is on and the mod has none. False only when that copy failed; the
 // caller reports it and does not start the game.
-bool CopyAutoexecFromBase(const MainState &state, const Options &options);
+bool CopyAutoexecFromBase(const MainState &state, const Options &options, const DebugLog &log);

@@ -7,39 +7,39 @@
 #include "launcher/discovery/ListFill.h"
 #include "launcher/discovery/MapList.h"
 #include "launcher/discovery/MapListModel.h"
-#include "shared/DebugLog.h"
 #include "shared/FolderNames.h"
+#include "shared/RunContext.h"
 #include "shared/TextFunctions.h"
 
 using namespace Qt::StringLiterals;
 
-void UpdateAllMaps(MapListModel &maps, const QString &gameDir, const Options &options)
+void UpdateAllMaps(MapListModel &maps, const QString &gameDir, const Options &options, const RunContext &run)
 {
-    WriteLog(u"Listing maps..."_s);
-    FillMapList(maps, ReadMapNames(MapSourcesFor(gameDir, options.AddIDMaps != 0)));
+    run.log().write(u"Listing maps..."_s);
+    FillMapList(maps, ReadMapNames(MapSourcesFor(gameDir, options.AddIDMaps != 0), run.log()));
 }
 
-bool AddMaps(MapListModel &maps, const QString &dirToUse, const Options &options)
+bool AddMaps(MapListModel &maps, const QString &dirToUse, const Options &options, const RunContext &run)
 {
-    if (CommandLineHas(u"/go:now"_s) || CommandLineHas(u"/nomap"_s)) return false;
+    if (run.has(u"/go:now"_s) || run.has(u"/nomap"_s)) return false;
     const QString dir = TrimSpaces(dirToUse);
-    MergeIntoMapList(maps, FolderMaps(dir, !CommandLineHas(u"/nopak"_s) && options.AddIDMaps != 0));
+    MergeIntoMapList(maps, FolderMaps(dir, !run.has(u"/nopak"_s) && options.AddIDMaps != 0, run.log()));
     return IsBaseDir(dir) || maps.rowCount() > 0;
 }
 
-void GetMapsFromPak(MapListModel &maps, const QString &dirName)
+void GetMapsFromPak(MapListModel &maps, const QString &dirName, const DebugLog &log)
 {
-    MergeIntoMapList(maps, PakMaps(dirName));
+    MergeIntoMapList(maps, PakMaps(dirName, log));
 }
 
-void RefreshBaseMaps(MapListModel &maps, const Options &options)
+void RefreshBaseMaps(MapListModel &maps, const Options &options, const RunContext &run)
 {
     FillMapList(maps, QStringList());
-    AddMaps(maps, u"base"_s, options);
+    AddMaps(maps, u"base"_s, options, run);
 }
 
-void RefreshModMaps(MapListModel &maps, const QString &gameDir, const Options &options)
+void RefreshModMaps(MapListModel &maps, const QString &gameDir, const Options &options, const RunContext &run)
 {
     FillMapList(maps, QStringList());
-    if (!AddMaps(maps, gameDir, options)) AddMaps(maps, u"base"_s, options);
+    if (!AddMaps(maps, gameDir, options, run)) AddMaps(maps, u"base"_s, options, run);
 }

@@ -50,10 +50,10 @@ QStringList LooseMapNames(const QStringList &fileNames)
     return maps;
 }
 
-QStringList ArchiveMaps(const QString &archivePath)
+QStringList ArchiveMaps(const QString &archivePath, const DebugLog &log)
 {
     QStringList texts;
-    ScanPakForMaps(archivePath, texts);
+    ScanPakForMaps(archivePath, texts, log);
     QStringList maps;
     maps.reserve(texts.size());
     for (const QString &t : texts) {
@@ -67,27 +67,27 @@ QStringList LooseMaps(const QString &gameDir)
     return LooseMapNames(filesMatching(TrimSpaces(gameDir) + u"\\maps"_s, u"*.bsp"_s, false));
 }
 
-QStringList PakMaps(const QString &gameDir)
+QStringList PakMaps(const QString &gameDir, const DebugLog &log)
 {
     QStringList maps;
     for (int n = 0; n <= 9; ++n) {
         const QString path = GamePath(gameDir, u"pak"_s + QString::number(n) + u".sin"_s);
-        if (!path.isEmpty()) maps.append(ArchiveMaps(path));
+        if (!path.isEmpty()) maps.append(ArchiveMaps(path, log));
     }
     return maps;
 }
 
-QStringList FolderMaps(const QString &dir, bool scanArchives)
+QStringList FolderMaps(const QString &dir, bool scanArchives, const DebugLog &log)
 {
     QStringList maps = LooseMaps(dir);
-    if (scanArchives) maps.append(PakMaps(dir));
+    if (scanArchives) maps.append(PakMaps(dir, log));
     return maps;
 }
 
-QStringList AllMaps(const QString &gameDir, bool scanArchives)
+QStringList AllMaps(const QString &gameDir, bool scanArchives, const DebugLog &log)
 {
-    QStringList maps = FolderMaps(gameDir, scanArchives);
-    if (!IsBaseDir(gameDir)) maps.append(FolderMaps(u"base"_s, scanArchives));
+    QStringList maps = FolderMaps(gameDir, scanArchives, log);
+    if (!IsBaseDir(gameDir)) maps.append(FolderMaps(u"base"_s, scanArchives, log));
     return maps;
 }
 
@@ -218,13 +218,13 @@ void AddLooseMapNames(const QString &mapsFolder, MapNames &names)
 #endif
 }
 
-MapNames ReadMapNames(const QList<MapSource> &sources, const std::function<bool()> &stop)
+MapNames ReadMapNames(const QList<MapSource> &sources, const DebugLog &log, const std::function<bool()> &stop)
 {
     MapNames names;
     for (const MapSource &source : sources) {
         if (stop && stop()) return {};
         if (source.archive)
-            ScanPakForMapNames(source.path, names);
+            ScanPakForMapNames(source.path, names, log);
         else
             AddLooseMapNames(source.path, names);
     }
@@ -233,7 +233,8 @@ MapNames ReadMapNames(const QList<MapSource> &sources, const std::function<bool(
     return names;
 }
 
-QStringList ReadMapSources(const QList<MapSource> &sources, const std::function<bool()> &stop)
+QStringList ReadMapSources(
+    const QList<MapSource> &sources, const DebugLog &log, const std::function<bool()> &stop)
 {
-    return ReadMapNames(sources, stop).toStringList();
+    return ReadMapNames(sources, log, stop).toStringList();
 }

@@ -3,11 +3,14 @@
 #pragma once
 
 #include "launcher/discovery/MapNames.h"
+#include "shared/DebugLog.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
+
+// The log is the run's debug log: a skipped archive is told there.
 
 // The map name of a loose file: the characters before the first ".bsp"
 // (ignoring case); empty when the name begins with ".bsp" or has none.
@@ -15,15 +18,15 @@ QString LooseMapName(const QString &fileName);
 // The map names of loose file names (LooseMapName, the empty ones left out).
 QStringList LooseMapNames(const QStringList &fileNames);
 // The maps named in one archive, given by its real path.
-QStringList ArchiveMaps(const QString &archivePath);
+QStringList ArchiveMaps(const QString &archivePath, const DebugLog &log);
 // The loose maps of one game folder (its "maps\*.bsp", subfolders not searched).
 QStringList LooseMaps(const QString &gameDir);
 // The maps named in "pak0.sin" to "pak9.sin" of one game folder.
-QStringList PakMaps(const QString &gameDir);
+QStringList PakMaps(const QString &gameDir, const DebugLog &log);
 // Every map of the selected game folder and of "base", unsorted, duplicates kept.
-QStringList AllMaps(const QString &gameDir, bool scanArchives);
+QStringList AllMaps(const QString &gameDir, bool scanArchives, const DebugLog &log);
 // One folder's maps; archives only when scanArchives.
-QStringList FolderMaps(const QString &dir, bool scanArchives);
+QStringList FolderMaps(const QString &dir, bool scanArchives, const DebugLog &log);
 
 // A loose-map folder ("maps" of a game folder) or one archive, by absolute path.
 struct MapSource {
@@ -38,9 +41,11 @@ QList<MapSource> MapSourcesFor(const QString &gameDir, bool scanArchives);
 // them, held compactly: each name is read into one block, never into a string
 // of its own. Reads files only, so any thread may call it; stop() is asked
 // between sources, and a stopped reading gives an empty list.
-MapNames ReadMapNames(const QList<MapSource> &sources, const std::function<bool()> &stop = {});
+MapNames ReadMapNames(
+    const QList<MapSource> &sources, const DebugLog &log, const std::function<bool()> &stop = {});
 // The same as a list of strings.
-QStringList ReadMapSources(const QList<MapSource> &sources, const std::function<bool()> &stop = {});
+QStringList ReadMapSources(
+    const QList<MapSource> &sources, const DebugLog &log, const std::function<bool()> &stop = {});
 // Adds the loose maps of one folder, given by its real path, to names.
 void AddLooseMapNames(const QString &mapsFolder, MapNames &names);
 

@@ -35,7 +35,7 @@ MapListLoader::~MapListLoader()
     join();
 }
 
-void MapListLoader::start(const QString &gameDir, bool scanArchives)
+void MapListLoader::start(const QString &gameDir, bool scanArchives, const DebugLog &log)
 {
     cancel();
     join();
@@ -45,8 +45,8 @@ void MapListLoader::start(const QString &gameDir, bool scanArchives)
     // The busy pointer that still takes clicks: the box is usable while its list is read.
     if (showBusy_) showBusy_(true);
     reading_ = true;
-    worker_ = std::thread([this, job] {
-        job->maps = ReadMapNames(job->sources, [&job] { return job->stop.load(); });
+    worker_ = std::thread([this, job, log] {
+        job->maps = ReadMapNames(job->sources, log, [&job] { return job->stop.load(); });
         // The map box's tooltip looks its map up in these folders: their names are
         // kept now, so that a name typed in another case costs the window nothing.
         for (const MapSource &source : job->sources) {
@@ -104,8 +104,8 @@ void MapListLoader::put(MapNames maps)
     if (maps_) FillMapList(*maps_, std::move(maps));
 }
 
-void StartAllMaps(MapListLoader &loader, const QString &gameDir, const Options &options)
+void StartAllMaps(MapListLoader &loader, const QString &gameDir, const Options &options, const DebugLog &log)
 {
-    WriteLog(u"Listing maps..."_s);
-    loader.start(gameDir, options.AddIDMaps != 0);
+    log.write(u"Listing maps..."_s);
+    loader.start(gameDir, options.AddIDMaps != 0, log);
 }

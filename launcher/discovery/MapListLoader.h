@@ -5,6 +5,7 @@
 
 #include "launcher/discovery/MapList.h"
 #include "launcher/discovery/MapNames.h"
+#include "shared/DebugLog.h"
 
 #include <QList>
 #include <QObject>
@@ -34,7 +35,7 @@ public:
 
     // Starts reading the list of gameDir and "base"; the box stays usable and
     // shows the busy pointer until the list is in.
-    void start(const QString &gameDir, bool scanArchives);
+    void start(const QString &gameDir, bool scanArchives, const DebugLog &log);
     bool pending() const { return job_ != nullptr; }
     // The worker is still at its files (also one whose list was dropped).
     bool reading() const { return reading_; }
@@ -63,4 +64,4 @@ private:
 
 // UpdateAllMaps for start-up: the same list and log line, read by loader while
 // the window comes up; the box keeps its text and stays usable meanwhile.
-void StartAllMaps(MapListLoader &loader, const QString &gameDir, const Options &options);
+void StartAllMaps(MapListLoader &loader, const QString &gameDir, const Options &options, const DebugLog &log);

@@ -12,16 +12,16 @@
 
 using namespace Qt::StringLiterals;
 
-void FindMOD(QStringListModel &mods, ModControlHost *modControl)
+void FindMOD(QStringListModel &mods, ModControlHost *modControl, const DebugLog &log)
 {
-    WriteLog(u"Listing mods in "_s + app::kGame + u" dir..."_s);
+    log.write(u"Listing mods in "_s + app::kGame + u" dir..."_s);
     MergeIntoList(mods, FindModFolders());
     DoMODComboBox(mods, modControl);
 }
 
-void FindMOD(QStringListModel &mods, ModControlHost *modControl, ModFolderScan &scan)
+void FindMOD(QStringListModel &mods, ModControlHost *modControl, ModFolderScan &scan, const DebugLog &log)
 {
-    WriteLog(u"Listing mods in "_s + app::kGame + u" dir..."_s);
+    log.write(u"Listing mods in "_s + app::kGame + u" dir..."_s);
     MergeIntoList(mods, scan.take());
     DoMODComboBox(mods, modControl);
 }
@@ -34,8 +34,8 @@ void DoMODComboBox(const QStringListModel &mods, ModControlHost *modControl)
         modControl->AddItem(mod);
 }
 
-void RefreshModsList(QStringListModel &mods, ModControlHost *modControl)
+void RefreshModsList(QStringListModel &mods, ModControlHost *modControl, const DebugLog &log)
 {
     FillList(mods, QStringList());
-    FindMOD(mods, modControl);
+    FindMOD(mods, modControl, log);
 }

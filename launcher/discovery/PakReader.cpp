@@ -154,51 +154,52 @@ bool ScanPakBytes(QByteArrayView archive, QStringList &list)
 
 namespace {
 
-bool skipped(const QString &path, const QString &why)
+bool skipped(const QString &path, const QString &why, const DebugLog &log)
 {
-    WriteLog(u"\t# skipping archive "_s + path + u": "_s + why);
+    log.write(u"\t# skipping archive "_s + path + u": "_s + why);
     return false;
 }
 
-template <typename Collect> bool scanPakFile(const QString &path, Collect collect)
+template <typename Collect> bool scanPakFile(const QString &path, const DebugLog &log, Collect collect)
 {
     if (path.isEmpty() || !QFileInfo::exists(path)) return false;
     QFile file;
     QString why;
-    if (!platform::openRegularFile(file, path, &why)) return skipped(path, why);
+    if (!platform::openRegularFile(file, path, &why)) return skipped(path, why, log);
     const QByteArray header = file.read(kHeaderSize);
-    if (header.size() < kHeaderSize) return skipped(path, u"header too short"_s);
+    if (header.size() < kHeaderSize) return skipped(path, u"header too short"_s, log);
     const PakLayout layout = PakLayoutFor(header, file.size());
-    if (!layout.offsetValid) return skipped(path, u"directory offset out of range"_s);
+    if (!layout.offsetValid) return skipped(path, u"directory offset out of range"_s, log);
     if (layout.tooManyEntries)
-        return skipped(path, u"directory of "_s + QString::number(layout.entries) + u" entries"_s);
-    if (layout.readableEntries > 0 && !file.seek(layout.offset)) return skipped(path, file.errorString());
+        return skipped(path, u"directory of "_s + QString::number(layout.entries) + u" entries"_s, log);
+    if (layout.readableEntries > 0 && !file.seek(layout.offset))
+        return skipped(path, file.errorString(), log);
     QByteArray piece;
     for (qint64 done = 0; done < layout.readableEntries;) {
         const qint64 count = qMin(kPakEntriesPerRead, layout.readableEntries - done);
         piece.resize(count * layout.entrySize);
         const qint64 got = file.read(piece.data(), piece.size());
         if (got > 0) collect(QByteArrayView(piece).first(got), layout);
-        if (got != piece.size()) return skipped(path, file.errorString());
+        if (got != piece.size()) return skipped(path, file.errorString(), log);
         done += count;
     }
     if (layout.readableEntries != layout.entries)
-        return skipped(path, u"directory runs past the end of the file"_s);
+        return skipped(path, u"directory runs past the end of the file"_s, log);
     return true;
 }
 
 } // namespace
 
-bool ScanPakForMaps(const QString &path, QStringList &list)
+bool ScanPakForMaps(const QString &path, QStringList &list, const DebugLog &log)
 {
-    return scanPakFile(path, [&list](QByteArrayView directory, const PakLayout &layout) {
+    return scanPakFile(path, log, [&list](QByteArrayView directory, const PakLayout &layout) {
         CollectPakMapTexts(directory, layout, list);
     });
 }
 
-bool ScanPakForMapNames(const QString &path, MapNames &names)
+bool ScanPakForMapNames(const QString &path, MapNames &names, const DebugLog &log)
 {
-    return scanPakFile(path, [&names](QByteArrayView directory, const PakLayout &layout) {
+    return scanPakFile(path, log, [&names](QByteArrayView directory, const PakLayout &layout) {
         forEachMapEntry(directory, layout, [&names](QByteArrayView name) { addMapName(name, names); });
     });
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "launcher/discovery/MapNames.h"
+#include "shared/DebugLog.h"
 
 #include <QByteArrayView>
 #include <QString>
@@ -45,9 +46,9 @@ void CollectPakMapTexts(QByteArrayView directory, const PakLayout &layout, QStri
 // a way that waits), cannot be read, claims too many entries, or its directory
 // does not lie inside it (the names read before that stay in list). Each
 // failure but a missing file writes a debug-log line.
-bool ScanPakForMaps(const QString &path, QStringList &list);
+bool ScanPakForMaps(const QString &path, QStringList &list, const DebugLog &log);
 // The same, adding the maps' names (map texts without ".bsp", those without it
 // left out, as ArchiveMaps gives them) to names.
-bool ScanPakForMapNames(const QString &path, MapNames &names);
+bool ScanPakForMapNames(const QString &path, MapNames &names, const DebugLog &log);
 // The same on an archive held in memory.
 bool ScanPakBytes(QByteArrayView archive, QStringList &list);

@@ -17,7 +17,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // False, after the message, when a link at path must not be followed.
-bool writable(const QString &path, const QString &what)
+bool writable(const QString &path, const QString &what, const DebugLog &log)
 {
     const QString resolved = platform::resolvePath(path);
     // Anything but a link is the writer's to tell (a folder in the way, a
@@ -28,7 +28,7 @@ bool writable(const QString &path, const QString &what)
     if (!platform::writeTarget(resolved, &why).isEmpty()) return true;
     QString shown = path;
     shown.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    WriteLog(u"\t# not writing "_s + shown + u": "_s + why);
+    log.write(u"\t# not writing "_s + shown + u": "_s + why);
     platform::dialogs().message(u"The "_s + what + u" "_s + shown + u" was not written, and "_s + app::kGame
             + u" was not started:\r\n\r\n"_s + why + u"\r\n\r\nIn the game folder "_s + app::kTitle
             + u" follows a link only to a regular file inside the game folder. Remove the link, and run "_s
@@ -39,10 +39,10 @@ bool writable(const QString &path, const QString &what)
 
 } // namespace
 
-bool LaunchFilesWritable(const MainState &state)
+bool LaunchFilesWritable(const MainState &state, const DebugLog &log)
 {
-    if (state.host) return writable(ServerConfigPath(app::kTitle), u"server config file"_s);
+    if (state.host) return writable(ServerConfigPath(app::kTitle), u"server config file"_s, log);
     if (state.multiplayer && state.usePassword)
-        return writable(JoinConfigPath(app::kTitle), u"join config file"_s);
+        return writable(JoinConfigPath(app::kTitle), u"join config file"_s, log);
     return true;
 }

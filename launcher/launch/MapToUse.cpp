@@ -6,8 +6,8 @@
 #include "platform/Paths.h"
 #include "platform/RegularFile.h"
 #include "shared/AppInfo.h"
-#include "shared/DebugLog.h"
 #include "shared/FileProcs.h"
+#include "shared/RunContext.h"
 
 #include <QDir>
 #include <QFile>
@@ -48,65 +48,67 @@ bool IsMapPath(const QString &value)
     return QFileInfo(platform::resolvePath(value)).isFile();
 }
 
-MapChoice ChooseMap(const QString &valueIn, const QString &mapBoxText, const QString &currentGameDir)
+MapChoice ChooseMap(
+    const QString &valueIn, const QString &mapBoxText, const QString &currentGameDir, const RunContext &run)
 {
+    const DebugLog &log = run.log();
     const QString &title = app::kTitle;
     QString value = valueIn;
     MapChoice choice;
 
     if (value == u"?"_s) {
-        WriteLog(u"\tmap = ?, bringing up map requester"_s);
+        log.write(u"\tmap = ?, bringing up map requester"_s);
         const std::optional<QString> answer
             = platform::dialogs().input(u"Enter the name of the map"_s, u"Enter The Map Name"_s, mapBoxText);
         if (!answer || answer->isEmpty()) {
-            WriteLog(u"\tno map, closing "_s + title + u"..."_s);
+            log.write(u"\tno map, closing "_s + title + u"..."_s);
             choice.endProgram = true;
             return choice;
         }
         value = *answer;
     } else if (IsMapPath(value)) {
-        WriteLog(u"\tmap name contains path..."_s);
+        log.write(u"\tmap name contains path..."_s);
         const QString name = lastPart(value);
         const QString dir = FileTypeDir(value);
-        WriteLog(u"\tmap file name : "_s + name);
-        WriteLog(u"\tmap path : "_s + dir);
-        WriteLog(u"\tchecking base..."_s);
+        log.write(u"\tmap file name : "_s + name);
+        log.write(u"\tmap path : "_s + dir);
+        log.write(u"\tchecking base..."_s);
         const QString target = u"base\\"_s + dir + name;
         // A name that is no file name cannot be placed inside "base".
         const bool validName = !name.isEmpty() && name != u"."_s && name != u".."_s;
         if (validName && FileExists(target)) {
-            WriteLog(u"\tmap found in base, no need to copy"_s);
+            log.write(u"\tmap found in base, no need to copy"_s);
         } else {
-            if (validName) WriteLog(u"\tmap not found, checking current mod dir..."_s);
+            if (validName) log.write(u"\tmap not found, checking current mod dir..."_s);
             if (validName && FileExists(currentGameDir + u"\\"_s + dir + name)) {
-                WriteLog(u"\tmap found in current mod dir, no need to copy"_s);
+                log.write(u"\tmap found in current mod dir, no need to copy"_s);
             } else {
-                if (validName) WriteLog(u"\tfile not found, copying to base..."_s);
+                if (validName) log.write(u"\tfile not found, copying to base..."_s);
                 const QString folder = u"base\\"_s + dir.left(dir.size() - 1);
                 if (validName && !dir.isEmpty() && !FileExists(folder)) {
-                    WriteLog(u"\tno "_s + dir + u" in base, creating one..."_s);
+                    log.write(u"\tno "_s + dir + u" in base, creating one..."_s);
                     QDir().mkpath(platform::resolvePath(folder));
                 }
                 bool copied = false;
                 if (validName) {
-                    WriteLog(u"\tcopying file..."_s);
+                    log.write(u"\tcopying file..."_s);
                     // A FIFO or a device would block the copy, or never end it.
                     const QString source = platform::resolvePath(value);
                     copied = platform::isRegularFile(source)
                         && QFile::copy(source, platform::resolvePath(target));
                 }
                 if (!copied) {
-                    WriteLog(u"\terror copying map, closing "_s + title + u"..."_s);
+                    log.write(u"\terror copying map, closing "_s + title + u"..."_s);
                     platform::dialogs().message(
                         u"Error copying '"_s + value + u"'\r\nto '"_s + shownPath(target) + u"'"_s,
                         u"Can't Copy '"_s + name + u"'"_s, platform::Icon::Error);
                     choice.endProgram = true;
                     return choice;
                 }
-                if (CommandLineHas(u"/delfile"_s)) {
-                    WriteLog(u"\t/delfile in command line, deleting origonal file..."_s);
+                if (run.has(u"/delfile"_s)) {
+                    log.write(u"\t/delfile in command line, deleting origonal file..."_s);
                     if (!QFile::remove(platform::resolvePath(value))) {
-                        WriteLog(u"\terror deleting, continue to load "_s + title + u"...."_s);
+                        log.write(u"\terror deleting, continue to load "_s + title + u"...."_s);
                         platform::dialogs().message(
                             u"Unable to delete "_s + value, u"Can't Delete "_s + name, platform::Icon::Error);
                     }
@@ -117,7 +119,7 @@ MapChoice ChooseMap(const QString &valueIn, const QString &mapBoxText, const QSt
     }
 
     value = dropBsp(value);
-    WriteLog(u"\tcompleted map procesing..."_s);
+    log.write(u"\tcompleted map procesing..."_s);
     choice.map = value;
     return choice;
 }

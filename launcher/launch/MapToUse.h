@@ -3,6 +3,8 @@
 
 #include <QString>
 
+class RunContext;
+
 struct MapChoice {
     QString map;
     bool endProgram = false; // the copy failed or "/map:?" got no answer
@@ -14,5 +16,7 @@ bool IsMapPath(const QString &value);
 
 // The whole procedure against the current (game) folder: the input box for
 // "?", the copy into "base" for a path, "/delfile", ".bsp" dropped. Messages
-// go through the dialogs seam; ending is left to the caller.
-MapChoice ChooseMap(const QString &value, const QString &mapBoxText, const QString &currentGameDir);
+// go through the dialogs seam; ending is left to the caller. run: the switches
+// ("/delfile") and the log.
+MapChoice ChooseMap(
+    const QString &value, const QString &mapBoxText, const QString &currentGameDir, const RunContext &run);

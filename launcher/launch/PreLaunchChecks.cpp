@@ -56,7 +56,8 @@ PasswordProblem CheckPassword(const LaunchSnapshot &s)
     return PasswordProblem::None;
 }
 
-bool RunPreLaunchChecks(LaunchSnapshot &s, Options &options, const PreLaunchActions &actions)
+bool RunPreLaunchChecks(
+    LaunchSnapshot &s, Options &options, const PreLaunchActions &actions, const DebugLog &log)
 {
     using platform::Answer;
     using platform::Buttons;
@@ -64,10 +65,10 @@ bool RunPreLaunchChecks(LaunchSnapshot &s, Options &options, const PreLaunchActi
     platform::Dialogs &d = platform::dialogs();
     bool answer = true;
 
-    WriteLog(u"Checking for any posible problems with "_s + s.title + u" setup before launching SiN..."_s);
+    log.write(u"Checking for any posible problems with "_s + s.title + u" setup before launching SiN..."_s);
     try {
         if (DemoWithMap(s)) {
-            WriteLog(u"\t! +demomap and map name"_s);
+            log.write(u"\t! +demomap and map name"_s);
             const Answer a = d.message(u"You have chosen to play a demo.\r\n"
                                        u"But you have also chosen a map.\r\n"
                                        u"SiN will start on the map and not play the demo.\r\n"
@@ -81,7 +82,7 @@ bool RunPreLaunchChecks(LaunchSnapshot &s, Options &options, const PreLaunchActi
         }
 
         if (JoinWithDemo(s)) {
-            WriteLog(u"\t! join game and demo is set in map box"_s);
+            log.write(u"\t! join game and demo is set in map box"_s);
             const Answer a = d.message(u"You have selected to join a game, but\r\n"
                                        u"you are also attempting to play a demo.Continue running SiN?"_s,
                 u"Join Game And Playdemo, Continue?"_s, Icon::Question, Buttons::YesNo);
@@ -89,7 +90,7 @@ bool RunPreLaunchChecks(LaunchSnapshot &s, Options &options, const PreLaunchActi
         }
 
         if (ConsoleLogOn(s) && FileExists(s.currentGameDir() + u"\\qconsole.log"_s)) {
-            WriteLog(u"\t! old qconsole.log file and -condebug in command line"_s);
+            log.write(u"\t! old qconsole.log file and -condebug in command line"_s);
             options.ConsoleLogDir = s.currentGameDir();
             const bool goOn
                 = actions.consoleLog ? actions.consoleLog(options.ConsoleLogDir) : options.ContinueLaunch;
@@ -97,7 +98,7 @@ bool RunPreLaunchChecks(LaunchSnapshot &s, Options &options, const PreLaunchActi
         }
 
         if (NoMapForServer(s)) {
-            WriteLog(u"\t! no map for multiplayer server"_s);
+            log.write(u"\t! no map for multiplayer server"_s);
             const Answer a = d.message(u"No map selected!\r\nAre you sure you want to continue?"_s,
                 u"No Map, Continue?"_s, Icon::Question, Buttons::YesNo);
             if (a != Answer::Yes) return false;
@@ -107,20 +108,20 @@ bool RunPreLaunchChecks(LaunchSnapshot &s, Options &options, const PreLaunchActi
         case PasswordProblem::None:
             break;
         case PasswordProblem::Empty:
-            WriteLog(u"\t! pasword enabled but none entered"_s);
+            log.write(u"\t! pasword enabled but none entered"_s);
             d.message(u"You must enter a password or disable the password option"_s, u"No Password!"_s,
                 Icon::Information);
             answer = false;
             if (s.passwordBoxEnabled && actions.focusPassword) actions.focusPassword();
             break;
         case PasswordProblem::Invalid:
-            TellInvalidPassword(s.password);
+            TellInvalidPassword(s.password, log);
             answer = false;
             if (s.passwordBoxEnabled && actions.focusPassword) actions.focusPassword();
             break;
         }
     } catch (...) {
-        WriteLog(u"\t# unknow fatal error in "_s + s.title);
+        log.write(u"\t# unknow fatal error in "_s + s.title);
         d.message(u"An unknown non-fatal error occoured"_s, u"Non-Fatal Error"_s, Icon::Error);
     }
     return answer;
@@ -134,9 +135,9 @@ bool HoldsQuoteOrControl(const QString &text)
     return false;
 }
 
-void TellInvalidPassword(const QString &password)
+void TellInvalidPassword(const QString &password, const DebugLog &log)
 {
-    WriteLog(u"\t! not vallid password"_s);
+    log.write(u"\t! not vallid password"_s);
     platform::dialogs().message(QString(password.size(), QLatin1Char('*')) + u" is not a valid password!"_s,
         u"Not A Valid Password!"_s, platform::Icon::Information);
 }
@@ -167,28 +168,28 @@ bool IsSafeGameName(const QString &text, GameName kind)
     return false;
 }
 
-void TellUnsafeGameName(const QString &text, GameName kind)
+void TellUnsafeGameName(const QString &text, GameName kind, const DebugLog &log)
 {
     platform::Dialogs &d = platform::dialogs();
     switch (kind) {
     case GameName::Map:
-        WriteLog(u"\t! not a valid map name"_s);
+        log.write(u"\t! not a valid map name"_s);
         d.message(
             text + u" is not a valid map name!"_s, u"Not A Valid Map Name!"_s, platform::Icon::Information);
         return;
     case GameName::Mod:
-        WriteLog(u"\t! not a valid mod name"_s);
+        log.write(u"\t! not a valid mod name"_s);
         d.message(
             text + u" is not a valid mod name!"_s, u"Not A Valid Mod Name!"_s, platform::Icon::Information);
         return;
     case GameName::JoinAddress:
     case GameName::ServerName:
-        WriteLog(u"\t! not a valid host name"_s);
+        log.write(u"\t! not a valid host name"_s);
         d.message(
             text + u" is not a valid host name!"_s, u"Not A Valid Host Name!"_s, platform::Icon::Information);
         return;
     case GameName::Password:
-        TellInvalidPassword(text);
+        TellInvalidPassword(text, log);
         return;
     }
 }
@@ -196,11 +197,11 @@ void TellUnsafeGameName(const QString &text, GameName kind)
 namespace {
 
 // The first name that may not reach the game, told; true when there is none.
-bool allSafe(const QList<std::pair<QString, GameName>> &names)
+bool allSafe(const QList<std::pair<QString, GameName>> &names, const DebugLog &log)
 {
     for (const auto &[text, kind] : names) {
         if (!IsSafeGameName(text, kind)) {
-            TellUnsafeGameName(text, kind);
+            TellUnsafeGameName(text, kind, log);
             return false;
         }
     }
@@ -219,7 +220,7 @@ QList<std::pair<QString, GameName>> cycleMaps(const QString &mapList)
 
 } // namespace
 
-bool NamesAreSafe(const MainState &state, const QList<AddressAlias> &addressBook)
+bool NamesAreSafe(const MainState &state, const DebugLog &log, const QList<AddressAlias> &addressBook)
 {
     QList<std::pair<QString, GameName>> names;
     if (!state.mapName.isEmpty()) names.append({ state.mapName, GameName::Map });
@@ -236,21 +237,21 @@ bool NamesAreSafe(const MainState &state, const QList<AddressAlias> &addressBook
     // hosting, the join config (in quotes) when joining.
     if (state.usePassword && (state.host || state.multiplayer))
         names.append({ state.password, GameName::Password });
-    return allSafe(names);
+    return allSafe(names, log);
 }
 
-bool ServerConfigNamesAreSafe(const LaunchSnapshot &s)
+bool ServerConfigNamesAreSafe(const LaunchSnapshot &s, const DebugLog &log)
 {
     QList<std::pair<QString, GameName>> names { { s.hostName, GameName::ServerName } };
     if (!s.mapText.isEmpty()) names.append({ s.mapText, GameName::Map });
     names.append(cycleMaps(s.mapList));
     if (s.usePassword) names.append({ s.password, GameName::Password });
-    return allSafe(names);
+    return allSafe(names, log);
 }
 
-bool CheckOKRun(ChecksShell shell, Options &options)
+bool CheckOKRun(ChecksShell shell, Options &options, const RunContext &run)
 {
-    if (options.CheckAllErrors == 0 || CommandLineHas(u"/nocheck"_s)) return true;
+    if (options.CheckAllErrors == 0 || run.has(u"/nocheck"_s)) return true;
     MainState state = shell.state();
     LaunchSnapshot s = SnapshotOf(state, options, nullptr, SnapshotParts::ControlsOnly);
     PreLaunchActions actions;
@@ -261,5 +262,5 @@ bool CheckOKRun(ChecksShell shell, Options &options)
     };
     actions.focusPassword = [&shell] { shell.focusPassword(); };
     actions.consoleLog = [&shell](const QString &gameDir) { return shell.consoleLog(gameDir); };
-    return RunPreLaunchChecks(s, options, actions);
+    return RunPreLaunchChecks(s, options, actions, run.log());
 }

@@ -28,7 +28,8 @@ struct PreLaunchActions {
 
 // The checks over the snapshot (the option and "/nocheck" are the caller's):
 // asks through the dialogs seam and answers whether the launch may go on.
-bool RunPreLaunchChecks(LaunchSnapshot &s, Options &options, const PreLaunchActions &actions);
+bool RunPreLaunchChecks(
+    LaunchSnapshot &s, Options &options, const PreLaunchActions &actions, const DebugLog &log);
 
 // The names of a launch that reach the game's commands. The game joins its
 // arguments into one text and starts a command at each "+"; its configs end a
@@ -44,23 +45,24 @@ enum class GameName {
 };
 bool IsSafeGameName(const QString &text, GameName kind);
 // "... is not a valid map name!" and its like; the password shown masked.
-void TellUnsafeGameName(const QString &text, GameName kind);
+void TellUnsafeGameName(const QString &text, GameName kind, const DebugLog &log);
 
 // The names the window would launch with, refused with their message, whatever
 // the checks option says (they are safety, not checks): the map, the mod, the
 // host name (the server's name when hosting, the address, an alias's included,
 // when joining), the map cycle list's maps when hosting, and the password
 // wherever a config holds it.
-bool NamesAreSafe(const MainState &state, const QList<AddressAlias> &addressBook = {});
+bool NamesAreSafe(const MainState &state, const DebugLog &log, const QList<AddressAlias> &addressBook = {});
 // The server config's own names, told the same way: a config is never written
 // with a value that would end its quotes or its line.
-bool ServerConfigNamesAreSafe(const LaunchSnapshot &s);
+bool ServerConfigNamesAreSafe(const LaunchSnapshot &s, const DebugLog &log);
 // A double quote or a control character (a line break): text that would end its
 // quotes or its line in a config the game executes.
 bool HoldsQuoteOrControl(const QString &text);
 // "Not A Valid Password!", the password shown masked.
-void TellInvalidPassword(const QString &password);
+void TellInvalidPassword(const QString &password, const DebugLog &log);
 // The checks of the Run command over the window's state; the window clears the
 // map, opens the console-log window or takes the focus to the password box.
 using ChecksShell = ShellParts<StateAccess, WindowPresence, LaunchSteps>;
-bool CheckOKRun(ChecksShell shell, Options &options);
+// run: the switches ("/nocheck") and the log.
+bool CheckOKRun(ChecksShell shell, Options &options, const RunContext &run);

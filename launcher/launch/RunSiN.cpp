@@ -16,7 +16,7 @@
 #include "platform/Process.h"
 #include "shared/AppInfo.h"
 #include "shared/BusyPointer.h"
-#include "shared/DebugLog.h"
+#include "shared/RunContext.h"
 #include "shared/TextFunctions.h"
 
 #include <QClipboard>
@@ -48,29 +48,29 @@ bool isWineName(const QString &runner)
     return runner.trimmed().isEmpty() || QFileInfo(runner.trimmed()).fileName().startsWith(u"wine"_s);
 }
 
-void tellUnknownError()
+void tellUnknownError(const DebugLog &log)
 {
     platform::dialogs().message(u"An Unknown Error Ocoured!\r\n"_s,
         u"An Unknown Error Ocoured Running SiN!"_s, platform::Icon::Error);
-    WriteLog(u"#Unknown error running SiN"_s);
+    log.write(u"#Unknown error running SiN"_s);
 }
 
-void unknownError(WindowPresence &shell)
+void unknownError(WindowPresence &shell, const DebugLog &log)
 {
-    tellUnknownError();
+    tellUnknownError(log);
     shell.setWindowEnabled(true);
 }
 
 // True, after telling the user, when the line's program is a Windows program and the
 // runner that starts it is not installed.
-bool runnerMissing(const QString &word, const Options &options)
+bool runnerMissing(const QString &word, const Options &options, const DebugLog &log)
 {
     const QString path = programPath(word);
     if (path.isEmpty() || !platform::isWindowsProgram(path)
         || !platform::findRunner(options.Runner).isEmpty())
         return false;
     const QString runner = options.Runner.trimmed();
-    WriteLog(u"#runner not installed: "_s + runner);
+    log.write(u"#runner not installed: "_s + runner);
     const QString name = QFileInfo(path).fileName();
     QString text = name;
     if (runner.isEmpty())
@@ -94,17 +94,18 @@ QString runnerName(const QString &runner)
 }
 
 // A message in the debug log, its first line marked as a failure, each further line a detail.
-void logMessage(const QString &text)
+void logMessage(const QString &text, const DebugLog &log)
 {
     const QStringList lines = text.split(u"\r\n"_s, Qt::SkipEmptyParts);
     for (qsizetype i = 0; i < lines.size(); ++i)
-        WriteLog((i == 0 ? u"#"_s : u"\t"_s) + lines.at(i));
+        log.write((i == 0 ? u"#"_s : u"\t"_s) + lines.at(i));
 }
 
-void runnerFailed(const platform::StartResult &result, const QString &path, const Options &options)
+void runnerFailed(
+    const platform::StartResult &result, const QString &path, const Options &options, const DebugLog &log)
 {
     const QString runner = options.Runner.trimmed();
-    WriteLog(u"#"_s + runner + u" ended with an error starting SiN"_s);
+    log.write(u"#"_s + runner + u" ended with an error starting SiN"_s);
     const QString name = QFileInfo(path).fileName();
     QString text = u"\""_s + runner + u"\""_s;
     if (result.exitCode < 0)
@@ -119,60 +120,60 @@ void runnerFailed(const platform::StartResult &result, const QString &path, cons
     if (!result.output.isEmpty())
         text += (result.errorOutput.isEmpty() ? u" "_s : u"\r\n\r\n"_s)
             + u"Its last lines of standard output:\r\n\r\n"_s + result.output;
-    logMessage(text);
+    logMessage(text, log);
     platform::dialogs().message(text, app::kGame + u" Did Not Start"_s, platform::Icon::Error);
 }
 
 // What the follow of the runner found, for the debug log.
-void logFollow(const platform::StartResult &result, const QString &runner)
+void logFollow(const platform::StartResult &result, const QString &runner, const DebugLog &log)
 {
     using Follow = platform::StartResult::Follow;
     switch (result.follow) {
     case Follow::GameRunning:
-        WriteLog(u"\t"_s + app::kGame + u" is running (it holds "_s + result.gameFile + u" open)"_s);
+        log.write(u"\t"_s + app::kGame + u" is running (it holds "_s + result.gameFile + u" open)"_s);
         break;
     case Follow::StillStarting:
-        WriteLog(u"\t"_s + runner + u" still at work after "_s + QString::number(kRunnerFollowSeconds)
+        log.write(u"\t"_s + runner + u" still at work after "_s + QString::number(kRunnerFollowSeconds)
             + u" seconds: taken as starting "_s + app::kGame);
         break;
     case Follow::RunnerEnded:
-        if (result) WriteLog(u"\t"_s + runner + u" ended without an error"_s);
+        if (result) log.write(u"\t"_s + runner + u" ended without an error"_s);
         break;
     case Follow::NotFollowed:
         break;
     }
 }
 
-bool goNow()
+bool goNow(const RunContext &run)
 {
-    return Like(LauncherCommandLine().toLower(), u"*/go:now*"_s);
+    return Like(run.commandLine().toLower(), u"*/go:now*"_s);
 }
 
 } // namespace
 
-QString ComString(MainState &state, const Options &options, ModControlHost *modControl,
+QString ComString(MainState &state, const Options &options, ModControlHost *modControl, const DebugLog &log,
     const QList<AddressAlias> &addressBook)
 {
-    WriteLog(u"Setting SiN command line before launch..."_s);
+    log.write(u"Setting SiN command line before launch..."_s);
     const LaunchSnapshot s
         = SnapshotOf(state, options, modControl, SnapshotParts::ForCommandLine, addressBook);
-    if (!s.join) MakeServerConfig(ServerConfigPath(s.title), s);
+    if (!s.join) MakeServerConfig(ServerConfigPath(s.title), s, log);
     if (s.join && s.multiplayer && s.usePassword)
-        MakeJoinConfig(JoinConfigPath(s.title), s);
+        MakeJoinConfig(JoinConfigPath(s.title), s, log);
     else
         // A password no longer wanted does not stay on disk.
-        RemoveJoinConfig(JoinConfigPath(s.title));
+        RemoveJoinConfig(JoinConfigPath(s.title), log);
     return ComString(s);
 }
 
 namespace {
 
 // The line of the window as it stands; a too large extra value reset on the way shows at once.
-QString composeFromWindow(
-    ShellParts<StateAccess, HostLists> shell, const Options &options, ModControlHost *modControl)
+QString composeFromWindow(ShellParts<StateAccess, HostLists> shell, const Options &options,
+    ModControlHost *modControl, const DebugLog &log)
 {
     MainState state = shell.state();
-    const QString line = ComString(state, options, modControl, shell.addressAliases());
+    const QString line = ComString(state, options, modControl, log, shell.addressAliases());
     shell.applyState(state);
     return line;
 }
@@ -181,24 +182,27 @@ QString composeFromWindow(
 
 void RunSiN(LaunchShell shell, Options &options, ModControlHost *modControl, const QString &commandLine)
 {
+    const RunContext &run = shell.run();
+    const DebugLog &log = run.log();
     if (commandLine.isEmpty()) {
         // The names are checked with the password the keyring hands over, not the box before it came.
         if (shell.state().usePassword && !shell.waitForPassword()) return;
         const MainState current = shell.state();
-        if (!CheckModName(TrimSpaces(current.modName)) || !NamesAreSafe(current, shell.addressAliases()))
+        if (!CheckModName(TrimSpaces(current.modName)) || !NamesAreSafe(current, log, shell.addressAliases()))
             return;
         // A link planted in the game folder must not aim the config at another file.
-        if (!LaunchFilesWritable(current)) return;
+        if (!LaunchFilesWritable(current, log)) return;
     }
-    const bool startGame = !CommandLineHas(u"/nosin"_s);
+    const bool startGame = !run.has(u"/nosin"_s);
     // A runner that is not installed is told before anything is composed or written.
     const QString word
         = commandLine.isEmpty() ? kGameProgram : platform::splitProgramWord(commandLine).program;
-    if (startGame && runnerMissing(word, options)) {
+    if (startGame && runnerMissing(word, options, log)) {
         if (shell.interfaceHidden()) shell.setExitCode(1);
         return;
     }
-    const QString line = commandLine.isEmpty() ? composeFromWindow(shell, options, modControl) : commandLine;
+    const QString line
+        = commandLine.isEmpty() ? composeFromWindow(shell, options, modControl, log) : commandLine;
 
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();
@@ -208,8 +212,8 @@ void RunSiN(LaunchShell shell, Options &options, ModControlHost *modControl, con
     BusyPointer busy;
 
     const MainState state = shell.state();
-    if (!CopyAutoexecFromBase(state, options)) {
-        unknownError(shell);
+    if (!CopyAutoexecFromBase(state, options, log)) {
+        unknownError(shell, log);
         return;
     }
     bool throughRunner = false;
@@ -224,7 +228,7 @@ void RunSiN(LaunchShell shell, Options &options, ModControlHost *modControl, con
         const QString busyText
             = u"Starting "_s + app::kGame + u" through "_s + runnerName(options.Runner) + u"..."_s;
         if (throughRunner) {
-            WriteLog(u"\t"_s + busyText);
+            log.write(u"\t"_s + busyText);
             shell.showBusyText(busyText);
         }
         const platform::StartResult started = path.isEmpty()
@@ -233,19 +237,19 @@ void RunSiN(LaunchShell shell, Options &options, ModControlHost *modControl, con
                 path, parts.arguments, QDir::currentPath(), options.Runner, kRunnerFollowSeconds * 1000);
         if (throughRunner) shell.showBusyText(QString());
         if (shell.programEnded()) return;
-        logFollow(started, options.Runner.trimmed());
+        logFollow(started, options.Runner.trimmed(), log);
         if (!started) {
             if (started.outcome == platform::StartResult::Outcome::EndedWithError)
-                runnerFailed(started, path, options);
+                runnerFailed(started, path, options, log);
             else
-                tellUnknownError();
+                tellUnknownError(log);
             // A run without a window ends after this; it tells that the game did not start.
             if (shell.interfaceHidden()) shell.setExitCode(1);
             shell.setWindowEnabled(true);
             return;
         }
     }
-    WriteLog(u"...SiN launched"_s);
+    log.write(u"...SiN launched"_s);
 
     if (state.closeOnRun) {
         // Out of sight at once: the shutdown that follows saves before the window goes.
@@ -253,7 +257,7 @@ void RunSiN(LaunchShell shell, Options &options, ModControlHost *modControl, con
         shell.endProgram();
         return;
     }
-    const QString own = LauncherCommandLine().toLower();
+    const QString own = run.commandLine().toLower();
     if (Like(own, u"*/go:*now*"_s) && Like(own, u"*/end*"_s)) {
         shell.endProgram();
         return;
@@ -263,21 +267,23 @@ void RunSiN(LaunchShell shell, Options &options, ModControlHost *modControl, con
 
 void RunCommand(LaunchShell shell, Options &options, ModControlHost *modControl)
 {
+    const RunContext &run = shell.run();
+    const DebugLog &log = run.log();
     options.ContinueLaunch = true;
     // A mod folder removed while the window was open is named as the mod box names it;
     // names that would break the game's quoting never reach the line.
     // The names and the checks see the password the keyring hands over, not the box before it came.
     bool fine = !shell.state().usePassword || shell.waitForPassword();
     const MainState current = shell.state();
-    fine = fine && CheckModName(TrimSpaces(current.modName)) && NamesAreSafe(current, shell.addressAliases())
-        && LaunchFilesWritable(current);
+    fine = fine && CheckModName(TrimSpaces(current.modName))
+        && NamesAreSafe(current, log, shell.addressAliases()) && LaunchFilesWritable(current, log);
     // Only a launch that starts the game needs the runner; it is told before the checks ask anything.
-    const bool display = DebugMode && !CommandLineHas(u"/forcerun"_s);
-    if (fine && !display && !CommandLineHas(u"/nosin"_s) && runnerMissing(kGameProgram, options)) {
+    const bool display = run.debugMode() && !run.has(u"/forcerun"_s);
+    if (fine && !display && !run.has(u"/nosin"_s) && runnerMissing(kGameProgram, options, log)) {
         fine = false;
         if (shell.interfaceHidden()) shell.setExitCode(1);
     }
-    if (!fine || !CheckOKRun(shell, options) || !options.ContinueLaunch) {
+    if (!fine || !CheckOKRun(shell, options, run) || !options.ContinueLaunch) {
         if (shell.interfaceHidden()) shell.endProgram();
         return;
     }
@@ -287,20 +293,20 @@ void RunCommand(LaunchShell shell, Options &options, ModControlHost *modControl)
     shell.setWindowEnabled(false);
     {
         BusyPointer busy;
-        const QString line = composeFromWindow(shell, options, modControl);
+        const QString line = composeFromWindow(shell, options, modControl, log);
         if (display) {
-            WriteLog(u"Displaying command line ("_s + line + u")"_s);
+            log.write(u"Displaying command line ("_s + line + u")"_s);
             const platform::Answer a
                 = platform::dialogs().message(line + u"\r\n\r\nCopy Command Line To Clipboard?"_s,
                     u"SiN Command line"_s, platform::Icon::Information, platform::Buttons::YesNo);
             if (a == platform::Answer::Yes) QGuiApplication::clipboard()->setText(line);
         } else {
-            WriteLog(u"Launching SiN with command line : "_s + line);
+            log.write(u"Launching SiN with command line : "_s + line);
             RunSiN(shell, options, modControl, line);
             if (shell.programEnded()) return;
         }
     }
-    if (goNow()) {
+    if (goNow(run)) {
         shell.endProgram();
         return;
     }

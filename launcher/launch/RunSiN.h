@@ -19,5 +19,5 @@ void RunCommand(LaunchShell shell, Options &options, ModControlHost *modControl)
 // Starts the game with commandLine (composed afresh when empty); no checks.
 void RunSiN(LaunchShell shell, Options &options, ModControlHost *modControl, const QString &commandLine);
 // The command line from the state; writes the server config when hosting.
-QString ComString(MainState &state, const Options &options, ModControlHost *modControl,
+QString ComString(MainState &state, const Options &options, ModControlHost *modControl, const DebugLog &log,
     const QList<AddressAlias> &addressBook = {});

@@ -67,19 +67,19 @@ QString because(const QString &reason)
 
 } // namespace
 
-bool MakeServerConfig(const QString &path, const LaunchSnapshot &s)
+bool MakeServerConfig(const QString &path, const LaunchSnapshot &s, const DebugLog &log)
 {
     const QString fileName = s.title + u"Server.cfg"_s;
-    WriteLog(u"Making "_s + fileName + u" file..."_s);
+    log.write(u"Making "_s + fileName + u" file..."_s);
     // A value that would end its quotes or its line is told, and the old file stays.
-    if (!ServerConfigNamesAreSafe(s)) return false;
+    if (!ServerConfigNamesAreSafe(s, log)) return false;
     const QString target = platform::resolvePath(path);
     // Private from the start: the game must read the password in clear, no other user may.
     QString reason;
     const bool ok
         = platform::writeText1252(target, ServerConfigText(s), platform::FileMode::Private, &reason);
     if (!ok) {
-        WriteLog(u"\t# error writing "_s + fileName);
+        log.write(u"\t# error writing "_s + fileName);
         platform::dialogs().message(u"Error writing server config file "_s + shownPath(path)
                 + u"\r\nSome settings may be incorrect"_s + because(reason),
             u"Error Writing Settings File"_s, platform::Icon::Information);
@@ -92,20 +92,20 @@ QString JoinConfigText(const LaunchSnapshot &s)
     return u"set password \""_s + s.password + u"\"\r\n"_s;
 }
 
-bool MakeJoinConfig(const QString &path, const LaunchSnapshot &s)
+bool MakeJoinConfig(const QString &path, const LaunchSnapshot &s, const DebugLog &log)
 {
     const QString fileName = s.title + u"Join.cfg"_s;
-    WriteLog(u"Making "_s + fileName + u" file..."_s);
+    log.write(u"Making "_s + fileName + u" file..."_s);
     // A quote would end the password's quotes and let the rest run as game commands.
     if (!IsSafeGameName(s.password, GameName::Password)) {
-        TellUnsafeGameName(s.password, GameName::Password);
+        TellUnsafeGameName(s.password, GameName::Password, log);
         return false;
     }
     QString reason;
     const bool ok = platform::writeText1252(
         platform::resolvePath(path), JoinConfigText(s), platform::FileMode::Private, &reason);
     if (!ok) {
-        WriteLog(u"\t# error writing "_s + fileName);
+        log.write(u"\t# error writing "_s + fileName);
         platform::dialogs().message(u"Error writing join config file "_s + shownPath(path)
                 + u"\r\nThe password may not reach "_s + app::kGame + because(reason),
             u"Error Writing Settings File"_s, platform::Icon::Information);
@@ -113,7 +113,7 @@ bool MakeJoinConfig(const QString &path, const LaunchSnapshot &s)
     return ok;
 }
 
-bool RemoveJoinConfig(const QString &path)
+bool RemoveJoinConfig(const QString &path, const DebugLog &log)
 {
     const QString target = platform::resolvePath(path);
     const QFileInfo info(target);
@@ -121,11 +121,11 @@ bool RemoveJoinConfig(const QString &path)
     if (!info.isSymLink() && (!info.exists() || info.isDir())) return true;
     QFile file(target);
     if (file.remove()) {
-        WriteLog(u"\tremoved "_s + info.fileName());
+        log.write(u"\tremoved "_s + info.fileName());
         return true;
     }
     const QString reason = file.errorString();
-    WriteLog(u"\t# error removing "_s + info.fileName());
+    log.write(u"\t# error removing "_s + info.fileName());
     platform::dialogs().message(u"The join config file "_s + shownPath(path)
             + u" still holds the password of an earlier game and could not be removed."_s + because(reason)
             + u"\r\n\r\nPlease delete it yourself."_s,

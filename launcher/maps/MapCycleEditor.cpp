@@ -26,8 +26,9 @@ int rowAfterTaking(int row, const QStringList &list)
 
 } // namespace
 
-MapCycleEditor::MapCycleEditor(MapBoxList &mapBox)
+MapCycleEditor::MapCycleEditor(MapBoxList &mapBox, DebugLog log)
     : mapBox_(mapBox)
+    , log_(log)
 {
 }
 
@@ -38,7 +39,7 @@ void MapCycleEditor::fillGotFromMapBox()
 
 void MapCycleEditor::GetMapNames()
 {
-    WriteLog(u"Editing map list..."_s);
+    log_.write(u"Editing map list..."_s);
     fillGotFromMapBox();
     lists_.selected = SplitMapList(ReadMapList());
     lists_.CheckDublicates();
@@ -98,7 +99,7 @@ void MapCycleEditor::Clear()
 
 void MapCycleEditor::RefreshGot(const std::function<void()> &offerEmptied)
 {
-    WriteLog(u"\tRefreshing list of availible maps..."_s);
+    log_.write(u"\tRefreshing list of availible maps..."_s);
     lists_.got.clear();
     if (offerEmptied) offerEmptied();
     mapBox_.refreshMaps();
@@ -109,7 +110,7 @@ void MapCycleEditor::RefreshGot(const std::function<void()> &offerEmptied)
 void MapCycleEditor::Revert(
     const std::function<void()> &cycleReverted, const std::function<void()> &offerEmptied)
 {
-    WriteLog(u"\trefreshing selected maps list..."_s);
+    log_.write(u"\trefreshing selected maps list..."_s);
     lists_.selected = SplitMapList(ReadMapList());
     if (cycleReverted) cycleReverted();
     RefreshGot(offerEmptied);

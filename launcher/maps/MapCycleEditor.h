@@ -3,6 +3,7 @@
 #pragma once
 
 #include "launcher/maps/MapCycle.h"
+#include "shared/DebugLog.h"
 
 #include <functional>
 #include <optional>
@@ -11,7 +12,8 @@ class MapBoxList;
 
 class MapCycleEditor {
 public:
-    explicit MapCycleEditor(MapBoxList &mapBox);
+    // log: the run's debug log.
+    MapCycleEditor(MapBoxList &mapBox, DebugLog log);
 
     const MapCycleLists &lists() const { return lists_; }
 
@@ -45,5 +47,6 @@ private:
     void fillGotFromMapBox();
 
     MapBoxList &mapBox_;
+    const DebugLog log_;
     MapCycleLists lists_;
 };

@@ -276,7 +276,7 @@ void cmdRenameMap_Click(MapShell shell)
         noMapSelected();
         return;
     }
-    WriteLog(u"renaming file "_s + text + u"..."_s);
+    shell.run().log().write(u"renaming file "_s + text + u"..."_s);
     QString renamed;
     switch (MapItemKindOf(text)) {
     case MapItemKind::Demo:
@@ -290,10 +290,10 @@ void cmdRenameMap_Click(MapShell shell)
         return;
     }
     if (!renamed.isEmpty()) {
-        WriteLog(u"\t"_s + text + u" is now "_s + renamed);
+        shell.run().log().write(u"\t"_s + text + u" is now "_s + renamed);
         setMapText(shell, renamed);
     } else {
-        WriteLog(u"\trename canceled"_s);
+        shell.run().log().write(u"\trename canceled"_s);
     }
 }
 
@@ -305,7 +305,7 @@ void cmdDeleteMap_Click(MapShell shell, const Options &options)
         noMapSelected();
         return;
     }
-    WriteLog(u"Deleting file "_s + text + u"..."_s);
+    shell.run().log().write(u"Deleting file "_s + text + u"..."_s);
     bool deleted = false;
     switch (MapItemKindOf(text)) {
     case MapItemKind::Demo:
@@ -319,9 +319,9 @@ void cmdDeleteMap_Click(MapShell shell, const Options &options)
         return;
     }
     if (deleted) {
-        WriteLog(u"\t"_s + text + u" deleted"_s);
+        shell.run().log().write(u"\t"_s + text + u" deleted"_s);
         setMapText(shell, QString());
     } else {
-        WriteLog(u"\tdelete canceled"_s);
+        shell.run().log().write(u"\tdelete canceled"_s);
     }
 }

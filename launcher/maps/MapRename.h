@@ -18,7 +18,7 @@ bool DeleteFile(const QString &FName, const QString &FilePath, const QString &Fi
 
 // What renaming and deleting ask of the window: the map box and its list; the
 // window takes no input while the list is rebuilt.
-using MapShell = ShellParts<StateAccess, MapBoxList, WindowPresence>;
+using MapShell = ShellParts<StateAccess, ProgramLife, MapBoxList, WindowPresence>;
 
 // The map box's map renamed (and its script on request), then the map list rebuilt.
 void RenameMap(MapShell shell);

@@ -54,7 +54,7 @@ QStringList ModControlHost::LibraryCandidates()
         QLibraryInfo::path(QLibraryInfo::PluginsPath) + u"/tarvex/"_s + LibraryFileName() };
 }
 
-bool ModControlHost::Load(const QStringList &libraries, const Creator &create)
+bool ModControlHost::Load(const QStringList &libraries, const Creator &create, const DebugLog &log)
 {
     QString failure;
     for (const QString &path : libraries) {
@@ -62,7 +62,7 @@ bool ModControlHost::Load(const QStringList &libraries, const Creator &create)
         auto *loader = new QPluginLoader(path, this);
         QObject *instance = loader->instance();
         if (!instance) {
-            WriteLog(u"#Add-in library '"_s + path + u"' not loaded: "_s + loader->errorString());
+            log.write(u"#Add-in library '"_s + path + u"' not loaded: "_s + loader->errorString());
             if (failure.isEmpty()) failure = NotLoadedMessage(path);
             delete loader;
             continue;
@@ -71,7 +71,7 @@ bool ModControlHost::Load(const QStringList &libraries, const Creator &create)
             m_loader = loader;
             return true;
         }
-        WriteLog(u"#Add-in library '"_s + path + u"' has no "_s + kModControlClass);
+        log.write(u"#Add-in library '"_s + path + u"' has no "_s + kModControlClass);
         failure = m_failure;
         // The library stays loaded: unloading code that may have made objects is not safe.
     }

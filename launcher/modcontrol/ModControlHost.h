@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <functional>
 
+class DebugLog;
 class ModControl;
 class QPluginLoader;
 class QObject;
@@ -30,7 +31,7 @@ public:
     using Creator = std::function<QObject *(QObject *pluginInstance)>;
     // Tries the libraries in order; the first that offers the control wins.
     // False (and FailureMessage set) when none does.
-    bool Load(const QStringList &libraries, const Creator &create);
+    bool Load(const QStringList &libraries, const Creator &create, const DebugLog &log);
     // Asks a plug-in's root object for the control; Load comes here for each library.
     bool CreateFrom(QObject *pluginInstance, const Creator &create, const QString &libraryPath);
     // What the user is told when the control is missing; empty once it is there.

@@ -281,7 +281,8 @@ bool GetSettingsFromFile(
     const platform::Answer answer = platform::dialogs().message(u"Error loading some settings from file."_s
             + kCrLf + u"Do you want to revert to the settings stored in the registry?"_s,
         u"Error Loading, Revert To Registry Settings?"_s, platform::Icon::Error, platform::Buttons::YesNo);
-    if (answer == platform::Answer::Yes) LoadStuff(state, options, modControl, shell.customCommands());
+    if (answer == platform::Answer::Yes)
+        LoadStuff(shell.run().log(), state, options, modControl, shell.customCommands());
     showLoaded(state, shell);
     if (answer != platform::Answer::Yes && passwordLost) tellPasswordLost(path);
     return false;

@@ -17,7 +17,7 @@ bool PutSettingsInFile(MainState &state, const Options &options, ModControlHost 
     const QString &path, WindowPresence *window = nullptr);
 // What a profile's load asks of the window: the state shown and taken back, the
 // after-load checks, no input meanwhile.
-using ProfileShell = ShellParts<StateAccess, StartupSteps, WindowPresence>;
+using ProfileShell = ShellParts<StateAccess, ProgramLife, StartupSteps, WindowPresence>;
 
 // Reads a profile into the option settings and the state, shows it in the window
 // (which makes its after-load checks) and takes back what the window made of it;

@@ -10,8 +10,8 @@
 #include "platform/SecretStore.h"
 #include "platform/SettingsStore.h"
 #include "shared/AppInfo.h"
-#include "shared/DebugLog.h"
 #include "shared/NumberText.h"
+#include "shared/RunContext.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -344,9 +344,10 @@ std::optional<int> ReadCheckState(const QString &text, bool forgiving)
     return *n;
 }
 
-bool LoadStuff(MainState &state, Options &options, ModControlHost *modControl, CustomCommands *commands)
+bool LoadStuff(const DebugLog &log, MainState &state, Options &options, ModControlHost *modControl,
+    CustomCommands *commands)
 {
-    WriteLog(u"loading settings from registry"_s);
+    log.write(u"loading settings from registry"_s);
 
     // A value that cannot be converted counts as read: what stands in for it is
     // saved over it, so the next start reads the rest again.
@@ -399,7 +400,7 @@ bool LoadStuff(MainState &state, Options &options, ModControlHost *modControl, C
     return true;
 }
 
-bool CheckSettingsReadable(SettingsSession &options)
+bool CheckSettingsReadable(SettingsSession &options, const DebugLog &log)
 {
     using Damage = platform::SettingsStore::Damage;
     platform::SettingsStore::Failure failure;
@@ -407,14 +408,14 @@ bool CheckSettingsReadable(SettingsSession &options)
     if (platform::SettingsStore::readable(app::kTitle, &failure)) {
         const Damage damage = platform::SettingsStore::keepDamaged(app::kTitle, &kept, &failure);
         if (damage == Damage::KeptNow) {
-            WriteLog(u"\t#settings file has lines that are no settings, kept as "_s + kept.copy);
+            log.write(u"\t#settings file has lines that are no settings, kept as "_s + kept.copy);
             platform::dialogs().message(SettingsKeptText(kept.file, kept.copy, kept.lines),
                 kSettingsKeptTitle, platform::Icon::Exclamation);
         }
         if (damage != Damage::NotKept) return true;
     }
     options.SettingsUnreadable = true;
-    WriteLog(u"\t#settings file cannot be read, it will not be saved: "_s + failure.file);
+    log.write(u"\t#settings file cannot be read, it will not be saved: "_s + failure.file);
     platform::dialogs().message(SettingsUnreadableText(failure.file, failure.reason),
         kSettingsUnreadableTitle, platform::Icon::Error);
     return false;
@@ -467,22 +468,23 @@ QString SettingsKeptText(const QString &file, const QString &copy, const QList<i
           u"of those lines you still need."_s;
 }
 
-void SaveStuff(const MainState &state, const Options &options, ModControlHost *modControl,
-    const CustomCommands *commands, const AddressBook *book)
+void SaveStuff(const RunContext &run, const MainState &state, const Options &options,
+    ModControlHost *modControl, const CustomCommands *commands, const AddressBook *book)
 {
-    WriteLog(u"Entering save function"_s);
-    if (CommandLineHas(u"/dontsave"_s) || CommandLineHas(u"/noio"_s)) {
-        WriteLog(u"\tSave settings disabled..."_s);
+    const DebugLog &log = run.log();
+    log.write(u"Entering save function"_s);
+    if (run.has(u"/dontsave"_s) || run.has(u"/noio"_s)) {
+        log.write(u"\tSave settings disabled..."_s);
         return;
     }
     // A mod control whose data was never read would write its defaults over it.
     const bool saveModControl = modControl && (options.ModControlLoaded || !options.SettingsLoadStopped);
     if (options.SettingsUnreadable) {
-        WriteLog(u"\tSettings file could not be read, not saving over it..."_s);
+        log.write(u"\tSettings file could not be read, not saving over it..."_s);
         if (saveModControl) modControl->SaveData();
         return;
     }
-    WriteLog(u"\tSaving settings to registry..."_s);
+    log.write(u"\tSaving settings to registry..."_s);
 
     // Everything goes to the store in one write: each write waits for the disk.
     QList<platform::SettingsStore::Entry> entries;
@@ -511,7 +513,7 @@ void SaveStuff(const MainState &state, const Options &options, ModControlHost *m
             // Something in the fallback file's place that must not be written over is told.
             if (const QString why = stored ? QString() : platform::SecretStore::fallbackRefusal();
                 !why.isEmpty()) {
-                WriteLog(u"\t#password not stored: "_s + why);
+                log.write(u"\t#password not stored: "_s + why);
                 platform::dialogs().message(PasswordNotStoredText(platform::SecretStore::fallbackFile(), why),
                     kPasswordNotStoredTitle, platform::Icon::Error);
             }
@@ -566,11 +568,11 @@ void SaveStuff(const MainState &state, const Options &options, ModControlHost *m
     if (saved && dropPlainPassword)
         saved = platform::SettingsStore::remove(app::kTitle, kSettings, u"Password"_s, &failure);
     if (!saved) {
-        WriteLog(u"\t#settings could not be saved to "_s + failure.file + u": "_s + failure.reason);
+        log.write(u"\t#settings could not be saved to "_s + failure.file + u": "_s + failure.reason);
         platform::dialogs().message(SettingsNotSavedText(failure.file, failure.reason),
             kSettingsNotSavedTitle, platform::Icon::Error);
     }
 
     if (saveModControl) modControl->SaveData();
-    WriteLog(u"\tcompleted saving settings..."_s);
+    log.write(u"\tcompleted saving settings..."_s);
 }

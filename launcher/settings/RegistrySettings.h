@@ -7,7 +7,9 @@
 #include <optional>
 
 class AddressBook;
+class DebugLog;
 class ModControlHost;
+class RunContext;
 struct CustomCommands;
 struct MainState;
 struct Options;
@@ -50,16 +52,16 @@ inline const QString kPasswordNotReadText
 // message (false); what was read before it stays. options records what was read
 // (SettingsRead, SettingsLoadStopped, ModControlLoaded) for SaveStuff.
 // The custom commands go into commands when given.
-bool LoadStuff(
-    MainState &state, Options &options, ModControlHost *modControl, CustomCommands *commands = nullptr);
-// Writes every setting back, unless "/dontsave" or "/noio" is given. The host
+bool LoadStuff(const DebugLog &log, MainState &state, Options &options, ModControlHost *modControl,
+    CustomCommands *commands = nullptr);
+// Writes every setting back, unless "/dontsave" or "/noio" is among run's switches. The host
 // history is stored without the address book's aliases when a book is given.
 // After a load that stopped, only what was read is written (the stored rest
 // stays), and the mod control's SaveData only follows its LoadData; nothing is
 // written over a settings file that CheckSettingsReadable found unreadable. A
 // write that fails leaves the old file and is told once, naming file and reason.
-void SaveStuff(const MainState &state, const Options &options, ModControlHost *modControl,
-    const CustomCommands *commands = nullptr, const AddressBook *book = nullptr);
+void SaveStuff(const RunContext &run, const MainState &state, const Options &options,
+    ModControlHost *modControl, const CustomCommands *commands = nullptr, const AddressBook *book = nullptr);
 
 // Before LoadStuff at start-up: false, after one message naming the file and
 // the reason, when the settings file is there but cannot be read; saving is
@@ -67,7 +69,7 @@ void SaveStuff(const MainState &state, const Options &options, ModControlHost *m
 // A file with lines that hold no setting (a save would leave them out) is kept
 // beside itself first, and the user told once, naming both files; when that
 // copy cannot be made, the file counts as unreadable.
-bool CheckSettingsReadable(SettingsSession &session);
+bool CheckSettingsReadable(SettingsSession &session, const DebugLog &log);
 
 inline const QString kSettingsUnreadableTitle = QStringLiteral("Settings Not Read");
 inline const QString kSettingsNotSavedTitle = QStringLiteral("Settings Not Saved");

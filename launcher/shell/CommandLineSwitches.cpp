@@ -15,10 +15,10 @@
 #include "platform/SecretStore.h"
 #include "platform/SettingsStore.h"
 #include "shared/AppInfo.h"
-#include "shared/DebugLog.h"
 #include "shared/FileProcs.h"
 #include "shared/FolderNames.h"
 #include "shared/NumberText.h"
+#include "shared/RunContext.h"
 #include "shared/TextFunctions.h"
 
 #include <QDir>
@@ -36,29 +36,24 @@ const QString kTab = u"\t"_s;
 // LaunchDelay is a 16-bit count.
 constexpr double kLongestWait = 32767;
 
-QString lowerCommandLine()
-{
-    return LauncherCommandLine().toLower();
-}
-
 // The value after a switch, from the lower-cased command line.
-QString switchValue(const QString &key)
+QString switchValue(const RunContext &switches, const QString &key)
 {
-    return ValueAfterKey(key, lowerCommandLine(), true);
+    return ValueAfterKey(key, switches.commandLine().toLower(), true);
 }
 
 // The value as it was given (the switch found ignoring case), for a path that is
 // found as it stands before its folders are matched ignoring case.
-QString switchValueAsGiven(const QString &key)
+QString switchValueAsGiven(const RunContext &switches, const QString &key)
 {
-    return ValueAfterKey(key, LauncherCommandLine(), true);
+    return ValueAfterKey(key, switches.commandLine(), true);
 }
 
 // The command line as the "/go:" tests read it: "/go:wait 10" given as one argument
 // arrives as /go:"wait 10" and reads as the two arguments do.
-QString goLine()
+QString goLine(const RunContext &switches)
 {
-    QString line = lowerCommandLine();
+    QString line = switches.commandLine().toLower();
     const QString quoted = u"/go:\""_s;
     const qsizetype at = line.indexOf(quoted);
     if (at < 0) return line;
@@ -68,90 +63,67 @@ QString goLine()
     return line;
 }
 
-// The window's own switches for as long as it launches or counts down, when the
-// switches being applied are another start's.
-class OwnSwitches {
-public:
-    explicit OwnSwitches(const QString *own)
-        : handed_(LauncherCommandLine())
-        , own_(own)
-    {
-        if (own_) SetLauncherCommandLine(*own_);
-    }
-    ~OwnSwitches()
-    {
-        if (own_) SetLauncherCommandLine(handed_);
-    }
-    OwnSwitches(const OwnSwitches &) = delete;
-    OwnSwitches &operator=(const OwnSwitches &) = delete;
-
-private:
-    QString handed_;
-    const QString *own_;
-};
-
-// What the switches work on: the window's state (shown before the window is
-// asked to act), the options and the window.
+// What the switches work on: the switches themselves, the window's state (shown
+// before the window is asked to act), the options and the window.
 struct Run {
+    const RunContext &switches;
     MainState &state;
     Options &options;
     SwitchesShell shell;
     ModControlHost *modControl;
-    // Set while another start's switches are applied in this open window (its own
-    // command line): what would end the program only stops their applying, "/end"
-    // stays with the start that gave it, and launches go by the window's own switches.
-    const QString *ownLine = nullptr;
+    // Set while another start's switches are applied in this open window: what would
+    // end the program only stops their applying, "/end" stays with the start that
+    // gave it, and launches go by the window's own switches (the shell's run).
+    bool handed = false;
     bool stopped = false;
+
+    bool has(const QString &switchText) const { return switches.has(switchText); }
+    void log(const QString &text) const { switches.log().write(text); }
+    QString value(const QString &key) const { return switchValue(switches, key); }
 
     bool ended() const { return stopped || shell.programEnded(); }
     // closing: the debug-log line of a path that ends the program, written only when it does.
     void endProgram(const QString &closing = QString())
     {
         shell.applyState(state);
-        if (ownLine) {
+        if (handed) {
             stopped = true;
             return;
         }
-        if (!closing.isEmpty()) WriteLog(closing);
+        if (!closing.isEmpty()) log(closing);
         shell.endProgram();
     }
     void runCommand()
     {
         shell.applyState(state);
-        {
-            OwnSwitches own(ownLine);
-            shell.runCommand();
-        }
+        shell.runCommand();
         state = shell.state();
     }
     void waitToRun()
     {
         shell.applyState(state);
-        {
-            OwnSwitches own(ownLine);
-            shell.waitToRun(options.LaunchDelay);
-        }
+        shell.waitToRun(options.LaunchDelay);
         state = shell.state();
     }
     bool endsAfterLaunch() const
     {
-        if (!CommandLineHas(u"/end"_s)) return false;
-        if (ownLine) WriteLog(kTab + u"/end belongs to the start that handed its switches over"_s);
-        return !ownLine;
+        if (!has(u"/end"_s)) return false;
+        if (handed) log(kTab + u"/end belongs to the start that handed its switches over"_s);
+        return !handed;
     }
 };
 
 void useProfile(Run &run)
 {
-    WriteLog(kTab + u"/use: used..."_s);
-    QString value = switchValue(u"/use:"_s);
+    run.log(kTab + u"/use: used..."_s);
+    QString value = run.value(u"/use:"_s);
     // Only a file will do: a folder or a pattern would pass FileExists.
     auto isFile = [](const QString &path) {
         return !path.isEmpty() && QFileInfo(platform::resolvePath(path)).isFile();
     };
     if (!isFile(value) && value.right(4) != u".tvp"_s) value += u".tvp"_s;
     if (isFile(value)) {
-        WriteLog(kTab + u"loading settings from file..."_s);
+        run.log(kTab + u"loading settings from file..."_s);
         GetSettingsFromFile(run.state, run.options, run.modControl, run.shell, value);
         return;
     }
@@ -166,11 +138,11 @@ void useProfile(Run &run)
 
 void selectMod(Run &run)
 {
-    const QString value = switchValue(u"/mod:"_s);
+    const QString value = run.value(u"/mod:"_s);
     // A mod is one folder beside "base"; "..", paths and patterns name none.
     if (IsPlainFolderName(value) && FileExists(value)) {
         run.state.modName = value;
-        WriteLog(kTab + u"setting command line mod..."_s);
+        run.log(kTab + u"setting command line mod..."_s);
         return;
     }
     const platform::Answer answer = platform::dialogs().message(u"The '"_s + value
@@ -189,11 +161,11 @@ void showWaitFailed()
 
 void goWait(Run &run)
 {
-    WriteLog(kTab + u"/go:wait used..."_s);
-    const QString line = goLine();
+    run.log(kTab + u"/go:wait used..."_s);
+    const QString line = goLine(run.switches);
     const qsizetype at = line.indexOf(u"/go:wait "_s);
     if (at < 0) {
-        if (!run.ownLine) WriteLog(kTab + kTab + u"#unable to work out wait time, closing "_s + app::kTitle);
+        if (!run.handed) run.log(kTab + kTab + u"#unable to work out wait time, closing "_s + app::kTitle);
         showWaitFailed();
         run.endProgram();
         return;
@@ -207,40 +179,40 @@ void goWait(Run &run)
     if (delay > kLongestWait) {
         // Too long for the count-down: refused like a delay that cannot be
         // worked out, and loading goes on.
-        WriteLog(kTab + kTab + u"#wait time above 32767 seconds, not launching"_s);
+        run.log(kTab + kTab + u"#wait time above 32767 seconds, not launching"_s);
         showWaitFailed();
         return;
     }
-    WriteLog(kTab + kTab + u"Starting timer to launch "_s + app::kGame + u"..."_s);
+    run.log(kTab + kTab + u"Starting timer to launch "_s + app::kGame + u"..."_s);
     run.waitToRun();
 }
 
 void goSwitch(Run &run)
 {
-    const QString line = goLine();
+    const QString line = goLine(run.switches);
     if (Like(line, u"*/go:*now*"_s)) {
-        WriteLog(kTab + u"/go:now used, launching "_s + app::kGame + u"..."_s);
+        run.log(kTab + u"/go:now used, launching "_s + app::kGame + u"..."_s);
         run.runCommand();
         if (run.ended()) return;
         if (run.endsAfterLaunch()) run.endProgram(kTab + u"/end used, closing "_s + app::kTitle + u"..."_s);
     } else if (Like(line, u"*/go:*ask*"_s)) {
-        WriteLog(kTab + u"/go:ask used. asking to launch "_s + app::kGame + u"..."_s);
+        run.log(kTab + u"/go:ask used. asking to launch "_s + app::kGame + u"..."_s);
         const platform::Answer answer
             = platform::dialogs().message(u"Launch "_s + app::kGame + u" with these settings now?"_s,
                 u"Start Now?"_s, platform::Icon::Question, platform::Buttons::YesNo);
         if (answer == platform::Answer::Yes) {
-            WriteLog(kTab + kTab + u"YES - launching "_s + app::kGame + u"..."_s);
+            run.log(kTab + kTab + u"YES - launching "_s + app::kGame + u"..."_s);
             run.runCommand();
             if (run.ended()) return;
             if (run.endsAfterLaunch())
                 run.endProgram(kTab + kTab + u"/end used closing "_s + app::kTitle + u"..."_s);
         } else {
-            WriteLog(kTab + kTab + u"NO - continueing to load "_s + app::kTitle + u"..."_s);
+            run.log(kTab + kTab + u"NO - continueing to load "_s + app::kTitle + u"..."_s);
         }
     } else if (Like(line, u"*/go:wait*"_s)) {
         goWait(run);
     } else {
-        WriteLog(kTab + u"invalid /go: command"_s);
+        run.log(kTab + u"invalid /go: command"_s);
         platform::dialogs().message(u"/go: command line option not understood. /go: usage is :"_s + kCrLf
                 + u"/go:<now|ask|wait x>"_s + kCrLf + u"Where x is the number of seconds to wait"_s,
             app::kTitle, platform::Icon::None, platform::Buttons::OK);
@@ -254,11 +226,11 @@ namespace {
 // The folders the game-folder search could settle on, read before the settings
 // that name one are gone: "/path:", the folder the launcher started in, the
 // stored folder and the default one; each once, and only those that hold "base".
-QStringList possibleGameFolders()
+QStringList possibleGameFolders(const RunContext &run)
 {
     QStringList candidates;
-    if (CommandLineHas(u"/path:"_s)) {
-        QString path = ValueAfterKey(u"/path:"_s, LauncherCommandLine(), true);
+    if (run.has(u"/path:"_s)) {
+        QString path = ValueAfterKey(u"/path:"_s, run.commandLine(), true);
         if (path.endsWith(QLatin1Char('\\'))) path.chop(1);
         if (!path.isEmpty()) candidates << platform::resolvePath(path);
     }
@@ -280,11 +252,12 @@ QStringList possibleGameFolders()
 
 void PreLoadCommandLine(Options &options, ProgramLife &program)
 {
-    WriteLog(u"Pre-load command line check..."_s);
-    if (!CommandLineHas(u"/clean"_s)) return;
+    const RunContext &run = program.run();
+    run.log().write(u"Pre-load command line check..."_s);
+    if (!run.has(u"/clean"_s)) return;
     // The join config holds a stored setting too, the password of the last join.
-    for (const QString &folder : possibleGameFolders())
-        RemoveJoinConfig(platform::resolvePathIn(folder, JoinConfigPath(app::kTitle)));
+    for (const QString &folder : possibleGameFolders(run))
+        RemoveJoinConfig(platform::resolvePathIn(folder, JoinConfigPath(app::kTitle)), run.log());
     platform::SettingsStore::deleteApp(app::kTitle);
     // The password is a stored setting too, kept apart in the secret store.
     platform::SecretStore::remove(app::kTitle, u"Password"_s);
@@ -301,107 +274,106 @@ void processSwitches(Run &run)
     MainState &state = run.state;
     Options &options = run.options;
     SwitchesShell &shell = run.shell;
-    WriteLog(u"Processing full command line..."_s);
+    run.log(u"Processing full command line..."_s);
     options.LaunchDelay = -1;
 
-    if (CommandLineHas(u"/use:"_s)) {
+    if (run.has(u"/use:"_s)) {
         useProfile(run);
         if (run.ended()) return;
     }
-    if (CommandLineHas(u"/dmflag:"_s)) {
-        WriteLog(kTab + u"setting command line dmflags..."_s);
-        SetDMFlags(state.flags, LeadingNumberOrZero(switchValue(u"/dmflag:"_s)));
+    if (run.has(u"/dmflag:"_s)) {
+        run.log(kTab + u"setting command line dmflags..."_s);
+        SetDMFlags(state.flags, LeadingNumberOrZero(run.value(u"/dmflag:"_s)));
     }
-    if (CommandLineHas(u"/mod:"_s)) {
+    if (run.has(u"/mod:"_s)) {
         selectMod(run);
         if (run.ended()) return;
     }
-    if (CommandLineHas(u"/fraglimit:"_s)) {
-        WriteLog(kTab + u"setting command line fraglimit..."_s);
-        state.fragLimit = switchValue(u"/fraglimit:"_s);
+    if (run.has(u"/fraglimit:"_s)) {
+        run.log(kTab + u"setting command line fraglimit..."_s);
+        state.fragLimit = run.value(u"/fraglimit:"_s);
     }
-    if (CommandLineHas(u"/timelimit:"_s)) {
-        WriteLog(kTab + u"setting command line time limit..."_s);
-        state.timeLimit = switchValue(u"/timelimit:"_s);
+    if (run.has(u"/timelimit:"_s)) {
+        run.log(kTab + u"setting command line time limit..."_s);
+        state.timeLimit = run.value(u"/timelimit:"_s);
     }
-    if (CommandLineHas(u"/maxclients:"_s)) {
-        WriteLog(kTab + u"setting command line max clients..."_s);
-        state.maxClients = switchValue(u"/maxclients:"_s);
+    if (run.has(u"/maxclients:"_s)) {
+        run.log(kTab + u"setting command line max clients..."_s);
+        state.maxClients = run.value(u"/maxclients:"_s);
     }
-    if (CommandLineHas(u"/hostname:"_s)) {
-        WriteLog(kTab + u"setting command line host name and enabling multiplayer options"_s);
-        state.hostName = switchValue(u"/hostname:"_s);
+    if (run.has(u"/hostname:"_s)) {
+        run.log(kTab + u"setting command line host name and enabling multiplayer options"_s);
+        state.hostName = run.value(u"/hostname:"_s);
         state.multiplayer = true;
     }
     // The option is selected whatever the multiplayer box said before; the mod
     // control learns of the choice only from a click.
-    if (CommandLineHas(u"/joingame"_s)) {
-        WriteLog(kTab + u"setting "_s + app::kTitle + u" for joining a game..."_s);
+    if (run.has(u"/joingame"_s)) {
+        run.log(kTab + u"setting "_s + app::kTitle + u" for joining a game..."_s);
         state.host = false;
         state.multiplayer = true;
     }
-    if (CommandLineHas(u"/hostgame"_s)) {
-        WriteLog(kTab + u"setting "_s + app::kTitle + u" for hosting a game..."_s);
+    if (run.has(u"/hostgame"_s)) {
+        run.log(kTab + u"setting "_s + app::kTitle + u" for hosting a game..."_s);
         state.host = true;
         state.multiplayer = true;
     }
-    if (CommandLineHas(u"/multi:"_s)) {
-        const QString value = switchValue(u"/multi:"_s);
+    if (run.has(u"/multi:"_s)) {
+        const QString value = run.value(u"/multi:"_s);
         if (value == u"no"_s || value == u"off"_s || value == u"false"_s) {
             state.multiplayer = false;
-            WriteLog(kTab + u"forcing multiplayer options to OFF..."_s);
+            run.log(kTab + u"forcing multiplayer options to OFF..."_s);
         } else {
             state.multiplayer = true;
-            WriteLog(kTab + u"forcing multiplayer options to ON..."_s);
+            run.log(kTab + u"forcing multiplayer options to ON..."_s);
         }
     }
-    if (CommandLineHas(u"/addcom:"_s)) {
-        WriteLog(kTab + u"adding /addcom: text to "_s + app::kGame + u" command line..."_s);
-        state.extraParams = switchValue(u"/addcom:"_s);
+    if (run.has(u"/addcom:"_s)) {
+        run.log(kTab + u"adding /addcom: text to "_s + app::kGame + u" command line..."_s);
+        state.extraParams = run.value(u"/addcom:"_s);
     }
-    if (CommandLineHas(u"/map:"_s)) {
-        WriteLog(kTab + u"setting command line map..."_s);
+    if (run.has(u"/map:"_s)) {
+        run.log(kTab + u"setting command line map..."_s);
         // A path is found as it was given, and each folder also ignoring case; a name
         // is lower-cased as every switch value is.
-        QString value = switchValueAsGiven(u"/map:"_s);
+        QString value = switchValueAsGiven(run.switches, u"/map:"_s);
         if (!IsMapPath(value)) value = value.toLower();
-        const MapChoice choice = ChooseMap(value, state.mapName, state.gameDir());
+        const MapChoice choice = ChooseMap(value, state.mapName, state.gameDir(), run.switches);
         if (choice.endProgram) {
             run.endProgram();
             return;
         }
         state.mapName = choice.map;
     }
-    if (CommandLineHas(u"/port:"_s)) {
-        state.port = switchValue(u"/port:"_s);
+    if (run.has(u"/port:"_s)) {
+        state.port = run.value(u"/port:"_s);
         state.usePort = true;
     }
-    if (CommandLineHas(u"/go:"_s)) {
+    if (run.has(u"/go:"_s)) {
         goSwitch(run);
         if (run.ended()) return;
     }
     shell.applyState(state);
-    WriteLog(u"completed command line..."_s);
+    run.log(u"completed command line..."_s);
 }
 
 } // namespace
 
 void ProcessCommandLine(MainState &state, Options &options, SwitchesShell shell, ModControlHost *modControl)
 {
-    Run run { state, options, std::move(shell), modControl };
+    // The window's own run, which outlives this.
+    const RunContext &own = shell.run();
+    Run run { own, state, options, std::move(shell), modControl };
     processSwitches(run);
 }
 
 void ProcessHandedSwitches(const QString &commandLine, MainState &state, Options &options,
     SwitchesShell shell, ModControlHost *modControl)
 {
-    // A copy: the next line replaces what LauncherCommandLine() refers to.
-    const QString own = LauncherCommandLine(); // NOLINT(performance-unnecessary-copy-initialization)
-    WriteLog(u"Switches handed over by another start: "_s + commandLine);
-    SetLauncherCommandLine(commandLine);
-    Run run { state, options, std::move(shell), modControl, &own };
+    const RunContext handed = shell.run().withCommandLine(commandLine);
+    handed.log().write(u"Switches handed over by another start: "_s + commandLine);
+    Run run { handed, state, options, std::move(shell), modControl, true };
     processSwitches(run);
-    SetLauncherCommandLine(own);
 }
 
 QString UsageText()

@@ -39,7 +39,7 @@ QString UsualGameFolderPlace()
     return shortened(QFileInfo(platform::defaultGameDir()).path());
 }
 
-QString AskForGameFolder(bool firstStart)
+QString AskForGameFolder(bool firstStart, const DebugLog &log)
 {
     const QString usual = UsualGameFolderPlace();
     // Short lines of their own, so that the box breaks none of the paths.
@@ -60,7 +60,7 @@ QString AskForGameFolder(bool firstStart)
     for (;;) {
         const QString picked = PickFolder(u"Select "_s + app::kGame + u" Directory"_s);
         if (picked.isEmpty() || FileExists(picked + u"\\base"_s)) return picked;
-        WriteLog(u"#no base in "_s + QDir::toNativeSeparators(picked));
+        log.write(u"#no base in "_s + QDir::toNativeSeparators(picked));
         platform::dialogs().message(u"The folder"_s + kCrLf + QDir::toNativeSeparators(picked) + kCrLf
                 + u"holds no folder \"base\", so "_s + app::kGame + u" is not installed there."_s + kCrLf
                 + kCrLf + u"Choose the folder that holds \"base\""_s + whereAgain,

@@ -11,8 +11,8 @@
 #include "platform/Paths.h"
 #include "platform/SettingsStore.h"
 #include "shared/AppInfo.h"
-#include "shared/DebugLog.h"
 #include "shared/FileProcs.h"
+#include "shared/RunContext.h"
 #include "shared/TextFunctions.h"
 
 #include <QCoreApplication>
@@ -140,30 +140,28 @@ template <size_t N> void addRows(Enabling &out, const EnableRow (&rows)[N], bool
 
 } // namespace
 
-void MainController::Load(StartupWindow &w)
+void MainController::Load(StartupWindow &w, const RunContext &run)
 {
+    const DebugLog &log = run.log();
     try {
-        // Debug mode first, before anything is logged.
         w.setInterfaceHidden(false);
-        DebugMode = CommandLineHas(u"/debug"_s);
-        WriteLog(
-            u"Entering debug mode - "_s + app::kTitle + u" "_s + app::kVersion + u" - "_s + LogDateTime());
+        log.opening();
         w.preLoadSwitches();
         if (w.ended()) return;
-        const bool hidden = Like(LauncherCommandLine().toLower(), u"*/go:*now*"_s);
+        const bool hidden = Like(run.commandLine().toLower(), u"*/go:*now*"_s);
         if (hidden) {
             w.setInterfaceHidden(true);
-            WriteLog(u"/go:now... hiding interface"_s);
+            log.write(u"/go:now... hiding interface"_s);
         }
         w.coverWhileLoading();
-        if (!FindGame([&w] { return w.ended(); })) w.endProgram();
+        if (!FindGame(run, [&w] { return w.ended(); })) w.endProgram();
         if (w.ended()) return;
         // Listed while the mod control and the settings load (a large installation
         // has hundreds of folders beside "base").
         std::optional<ModFolderScan> modScan;
         if (!hidden) {
             modScan.emplace();
-            WriteLog(u"setting up edit config menu"_s);
+            log.write(u"setting up edit config menu"_s);
             w.showEditConfig(FindConfName());
         }
         // The mod control joins before the settings, whose loading ends in its LoadData.
@@ -176,7 +174,7 @@ void MainController::Load(StartupWindow &w)
         if (w.ended()) return;
         w.processSwitches();
         if (w.ended()) return;
-        WriteLog(u"Checking previous version of "_s + app::kTitle + u"..."_s);
+        log.write(u"Checking previous version of "_s + app::kTitle + u"..."_s);
         w.cleanUpAfterLoad();
         if (w.ended()) return;
         w.uncover();
@@ -240,29 +238,30 @@ MainState MainController::DesignState()
     return s;
 }
 
-bool MainController::FindGame(const std::function<bool()> &programEnded)
+bool MainController::FindGame(const RunContext &run, const std::function<bool()> &programEnded)
 {
+    const DebugLog &log = run.log();
     const QString settingsApp = app::kTitle;
     const QString sinDirKey = app::kGame + u" Dir"_s;
     bool firstPass = true;
     bool firstStart = IsFirstStart();
     while (!programEnded()) {
-        WriteLog(firstPass ? u"finding SiN..."_s : u"#SiN not in specifide folder..."_s);
+        log.write(firstPass ? u"finding SiN..."_s : u"#SiN not in specifide folder..."_s);
         firstPass = false;
 
         // "/path:" first.
         bool pathValid = false;
         QString pathValue;
-        if (Like(LauncherCommandLine().toLower(), u"*/path:*"_s)) {
-            WriteLog(u"\t/path: used"_s);
-            pathValue = ValueAfterKey(u"/path:"_s, LauncherCommandLine(), true);
+        if (Like(run.commandLine().toLower(), u"*/path:*"_s)) {
+            log.write(u"\t/path: used"_s);
+            pathValue = ValueAfterKey(u"/path:"_s, run.commandLine(), true);
             if (pathValue.endsWith(QLatin1Char('\\'))) pathValue.chop(1);
             if (FileExists(pathValue)) {
                 if (!pathValue.isEmpty()) QDir::setCurrent(platform::resolvePath(pathValue));
-                WriteLog(u"\t/path: dir is valid"_s);
+                log.write(u"\t/path: dir is valid"_s);
                 pathValid = true;
             } else {
-                WriteLog(u"\t/path: dir not valid..."_s);
+                log.write(u"\t/path: dir not valid..."_s);
                 const platform::Answer a = platform::dialogs().message(u"The "_s + app::kGame
                         + u" directory specified in the command line\r\n"_s
                         + u"does not exist. The directory specified is:\r\n"_s + pathValue,
@@ -275,7 +274,7 @@ bool MainController::FindGame(const std::function<bool()> &programEnded)
         // Then the folder the launcher was started in (or "/path:" led to).
         if (FileExists(u"base"_s)) {
             const QString here = QDir::toNativeSeparators(QDir::currentPath());
-            WriteLog(app::kGame + u" found (base) in "_s + here);
+            log.write(app::kGame + u" found (base) in "_s + here);
             // Most starts find the folder stored last time: no write, no disk sync.
             if (platform::SettingsStore::get(settingsApp, u"Settings"_s, sinDirKey, QString()) != here)
                 platform::SettingsStore::set(settingsApp, u"Settings"_s, sinDirKey, here);
@@ -289,12 +288,12 @@ bool MainController::FindGame(const std::function<bool()> &programEnded)
                 app::kGame + u" Not In Specifided Directory"_s, platform::Icon::Error,
                 platform::Buttons::OKCancel);
             if (a == platform::Answer::Cancel) return false;
-            WriteLog(u"#"_s + app::kGame + u" not found (base) in "_s
+            log.write(u"#"_s + app::kGame + u" not found (base) in "_s
                 + QDir::toNativeSeparators(QDir::currentPath()));
         }
 
         // Then the stored folder, else ask.
-        WriteLog(u"Reading SiN dir from registery, default location C:\\SiN"_s);
+        log.write(u"Reading SiN dir from registery, default location C:\\SiN"_s);
         const QString stored
             = platform::SettingsStore::get(settingsApp, u"Settings"_s, sinDirKey, platform::defaultGameDir());
         if (!stored.isEmpty() && FileExists(stored + u"\\base"_s)) {
@@ -303,9 +302,9 @@ bool MainController::FindGame(const std::function<bool()> &programEnded)
             // The window lets queued events run before the browser opens, as the start-up expects.
             for (int i = 0; i < 4; ++i)
                 QCoreApplication::processEvents();
-            WriteLog(u"#using browse for folder window to locate SiN"_s);
+            log.write(u"#using browse for folder window to locate SiN"_s);
             // A first start says once what is asked; a folder without "base" is refused there.
-            const QString picked = AskForGameFolder(firstStart);
+            const QString picked = AskForGameFolder(firstStart, log);
             firstStart = false;
             // Without a way out the search would ask forever.
             if (picked.isEmpty()) return false;

@@ -58,6 +58,7 @@ struct SpinChange {
 };
 
 class ModFolderScan;
+class RunContext;
 
 // The start-up's steps that belong to the window, in the order Load takes them;
 // frmMain does each, tests record them.
@@ -99,7 +100,8 @@ class MainController {
 public:
     // The whole start-up, in frmMain's load handler. Returns with the window shown,
     // or with the program ended (a hidden run ends after its launch).
-    static void Load(StartupWindow &window);
+    // run: the switches it heeds and the log it writes.
+    static void Load(StartupWindow &window, const RunContext &run);
 
     // "Multiplayer Game" ticked or not (MultiPlayer); joining shows what Start_Game(false) shows.
     static ModeView MultiPlayer(bool on, const ModeInputs &controls);
@@ -117,5 +119,5 @@ public:
     // the stored folder, else the folder browser. Asks again until "base" is
     // there. False when the user gave up (Cancel, no folder picked): the
     // program ends. programEnded stops the search once a quit request came.
-    static bool FindGame(const std::function<bool()> &programEnded);
+    static bool FindGame(const RunContext &run, const std::function<bool()> &programEnded);
 };

@@ -13,10 +13,11 @@
 
 using namespace Qt::StringLiterals;
 
-frmWait::frmWait(int &launchDelay, std::function<void()> pressRun, std::function<void()> endProgram,
-    std::function<bool()> programEnded, QWidget *parent)
+frmWait::frmWait(int &launchDelay, RunContext run, std::function<void()> pressRun,
+    std::function<void()> endProgram, std::function<bool()> programEnded, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , LaunchDelay(launchDelay)
+    , run_(std::move(run))
     , pressRun_(std::move(pressRun))
     , endProgram_(std::move(endProgram))
     , programEnded_(std::move(programEnded))
@@ -44,7 +45,7 @@ frmWait::frmWait(int &launchDelay, std::function<void()> pressRun, std::function
     Timer1_->setInterval(1000);
     connect(Timer1_, &QTimer::timeout, this, &frmWait::Timer1_Timer);
 
-    WriteLog(u"waiting to launch "_s + app::kGame + u"..."_s);
+    run_.log().write(u"waiting to launch "_s + app::kGame + u"..."_s);
     setWindowTitle(u"Launch "_s + app::kGame + u"  : "_s + QString::number(LaunchDelay));
     lblInfo_->setText(u"Press 'Cancel' to cancel launching "_s + app::kGame);
     Timer1_->start();
@@ -60,7 +61,7 @@ void frmWait::Timer1_Timer()
     Timer1_->stop();
     if (pressRun_) pressRun_();
     const bool alreadyEnded = programEnded_ && programEnded_();
-    if (!alreadyEnded && CommandLineHas(u"/end"_s) && endProgram_) endProgram_();
+    if (!alreadyEnded && run_.has(u"/end"_s) && endProgram_) endProgram_();
     accept();
 }
 

@@ -1,6 +1,8 @@
 // The wait window: counts down a delayed launch, then presses Run.
 #pragma once
 
+#include "shared/RunContext.h"
+
 #include <QDialog>
 #include <functional>
 
@@ -11,11 +13,11 @@ class QTimer;
 class frmWait : public QDialog {
     Q_OBJECT
 public:
-    // launchDelay counts down; pressRun runs the main window's Run command;
-    // endProgram ends the program (for "/end"); programEnded tells whether the
-    // program has already ended.
-    frmWait(int &launchDelay, std::function<void()> pressRun, std::function<void()> endProgram,
-        std::function<bool()> programEnded, QWidget *parent = nullptr);
+    // launchDelay counts down; run: the switches ("/end") and the log; pressRun
+    // runs the main window's Run command; endProgram ends the program (for
+    // "/end"); programEnded tells whether the program has already ended.
+    frmWait(int &launchDelay, RunContext run, std::function<void()> pressRun,
+        std::function<void()> endProgram, std::function<bool()> programEnded, QWidget *parent = nullptr);
 
     // One second of the count-down; the timer calls it.
     void Timer1_Timer();
@@ -28,6 +30,7 @@ protected:
 
 private:
     int &LaunchDelay;
+    const RunContext run_;
     std::function<void()> pressRun_;
     std::function<void()> endProgram_;
     std::function<bool()> programEnded_;

@@ -35,7 +35,7 @@ bool RunFirstStart(
     Options &options, const ShellParts<StateAccess, ProgramLife, HostLists> &shell, QWidget *mainWindow)
 {
     if (shell.interfaceHidden() || options.FirstRun != 1) return false;
-    WriteLog(u"first run of "_s + app::kTitle + u", showing welcome window"_s);
+    shell.run().log().write(u"first run of "_s + app::kTitle + u", showing welcome window"_s);
     // The normal pointer over both windows, though the start is busy.
     const BusyPointer normal(Qt::ArrowCursor);
     {

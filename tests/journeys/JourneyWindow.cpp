@@ -56,15 +56,12 @@ JourneyWindow::JourneyWindow()
     EXPECT_TRUE(MakeSampleInstall(game_, &error)) << error.toStdString();
     // A store that has seen a saving shutdown: no welcome window.
     setSetting(u"Settings"_s, u"FirstRun"_s, u"0"_s);
-    DebugMode = false;
-    SetLauncherCommandLine(QString());
 }
 
 JourneyWindow::~JourneyWindow()
 {
     if (main_ && !main_->Ended()) main_->ExitWithoutSaving();
     main_.reset();
-    SetLauncherCommandLine(QString());
 }
 
 void JourneyWindow::writeFile(const QString &relative, const QByteArray &bytes) const
@@ -98,8 +95,7 @@ void JourneyWindow::start(const QStringList &switches)
         main_.reset();
     }
     QDir::setCurrent(game_);
-    SetLauncherCommandLine(platform::commandLineText(switches));
-    main_ = std::make_unique<frmMain>();
+    main_ = std::make_unique<frmMain>(RunContext::FromArguments(switches));
     g_mainWindow = main_.get();
     main_->setModControlLibraries(QStringList { QStringLiteral(TARVEX_BIN_DIR "/libTarvexAddin.so") });
     main_->Load();

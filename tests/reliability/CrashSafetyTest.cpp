@@ -126,7 +126,7 @@ Writer serverConfigWriter()
                 s.multiplayer = true;
                 s.hostName = v ? u"A Much Longer Server Name For Version One"_s : u"Short"_s;
                 s.mapList = v ? lines(60, u"dm"_s).trimmed() : u"dm1"_s;
-                return MakeServerConfig(u"base\\TarvexServer.cfg"_s, s);
+                return MakeServerConfig(u"base\\TarvexServer.cfg"_s, s, DebugLog());
             } };
 }
 
@@ -139,7 +139,7 @@ Writer addressBookWriter()
                 for (int i = 0; i < count; ++i)
                     book.add({ u"server "_s + QString::number(i),
                         u"10.0.0."_s + QString::number(i) + u":22450"_s });
-                return SaveAddressBook(book);
+                return SaveAddressBook(book, RunContext());
             } };
 }
 
@@ -168,10 +168,13 @@ Writer noteWriter()
 Writer botListWriter()
 {
     auto host = std::make_shared<ModControlHost>();
-    host->Load(ModControlHost::LibraryCandidates(), [](QObject *plugin) -> QObject * {
-        auto *factory = qobject_cast<ControlFactory *>(plugin);
-        return factory ? factory->CreateControl(kModControlClass, nullptr) : nullptr;
-    });
+    host->Load(
+        ModControlHost::LibraryCandidates(),
+        [](QObject *plugin) -> QObject * {
+            auto *factory = qobject_cast<ControlFactory *>(plugin);
+            return factory ? factory->CreateControl(kModControlClass, nullptr) : nullptr;
+        },
+        DebugLog());
     auto *panel = qobject_cast<QWidget *>(host->ControlWidget());
     if (!panel) return {};
     auto *list = panel->findChild<QListWidget *>(u"lstBots"_s);
@@ -223,7 +226,7 @@ Writer settingsWriter()
                 // longer one's tail, and the versions would not repeat.
                 for (int i = 0; i < 40; ++i)
                     state.hostHistory << (v ? u"a longer host name "_s : u"h"_s) + QString::number(i);
-                SaveStuff(state, options, nullptr);
+                SaveStuff(RunContext(), state, options, nullptr);
                 return true;
             } };
 }

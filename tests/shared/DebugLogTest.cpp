@@ -2,6 +2,7 @@
 #include "shared/DebugLog.h"
 
 #include "shared/AppInfo.h"
+#include "shared/RunContext.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/ChildProcess.h"
 
@@ -25,7 +26,7 @@ int modeOf(const QString &path)
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
 }
 
-// Points XDG_STATE_HOME at a fresh folder and leaves DebugMode and the command line as found.
+// Points XDG_STATE_HOME at a fresh folder.
 class DebugLogTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -34,13 +35,9 @@ protected:
         hadState = qEnvironmentVariableIsSet("XDG_STATE_HOME");
         oldState = qgetenv("XDG_STATE_HOME");
         qputenv("XDG_STATE_HOME", QFile::encodeName(stateHome()));
-        oldMode = DebugMode;
-        oldCommandLine = LauncherCommandLine();
     }
     void TearDown() override
     {
-        DebugMode = oldMode;
-        SetLauncherCommandLine(oldCommandLine);
         if (hadState)
             qputenv("XDG_STATE_HOME", oldState);
         else
@@ -57,8 +54,6 @@ protected:
     QTemporaryDir dir;
     bool hadState = false;
     QByteArray oldState;
-    bool oldMode = false;
-    QString oldCommandLine;
 };
 
 TEST_F(DebugLogTest, LivesUnderTheStateHome)
@@ -68,38 +63,40 @@ TEST_F(DebugLogTest, LivesUnderTheStateHome)
 
 TEST_F(DebugLogTest, WithoutDebugModeNothingIsCreated)
 {
-    DebugMode = false;
-    WriteLog(u"loading settings from registry"_s);
-    WriteLog(QString());
+    const DebugLog log;
+    log.write(u"loading settings from registry"_s);
+    log.write(QString());
+    log.opening();
+    log.closing();
     EXPECT_FALSE(QFileInfo::exists(stateHome()));
 }
 
 TEST_F(DebugLogTest, AppendsEachLineWithCrLfInTheSingleByteCodePage)
 {
-    DebugMode = true;
-    WriteLog(u"Listing maps..."_s);
-    WriteLog(u"\tSave settings disabled..."_s);
-    WriteLog(QString());
-    WriteLog(u"caf\u00e9 \u2013 \u4e2d"_s);
+    const DebugLog log = DebugLog::On();
+    log.write(u"Listing maps..."_s);
+    log.write(u"\tSave settings disabled..."_s);
+    log.write(QString());
+    log.write(u"caf\u00e9 \u2013 \u4e2d"_s);
     EXPECT_EQ(
         logBytes(), QByteArray("Listing maps...\r\n\tSave settings disabled...\r\n\r\ncaf\xe9 \x96 ?\r\n"));
 }
 
 TEST_F(DebugLogTest, FileIsPrivateToTheUser)
 {
-    DebugMode = true;
-    WriteLog(u"x"_s);
+    const DebugLog log = DebugLog::On();
+    log.write(u"x"_s);
     EXPECT_EQ(modeOf(logPath()), 0600);
     EXPECT_EQ(modeOf(stateHome() + u"/Tarvex"_s), 0700);
 }
 
 TEST_F(DebugLogTest, ASecondRunAppendsBelowTheFirst)
 {
-    DebugMode = true;
+    const DebugLog log = DebugLog::On();
     const QString closing = u"Closing "_s + app::kTitle + u" - 01/02/2024 10:00:00"_s;
-    WriteLog(closing);
-    WriteLog(QString(closing.size(), QLatin1Char('=')));
-    WriteLog(u"Entering debug mode - Tarvex 1.2.3 - 01/02/2024 10:05:00"_s);
+    log.write(closing);
+    log.write(QString(closing.size(), QLatin1Char('=')));
+    log.write(u"Entering debug mode - Tarvex 1.2.3 - 01/02/2024 10:05:00"_s);
     const QByteArray rule(closing.size(), '=');
     EXPECT_EQ(logBytes(),
         "Closing Tarvex - 01/02/2024 10:00:00\r\n" + rule
@@ -108,11 +105,46 @@ TEST_F(DebugLogTest, ASecondRunAppendsBelowTheFirst)
 
 TEST_F(DebugLogTest, ALineThatCannotBeWrittenIsDropped)
 {
-    DebugMode = true;
+    const DebugLog log = DebugLog::On();
     // The log's place is taken by a folder, so it cannot be opened.
     ASSERT_TRUE(QDir().mkpath(logPath()));
-    WriteLog(u"lost"_s);
+    log.write(u"lost"_s);
     EXPECT_TRUE(QFileInfo(logPath()).isDir());
+}
+
+TEST_F(DebugLogTest, OpensAndClosesARunWithTheMomentAndARuleAsLong)
+{
+    const QDateTime opened(QDate(2024, 2, 1), QTime(10, 5, 0));
+    const QDateTime closed(QDate(2024, 2, 1), QTime(11, 0, 0));
+    const DebugLog log = DebugLog::On();
+    log.opening(opened);
+    log.closing(closed);
+    const QByteArray closing = "Closing Tarvex - " + LogDateTime(closed).toLatin1();
+    EXPECT_EQ(logBytes(),
+        "Entering debug mode - Tarvex " + app::kVersion.toLatin1() + " - " + LogDateTime(opened).toLatin1()
+            + "\r\n" + closing + "\r\n" + QByteArray(closing.size(), '=') + "\r\n");
+}
+
+// The run's log follows "/debug" among its arguments, in any case; another
+// start's switches applied in this run write to this run's log, whatever they say.
+TEST_F(DebugLogTest, TheRunsLogIsOnWithDebugAmongItsArguments)
+{
+    const RunContext debugged = RunContext::FromArguments({ u"/map:dm1"_s, u"/DeBuG"_s });
+    EXPECT_EQ(debugged.commandLine(), u"/map:dm1 /DeBuG"_s);
+    EXPECT_TRUE(debugged.debugMode());
+    const RunContext plain = RunContext::FromArguments({ u"/map:dm1"_s });
+    EXPECT_FALSE(plain.debugMode());
+    EXPECT_FALSE(RunContext().debugMode());
+
+    const RunContext handed = plain.withCommandLine(u"/debug /go:now"_s);
+    EXPECT_EQ(handed.commandLine(), u"/debug /go:now"_s);
+    EXPECT_FALSE(handed.debugMode());
+    EXPECT_TRUE(debugged.withCommandLine(QString()).debugMode());
+
+    plain.log().write(u"not written"_s);
+    EXPECT_FALSE(QFileInfo::exists(stateHome()));
+    debugged.log().write(u"written"_s);
+    EXPECT_EQ(logBytes(), QByteArray("written\r\n"));
 }
 
 struct SwitchCase {
@@ -130,12 +162,8 @@ class CommandLineHasTest : public ::testing::TestWithParam<SwitchCase> { };
 
 TEST_P(CommandLineHasTest, IgnoresCaseAndFindsTheSwitchAnywhere)
 {
-    // A copy: the line it refers to is replaced below.
-    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization)
-    const QString old = LauncherCommandLine();
-    SetLauncherCommandLine(QString::fromUtf16(GetParam().commandLine));
-    EXPECT_EQ(CommandLineHas(QString::fromUtf16(GetParam().switchText)), GetParam().expected);
-    SetLauncherCommandLine(old);
+    const RunContext run = RunContext::FromCommandLine(QString::fromUtf16(GetParam().commandLine));
+    EXPECT_EQ(run.has(QString::fromUtf16(GetParam().switchText)), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Switches, CommandLineHasTest,

@@ -45,6 +45,8 @@ public:
     bool hidden = false;
     int endCalls = 0;
     int exitCode = 0;
+    // The run's switches and debug log, as the test sets them.
+    RunContext context;
     // After each end asked for.
     std::function<void()> onEnd;
 
@@ -57,6 +59,7 @@ public:
     bool programEnded() const override { return ended; }
     bool interfaceHidden() const override { return hidden; }
     void setExitCode(int code) override { exitCode = code; }
+    const RunContext &run() const override { return context; }
 };
 
 // The window on the screen: whether it takes input, each change of that in

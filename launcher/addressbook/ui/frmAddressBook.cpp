@@ -135,7 +135,7 @@ frmAddressBook::frmAddressBook(AddressBook &book, BookShell shell, Options &opti
     connect(new QShortcut(QKeySequence(Qt::Key_F6), this), &QShortcut::activated, cmdFindServers_,
         &QPushButton::click);
 
-    WriteLog(u"Opening address book"_s);
+    shell_.run().log().write(u"Opening address book"_s);
     fillList();
 }
 
@@ -199,7 +199,8 @@ void frmAddressBook::queryMissing()
         }))
         return;
     asked_ = missing;
-    WriteLog(u"\tasking for the status of "_s + QString::number(asked_.size()) + u" address(es)"_s);
+    shell_.run().log().write(
+        u"\tasking for the status of "_s + QString::number(asked_.size()) + u" address(es)"_s);
     setCursor(Qt::BusyCursor);
     batch_->start(asked_);
 }
@@ -278,7 +279,7 @@ void frmAddressBook::lstName_DblClick()
 void frmAddressBook::cmdAdd_Click()
 {
     if (!RoomForAnother(book_)) return;
-    frmNew dialog(book_, this);
+    frmNew dialog(book_, shell_.run().log(), this);
     const int before = book_.AddressCount();
     dialog.exec();
     if (book_.AddressCount() > before) {
@@ -315,7 +316,7 @@ void frmAddressBook::cmdEdit_Click()
 {
     if (lstName_->selectedItems().isEmpty()) return;
     const int index = lstName_->currentRow();
-    frmEditAlias dialog(book_, index, this);
+    frmEditAlias dialog(book_, index, shell_.run().log(), this);
     if (dialog.exec() == QDialog::Accepted) txtAddress_->setText(book_.entry(index).Address);
     fillList();
     queryMissing();

@@ -14,10 +14,11 @@
 
 using namespace Qt::StringLiterals;
 
-frmEditAlias::frmEditAlias(AddressBook &book, int index, QWidget *parent)
+frmEditAlias::frmEditAlias(AddressBook &book, int index, DebugLog log, QWidget *parent)
     : QDialog(parent, kFixedDialogFlags)
     , book_(book)
     , index_(index)
+    , log_(log)
 {
     setObjectName(u"frmEditAlias"_s);
     setWindowTitle(u"Edit Alias"_s);
@@ -75,20 +76,20 @@ int frmEditAlias::exec()
 void frmEditAlias::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    WriteLog(u"Editing alias..."_s);
+    log_.write(u"Editing alias..."_s);
     txtNewAddress_->setFocus();
 }
 
 void frmEditAlias::cmdOK_Click()
 {
     book_.replace(index_, AddressEntry { txtNewName_->text(), txtNewAddress_->text() });
-    WriteLog(u"...Changes accepted"_s);
+    log_.write(u"...Changes accepted"_s);
     done(QDialog::Accepted);
 }
 
 void frmEditAlias::cmdCancel_Click()
 {
-    WriteLog(u"...Changes canceled"_s);
+    log_.write(u"...Changes canceled"_s);
     done(QDialog::Rejected);
 }
 

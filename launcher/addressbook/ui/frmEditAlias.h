@@ -1,6 +1,8 @@
 // The edit dialog of the address book: one entry's alias and address, taken as typed.
 #pragma once
 
+#include "shared/DebugLog.h"
+
 #include <QDialog>
 
 class AddressBook;
@@ -10,7 +12,8 @@ class QPushButton;
 class frmEditAlias : public QDialog {
     Q_OBJECT
 public:
-    frmEditAlias(AddressBook &book, int index, QWidget *parent = nullptr);
+    // log: the run's debug log.
+    frmEditAlias(AddressBook &book, int index, DebugLog log, QWidget *parent = nullptr);
 
     int exec() override;
 
@@ -25,6 +28,7 @@ protected:
 private:
     AddressBook &book_;
     int index_;
+    const DebugLog log_;
     QLineEdit *txtNewName_ = nullptr;
     QLineEdit *txtNewAddress_ = nullptr;
     QPushButton *cmdOK_ = nullptr;

@@ -16,9 +16,10 @@
 using namespace Qt::StringLiterals;
 using platform::Icon;
 
-frmNew::frmNew(AddressBook &book, QWidget *parent)
+frmNew::frmNew(AddressBook &book, DebugLog log, QWidget *parent)
     : QDialog(parent, kFixedDialogFlags)
     , book_(book)
+    , log_(log)
 {
     setObjectName(u"frmNew"_s);
     setWindowTitle(u"Add New Alias"_s);
@@ -64,7 +65,7 @@ frmNew::frmNew(AddressBook &book, QWidget *parent)
     connect(cmdOK_, &QPushButton::clicked, this, &frmNew::cmdOK_Click);
     connect(cmdCancel_, &QPushButton::clicked, this, &frmNew::cmdCancel_Click);
 
-    WriteLog(u"Adding new alias..."_s);
+    log_.write(u"Adding new alias..."_s);
 }
 
 int frmNew::exec()
@@ -94,13 +95,13 @@ void frmNew::cmdOK_Click()
         return;
     }
     book_.add(AddressEntry { txtNewName_->text(), txtNewAddress_->text() });
-    WriteLog(u"\tnew alias saved"_s);
+    log_.write(u"\tnew alias saved"_s);
     done(QDialog::Accepted);
 }
 
 void frmNew::cmdCancel_Click()
 {
-    WriteLog(u"\tnew alias canceled"_s);
+    log_.write(u"\tnew alias canceled"_s);
     done(QDialog::Rejected);
 }
 

@@ -1,6 +1,8 @@
 // The add dialog of the address book: one new alias with its address.
 #pragma once
 
+#include "shared/DebugLog.h"
+
 #include <QDialog>
 
 class AddressBook;
@@ -10,7 +12,8 @@ class QPushButton;
 class frmNew : public QDialog {
     Q_OBJECT
 public:
-    explicit frmNew(AddressBook &book, QWidget *parent = nullptr);
+    // log: the run's debug log.
+    frmNew(AddressBook &book, DebugLog log, QWidget *parent = nullptr);
 
     int exec() override;
 
@@ -24,6 +27,7 @@ public:
 
 private:
     AddressBook &book_;
+    const DebugLog log_;
     QLineEdit *txtNewName_ = nullptr;
     QLineEdit *txtNewAddress_ = nullptr;
     QPushButton *cmdOK_ = nullptr;

@@ -9,7 +9,7 @@
 
 using namespace Qt::StringLiterals;
 
-void ShowTextFile(const QString &gameDir, QWidget *parent)
+void ShowTextFile(const QString &gameDir, const DebugLog &log, QWidget *parent)
 {
     const QStringList found = FindDocFiles(gameDir);
     if (found.isEmpty()) {
@@ -20,11 +20,11 @@ void ShowTextFile(const QString &gameDir, QWidget *parent)
         OpenDocFile(gameDir, found.first());
         return;
     }
-    frmSelectTextFile window(gameDir, found, parent);
+    frmSelectTextFile window(gameDir, found, log, parent);
     window.exec();
 }
 
-void ShowTextFile(const StateAccess &shell, QWidget *parent)
+void ShowTextFile(const StateAccess &shell, const DebugLog &log, QWidget *parent)
 {
-    ShowTextFile(shell.state().gameDir(), parent);
+    ShowTextFile(shell.state().gameDir(), log, parent);
 }

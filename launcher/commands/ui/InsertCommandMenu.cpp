@@ -57,9 +57,10 @@ bool menuHolds(const QMenu *menu, const QAction *action)
 } // namespace
 
 InsertCommandMenu::InsertCommandMenu(
-    StateAccess &shell, Options &options, CustomCommands &commands, QWidget *parent)
+    StateAccess &shell, DebugLog log, Options &options, CustomCommands &commands, QWidget *parent)
     : QMenu(parent)
     , shell_(shell)
+    , log_(log)
     , options_(options)
     , commands_(commands)
 {
@@ -127,7 +128,7 @@ void InsertCommandMenu::choose(QAction *action)
 {
     if (!action || action->isSeparator() || action->menu()) return;
     if (action == mnuRMB_EditUserCom_) {
-        EditUserCommands(options_, commands_, parentWidget());
+        EditUserCommands(options_, commands_, log_, parentWidget());
         return;
     }
     const bool fixed

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "launcher/core/Options.h"
+#include "shared/DebugLog.h"
 
 #include <QMenu>
 #include <QPointer>
@@ -15,8 +16,9 @@ struct CustomCommands;
 class InsertCommandMenu : public QMenu {
     Q_OBJECT
 public:
-    // The menu keeps the three references for its life; parent owns it.
-    InsertCommandMenu(StateAccess &shell, Options &options, CustomCommands &commands, QWidget *parent);
+    // The menu keeps the three references for its life; parent owns it. log: the run's debug log.
+    InsertCommandMenu(
+        StateAccess &shell, DebugLog log, Options &options, CustomCommands &commands, QWidget *parent);
 
     // The custom items from the commands as they stand, and execMenu (filled by
     // the config discovery just before) as the "+exec" entry. Safe to repeat.
@@ -38,6 +40,7 @@ private:
     bool inExecMenu(const QAction *action) const;
 
     StateAccess &shell_;
+    const DebugLog log_;
     Options &options_;
     CustomCommands &commands_;
     QMenu *mnuRMB_AdidCom_ = nullptr;

@@ -25,17 +25,18 @@ const QString kCrLf = u"\r\n"_s;
 
 } // namespace
 
-frmEditUser::frmEditUser(Options &options, CustomCommands &commands, QWidget *parent)
+frmEditUser::frmEditUser(Options &options, CustomCommands &commands, DebugLog log, QWidget *parent)
     : QDialog(parent,
         Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
             | Qt::WindowCloseButtonHint)
     , options_(options)
+    , log_(log)
     , commands_(commands)
 {
     setObjectName(u"frmEditUser"_s);
     setWindowTitle(u"Edit Custom Commands"_s);
     setModal(true);
-    WriteLog(u"Editing user menu..."_s);
+    log_.write(u"Editing user menu..."_s);
 
     lstUserMenu_ = new QListWidget(this);
     lstUserMenu_->setObjectName(u"lstUserMenu"_s);
@@ -115,7 +116,7 @@ bool frmEditUser::listHolds(const QString &text) const
 
 void frmEditUser::cmdAdd_Click()
 {
-    WriteLog(u"\tadding user menu item..."_s);
+    log_.write(u"\tadding user menu item..."_s);
     if (lstUserMenu_->count() >= kMaxCustomCommands) {
         platform::dialogs().message(
             u"Sorry only "_s + QString::number(lstUserMenu_->count()) + u" user commands allowed"_s,
@@ -155,7 +156,7 @@ void frmEditUser::cmdRemove_Click()
         delete lstUserMenu_->takeItem(lstUserMenu_->row(item));
         // Nothing is selected after a removal, so a second click removes nothing by chance.
         lstUserMenu_->clearSelection();
-        WriteLog(u"\tremoving user menu item..."_s);
+        log_.write(u"\tremoving user menu item..."_s);
     }
     refreshRemove();
 }
@@ -167,20 +168,20 @@ void frmEditUser::cmdClearAll_Click()
         u"Clear All User Commands?"_s, Icon::Question, Buttons::YesNo);
     if (a != Answer::Yes) return;
     lstUserMenu_->clear();
-    WriteLog(u"\tclearing user menu..."_s);
+    log_.write(u"\tclearing user menu..."_s);
     refreshRemove();
 }
 
 void frmEditUser::cmdOK_Click()
 {
-    WriteLog(u"...Changes accepted"_s);
+    log_.write(u"...Changes accepted"_s);
     commands_.setCommands(options_, entries());
     accept();
 }
 
 void frmEditUser::cmdCancel_Click()
 {
-    WriteLog(u"...Changes canceled"_s);
+    log_.write(u"...Changes canceled"_s);
     QDialog::reject();
 }
 
@@ -189,8 +190,8 @@ void frmEditUser::reject()
     cmdCancel_Click();
 }
 
-bool EditUserCommands(Options &options, CustomCommands &commands, QWidget *parent)
+bool EditUserCommands(Options &options, CustomCommands &commands, const DebugLog &log, QWidget *parent)
 {
-    frmEditUser editor(options, commands, parent);
+    frmEditUser editor(options, commands, log, parent);
     return editor.exec() == QDialog::Accepted;
 }

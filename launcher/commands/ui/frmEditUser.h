@@ -3,6 +3,7 @@
 #pragma once
 
 #include "launcher/core/Options.h"
+#include "shared/DebugLog.h"
 
 #include <QDialog>
 
@@ -13,7 +14,8 @@ struct CustomCommands;
 class frmEditUser : public QDialog {
     Q_OBJECT
 public:
-    frmEditUser(Options &options, CustomCommands &commands, QWidget *parent = nullptr);
+    // log: the run's debug log.
+    frmEditUser(Options &options, CustomCommands &commands, DebugLog log, QWidget *parent = nullptr);
 
     void cmdAdd_Click();
     void cmdRemove_Click();
@@ -34,6 +36,7 @@ private:
     bool listHolds(const QString &text) const;
 
     Options &options_;
+    const DebugLog log_;
     CustomCommands &commands_;
     QListWidget *lstUserMenu_ = nullptr;
     QPushButton *cmdAdd_ = nullptr;
@@ -44,4 +47,4 @@ private:
 };
 
 // "Edit Custom Comands...": the editor, modally. True when it ended with "OK".
-bool EditUserCommands(Options &options, CustomCommands &commands, QWidget *parent);
+bool EditUserCommands(Options &options, CustomCommands &commands, const DebugLog &log, QWidget *parent);

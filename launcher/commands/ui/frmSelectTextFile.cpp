@@ -15,16 +15,18 @@
 
 using namespace Qt::StringLiterals;
 
-frmSelectTextFile::frmSelectTextFile(const QString &gameDir, const QStringList &entries, QWidget *parent)
+frmSelectTextFile::frmSelectTextFile(
+    const QString &gameDir, const QStringList &entries, DebugLog log, QWidget *parent)
     : QDialog(parent,
         Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
             | Qt::WindowCloseButtonHint)
     , gameDir_(gameDir)
+    , log_(log)
 {
     setObjectName(u"frmSelectTextFile"_s);
     setWindowTitle(u"Select File To View"_s);
     setModal(true);
-    WriteLog(u"Showing list of doc files..."_s);
+    log_.write(u"Showing list of doc files..."_s);
 
     lstTextFiles_ = new QListWidget(this);
     lstTextFiles_->setObjectName(u"lstTextFiles"_s);
@@ -99,12 +101,12 @@ void frmSelectTextFile::ShowTextFile()
     if (selected.isEmpty()) return;
     const QString entry = selected.first()->text();
     OpenDocFile(gameDir_, entry);
-    WriteLog(u"\tdisplaying "_s + entry);
+    log_.write(u"\tdisplaying "_s + entry);
 }
 
 void frmSelectTextFile::cmdClose_Click()
 {
-    WriteLog(u"..closing doc file list"_s);
+    log_.write(u"..closing doc file list"_s);
     QDialog::reject();
 }
 

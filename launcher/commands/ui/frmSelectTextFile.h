@@ -2,6 +2,8 @@
 // when there is more than one; each "Display" opens one.
 #pragma once
 
+#include "shared/DebugLog.h"
+
 #include <QDialog>
 #include <QStringList>
 
@@ -12,7 +14,9 @@ class frmSelectTextFile : public QDialog {
     Q_OBJECT
 public:
     // entries are paths below gameDir, as FindDocFiles gives them.
-    frmSelectTextFile(const QString &gameDir, const QStringList &entries, QWidget *parent = nullptr);
+    // log: the run's debug log.
+    frmSelectTextFile(
+        const QString &gameDir, const QStringList &entries, DebugLog log, QWidget *parent = nullptr);
 
     // "Display" and a double click: opens the selected document; the window stays.
     void ShowTextFile();
@@ -30,6 +34,7 @@ private:
     void refreshDisplay();
 
     QString gameDir_;
+    const DebugLog log_;
     QListWidget *lstTextFiles_ = nullptr;
     QPushButton *cmdDisplay_ = nullptr;
     QPushButton *cmdClose_ = nullptr;

@@ -79,10 +79,11 @@ void fillExecItems(MenuItemArray &items, const QString &folder, const QString &e
 } // namespace
 
 ConfigMenus::ConfigMenus(
-    QWidget *window, std::function<QString()> gameDir, std::function<QString()> alwaysInclude)
+    QWidget *window, std::function<QString()> gameDir, std::function<QString()> alwaysInclude, DebugLog log)
     : QObject(window)
     , gameDir_(std::move(gameDir))
     , alwaysInclude_(std::move(alwaysInclude))
+    , log_(log)
 {
     popup_ = new QMenu(window);
     popup_->setObjectName(n(cm::kPopup));
@@ -97,13 +98,13 @@ ConfigMenus::ConfigMenus(
 
     connect(popupBase_, &QMenu::triggered, this, [this](QAction *a) {
         if (a->objectName() == n(cm::kPopupBaseNew))
-            NewConfig(u"base"_s, gameDir_(), alwaysInclude_());
+            NewConfig(u"base"_s, gameDir_(), alwaysInclude_(), log_);
         else if (isItemOf(a, cm::kPopupBaseItem))
             openConfig(u"base"_s, MenuItemEntry(a));
     });
     connect(popupMod_, &QMenu::triggered, this, [this](QAction *a) {
         if (a->objectName() == n(cm::kPopupModNew))
-            NewConfig(gameDir_(), gameDir_(), alwaysInclude_());
+            NewConfig(gameDir_(), gameDir_(), alwaysInclude_(), log_);
         else if (isItemOf(a, cm::kPopupModItem))
             openConfig(gameDir_(), MenuItemEntry(a));
     });

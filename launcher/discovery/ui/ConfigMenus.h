@@ -2,6 +2,8 @@
 // submenus of the insert-command menu, refilled each time they open.
 #pragma once
 
+#include "shared/DebugLog.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -37,7 +39,9 @@ class ConfigMenus : public QObject {
 public:
     // gameDir answers the selected game directory (the mod box text, or "base");
     // alwaysInclude the line a new "autoexec.cfg" starts with.
-    ConfigMenus(QWidget *window, std::function<QString()> gameDir, std::function<QString()> alwaysInclude);
+    // log: the run's debug log.
+    ConfigMenus(QWidget *window, std::function<QString()> gameDir, std::function<QString()> alwaysInclude,
+        DebugLog log);
 
     // The edit-config target ("Edit Config" opens it; every list leaves it out),
     // as start-up found it.
@@ -58,6 +62,7 @@ public:
 private:
     std::function<QString()> gameDir_;
     std::function<QString()> alwaysInclude_;
+    const DebugLog log_;
     QString editConfigName_;
     QMenu *popup_ = nullptr;
     QMenu *popupBase_ = nullptr;

@@ -55,10 +55,10 @@ frmComLine::frmComLine(LaunchShell shell, Options &options, ModControlHost *modC
     connect(m_run, &QPushButton::clicked, this, &frmComLine::runSiN);
     connect(m_close, &QPushButton::clicked, this, &frmComLine::closeViewer);
 
-    WriteLog(u"previewing command line..."_s);
+    m_shell.run().log().write(u"previewing command line..."_s);
     if (parent) setWindowIcon(parent->windowIcon());
     MainState state = shell.state();
-    const QString line = ComString(state, options, modControl, shell.addressAliases());
+    const QString line = ComString(state, options, modControl, shell.run().log(), shell.addressAliases());
     shell.applyState(state);
     m_text->setPlainText(line);
     const QString fileName = (app::kTitle + u"server.cfg"_s).toLower();
@@ -81,13 +81,13 @@ void frmComLine::openServerConfig()
 
 void frmComLine::runSiN()
 {
-    WriteLog(u"\tRunning SiN"_s);
+    m_shell.run().log().write(u"\tRunning SiN"_s);
     RunSiN(m_shell, m_options, m_modControl, m_text->toPlainText());
     if (m_shell.programEnded()) reject();
 }
 
 void frmComLine::closeViewer()
 {
-    WriteLog(u"\tclosing command line window"_s);
+    m_shell.run().log().write(u"\tclosing command line window"_s);
     reject();
 }

@@ -55,8 +55,8 @@ QString arrayEntry(const MenuItemArray &array, QAction *action)
 
 } // namespace
 
-MapPopup::MapPopup(
-    ShellParts<StateAccess, MapBoxList> shell, const Options &options, QWidget *parent, NoteActions notes)
+MapPopup::MapPopup(ShellParts<StateAccess, ProgramLife, MapBoxList> shell, const Options &options,
+    QWidget *parent, NoteActions notes)
     : QObject(parent)
     , shell_(std::move(shell))
     , options_(options)
@@ -202,7 +202,7 @@ void MapPopup::demoPicked(const QString &demo)
 
 void MapPopup::mnuEditMapList_Click()
 {
-    frmMapList editor(shell_, parent_);
+    frmMapList editor(shell_, shell_.run().log(), parent_);
     editor.exec();
 }
 

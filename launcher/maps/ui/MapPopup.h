@@ -27,7 +27,7 @@ public:
         std::function<void(const QString &map)> openManager;
     };
 
-    MapPopup(ShellParts<StateAccess, MapBoxList> shell, const Options &options, QWidget *parent,
+    MapPopup(ShellParts<StateAccess, ProgramLife, MapBoxList> shell, const Options &options, QWidget *parent,
         NoteActions notes = {});
     ~MapPopup() override;
 
@@ -50,7 +50,7 @@ public:
 private:
     void demoPicked(const QString &demo);
 
-    ShellParts<StateAccess, MapBoxList> shell_;
+    ShellParts<StateAccess, ProgramLife, MapBoxList> shell_;
     const Options &options_;
     QWidget *parent_;
     NoteActions notes_;

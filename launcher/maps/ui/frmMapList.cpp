@@ -36,9 +36,10 @@ void fill(QListWidget *widget, const QStringList &items, int row)
 
 } // namespace
 
-frmMapList::frmMapList(MapBoxList &shell, QWidget *parent)
+frmMapList::frmMapList(MapBoxList &shell, DebugLog log, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
-    , editor_(shell)
+    , editor_(shell, log)
+    , log_(log)
 {
     setObjectName(u"frmMapList"_s);
     setWindowTitle(u"Edit Map Cycle List"_s);
@@ -201,13 +202,13 @@ void frmMapList::cmdRefreshSelectedMaps_Click()
 void frmMapList::cmdOK_Click()
 {
     if (!SaveMaps()) return;
-    WriteLog(u"...map list changes saved"_s);
+    log_.write(u"...map list changes saved"_s);
     done(QDialog::Accepted);
 }
 
 void frmMapList::cmdCancel_Click()
 {
-    WriteLog(u"...map list changes canceled"_s);
+    log_.write(u"...map list changes canceled"_s);
     done(QDialog::Rejected);
 }
 

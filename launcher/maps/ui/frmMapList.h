@@ -3,6 +3,7 @@
 #pragma once
 
 #include "launcher/maps/MapCycleEditor.h"
+#include "shared/DebugLog.h"
 
 #include <QDialog>
 
@@ -13,7 +14,8 @@ class frmMapList : public QDialog {
     Q_OBJECT
 public:
     // Loads at once: the available maps from the map box, the cycle list from the store.
-    explicit frmMapList(MapBoxList &shell, QWidget *parent = nullptr);
+    // log: the run's debug log.
+    frmMapList(MapBoxList &shell, DebugLog log, QWidget *parent = nullptr);
 
     void GetMapNames();
     void CheckDublicates();
@@ -41,6 +43,7 @@ private:
     void showLists(int gotRow, int selectedRow);
 
     MapCycleEditor editor_;
+    const DebugLog log_;
     QListWidget *lstMapsGot_ = nullptr;
     QListWidget *lstMapsSelected_ = nullptr;
 };

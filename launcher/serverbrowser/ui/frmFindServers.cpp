@@ -254,7 +254,7 @@ frmFindServers::frmFindServers(AddressBook &book, FinderShell shell, Options &op
     connect(new QShortcut(QKeySequence(Qt::Key_F5), this), &QShortcut::activated, cmdRefresh_,
         &QPushButton::click);
 
-    WriteLog(u"Opening find servers"_s);
+    shell_.run().log().write(u"Opening find servers"_s);
     enableButtons();
     showProgress();
     lstServers_->setFocus();
@@ -316,9 +316,9 @@ void frmFindServers::search()
     request.book = book_.AddressEntries();
     request_ = request;
 
-    WriteLog(u"\tlooking for servers: "_s + QString::number(request.lanTargets.size()) + u" network(s), "_s
-        + QString::number(request.masters.size()) + u" master(s), "_s + QString::number(request.book.size())
-        + u" address book entries"_s);
+    shell_.run().log().write(u"\tlooking for servers: "_s + QString::number(request.lanTargets.size())
+        + u" network(s), "_s + QString::number(request.masters.size()) + u" master(s), "_s
+        + QString::number(request.book.size()) + u" address book entries"_s);
     setCursor(Qt::BusyCursor);
     finder_->start(request);
     sync();
@@ -340,8 +340,8 @@ void frmFindServers::searchEnded()
     sync();
     unsetCursor();
     if (!finder_->isRunning())
-        WriteLog(u"\tservers found: "_s + QString::number(finder_->servers().size()) + u", answered: "_s
-            + QString::number(finder_->answered()));
+        shell_.run().log().write(u"\tservers found: "_s + QString::number(finder_->servers().size())
+            + u", answered: "_s + QString::number(finder_->answered()));
 }
 
 void frmFindServers::showProgress()
@@ -419,7 +419,7 @@ void frmFindServers::cmdJoin_Click()
     const int line = selectedLine();
     if (line < 0) return;
     const QString address = finder_->servers().at(line).address;
-    WriteLog(u"\tjoining "_s + address);
+    shell_.run().log().write(u"\tjoining "_s + address);
     joined_ = true;
     hide();
     // The launch may end the program and take this window with it.
@@ -436,7 +436,7 @@ void frmFindServers::cmdAddToBook_Click()
     if (!RoomForAnother(book_)) return;
     const FoundServer server = finder_->servers().at(line);
     const QString name = DisplayName(server);
-    frmNew dialog(book_, this);
+    frmNew dialog(book_, shell_.run().log(), this);
     dialog.setEntry(name.isEmpty() ? server.address : name, server.address);
     const int before = book_.AddressCount();
     dialog.exec();

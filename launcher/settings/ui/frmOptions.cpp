@@ -64,7 +64,8 @@ int16_t flagOf(const QCheckBox *box)
 
 } // namespace
 
-frmOptions::frmOptions(Options &options, ShellParts<StateAccess, HostLists> shell, QWidget *parent)
+frmOptions::frmOptions(
+    Options &options, ShellParts<StateAccess, ProgramLife, HostLists> shell, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , options_(options)
     , shell_(std::move(shell))
@@ -178,7 +179,7 @@ frmOptions::frmOptions(Options &options, ShellParts<StateAccess, HostLists> shel
     connect(cmdClearHostHistory_, &QPushButton::clicked, this, &frmOptions::cmdClearHostHistory_Click);
     connect(cmdClearComHistory_, &QPushButton::clicked, this, &frmOptions::cmdClearComHistory_Click);
 
-    WriteLog(u"Chaning Options..."_s);
+    shell_.run().log().write(u"Chaning Options..."_s);
     fillExecList();
     showSettings();
 }
@@ -244,7 +245,7 @@ bool frmOptions::findServersBoxesRead()
 void frmOptions::cmdOK_Click()
 {
     if (!findServersBoxesRead()) return;
-    WriteLog(u"\tChanges saved"_s);
+    shell_.run().log().write(u"\tChanges saved"_s);
     options_.AutoCreateAutoexec = chkAutoCreateAutoexec_->isChecked();
     options_.AlwaysIncCommand = txtCFGAlwaysInc_->currentText();
     // "[none]" is kept as it stands; the launch reads it as no file.
@@ -265,7 +266,7 @@ void frmOptions::cmdOK_Click()
 
 void frmOptions::cmdCancel_Click()
 {
-    WriteLog(u"\tchanges canceled"_s);
+    shell_.run().log().write(u"\tchanges canceled"_s);
     QDialog::reject();
 }
 
@@ -297,7 +298,7 @@ void frmOptions::cmdClearComHistory_Click()
     shell_.applyState(state);
 }
 
-void ShowOptions(Options &options, ShellParts<StateAccess, HostLists> shell, QWidget *mainWindow)
+void ShowOptions(Options &options, ShellParts<StateAccess, ProgramLife, HostLists> shell, QWidget *mainWindow)
 {
     frmOptions dialog(options, std::move(shell), mainWindow);
     dialog.exec();

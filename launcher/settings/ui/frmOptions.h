@@ -17,7 +17,8 @@ class frmOptions : public QDialog {
 public:
     // Edits options in place (only "OK" copies into them); the histories are
     // cleared through shell at once. parent is the main window.
-    frmOptions(Options &options, ShellParts<StateAccess, HostLists> shell, QWidget *parent = nullptr);
+    frmOptions(
+        Options &options, ShellParts<StateAccess, ProgramLife, HostLists> shell, QWidget *parent = nullptr);
 
     // Modal, with the normal pointer while it is open.
     int exec() override;
@@ -36,7 +37,7 @@ private:
     bool findServersBoxesRead();
 
     Options &options_;
-    ShellParts<StateAccess, HostLists> shell_;
+    ShellParts<StateAccess, ProgramLife, HostLists> shell_;
 
     QCheckBox *chkAutoCreateAutoexec_ = nullptr;
     QComboBox *txtCFGAlwaysInc_ = nullptr;
@@ -58,4 +59,5 @@ private:
 };
 
 // Opens the dialog modally on the main window; what the "&Options..." entry calls.
-void ShowOptions(Options &options, ShellParts<StateAccess, HostLists> shell, QWidget *mainWindow);
+void ShowOptions(
+    Options &options, ShellParts<StateAccess, ProgramLife, HostLists> shell, QWidget *mainWindow);

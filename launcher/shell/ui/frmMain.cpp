@@ -55,8 +55,9 @@ QString arrayName(const QString &name, int index)
 
 } // namespace
 
-frmMain::frmMain(QWidget *parent)
+frmMain::frmMain(RunContext run, QWidget *parent)
     : QWidget(parent)
+    , run_(std::move(run))
     , ui_(std::make_unique<Ui::frmMain>())
 {
     ui_->setupUi(this);
@@ -301,7 +302,8 @@ bool frmMain::consoleLog(const QString &gameDir)
 void frmMain::waitToRun(int &launchDelay)
 {
     frmWait wait(
-        launchDelay, [this] { runCommand(); }, [this] { EndProgram(); }, [this] { return ended_; }, this);
+        launchDelay, run_, [this] { runCommand(); }, [this] { EndProgram(); }, [this] { return ended_; },
+        this);
     wait.exec();
 }
 
@@ -366,7 +368,7 @@ void frmMain::UpdateAllMaps()
     // A refresh asked for now replaces the start-up list still being read.
     mapLoader_->cancel();
     const BusyBox busy(ui_->cboMapName);
-    ::UpdateAllMaps(lists_.maps, state().gameDir(), options_);
+    ::UpdateAllMaps(lists_.maps, state().gameDir(), options_, run_);
     releaseMapToolTip();
 }
 
@@ -377,7 +379,7 @@ void frmMain::releaseMapToolTip()
 
 void frmMain::FindMOD()
 {
-    ::FindMOD(lists_.mods, modHost_);
+    ::FindMOD(lists_.mods, modHost_, run_.log());
 }
 
 bool frmMain::leaveModBox(bool byMouse)
@@ -394,7 +396,7 @@ void frmMain::refreshModsList()
 {
     ui_->List1->clear();
     ui_->List2->clear();
-    RefreshModsList(lists_.mods, modHost_);
+    RefreshModsList(lists_.mods, modHost_, run_.log());
 }
 
 void frmMain::connectDiscovery()
@@ -406,18 +408,18 @@ void frmMain::connectDiscovery()
         mapLoader_->cancel();
         ui_->cboMapName->setEditText(QString());
         const BusyBox busy(ui_->cboMapName);
-        RefreshBaseMaps(lists_.maps, options_);
+        RefreshBaseMaps(lists_.maps, options_, run_);
     });
     connect(ui_->mnuRefreshModMaps, &QAction::triggered, this, [this] {
         mapLoader_->cancel();
         const QString gameDir = state().gameDir();
         ui_->cboMapName->setEditText(QString());
         const BusyBox busy(ui_->cboMapName);
-        RefreshModMaps(lists_.maps, gameDir, options_);
+        RefreshModMaps(lists_.maps, gameDir, options_, run_);
     });
 
     configMenus_ = new ConfigMenus(
-        this, [this] { return state().gameDir(); }, [this] { return options_.AlwaysIncCommand; });
+        this, [this] { return state().gameDir(); }, [this] { return options_.AlwaysIncCommand; }, run_.log());
     connect(ui_->cmdEditConf, &QAbstractButton::clicked, this,
         [this] { EditConfig(configMenus_->editConfigName(), u"base"_s); });
     ui_->cmdEditConf->installEventFilter(
@@ -476,10 +478,11 @@ void frmMain::connectSubsystems()
     });
 
     connect(ui_->cmdAbout, &QAbstractButton::clicked, this, [this] { ShowAbout(this); });
-    ui_->cmdAbout->installEventFilter(new RightReleaseWatch(
-        this, [this](const QPoint &) { ShowTextFile(static_cast<const ShellActions &>(*this), this); }));
+    ui_->cmdAbout->installEventFilter(new RightReleaseWatch(this, [this](const QPoint &) {
+        ShowTextFile(static_cast<const ShellActions &>(*this), run_.log(), this);
+    }));
 
-    insertMenu_ = new InsertCommandMenu(*this, options_, customCommands_, this);
+    insertMenu_ = new InsertCommandMenu(*this, run_.log(), options_, customCommands_, this);
     connect(ui_->cmdInsertCommand, &QAbstractButton::clicked, this, [this] {
         configMenus_->AddExecConfigs();
         configMenus_->AddExecMODConfigs();

@@ -130,7 +130,8 @@ class frmMain;
 class frmMain : public QWidget, public ShellActions {
     Q_OBJECT
 public:
-    explicit frmMain(QWidget *parent = nullptr);
+    // run: what the program was started with (its switches and its debug log).
+    explicit frmMain(RunContext run = RunContext(), QWidget *parent = nullptr);
     ~frmMain() override;
 
     // What the rules ask of the window.
@@ -139,6 +140,7 @@ public:
     void endProgram() override { EndProgram(); }
     bool programEnded() const override { return ended_; }
     bool interfaceHidden() const override { return interfaceHidden_; }
+    const RunContext &run() const override { return run_; }
     void runCommand() override;
     void findGame() override { CheckForSiN(); }
     void stateLoaded() override { CleanUpAfterLoad(); }
@@ -270,6 +272,7 @@ private:
     void passwordRead(const std::optional<QString> &secret);
     void settlePassword();
 
+    const RunContext run_;
     bool interfaceHidden_ = false;
     bool ended_ = false;
     int exitCode_ = 0;

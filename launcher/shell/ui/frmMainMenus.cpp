@@ -64,7 +64,7 @@ bool frmMain::openOwnMenu(QWidget *control, const QPoint &globalPos)
     } else if (control == ui_->cmdEditConf) {
         configMenus_->ShowConfigPopup(globalPos);
     } else if (control == ui_->cmdAbout) {
-        ShowTextFile(static_cast<const ShellActions &>(*this), this);
+        ShowTextFile(static_cast<const ShellActions &>(*this), run_.log(), this);
     } else if (control == ui_->cmdInsertMap || control == ui_->cmdInsertCommand) {
         // Their menus open on a click.
         static_cast<QAbstractButton *>(control)->click();
@@ -125,7 +125,7 @@ bool frmMain::handleFunctionKey(int key)
 {
     switch (key) {
     case Qt::Key_F1:
-        ShowTextFile(static_cast<const ShellActions &>(*this), this);
+        ShowTextFile(static_cast<const ShellActions &>(*this), run_.log(), this);
         return true;
     case Qt::Key_F2:
         cmdRenameMap_Click(*this);

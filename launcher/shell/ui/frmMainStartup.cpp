@@ -73,27 +73,27 @@ public:
     void loadSettings() override
     {
         // A settings file that cannot be read is said once and kept from being written over.
-        CheckSettingsReadable(w_.options_);
+        CheckSettingsReadable(w_.options_, w_.run_.log());
         // The keyring may take its time (a locked one waits on its prompt): the
         // password box fills in when it answers, and the window does not wait.
         w_.options_.PasswordPending = platform::SecretStore::takeReadAhead(app::kTitle, kPasswordSecretKey,
             &w_, [w = &w_](const std::optional<QString> &secret) { w->passwordRead(secret); });
         MainState s = w_.state();
-        LoadStuff(s, w_.options_, w_.modHost_, &w_.customCommands_);
+        LoadStuff(w_.run_.log(), s, w_.options_, w_.modHost_, &w_.customCommands_);
         w_.applyState(s);
         w_.pendingPassword_ = w_.ui_->txtPassword->text();
     }
-    void loadAddressBook() override { LoadAddressBook(w_.book_); }
+    void loadAddressBook() override { LoadAddressBook(w_.book_, w_.run_.log()); }
     void fillLists(ModFolderScan &modScan) override
     {
         w_.updateAddressCombo();
-        ::FindMOD(w_.lists_.mods, w_.modHost_, modScan);
+        ::FindMOD(w_.lists_.mods, w_.modHost_, modScan, w_.run_.log());
         w_.profileAssociation_ = std::make_unique<BackgroundProfileAssociation>();
         w_.RefreshDMFlags();
         doEvents(2);
         // Read while the switches are applied and the window comes up; whoever
         // needs the list before it arrives waits for it (mapList).
-        StartAllMaps(*w_.mapLoader_, w_.state().gameDir(), w_.options_);
+        StartAllMaps(*w_.mapLoader_, w_.state().gameDir(), w_.options_, w_.run_.log());
     }
     void processSwitches() override
     {
@@ -120,7 +120,7 @@ private:
 void frmMain::Load()
 {
     Startup steps(*this);
-    MainController::Load(steps);
+    MainController::Load(steps, run_);
 }
 
 void frmMain::ShowMain()
@@ -137,12 +137,12 @@ void frmMain::ShowMain()
 
 void frmMain::CheckForSiN()
 {
-    if (!MainController::FindGame([this] { return ended_; })) EndProgram();
+    if (!MainController::FindGame(run_, [this] { return ended_; })) EndProgram();
 }
 
 void frmMain::CleanUpAfterLoad()
 {
-    WriteLog(u"Cleaning up settings..."_s);
+    run_.log().write(u"Cleaning up settings..."_s);
     ui_->tabGameType->setCurrentIndex(0);
     MultiPlayer(ui_->chkMPOptions->isChecked());
     ui_->lblHostMessage->setText(mprules::HostMessage(optHost_[0]->isChecked()));
@@ -159,7 +159,7 @@ void frmMain::CleanUpAfterLoad()
 
 void frmMain::NormalForm()
 {
-    WriteLog(u"Displaying main "_s + app::kTitle + u" window"_s);
+    run_.log().write(u"Displaying main "_s + app::kTitle + u" window"_s);
     setBusy(false);
     ui_->fraCover->hide();
 }
@@ -182,14 +182,12 @@ void frmMain::EndProgram()
     // The shutdown needs no map list; a large one still being read is not waited for.
     mapLoader_->cancel();
     doEvents(2);
-    if (options_.AlwaysSave != 0) SaveStuff(state(), options_, modHost_, &customCommands_, &book_);
+    if (options_.AlwaysSave != 0) SaveStuff(run_, state(), options_, modHost_, &customCommands_, &book_);
     // Only a book loaded in a run with the window is written, and never under "/dontsave".
-    if (!interfaceHidden_) SaveAddressBook(book_);
+    if (!interfaceHidden_) SaveAddressBook(book_, run_);
     // The program ends with the profile type registered, as it was before the window came up.
     if (profileAssociation_) profileAssociation_->wait();
-    const QString closing = u"Closing "_s + app::kTitle + u" - "_s + LogDateTime();
-    WriteLog(closing);
-    WriteLog(QString(closing.size(), QLatin1Char('=')));
+    run_.log().closing();
     setBusy(false);
     hide();
     emit finished(exitCode_);
@@ -255,7 +253,7 @@ bool frmMain::waitForPassword()
     }
     if (ended_) return false;
     if (!options_.PasswordPending) return true;
-    WriteLog(u"#stored password not read from the keyring"_s);
+    run_.log().write(u"#stored password not read from the keyring"_s);
     platform::dialogs().message(kPasswordNotReadText, kPasswordNotReadTitle, platform::Icon::Exclamation);
     return false;
 }
@@ -266,10 +264,13 @@ void frmMain::AttachModControl()
 {
     if (modHost_) return;
     modHost_ = new ModControlHost(this);
-    placeModControl(modHost_->Load(modLibraries_, [this](QObject *plugin) -> QObject * {
-        auto *factory = qobject_cast<ControlFactory *>(plugin);
-        return factory ? factory->CreateControl(kModControlClass, ui_->ModControlPage) : nullptr;
-    }));
+    placeModControl(modHost_->Load(
+        modLibraries_,
+        [this](QObject *plugin) -> QObject * {
+            auto *factory = qobject_cast<ControlFactory *>(plugin);
+            return factory ? factory->CreateControl(kModControlClass, ui_->ModControlPage) : nullptr;
+        },
+        run_.log()));
 }
 
 void frmMain::AttachModControl(QObject *pluginInstance, const QString &libraryPath)

@@ -44,13 +44,13 @@ TEST_F(AddressBookFile, WritesTheGoldenBytesAndReadsThemBack)
 {
     EXPECT_EQ(AddressBookFileName(), u"TarvexAddressBook.lst"_s);
     AddressBook book = bookOf(kGoldenEntries);
-    ASSERT_TRUE(SaveAddressBook(book));
+    ASSERT_TRUE(SaveAddressBook(book, run));
     EXPECT_EQ(readBytes(file()), booktest::goldenBytes(u"TarvexAddressBook.lst"_s));
     EXPECT_TRUE(logBytes().contains("saving address book...\r\n"));
     EXPECT_FALSE(book.modified());
 
     AddressBook loaded;
-    LoadAddressBook(loaded);
+    LoadAddressBook(loaded, run.log());
     EXPECT_TRUE(loaded.loaded());
     EXPECT_EQ(loaded.AddressEntries(), kGoldenEntries);
     EXPECT_TRUE(logBytes().contains("loading address book...\r\n"));
@@ -60,10 +60,10 @@ TEST_F(AddressBookFile, FoundIgnoringCase)
 {
     writeBytes(gamePath(u"tarvexaddressbook.LST"_s), " 1 \r\na\r\nb\r\n");
     AddressBook book;
-    LoadAddressBook(book);
+    LoadAddressBook(book, run.log());
     ASSERT_EQ(book.AddressCount(), 1);
     book.add({ u"c"_s, u"d"_s });
-    ASSERT_TRUE(SaveAddressBook(book));
+    ASSERT_TRUE(SaveAddressBook(book, run));
     EXPECT_EQ(readBytes(gamePath(u"tarvexaddressbook.LST"_s)), " 2 \r\na\r\nb\r\nc\r\nd\r\n");
     EXPECT_FALSE(QFileInfo::exists(file()));
 }
@@ -71,12 +71,12 @@ TEST_F(AddressBookFile, FoundIgnoringCase)
 TEST_F(AddressBookFile, MissingFileGivesAnEmptyBookThatIsStillSaved)
 {
     AddressBook book;
-    LoadAddressBook(book);
+    LoadAddressBook(book, run.log());
     EXPECT_TRUE(book.loaded());
     EXPECT_EQ(book.AddressCount(), 0);
     EXPECT_FALSE(logBytes().contains("loading address book"));
     book.add({ u"x"_s, u"y"_s });
-    ASSERT_TRUE(SaveAddressBook(book));
+    ASSERT_TRUE(SaveAddressBook(book, run));
     EXPECT_EQ(readBytes(file()), " 1 \r\nx\r\ny\r\n");
 }
 
@@ -84,9 +84,9 @@ TEST_F(AddressBookFile, RemovingTheLastEntryDeletesTheFile)
 {
     writeBytes(file(), " 1 \r\na\r\nb\r\n");
     AddressBook book;
-    LoadAddressBook(book);
+    LoadAddressBook(book, run.log());
     ASSERT_TRUE(book.remove(0));
-    ASSERT_TRUE(SaveAddressBook(book));
+    ASSERT_TRUE(SaveAddressBook(book, run));
     EXPECT_FALSE(QFileInfo::exists(file()));
 }
 
@@ -98,26 +98,26 @@ TEST_F(AddressBookFile, LeftAloneUnderDontSaveWhenNotLoadedAndWhenUnchanged)
     // A hidden run never loads the book.
     AddressBook hidden;
     hidden.add({ u"new"_s, u"1"_s });
-    ASSERT_TRUE(SaveAddressBook(hidden));
+    ASSERT_TRUE(SaveAddressBook(hidden, run));
     EXPECT_EQ(readBytes(file()), damaged);
 
     // An unreadable count gives an empty book; closing without a change must not
     // delete the entries the file still holds.
     AddressBook book;
-    LoadAddressBook(book);
+    LoadAddressBook(book, run.log());
     EXPECT_EQ(book.AddressCount(), 0);
-    ASSERT_TRUE(SaveAddressBook(book));
+    ASSERT_TRUE(SaveAddressBook(book, run));
     EXPECT_EQ(readBytes(file()), damaged);
 
-    SetLauncherCommandLine(u"/map:dm1 /DontSave"_s);
+    run = RunContext(u"/map:dm1 /DontSave"_s, DebugLog::On());
     book.add({ u"a"_s, u"b"_s });
-    ASSERT_TRUE(SaveAddressBook(book));
+    ASSERT_TRUE(SaveAddressBook(book, run));
     EXPECT_EQ(readBytes(file()), damaged);
     EXPECT_FALSE(logBytes().contains("saving"));
 
     // "/noio" stops the settings save only.
-    SetLauncherCommandLine(u"/noio"_s);
-    ASSERT_TRUE(SaveAddressBook(book));
+    run = RunContext(u"/noio"_s, DebugLog::On());
+    ASSERT_TRUE(SaveAddressBook(book, run));
     EXPECT_EQ(readBytes(file()), " 1 \r\na\r\nb\r\n");
 }
 
@@ -128,7 +128,7 @@ TEST_F(AddressBookFile, AFileThatCannotBeWrittenIsReported)
     AddressBook book = bookOf({ { u"a"_s, u"b"_s } });
     testsupport::FakeDialogs dialogs;
     dialogs.answer(platform::Answer::OK);
-    EXPECT_FALSE(SaveAddressBook(book));
+    EXPECT_FALSE(SaveAddressBook(book, run));
     ASSERT_EQ(dialogs.messages().size(), 1);
     const auto m = dialogs.messages().first();
     EXPECT_EQ(m.text,
@@ -143,7 +143,7 @@ TEST_F(AddressBookFile, AFileThatCannotBeWrittenIsReported)
 TEST_F(AddressBookFile, ALineBreakInsideATextCannotShiftThePairs)
 {
     AddressBook book = bookOf({ { u"two\r\nlines"_s, u"a\nb"_s }, { u"next"_s, u"addr"_s } });
-    ASSERT_TRUE(SaveAddressBook(book));
+    ASSERT_TRUE(SaveAddressBook(book, run));
     EXPECT_EQ(readBytes(file()), " 2 \r\ntwo lines\r\na b\r\nnext\r\naddr\r\n");
 }
 
@@ -184,7 +184,7 @@ TEST_P(AddressBookLoad, LoadsWhatIsThere)
 {
     writeBytes(gamePath(u"TarvexAddressBook.lst"_s), GetParam().bytes);
     AddressBook book;
-    LoadAddressBook(book);
+    LoadAddressBook(book, run.log());
     EXPECT_EQ(book.AddressEntries(), GetParam().expected);
     EXPECT_LE(book.AddressCount(), AddressBook::kMaxEntries);
 }
@@ -240,7 +240,7 @@ TEST_P(UnreadableBookTest, IsToldAtStartAndNeverSavedOver)
     testsupport::FakeDialogs dialogs;
     dialogs.answer(platform::Answer::OK);
     AddressBook book;
-    LoadAddressBook(book);
+    LoadAddressBook(book, run.log());
     ASSERT_EQ(dialogs.messages().size(), 1);
     const auto m = dialogs.messages().first();
     EXPECT_EQ(m.title, u"Address Book Not Read"_s);
@@ -255,7 +255,7 @@ TEST_P(UnreadableBookTest, IsToldAtStartAndNeverSavedOver)
     EXPECT_EQ(book.AddressCount(), 0);
     // The run adds an entry; the shutdown leaves the file as it was.
     ASSERT_TRUE(book.add({ u"New"_s, u"10.0.0.2"_s }));
-    EXPECT_TRUE(SaveAddressBook(book));
+    EXPECT_TRUE(SaveAddressBook(book, run));
     EXPECT_EQ(dialogs.messages().size(), 1) << "nothing more is said at the end";
     QFile::setPermissions(file(), QFile::ReadOwner | QFile::WriteOwner);
     EXPECT_EQ(QFileInfo(file()).size(), size);
@@ -302,7 +302,7 @@ TEST_P(BookSaveFailureTest, NamesTheRealReason)
     AddressBook book = bookOf({ { u"a"_s, u"b"_s } });
     testsupport::FakeDialogs dialogs;
     dialogs.answer(platform::Answer::OK);
-    const bool saved = SaveAddressBook(book);
+    const bool saved = SaveAddressBook(book, run);
     GetParam().unblock(folder, own);
     EXPECT_FALSE(saved);
     ASSERT_EQ(dialogs.messages().size(), 1);

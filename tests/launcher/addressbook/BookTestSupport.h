@@ -1,8 +1,9 @@
 // A game folder as the current folder, the debug log caught, the launcher's
-// command line set.
+// command line set (on the test's run).
 #pragma once
 
 #include "shared/DebugLog.h"
+#include "shared/RunContext.h"
 #include "tests/support/CurrentDirGuard.h"
 #include "tests/support/TempEnv.h"
 
@@ -45,15 +46,6 @@ protected:
         : cwd(game.path())
     {
         QDir().mkpath(game.path() + QStringLiteral("/base"));
-        oldDebug = DebugMode;
-        oldCommandLine = LauncherCommandLine();
-        DebugMode = true;
-        SetLauncherCommandLine(QString());
-    }
-    ~GameFolderTest() override
-    {
-        DebugMode = oldDebug;
-        SetLauncherCommandLine(oldCommandLine);
     }
 
     QString gamePath(const QString &relative) const { return game.path() + QLatin1Char('/') + relative; }
@@ -66,8 +58,8 @@ protected:
     testsupport::TempEnv env;
     QTemporaryDir game;
     testsupport::CurrentDirGuard cwd;
-    bool oldDebug = false;
-    QString oldCommandLine;
+    // No switches, the debug log on.
+    RunContext run { QString(), DebugLog::On() };
 };
 
 } // namespace booktest

@@ -51,16 +51,7 @@ QString GameFolder::absolute(const QString &rel) const
     return dir_.path() + u'/' + rel;
 }
 
-DebugLogCapture::DebugLogCapture()
-    : oldMode_(DebugMode)
-{
-    DebugMode = true;
-}
-
-DebugLogCapture::~DebugLogCapture()
-{
-    DebugMode = oldMode_;
-}
+DebugLogCapture::DebugLogCapture() = default;
 
 QStringList DebugLogCapture::lines() const
 {

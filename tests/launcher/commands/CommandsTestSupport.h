@@ -2,6 +2,7 @@
 // for the command and document tests.
 #pragma once
 
+#include "shared/DebugLog.h"
 #include "tests/support/CurrentDirGuard.h"
 #include "tests/support/TempEnv.h"
 
@@ -53,12 +54,12 @@ private:
 class DebugLogCapture {
 public:
     DebugLogCapture();
-    ~DebugLogCapture();
     QStringList lines() const;
+    // The log to hand to what is tested.
+    DebugLog debugLog() const { return DebugLog::On(); }
 
 private:
     testsupport::TempEnv env_;
-    bool oldMode_;
 };
 
 } // namespace commandstest

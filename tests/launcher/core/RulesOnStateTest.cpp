@@ -28,13 +28,11 @@ protected:
     {
         QDir(game.path()).mkpath(u"base/maps"_s);
         QDir(game.path()).mkpath(u"ctf/maps"_s);
-        SetLauncherCommandLine(QString());
     }
-    ~RulesOnState() override { SetLauncherCommandLine(QString()); }
 
     void process(const QString &line)
     {
-        SetLauncherCommandLine(line);
+        shell.context = RunContext::FromCommandLine(line);
         MainState s = shell.state();
         ProcessCommandLine(s, options, shell, nullptr);
     }
@@ -113,12 +111,12 @@ TEST_F(RulesOnState, SettingsRoundTripThroughTheStoreAsTheStateHeldThem)
     Options savedOptions;
     CustomCommands savedCommands;
     savedCommands.setCommands(savedOptions, { u"+set developer 1"_s });
-    SaveStuff(saved, savedOptions, nullptr, &savedCommands);
+    SaveStuff(RunContext(), saved, savedOptions, nullptr, &savedCommands);
 
     MainState loaded;
     Options loadedOptions;
     CustomCommands loadedCommands;
-    ASSERT_TRUE(LoadStuff(loaded, loadedOptions, nullptr, &loadedCommands));
+    ASSERT_TRUE(LoadStuff(DebugLog(), loaded, loadedOptions, nullptr, &loadedCommands));
     EXPECT_EQ(loaded, saved);
     EXPECT_EQ(loadedOptions.CustomCommandCount, 1);
     EXPECT_EQ(loadedCommands.commands(loadedOptions), QStringList { u"+set developer 1"_s });

@@ -51,7 +51,7 @@ TEST_F(NewConfigTest, AFolderWithoutAutoexecGetsOneWithTheAlwaysIncludedCommand)
 {
     discoverytest::opts().AlwaysIncCommand = u"+set cheats 1 \u00e9"_s;
     dialogs.inputText(u"autoexec.cfg"_s);
-    NewConfig(u"base"_s, state.gameDir(), discoverytest::opts().AlwaysIncCommand);
+    NewConfig(u"base"_s, state.gameDir(), discoverytest::opts().AlwaysIncCommand, DebugLog());
     ASSERT_EQ(dialogs.calls().size(), 1); // no exec question follows
     const FakeDialogs::Call &ask = dialogs.calls().first();
     EXPECT_EQ(ask.kind, FakeDialogs::Kind::Input);
@@ -67,7 +67,7 @@ TEST_F(NewConfigTest, AnotherConfigIsOfferedToAutoexecAndAppendedAfterItsLastByt
     game.file(u"Base/autoexec.cfg"_s, "bind x quit\r\n");
     discoverytest::opts().AlwaysIncCommand = u"not for other configs"_s;
     dialogs.inputText(u"mine"_s).answer(Answer::Yes);
-    NewConfig(u"base"_s, state.gameDir(), discoverytest::opts().AlwaysIncCommand);
+    NewConfig(u"base"_s, state.gameDir(), discoverytest::opts().AlwaysIncCommand, DebugLog());
     EXPECT_EQ(game.read(u"Base/mine.cfg"_s), createdLine());
     ASSERT_EQ(dialogs.messages().size(), 1);
     const FakeDialogs::Call q = dialogs.messages().first();
@@ -84,7 +84,7 @@ TEST_F(NewConfigTest, NoLeavesAutoexecAlone)
     game.file(u"Mod/AUTOEXEC.CFG"_s, "echo hi");
     state.modName = u"Mod"_s;
     dialogs.inputText(u"x.cfg"_s).answer(Answer::No);
-    NewConfig(u"Mod"_s, state.gameDir(), discoverytest::opts().AlwaysIncCommand);
+    NewConfig(u"Mod"_s, state.gameDir(), discoverytest::opts().AlwaysIncCommand, DebugLog());
     EXPECT_TRUE(game.exists(u"Mod/x.cfg"_s));
     EXPECT_EQ(game.read(u"Mod/AUTOEXEC.CFG"_s), QByteArray("echo hi"));
 }
@@ -93,7 +93,7 @@ TEST_F(NewConfigTest, AnExtensionInCapitalsGetsCfgAppended)
 {
     game.file(u"Base/autoexec.cfg"_s);
     dialogs.inputText(u"MINE.CFG"_s).answer(Answer::No);
-    NewConfig(u"base"_s, state.gameDir(), discoverytest::opts().AlwaysIncCommand);
+    NewConfig(u"base"_s, state.gameDir(), discoverytest::opts().AlwaysIncCommand, DebugLog());
     EXPECT_TRUE(game.exists(u"Base/MINE.CFG.cfg"_s));
 }
 
@@ -116,7 +116,7 @@ TEST_P(RefusedNameTest, NothingIsTouched)
     game.file(u"Base/autoexec.cfg"_s, "a");
     game.file(u"Base/taken.cfg"_s, "keep");
     dialogs.inputText(QString::fromLatin1(GetParam().typed)).answer(Answer::OK);
-    NewConfig(u"base"_s, state.gameDir(), discoverytest::opts().AlwaysIncCommand);
+    NewConfig(u"base"_s, state.gameDir(), discoverytest::opts().AlwaysIncCommand, DebugLog());
     ASSERT_EQ(dialogs.messages().size(), 1);
     const FakeDialogs::Call m = dialogs.messages().first();
     EXPECT_EQ(m.text, QString::fromLatin1(GetParam().text));
@@ -139,8 +139,8 @@ INSTANTIATE_TEST_SUITE_P(Names, RefusedNameTest,
 TEST_F(NewConfigTest, CancelOrAnEmptyNameEndsAtOnce)
 {
     dialogs.inputCancel().inputText(QString());
-    NewConfig(u"base"_s, state.gameDir(), discoverytest::opts().AlwaysIncCommand);
-    NewConfig(u"base"_s, state.gameDir(), discoverytest::opts().AlwaysIncCommand);
+    NewConfig(u"base"_s, state.gameDir(), discoverytest::opts().AlwaysIncCommand, DebugLog());
+    NewConfig(u"base"_s, state.gameDir(), discoverytest::opts().AlwaysIncCommand, DebugLog());
     EXPECT_EQ(QDir(game.path() + u"/Base"_s).entryList(QDir::Files), QStringList {});
 }
 
@@ -165,7 +165,8 @@ TEST_P(SuggestionTest, Offered)
         game.file(f);
     dialogs.inputCancel();
     state.modName = QString::fromLatin1(GetParam().mod);
-    NewConfig(QString::fromLatin1(GetParam().inDir), state.gameDir(), discoverytest::opts().AlwaysIncCommand);
+    NewConfig(QString::fromLatin1(GetParam().inDir), state.gameDir(), discoverytest::opts().AlwaysIncCommand,
+        DebugLog());
     EXPECT_EQ(dialogs.calls().first().defaultText, QString::fromLatin1(GetParam().suggestion));
 }
 
@@ -180,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(Rules, SuggestionTest,
 TEST_F(NewConfigTest, AFolderThatIsNotThereCannotBeCreatedIn)
 {
     dialogs.inputText(u"x"_s).answer(Answer::OK);
-    NewConfig(u"nomod"_s, state.gameDir(), discoverytest::opts().AlwaysIncCommand);
+    NewConfig(u"nomod"_s, state.gameDir(), discoverytest::opts().AlwaysIncCommand, DebugLog());
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(dialogs.messages().first().text, u"Error creating x.cfg in nomod"_s);
     EXPECT_EQ(dialogs.messages().first().title, u"Unable To Create File!"_s);
@@ -191,7 +192,7 @@ TEST_F(NewConfigTest, AnAutoexecThatCannotBeAppendedToIsReported)
 {
     game.dir(u"Base/autoexec.cfg"_s); // there, but no file to append to
     dialogs.inputText(u"b"_s).answer(Answer::Yes).answer(Answer::OK);
-    NewConfig(u"base"_s, state.gameDir(), discoverytest::opts().AlwaysIncCommand);
+    NewConfig(u"base"_s, state.gameDir(), discoverytest::opts().AlwaysIncCommand, DebugLog());
     ASSERT_EQ(dialogs.messages().size(), 2);
     EXPECT_EQ(dialogs.messages()[1].text, u"Unable to open 'autoexec.cfg'"_s);
     EXPECT_EQ(dialogs.messages()[1].title, u"Cant Open Autoexec.cfg"_s);
@@ -215,8 +216,7 @@ protected:
 
 TEST_F(CopyAutoexecTest, AModWithoutOneGetsTheBytesOfBase)
 {
-    DebugMode = true;
-    EXPECT_TRUE(CopyAutoexecFromBase(state, discoverytest::opts()));
+    EXPECT_TRUE(CopyAutoexecFromBase(state, discoverytest::opts(), DebugLog::On()));
     EXPECT_EQ(game.read(u"Mod/autoexec.cfg"_s), QByteArray("exec user.cfg\r\n\x96\r\n"));
     QFile log(DebugLogPath());
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
@@ -228,7 +228,7 @@ TEST_F(CopyAutoexecTest, AModWithoutOneGetsTheBytesOfBase)
 TEST_F(CopyAutoexecTest, AnExistingOneIsNeverReplaced)
 {
     game.file(u"Mod/AUTOEXEC.CFG"_s, "mine");
-    EXPECT_TRUE(CopyAutoexecFromBase(state, discoverytest::opts()));
+    EXPECT_TRUE(CopyAutoexecFromBase(state, discoverytest::opts(), DebugLog()));
     EXPECT_EQ(game.read(u"Mod/AUTOEXEC.CFG"_s), QByteArray("mine"));
     EXPECT_FALSE(game.exists(u"Mod/autoexec.cfg"_s));
 }
@@ -236,10 +236,10 @@ TEST_F(CopyAutoexecTest, AnExistingOneIsNeverReplaced)
 TEST_F(CopyAutoexecTest, OffOrBaseSelectedCopiesNothing)
 {
     discoverytest::opts().AutoCreateAutoexec = false;
-    EXPECT_TRUE(CopyAutoexecFromBase(state, discoverytest::opts()));
+    EXPECT_TRUE(CopyAutoexecFromBase(state, discoverytest::opts(), DebugLog()));
     discoverytest::opts().AutoCreateAutoexec = true;
     state.modName = QString();
-    EXPECT_TRUE(CopyAutoexecFromBase(state, discoverytest::opts()));
+    EXPECT_TRUE(CopyAutoexecFromBase(state, discoverytest::opts(), DebugLog()));
     EXPECT_FALSE(game.exists(u"Mod/autoexec.cfg"_s));
 }
 
@@ -249,7 +249,7 @@ TEST_F(CopyAutoexecTest, AFifoInBaseIsAFailedCopyAndNeverOpened)
     ASSERT_TRUE(QFile::remove(QDir(game.path()).filePath(u"BASE/AutoExec.cfg"_s)));
     testsupport::StuckFifo fifo(QDir(game.path()).filePath(u"BASE/AutoExec.cfg"_s));
     ASSERT_TRUE(fifo.isValid());
-    EXPECT_FALSE(CopyAutoexecFromBase(state, discoverytest::opts()));
+    EXPECT_FALSE(CopyAutoexecFromBase(state, discoverytest::opts(), DebugLog()));
     EXPECT_EQ(fifo.releases(), 0) << "the FIFO was opened";
     EXPECT_FALSE(game.exists(u"Mod/autoexec.cfg"_s));
 }
@@ -257,7 +257,7 @@ TEST_F(CopyAutoexecTest, AFifoInBaseIsAFailedCopyAndNeverOpened)
 TEST_F(CopyAutoexecTest, AMissingModFolderIsAFailedCopy)
 {
     state.modName = u"gone"_s;
-    EXPECT_FALSE(CopyAutoexecFromBase(state, discoverytest::opts()));
+    EXPECT_FALSE(CopyAutoexecFromBase(state, discoverytest::opts(), DebugLog()));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "launcher/discovery/MapBox.h"
 #include "launcher/discovery/MapListModel.h"
+#include "shared/RunContext.h"
 #include "tests/launcher/discovery/DiscoveryTestSupport.h"
 #include "tests/support/FakeShell.h"
 
@@ -25,14 +26,16 @@ public:
     DiscoveryShell(const DiscoveryShell &) = delete;
     DiscoveryShell &operator=(const DiscoveryShell &) = delete;
 
+    // The run's switches and log the map rules read.
+    RunContext run;
     MapListModel mapList;
     QStringListModel modList;
     QStringList mapItems() const { return mapList.names().toStringList(); }
     QStringList modItems() const { return modList.stringList(); }
     QString gameDir() const { return current.gameDir(); }
     // The map list's fills with the selected folder and the options under test.
-    void updateAllMaps() { UpdateAllMaps(mapList, gameDir(), opts()); }
-    bool addMaps(const QString &dir) { return AddMaps(mapList, dir, opts()); }
+    void updateAllMaps() { UpdateAllMaps(mapList, gameDir(), opts(), run); }
+    bool addMaps(const QString &dir) { return AddMaps(mapList, dir, opts(), run); }
 };
 
 } // namespace discoverytest

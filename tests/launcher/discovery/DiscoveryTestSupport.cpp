@@ -68,16 +68,12 @@ void OpenRecorder::open(const QUrl &url)
 
 GlobalsGuard::GlobalsGuard()
     : options_(opts())
-    , commandLine_(LauncherCommandLine())
-    , debug_(DebugMode)
 {
 }
 
 GlobalsGuard::~GlobalsGuard()
 {
     opts() = options_;
-    SetLauncherCommandLine(commandLine_);
-    DebugMode = debug_;
 }
 
 } // namespace discoverytest

@@ -46,7 +46,7 @@ public slots:
     void open(const QUrl &url);
 };
 
-// Puts the option globals, the edit-config target and the launcher's command line back.
+// Puts the option globals and the edit-config target back.
 class GlobalsGuard {
 public:
     GlobalsGuard();
@@ -54,8 +54,6 @@ public:
 
 private:
     Options options_;
-    QString commandLine_;
-    bool debug_;
 };
 
 } // namespace discoverytest

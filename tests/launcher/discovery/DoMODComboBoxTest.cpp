@@ -2,6 +2,7 @@
 #include "launcher/discovery/ModBox.h"
 #include "launcher/discovery/ModDiscovery.h"
 #include "launcher/modcontrol/ModControlHost.h"
+#include "shared/DebugLog.h"
 #include "tests/launcher/discovery/DiscoveryTestSupport.h"
 #include "tests/launcher/discovery/RecordingModControl.h"
 
@@ -27,12 +28,12 @@ TEST(DoMODComboBox, EachScanClearsThenHandsOverEveryEntryInListOrder)
     ASSERT_TRUE(host.CreateFrom(
         &plugin, [&](QObject *) { return made = new RecordingModControl(&host); }, u"recording"_s));
 
-    FindMOD(mods, &host);
+    FindMOD(mods, &host, DebugLog());
     EXPECT_EQ(made->calls, (QStringList { u"Clear"_s, u"AddItem Alpha"_s, u"AddItem zeta"_s }));
 
     made->calls.clear();
-    RefreshModsList(mods, &host);
-    RefreshModsList(mods, &host);
+    RefreshModsList(mods, &host, DebugLog());
+    RefreshModsList(mods, &host, DebugLog());
     EXPECT_EQ(made->calls,
         (QStringList { u"Clear"_s, u"AddItem Alpha"_s, u"AddItem zeta"_s, u"Clear"_s, u"AddItem Alpha"_s,
             u"AddItem zeta"_s }));

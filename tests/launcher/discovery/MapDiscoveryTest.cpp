@@ -48,7 +48,6 @@ protected:
         game.file(u"Mymod/pak1.sin"_s, BuildPakWithNames(PakVariant::Spak, { "maps/arena.bsp" }));
         game.dir(u"Empty/maps"_s);
         discoverytest::opts().AddIDMaps = -1;
-        SetLauncherCommandLine(QString());
     }
     GlobalsGuard globals;
     GameFolder game;
@@ -64,7 +63,7 @@ TEST_F(MapFolder, LooseMapsIgnoreCaseSkipSubfoldersFoldersAndHiddenFiles)
 
 TEST_F(MapFolder, ArchivesGiveTheirMapsAndTheEleventhIsNeverRead)
 {
-    QStringList maps = PakMaps(u"base"_s);
+    QStringList maps = PakMaps(u"base"_s, DebugLog());
     maps.sort(Qt::CaseInsensitive);
     EXPECT_EQ(maps, (QStringList { u"Beta"_s, u"ctf/castle"_s, u"zeta"_s }));
 }
@@ -72,7 +71,7 @@ TEST_F(MapFolder, ArchivesGiveTheirMapsAndTheEleventhIsNeverRead)
 TEST_F(MapFolder, AllMapsOfAModListsEveryPlaceAMapWasFoundSorted)
 {
     w.current.modName = u"MyMod"_s; // typed in another case: found all the same
-    UpdateAllMaps(w.mapList, w.gameDir(), discoverytest::opts());
+    UpdateAllMaps(w.mapList, w.gameDir(), discoverytest::opts(), w.run);
     EXPECT_EQ(w.mapItems(),
         (QStringList { u"Alpha"_s, u"arena"_s, u"arena"_s, u"Beta"_s, u"ctf/castle"_s, u"dm1"_s, u"DM1"_s,
             u"dm1"_s, u"zeta"_s }));
@@ -101,7 +100,7 @@ TEST_F(MapFolder, AMissingModStillListsBase)
 
 TEST_F(MapFolder, UpdateAllMapsLooksAtNoSwitch)
 {
-    SetLauncherCommandLine(u"/nomap /nopak"_s);
+    w.run = RunContext::FromCommandLine(u"/nomap /nopak"_s);
     w.updateAllMaps();
     EXPECT_EQ(w.mapItems().size(), 6);
 }
@@ -133,7 +132,7 @@ class AddMapsSwitchTest : public MapFolder, public ::testing::WithParamInterface
 
 TEST_P(AddMapsSwitchTest, SwitchesStopOrNarrowIt)
 {
-    SetLauncherCommandLine(QString::fromLatin1(GetParam().commandLine));
+    w.run = RunContext::FromCommandLine(QString::fromLatin1(GetParam().commandLine));
     EXPECT_EQ(w.addMaps(u"base"_s), GetParam().result);
     EXPECT_EQ(w.mapList.rowCount(), GetParam().count);
 }
@@ -146,24 +145,24 @@ TEST_F(MapFolder, RefreshBaseMapsEmptiesTheListFirst)
 {
     w.current.modName = u"Mymod"_s;
     MergeIntoMapList(w.mapList, { u"old"_s });
-    RefreshBaseMaps(w.mapList, discoverytest::opts());
+    RefreshBaseMaps(w.mapList, discoverytest::opts(), w.run);
     EXPECT_EQ(w.mapItems().size(), 6);
 }
 
 TEST_F(MapFolder, ModMapsFallBackToBaseWhenTheModHasNone)
 {
     w.current.modName = u"Empty"_s;
-    RefreshModMaps(w.mapList, w.gameDir(), discoverytest::opts());
+    RefreshModMaps(w.mapList, w.gameDir(), discoverytest::opts(), w.run);
     EXPECT_EQ(w.mapItems().size(), 6);
     w.current.modName = u"Mymod"_s;
-    RefreshModMaps(w.mapList, w.gameDir(), discoverytest::opts());
+    RefreshModMaps(w.mapList, w.gameDir(), discoverytest::opts(), w.run);
     EXPECT_EQ(w.mapItems(), (QStringList { u"Alpha"_s, u"arena"_s, u"dm1"_s }));
 }
 
 TEST_F(MapFolder, NoMapLeavesBaseMapsEmptyButAllMapsStillLists)
 {
-    SetLauncherCommandLine(u"/nomap"_s);
-    RefreshBaseMaps(w.mapList, discoverytest::opts());
+    w.run = RunContext::FromCommandLine(u"/nomap"_s);
+    RefreshBaseMaps(w.mapList, discoverytest::opts(), w.run);
     EXPECT_EQ(w.mapList.rowCount(), 0);
     w.updateAllMaps();
     EXPECT_EQ(w.mapList.rowCount(), 6);
@@ -173,7 +172,7 @@ TEST_F(MapFolder, AModBoxTextLeadingOutsideFindsNothing)
 {
     for (const QString &outside : { u"Mymod\\..\\BASE"_s, u"Mymod/../BASE"_s, u".."_s }) {
         EXPECT_TRUE(LooseMaps(outside).isEmpty()) << qPrintable(outside);
-        EXPECT_TRUE(PakMaps(outside).isEmpty()) << qPrintable(outside);
+        EXPECT_TRUE(PakMaps(outside, DebugLog()).isEmpty()) << qPrintable(outside);
         EXPECT_FALSE(w.addMaps(outside)) << qPrintable(outside);
     }
 }

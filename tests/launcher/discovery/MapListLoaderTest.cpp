@@ -26,7 +26,7 @@ protected:
     void SetUp() override
     {
         makeInstallation(game);
-        expected = AllMaps(u"Mymod"_s, true);
+        expected = AllMaps(u"Mymod"_s, true, DebugLog());
         SortIgnoringCase(expected);
     }
     // Lets the worker end and its delivery (if any) reach the list.
@@ -49,7 +49,7 @@ protected:
 TEST_F(LoaderTest, TheListArrivesWithTheBusyPointerShownMeanwhile)
 {
     QSignalSpy arrived(&loader, &MapListLoader::arrived);
-    loader.start(u"Mymod"_s, true);
+    loader.start(u"Mymod"_s, true, DebugLog());
     EXPECT_TRUE(loader.pending());
     EXPECT_EQ(busy, QList<bool> { true });
     EXPECT_EQ(maps.rowCount(), 0);
@@ -62,7 +62,7 @@ TEST_F(LoaderTest, TheListArrivesWithTheBusyPointerShownMeanwhile)
 TEST_F(LoaderTest, FinishPutsTheListInAtOnceAndTheLaterDeliveryChangesNothing)
 {
     QSignalSpy arrived(&loader, &MapListLoader::arrived);
-    loader.start(u"Mymod"_s, true);
+    loader.start(u"Mymod"_s, true, DebugLog());
     loader.finish();
     EXPECT_EQ(items(), expected);
     EXPECT_EQ(arrived.count(), 1);
@@ -74,7 +74,7 @@ TEST_F(LoaderTest, FinishPutsTheListInAtOnceAndTheLaterDeliveryChangesNothing)
 
 TEST_F(LoaderTest, ARefreshMadeMeanwhileWins)
 {
-    loader.start(u"Mymod"_s, true);
+    loader.start(u"Mymod"_s, true, DebugLog());
     loader.cancel();
     EXPECT_FALSE(loader.pending());
     EXPECT_EQ(busy, (QList<bool> { true, false }));
@@ -89,11 +89,11 @@ TEST_F(LoaderTest, ARefreshMadeMeanwhileWins)
 TEST_F(LoaderTest, ANewReadingReplacesAnOlderOne)
 {
     QSignalSpy arrived(&loader, &MapListLoader::arrived);
-    loader.start(u"Mymod"_s, true);
-    loader.start(u"base"_s, false);
+    loader.start(u"Mymod"_s, true, DebugLog());
+    loader.start(u"base"_s, false, DebugLog());
     ASSERT_TRUE(arrived.wait(10000));
     settle();
-    QStringList baseLoose = AllMaps(u"base"_s, false);
+    QStringList baseLoose = AllMaps(u"base"_s, false, DebugLog());
     SortIgnoringCase(baseLoose);
     EXPECT_EQ(items(), baseLoose);
     EXPECT_EQ(arrived.count(), 1);
@@ -107,7 +107,7 @@ TEST(Loader, EndsWithItsListWhileReading)
     auto *maps = new MapListModel;
     MapListLoader loader(maps, {});
     QSignalSpy arrived(&loader, &MapListLoader::arrived);
-    loader.start(u"Mymod"_s, true);
+    loader.start(u"Mymod"_s, true, DebugLog());
     delete maps;
     // The list arrives with nowhere to go and is dropped.
     ASSERT_TRUE(arrived.wait(10000));

@@ -144,8 +144,8 @@ TEST(MapNamesReading, AnArchiveGivesWhatArchiveMapsGives)
                     "textures/maps.bsp", "mapsX.bsp", "maps.bsp", "sound/x.wav" }));
         const QString pak = game.path() + u"/pak0.sin"_s;
         MapNames names;
-        EXPECT_TRUE(ScanPakForMapNames(pak, names));
-        EXPECT_EQ(names.toStringList(), ArchiveMaps(pak));
+        EXPECT_TRUE(ScanPakForMapNames(pak, names, DebugLog()));
+        EXPECT_EQ(names.toStringList(), ArchiveMaps(pak, DebugLog()));
         EXPECT_TRUE(names.toStringList().contains(u"caf\u00e9"_s));
     }
 }

@@ -41,9 +41,9 @@ protected:
 TEST_P(MapSourcesTest, GiveTheMapsTheBoxItselfWouldList)
 {
     const QString dir = QString::fromUtf16(GetParam().gameDir);
-    QStringList expected = AllMaps(dir, GetParam().scanArchives);
+    QStringList expected = AllMaps(dir, GetParam().scanArchives, DebugLog());
     SortIgnoringCase(expected);
-    EXPECT_EQ(ReadMapSources(MapSourcesFor(dir, GetParam().scanArchives)), expected);
+    EXPECT_EQ(ReadMapSources(MapSourcesFor(dir, GetParam().scanArchives), DebugLog()), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, MapSourcesTest,
@@ -58,7 +58,7 @@ TEST(MapSources, ReadTheGameFolderTheyWereMadeInWhereverTheCurrentFolderIsNow)
     GameFolder game;
     makeInstallation(game);
     const QList<MapSource> sources = MapSourcesFor(u"Mymod"_s, true);
-    QStringList expected = AllMaps(u"Mymod"_s, true);
+    QStringList expected = AllMaps(u"Mymod"_s, true, DebugLog());
     SortIgnoringCase(expected);
     ASSERT_FALSE(expected.isEmpty());
 
@@ -68,7 +68,7 @@ TEST(MapSources, ReadTheGameFolderTheyWereMadeInWhereverTheCurrentFolderIsNow)
     QDir().mkpath(elsewhere.filePath(u"base/maps"_s));
     QFile(elsewhere.filePath(u"Mymod/maps/other.bsp"_s)).open(QIODevice::WriteOnly);
     ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
-    EXPECT_EQ(ReadMapSources(sources), expected);
+    EXPECT_EQ(ReadMapSources(sources, DebugLog()), expected);
     for (const MapSource &s : sources)
         EXPECT_TRUE(QDir::isAbsolutePath(s.path)) << qPrintable(s.path);
 }
@@ -78,7 +78,7 @@ TEST(MapSources, AStoppedReadingGivesNothing)
     GlobalsGuard globals;
     GameFolder game;
     makeInstallation(game);
-    EXPECT_TRUE(ReadMapSources(MapSourcesFor(u"Mymod"_s, true), [] { return true; }).isEmpty());
+    EXPECT_TRUE(ReadMapSources(MapSourcesFor(u"Mymod"_s, true), DebugLog(), [] { return true; }).isEmpty());
 }
 
 } // namespace

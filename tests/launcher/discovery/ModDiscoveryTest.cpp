@@ -53,7 +53,7 @@ TEST_F(ModFolder, OnlyFoldersWithALibraryAnArchiveOrMapsAreMods)
 TEST_F(ModFolder, FindModSortsIgnoringCaseAndKeepsWhatTheBoxHeld)
 {
     w.modList.setStringList({ u"Kept"_s });
-    FindMOD(w.modList, nullptr);
+    FindMOD(w.modList, nullptr, DebugLog());
     EXPECT_EQ(w.modItems(), (QStringList { u"Alpha"_s, u"beta"_s, u"gamma"_s, u"Kept"_s, u"zeta"_s }));
 }
 
@@ -61,7 +61,7 @@ TEST_F(ModFolder, AScanStartedEarlierFillsTheBoxAsFindModDoes)
 {
     ModFolderScan scan;
     w.modList.setStringList({ u"Kept"_s });
-    FindMOD(w.modList, nullptr, scan);
+    FindMOD(w.modList, nullptr, scan, DebugLog());
     EXPECT_EQ(w.modItems(), (QStringList { u"Alpha"_s, u"beta"_s, u"gamma"_s, u"Kept"_s, u"zeta"_s }));
 }
 
@@ -80,8 +80,8 @@ TEST_F(ModFolder, AScanListsTheFolderThatIsCurrentWhenItIsTaken)
 TEST_F(ModFolder, RefreshListsEachModOnce)
 {
     w.modList.setStringList({ u"Vanished"_s });
-    RefreshModsList(w.modList, nullptr);
-    RefreshModsList(w.modList, nullptr);
+    RefreshModsList(w.modList, nullptr, DebugLog());
+    RefreshModsList(w.modList, nullptr, DebugLog());
     EXPECT_EQ(w.modItems(), (QStringList { u"Alpha"_s, u"beta"_s, u"gamma"_s, u"zeta"_s }));
 }
 

@@ -66,13 +66,7 @@ QString sparseArchive(const QTemporaryDir &dir)
 
 class PakBounds : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        debugBefore = DebugMode;
-        DebugMode = true;
-    }
-    void TearDown() override { DebugMode = debugBefore; }
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
     QByteArray log() const
     {
         QFile f(DebugLogPath());
@@ -80,14 +74,15 @@ protected:
     }
     testsupport::TempEnv env;
     QTemporaryDir dir;
-    bool debugBefore = false;
+    // The debug log on, in the temporary state folder.
+    const DebugLog debugLog = DebugLog::On();
 };
 
 TEST_F(PakBounds, AHugeSparseDirectoryIsSkippedWithoutReadingIt)
 {
     const QString path = sparseArchive(dir);
     QStringList list { u"kept"_s };
-    EXPECT_FALSE(ScanPakForMaps(path, list));
+    EXPECT_FALSE(ScanPakForMaps(path, list, debugLog));
     EXPECT_EQ(list, QStringList { u"kept"_s });
     EXPECT_EQ(
         log(), "\t# skipping archive " + QFile::encodeName(path) + ": directory of 33554431 entries\r\n");
@@ -96,7 +91,7 @@ TEST_F(PakBounds, AHugeSparseDirectoryIsSkippedWithoutReadingIt)
 int sparseScanChild(const QStringList &args)
 {
     QStringList list;
-    ScanPakForMaps(args.value(0), list);
+    ScanPakForMaps(args.value(0), list, DebugLog());
     rusage usage {};
     ::getrusage(RUSAGE_SELF, &usage);
     printf("%ld\n", usage.ru_maxrss / 1024); // MiB
@@ -123,7 +118,7 @@ TEST_F(PakBounds, TheDirectoryIsReadInPiecesAndEveryMapIsFound)
         2 * kPakEntriesPerRead, n - 1 };
     const QString path = writeFile(dir, header(12, qint32(n * 64)) + directory(n, at));
     QStringList list;
-    EXPECT_TRUE(ScanPakForMaps(path, list));
+    EXPECT_TRUE(ScanPakForMaps(path, list, debugLog));
     QStringList expected;
     for (qint64 i : at)
         expected << u"m%1.bsp"_s.arg(i);
@@ -136,7 +131,7 @@ TEST_F(PakBounds, ADirectoryCutByTheEndOfTheFileKeepsWhatWasReadAndIsLogged)
     const qint64 n = kPakEntriesPerRead + 10;
     const QString path = writeFile(dir, header(12, qint32(3 * n * 64)) + directory(n, { 1, n - 1 }));
     QStringList list;
-    EXPECT_FALSE(ScanPakForMaps(path, list));
+    EXPECT_FALSE(ScanPakForMaps(path, list, debugLog));
     EXPECT_EQ(list, (QStringList { u"m1.bsp"_s, u"m%1.bsp"_s.arg(n - 1) }));
     EXPECT_EQ(log(),
         "\t# skipping archive " + QFile::encodeName(path) + ": directory runs past the end of the file\r\n");
@@ -155,7 +150,7 @@ TEST_F(PakBounds, AtMostTheSaneNumberOfEntriesIsRead)
     EXPECT_FALSE(ScanPakBytes(overLimit, list));
     EXPECT_TRUE(list.isEmpty());
     const QString path = writeFile(dir, overLimit);
-    EXPECT_FALSE(ScanPakForMaps(path, list));
+    EXPECT_FALSE(ScanPakForMaps(path, list, debugLog));
     EXPECT_TRUE(list.isEmpty());
     EXPECT_EQ(log(),
         "\t# skipping archive " + QFile::encodeName(path) + ": directory of "
@@ -168,7 +163,7 @@ TEST_F(PakBounds, AFifoInPlaceOfAnArchiveIsNeverOpened)
     testsupport::StuckFifo fifo(path);
     ASSERT_TRUE(fifo.isValid());
     QStringList list;
-    EXPECT_FALSE(ScanPakForMaps(path, list));
+    EXPECT_FALSE(ScanPakForMaps(path, list, debugLog));
     EXPECT_EQ(fifo.releases(), 0) << "the reader opened the FIFO and waited for a writer";
     EXPECT_EQ(log(), "\t# skipping archive " + QFile::encodeName(path) + ": not a regular file\r\n");
 }
@@ -180,8 +175,8 @@ TEST_F(PakBounds, AFolderOrDeviceInPlaceOfAnArchiveIsSkipped)
     const QString device = dir.filePath(u"pak2.sin"_s);
     ASSERT_TRUE(QFile::link(u"/dev/zero"_s, device));
     QStringList list;
-    EXPECT_FALSE(ScanPakForMaps(folder, list));
-    EXPECT_FALSE(ScanPakForMaps(device, list));
+    EXPECT_FALSE(ScanPakForMaps(folder, list, debugLog));
+    EXPECT_FALSE(ScanPakForMaps(device, list, debugLog));
     EXPECT_TRUE(list.isEmpty());
     EXPECT_EQ(log(),
         "\t# skipping archive " + QFile::encodeName(folder) + ": not a regular file\r\n"
@@ -191,7 +186,7 @@ TEST_F(PakBounds, AFolderOrDeviceInPlaceOfAnArchiveIsSkipped)
 TEST_F(PakBounds, AMissingArchiveIsSkippedSilently)
 {
     QStringList list;
-    EXPECT_FALSE(ScanPakForMaps(dir.filePath(u"pak9.sin"_s), list));
+    EXPECT_FALSE(ScanPakForMaps(dir.filePath(u"pak9.sin"_s), list, debugLog));
     EXPECT_TRUE(log().isEmpty());
 }
 

@@ -80,7 +80,7 @@ TEST_P(PakCaseTest, FromFileAndFromMemory)
     f.close();
 
     QStringList fromFile { u"kept"_s };
-    EXPECT_EQ(ScanPakForMaps(path, fromFile), c.complete);
+    EXPECT_EQ(ScanPakForMaps(path, fromFile, DebugLog()), c.complete);
     EXPECT_EQ(fromFile, QStringList { u"kept"_s } + c.texts);
 
     QStringList fromMemory;
@@ -129,7 +129,7 @@ TEST(PakReader, MissingFileIsFalseAndAddsNothing)
 {
     QTemporaryDir tmp;
     QStringList list;
-    EXPECT_FALSE(ScanPakForMaps(tmp.filePath(u"pak0.sin"_s), list));
+    EXPECT_FALSE(ScanPakForMaps(tmp.filePath(u"pak0.sin"_s), list, DebugLog()));
     EXPECT_TRUE(list.isEmpty());
 }
 

@@ -110,7 +110,7 @@ TEST_P(CheckOKRunTableTest, AsksAndAnswers)
         return options.ContinueLaunch;
     };
 
-    EXPECT_EQ(RunPreLaunchChecks(s, options, actions), c.result);
+    EXPECT_EQ(RunPreLaunchChecks(s, options, actions, DebugLog()), c.result);
 
     ASSERT_EQ(dialogs.calls().size(), c.asked.size());
     for (size_t i = 0; i < c.asked.size(); ++i) {
@@ -251,7 +251,6 @@ INSTANTIATE_TEST_SUITE_P(States, CheckOKRunTableTest, ::testing::ValuesIn(kCheck
 
 TEST_F(CheckOKRunTableTest, LogLinesNeverHoldThePassword)
 {
-    DebugMode = true;
     LaunchSnapshot s = singlePlayer();
     s.multiplayer = true;
     s.extraParams = u"+demomap x.dm2 +set logfile 1"_s;
@@ -262,8 +261,7 @@ TEST_F(CheckOKRunTableTest, LogLinesNeverHoldThePassword)
     dialogs.answer(Answer::Yes).answer(Answer::OK);
     PreLaunchActions actions;
     actions.consoleLog = [](const QString &) { return true; };
-    EXPECT_FALSE(RunPreLaunchChecks(s, options, actions));
-    DebugMode = false;
+    EXPECT_FALSE(RunPreLaunchChecks(s, options, actions, DebugLog::On()));
 
     QFile log(DebugLogPath());
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
@@ -284,7 +282,6 @@ protected:
         shell.current.usePassword = true;
         shell.current.mapName = u"dm1"_s;
     }
-    void TearDown() override { SetLauncherCommandLine(QString()); }
     testsupport::FakeShell shell;
 };
 
@@ -292,7 +289,7 @@ TEST_F(CheckOKRunWindowTest, ChecksRunWithTheOptionOn)
 {
     FakeDialogs dialogs;
     dialogs.answer(Answer::OK);
-    EXPECT_FALSE(CheckOKRun(shell, options));
+    EXPECT_FALSE(CheckOKRun(shell, options, RunContext()));
     ASSERT_EQ(dialogs.calls().size(), 1);
     EXPECT_EQ(dialogs.calls()[0].title, u"No Password!"_s);
     EXPECT_EQ(shell.focusPasswordCalls, 0) << "single player: the password box takes no input";
@@ -304,7 +301,7 @@ TEST_F(CheckOKRunWindowTest, YesClearsTheMapBox)
     shell.current.extraParams = u"+demomap x.dm2"_s;
     FakeDialogs dialogs;
     dialogs.answer(Answer::Yes);
-    EXPECT_TRUE(CheckOKRun(shell, options));
+    EXPECT_TRUE(CheckOKRun(shell, options, RunContext()));
     EXPECT_EQ(shell.current.mapName, QString());
     EXPECT_EQ(shell.current.extraParams, u"+demomap x.dm2"_s) << "only the map is cleared";
 }
@@ -315,7 +312,7 @@ TEST_F(CheckOKRunWindowTest, RefusedPasswordTakesTheFocusToItsBox)
     shell.current.password = u"a b"_s;
     FakeDialogs dialogs;
     dialogs.answer(Answer::OK);
-    EXPECT_FALSE(CheckOKRun(shell, options));
+    EXPECT_FALSE(CheckOKRun(shell, options, RunContext()));
     ASSERT_EQ(dialogs.calls().size(), 1);
     EXPECT_EQ(dialogs.calls()[0].text, u"*** is not a valid password!"_s);
     EXPECT_EQ(shell.focusPasswordCalls, 1);
@@ -330,7 +327,7 @@ TEST_F(CheckOKRunWindowTest, LeftoverLogIsTheWindowsToHandle)
         return false;
     };
     FakeDialogs dialogs;
-    EXPECT_FALSE(CheckOKRun(shell, options));
+    EXPECT_FALSE(CheckOKRun(shell, options, RunContext()));
     EXPECT_EQ(shell.consoleLogDirs, QStringList { u"base"_s });
     EXPECT_EQ(options.ConsoleLogDir, u"base"_s);
 }
@@ -339,10 +336,9 @@ TEST_F(CheckOKRunWindowTest, OptionOffOrNocheckSkipsEverything)
 {
     FakeDialogs dialogs; // any dialog fails the test
     options.CheckAllErrors = 0;
-    EXPECT_TRUE(CheckOKRun(shell, options));
+    EXPECT_TRUE(CheckOKRun(shell, options, RunContext()));
     options.CheckAllErrors = -1;
-    SetLauncherCommandLine(u"/use:x /NoCheck"_s);
-    EXPECT_TRUE(CheckOKRun(shell, options));
+    EXPECT_TRUE(CheckOKRun(shell, options, RunContext::FromCommandLine(u"/use:x /NoCheck"_s)));
     EXPECT_TRUE(dialogs.calls().isEmpty());
 }
 

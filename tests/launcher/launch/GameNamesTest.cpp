@@ -133,7 +133,7 @@ TEST_P(NamesAreSafeTest, TheFirstUnsafeNameIsTold)
     c.set(state);
     FakeDialogs dialogs;
     if (c.refused) dialogs.answer(platform::Answer::OK);
-    EXPECT_EQ(NamesAreSafe(state, c.book), !c.refused);
+    EXPECT_EQ(NamesAreSafe(state, DebugLog(), c.book), !c.refused);
     if (!c.refused) return;
     ASSERT_EQ(dialogs.calls().size(), 1);
     EXPECT_EQ(dialogs.calls()[0].title, c.refused->first);
@@ -259,7 +259,7 @@ TEST_F(ConfigFilesTest, AServerConfigWithAValueThatWouldEndItsQuotesIsNotWritten
         set(s);
         FakeDialogs dialogs;
         dialogs.answer(platform::Answer::OK);
-        EXPECT_FALSE(MakeServerConfig(ServerConfigPath(u"Tarvex"_s), s));
+        EXPECT_FALSE(MakeServerConfig(ServerConfigPath(u"Tarvex"_s), s, DebugLog()));
         ASSERT_EQ(dialogs.calls().size(), 1);
         EXPECT_EQ(dialogs.calls()[0].text, told);
         EXPECT_EQ(readBytes(inBase(u"TarvexServer.cfg"_s)), old);
@@ -268,7 +268,7 @@ TEST_F(ConfigFilesTest, AServerConfigWithAValueThatWouldEndItsQuotesIsNotWritten
     LaunchSnapshot s;
     s.usePassword = true;
     s.password = u"Sec ret;rcon_password owned"_s;
-    ASSERT_TRUE(MakeServerConfig(ServerConfigPath(u"Tarvex"_s), s));
+    ASSERT_TRUE(MakeServerConfig(ServerConfigPath(u"Tarvex"_s), s, DebugLog()));
     EXPECT_TRUE(readBytes(inBase(u"TarvexServer.cfg"_s))
                     .contains("\r\nset password \"Sec ret;rcon_password owned\"\r\n\r\n"));
 }
@@ -278,22 +278,22 @@ TEST_F(ConfigFilesTest, TheJoinConfigIsRemovedNotWhatItLeadsTo)
     const QString cfg = inBase(u"TarvexJoin.cfg"_s);
     FakeDialogs dialogs;
     // None there: nothing to do, nothing said.
-    EXPECT_TRUE(RemoveJoinConfig(JoinConfigPath(u"Tarvex"_s)));
+    EXPECT_TRUE(RemoveJoinConfig(JoinConfigPath(u"Tarvex"_s), DebugLog()));
     write(cfg, "set password \"old\"\r\n");
-    EXPECT_TRUE(RemoveJoinConfig(JoinConfigPath(u"Tarvex"_s)));
+    EXPECT_TRUE(RemoveJoinConfig(JoinConfigPath(u"Tarvex"_s), DebugLog()));
     EXPECT_FALSE(QFileInfo::exists(cfg));
 
     // A link goes, the file it leads to stays; found ignoring case like every game path.
     const QString target = game.path() + u"/kept.txt"_s;
     write(target, "kept");
     ASSERT_TRUE(QFile::link(target, inBase(u"TARVEXjoin.CFG"_s)));
-    EXPECT_TRUE(RemoveJoinConfig(JoinConfigPath(u"Tarvex"_s)));
+    EXPECT_TRUE(RemoveJoinConfig(JoinConfigPath(u"Tarvex"_s), DebugLog()));
     EXPECT_FALSE(QFileInfo(inBase(u"TARVEXjoin.CFG"_s)).isSymLink());
     EXPECT_EQ(readBytes(target), "kept");
 
     // A folder of that name is no config of ours and holds no password.
     ASSERT_TRUE(QDir().mkpath(cfg + u"/inside"_s));
-    EXPECT_TRUE(RemoveJoinConfig(JoinConfigPath(u"Tarvex"_s)));
+    EXPECT_TRUE(RemoveJoinConfig(JoinConfigPath(u"Tarvex"_s), DebugLog()));
     EXPECT_TRUE(QFileInfo(cfg + u"/inside"_s).isDir());
     EXPECT_TRUE(dialogs.calls().isEmpty());
 }
@@ -305,7 +305,7 @@ TEST_F(ConfigFilesTest, AJoinConfigThatCannotBeRemovedIsTold)
     ASSERT_TRUE(QFile::setPermissions(game.path() + u"/base"_s, QFile::ReadOwner | QFile::ExeOwner));
     FakeDialogs dialogs;
     dialogs.answer(platform::Answer::OK);
-    EXPECT_FALSE(RemoveJoinConfig(JoinConfigPath(u"Tarvex"_s)));
+    EXPECT_FALSE(RemoveJoinConfig(JoinConfigPath(u"Tarvex"_s), DebugLog()));
     QFile::setPermissions(game.path() + u"/base"_s, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     ASSERT_EQ(dialogs.calls().size(), 1);
     EXPECT_EQ(dialogs.calls()[0].text,

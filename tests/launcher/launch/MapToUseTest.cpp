@@ -1,7 +1,7 @@
 // The "/map:" value: names, "?", and map files given by path fetched into "base".
 #include "launcher/launch/MapToUse.h"
 
-#include "shared/DebugLog.h"
+#include "shared/RunContext.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/CurrentDirGuard.h"
 #include "tests/support/FakeDialogs.h"
@@ -30,11 +30,6 @@ protected:
         ASSERT_TRUE(QDir(root.path()).mkpath(u"Downloads"_s));
         cd = std::make_unique<testsupport::CurrentDirGuard>(game());
     }
-    void TearDown() override
-    {
-        SetLauncherCommandLine(QString());
-        DebugMode = false;
-    }
     QString game() const { return root.path() + u"/SiN"_s; }
     QString download(const QString &name, const QByteArray &bytes = "BSP")
     {
@@ -58,6 +53,8 @@ protected:
     testsupport::TempEnv env;
     QTemporaryDir root;
     std::unique_ptr<testsupport::CurrentDirGuard> cd;
+    // The run's switches and log.
+    RunContext run;
 };
 
 struct NameCase {
@@ -75,7 +72,7 @@ class MapNameTest : public MapToUseTest, public ::testing::WithParamInterface<Na
 TEST_P(MapNameTest, NameWithoutPath)
 {
     FakeDialogs dialogs; // none expected
-    const MapChoice c = ChooseMap(QString::fromLatin1(GetParam().value), u"old"_s, u"base"_s);
+    const MapChoice c = ChooseMap(QString::fromLatin1(GetParam().value), u"old"_s, u"base"_s, run);
     EXPECT_FALSE(c.endProgram);
     EXPECT_EQ(c.map, QString::fromLatin1(GetParam().map));
 }
@@ -90,7 +87,7 @@ TEST_F(MapToUseTest, QuestionMarkAsksAndTakesTheAnswerAsAName)
 {
     FakeDialogs dialogs;
     dialogs.inputText(u"C:\\maps\\DM5.bsp"_s);
-    const MapChoice c = ChooseMap(u"?"_s, u"dm2"_s, u"base"_s);
+    const MapChoice c = ChooseMap(u"?"_s, u"dm2"_s, u"base"_s, run);
     ASSERT_EQ(dialogs.calls().size(), 1);
     EXPECT_EQ(dialogs.calls()[0].kind, FakeDialogs::Kind::Input);
     EXPECT_EQ(dialogs.calls()[0].text, u"Enter the name of the map"_s);
@@ -103,14 +100,14 @@ TEST_F(MapToUseTest, QuestionMarkAsksAndTakesTheAnswerAsAName)
 
 TEST_F(MapToUseTest, QuestionMarkWithoutAnswerEnds)
 {
-    DebugMode = true;
+    run = RunContext(QString(), DebugLog::On());
     for (const bool cancel : { true, false }) {
         FakeDialogs dialogs;
         if (cancel)
             dialogs.inputCancel();
         else
             dialogs.inputText(QString());
-        EXPECT_TRUE(ChooseMap(u"?"_s, QString(), u"base"_s).endProgram);
+        EXPECT_TRUE(ChooseMap(u"?"_s, QString(), u"base"_s, run).endProgram);
     }
     EXPECT_EQ(readLog(),
         QByteArray("\tmap = ?, bringing up map requester\r\n\tno map, closing Tarvex...\r\n"
@@ -119,12 +116,12 @@ TEST_F(MapToUseTest, QuestionMarkWithoutAnswerEnds)
 
 TEST_F(MapToUseTest, PathNotInBaseNorModIsCopiedIntoBaseMaps)
 {
-    DebugMode = true;
+    run = RunContext(QString(), DebugLog::On());
     QDir(game()).rmdir(u"base/maps"_s);
     const QString src = download(u"DM9.bsp"_s, "the map");
     // The switch value arrives lower-cased; the file is found ignoring case.
     FakeDialogs dialogs;
-    const MapChoice c = ChooseMap(src.toLower(), QString(), u"ctf"_s);
+    const MapChoice c = ChooseMap(src.toLower(), QString(), u"ctf"_s, run);
     EXPECT_FALSE(c.endProgram);
     EXPECT_EQ(c.map, u"dm9"_s);
     QFile copy(game() + u"/base/maps/dm9.bsp"_s);
@@ -148,13 +145,13 @@ TEST_F(MapToUseTest, FoundInBaseOrModIsNotCopied)
     const QString src = download(u"dm7.bsp"_s);
     touch(game() + u"/base/maps/DM7.bsp"_s);
     FakeDialogs dialogs;
-    EXPECT_EQ(ChooseMap(src, QString(), u"base"_s).map, u"dm7"_s);
+    EXPECT_EQ(ChooseMap(src, QString(), u"base"_s, run).map, u"dm7"_s);
     EXPECT_FALSE(QFileInfo::exists(game() + u"/base/maps/dm7.bsp"_s));
 
     const QString demo = download(u"duel.dm2"_s);
     ASSERT_TRUE(QDir(game()).mkpath(u"ctf/demos"_s));
     touch(game() + u"/ctf/demos/duel.dm2"_s);
-    EXPECT_EQ(ChooseMap(demo, QString(), u"CTF"_s).map, u"duel.dm2"_s);
+    EXPECT_EQ(ChooseMap(demo, QString(), u"CTF"_s, run).map, u"duel.dm2"_s);
     EXPECT_FALSE(QFileInfo::exists(game() + u"/base/demos"_s));
 }
 
@@ -163,16 +160,16 @@ TEST_F(MapToUseTest, BackslashPathIsAPathEvenOnLinux)
     ASSERT_TRUE(QDir(root.path()).mkpath(u"SiN/incoming"_s));
     touch(game() + u"/incoming/Arena.bsp"_s);
     FakeDialogs dialogs;
-    EXPECT_EQ(ChooseMap(u"incoming\\arena.bsp"_s, QString(), u"base"_s).map, u"arena"_s);
+    EXPECT_EQ(ChooseMap(u"incoming\\arena.bsp"_s, QString(), u"base"_s, run).map, u"arena"_s);
     EXPECT_TRUE(QFileInfo::exists(game() + u"/base/maps/arena.bsp"_s));
 }
 
 TEST_F(MapToUseTest, MissingFileGivesTheCopyErrorAndEnds)
 {
-    DebugMode = true;
+    run = RunContext(QString(), DebugLog::On());
     FakeDialogs dialogs;
     dialogs.answer(platform::Answer::OK);
-    const MapChoice c = ChooseMap(u"c:\\downloads\\gone.bsp"_s, QString(), u"base"_s);
+    const MapChoice c = ChooseMap(u"c:\\downloads\\gone.bsp"_s, QString(), u"base"_s, run);
     EXPECT_TRUE(c.endProgram);
     ASSERT_EQ(dialogs.calls().size(), 1);
     EXPECT_EQ(dialogs.calls()[0].text,
@@ -185,13 +182,13 @@ TEST_F(MapToUseTest, MissingFileGivesTheCopyErrorAndEnds)
 
 TEST_F(MapToUseTest, MissingFileByLinuxPathGivesTheCopyErrorAndEnds)
 {
-    DebugMode = true;
+    run = RunContext(QString(), DebugLog::On());
     const QString missing = root.path() + u"/Downloads/Gone.bsp"_s;
     EXPECT_TRUE(IsMapPath(missing));
     EXPECT_FALSE(IsMapPath(u"ctf/castle"_s)) << "a packaged map keeps its subfolder";
     FakeDialogs dialogs;
     dialogs.answer(platform::Answer::OK);
-    const MapChoice c = ChooseMap(missing, QString(), u"base"_s);
+    const MapChoice c = ChooseMap(missing, QString(), u"base"_s, run);
     EXPECT_TRUE(c.endProgram);
     ASSERT_EQ(dialogs.calls().size(), 1);
     EXPECT_EQ(dialogs.calls()[0].text,
@@ -207,7 +204,7 @@ TEST_F(MapToUseTest, AFifoGivenAsTheMapIsNeverOpened)
     FakeDialogs dialogs;
     dialogs.answer(platform::Answer::OK);
     // A copy that opened it would wait for a writer for ever.
-    EXPECT_TRUE(ChooseMap(fifo, QString(), u"base"_s).endProgram);
+    EXPECT_TRUE(ChooseMap(fifo, QString(), u"base"_s, run).endProgram);
     ASSERT_EQ(dialogs.calls().size(), 1);
     EXPECT_EQ(dialogs.calls()[0].title, u"Can't Copy 'pipe.bsp'"_s);
     EXPECT_FALSE(QFileInfo::exists(game() + u"/base/maps/pipe.bsp"_s));
@@ -217,17 +214,17 @@ TEST_F(MapToUseTest, NameThatLeavesItsFolderIsRefused)
 {
     FakeDialogs dialogs;
     dialogs.answer(platform::Answer::OK);
-    EXPECT_TRUE(ChooseMap(u"maps\\.."_s, QString(), u"base"_s).endProgram);
+    EXPECT_TRUE(ChooseMap(u"maps\\.."_s, QString(), u"base"_s, run).endProgram);
     ASSERT_EQ(dialogs.calls().size(), 1);
     EXPECT_EQ(dialogs.calls()[0].title, u"Can't Copy '..'"_s);
 }
 
 TEST_F(MapToUseTest, DelfileRemovesTheOriginalAfterTheCopy)
 {
-    SetLauncherCommandLine(u"/map:x /DelFile"_s);
+    run = RunContext::FromCommandLine(u"/map:x /DelFile"_s);
     const QString src = download(u"dm8.bsp"_s);
     FakeDialogs dialogs;
-    EXPECT_EQ(ChooseMap(src, QString(), u"base"_s).map, u"dm8"_s);
+    EXPECT_EQ(ChooseMap(src, QString(), u"base"_s, run).map, u"dm8"_s);
     EXPECT_TRUE(QFileInfo::exists(game() + u"/base/maps/dm8.bsp"_s));
     EXPECT_FALSE(QFileInfo::exists(src));
 }
@@ -235,7 +232,7 @@ TEST_F(MapToUseTest, DelfileRemovesTheOriginalAfterTheCopy)
 TEST_F(MapToUseTest, DelfileThatFailsTellsAndGoesOn)
 {
     TARVEX_RUN_UNPRIVILEGED();
-    SetLauncherCommandLine(u"/delfile"_s);
+    run = RunContext::FromCommandLine(u"/delfile"_s);
     // A read-only folder keeps its files from being deleted.
     const QString src = download(u"dm6.bsp"_s);
     QFile::Permissions keep = QFileInfo(root.path() + u"/Downloads"_s).permissions();
@@ -247,7 +244,7 @@ TEST_F(MapToUseTest, DelfileThatFailsTellsAndGoesOn)
     }
     FakeDialogs dialogs;
     dialogs.answer(platform::Answer::OK);
-    EXPECT_EQ(ChooseMap(src, QString(), u"base"_s).map, u"dm6"_s);
+    EXPECT_EQ(ChooseMap(src, QString(), u"base"_s, run).map, u"dm6"_s);
     QFile::setPermissions(root.path() + u"/Downloads"_s, keep);
     ASSERT_EQ(dialogs.calls().size(), 1);
     EXPECT_EQ(dialogs.calls()[0].text, u"Unable to delete "_s + src);

@@ -52,8 +52,6 @@ protected:
     }
     void TearDown() override
     {
-        SetLauncherCommandLine(QString());
-        DebugMode = false;
         QFile::setPermissions(game() + u"/base"_s, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     QString game() const { return tmp.path() + u"/SiN"_s; }

@@ -82,7 +82,7 @@ TEST_F(RunSiNTest, CloseOnRunEndsAfterTheLaunch)
 
 TEST_F(RunSiNTest, GoNowEndsEvenWithoutEnd)
 {
-    SetLauncherCommandLine(u"/go:now"_s);
+    shell.context = RunContext::FromCommandLine(u"/go:now"_s);
     shell.current.mapName = u"dm1"_s;
     FakeDialogs dialogs;
     run();
@@ -94,10 +94,10 @@ TEST_F(RunSiNTest, GoAskLeavesEndingToTheSwitches)
 {
     shell.current.mapName = u"dm1"_s;
     FakeDialogs dialogs;
-    SetLauncherCommandLine(u"/go:ask"_s);
+    shell.context = RunContext::FromCommandLine(u"/go:ask"_s);
     run();
     EXPECT_EQ(shell.endCalls, 0);
-    SetLauncherCommandLine(u"/go:ask /end"_s);
+    shell.context = RunContext::FromCommandLine(u"/go:ask /end"_s);
     run();
     EXPECT_EQ(launches(2).size(), 2);
     EXPECT_EQ(shell.endCalls, 0) << "/go:ask never matches */go:*now*";
@@ -105,7 +105,7 @@ TEST_F(RunSiNTest, GoAskLeavesEndingToTheSwitches)
 
 TEST_F(RunSiNTest, DebugShowsTheLineAndOffersTheClipboardInsteadOfLaunching)
 {
-    DebugMode = true;
+    shell.context = RunContext(QString(), DebugLog::On());
     host();
     FakeDialogs dialogs;
     dialogs.answer(Answer::Yes);
@@ -127,8 +127,7 @@ TEST_F(RunSiNTest, DebugShowsTheLineAndOffersTheClipboardInsteadOfLaunching)
 
 TEST_F(RunSiNTest, DebugWithForcerunLaunchesAndLogsTheLine)
 {
-    DebugMode = true;
-    SetLauncherCommandLine(u"/debug /forcerun"_s);
+    shell.context = RunContext(u"/debug /forcerun"_s, DebugLog::On());
     shell.current.mapName = u"dm1"_s;
     FakeDialogs dialogs;
     run();
@@ -141,8 +140,7 @@ TEST_F(RunSiNTest, DebugWithForcerunLaunchesAndLogsTheLine)
 
 TEST_F(RunSiNTest, NosinDoesEverythingButStartTheGame)
 {
-    DebugMode = true;
-    SetLauncherCommandLine(u"/debug /forcerun /NoSin"_s);
+    shell.context = RunContext(u"/debug /forcerun /NoSin"_s, DebugLog::On());
     host();
     shell.current.closeOnRun = true;
     FakeDialogs dialogs;
@@ -169,8 +167,7 @@ TEST_F(RunSiNTest, RefusedChecksLeaveTheWindowAsItWas)
 
 TEST_F(RunSiNTest, MissingGameGivesTheUnknownError)
 {
-    DebugMode = true;
-    SetLauncherCommandLine(u"/debug /forcerun"_s);
+    shell.context = RunContext(u"/debug /forcerun"_s, DebugLog::On());
     ASSERT_TRUE(QFile::remove(game() + u"/SiN.exe"_s));
     shell.current.mapName = u"dm1"_s;
     shell.current.closeOnRun = true;

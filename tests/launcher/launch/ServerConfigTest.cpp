@@ -43,7 +43,7 @@ TEST(ServerConfigText, MatchesTheGoldenFile)
     testsupport::CurrentDirGuard cd(game.path());
 
     // "base" is found whatever its case.
-    ASSERT_TRUE(MakeServerConfig(ServerConfigPath(u"Tarvex"_s), exampleState()));
+    ASSERT_TRUE(MakeServerConfig(ServerConfigPath(u"Tarvex"_s), exampleState(), DebugLog()));
     EXPECT_EQ(readBytes(game.path() + u"/Base/TarvexServer.cfg"_s),
         readBytes(QStringLiteral(TARVEX_SOURCE_DIR "/tests/launcher/launch/golden/TarvexServer.cfg")));
     EXPECT_FALSE(QFileInfo::exists(game.path() + u"/base"_s));
@@ -102,12 +102,13 @@ protected:
     {
         QFile::setPermissions(
             game.path() + u"/base"_s, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        DebugMode = false;
     }
     QString file() const { return game.path() + u"/base/TarvexServer.cfg"_s; }
 
     testsupport::TempEnv env;
     QTemporaryDir game;
+    // The run's debug log.
+    DebugLog log;
     std::unique_ptr<testsupport::CurrentDirGuard> cd;
 };
 
@@ -118,7 +119,7 @@ TEST_F(ServerConfigFileTest, RewrittenEveryTimeSoHandEditsAreLost)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("set hostname \"by hand\"\r\n");
     }
-    ASSERT_TRUE(MakeServerConfig(u"base\\TarvexServer.cfg"_s, exampleState()));
+    ASSERT_TRUE(MakeServerConfig(u"base\\TarvexServer.cfg"_s, exampleState(), log));
     EXPECT_TRUE(
         readBytes(file()).startsWith("//Server Settings\r\nset hostname \"Unnamed Tarvex Server\"\r\n"));
 }
@@ -135,13 +136,13 @@ TEST_F(ServerConfigFileTest, TheFileIsForTheOwnerOnlyWhateverItHolds)
     LaunchSnapshot s = exampleState();
     s.usePassword = true;
     s.password = u"secret"_s;
-    ASSERT_TRUE(MakeServerConfig(u"base\\TarvexServer.cfg"_s, s));
+    ASSERT_TRUE(MakeServerConfig(u"base\\TarvexServer.cfg"_s, s, log));
     EXPECT_FALSE(readableByOthers(file()));
 
     // A file others could read, rewritten without a password: private all the same,
     // so no later write ever puts the password into a file that others can read.
     ASSERT_TRUE(QFile::setPermissions(file(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
-    ASSERT_TRUE(MakeServerConfig(u"base\\TarvexServer.cfg"_s, exampleState()));
+    ASSERT_TRUE(MakeServerConfig(u"base\\TarvexServer.cfg"_s, exampleState(), log));
     EXPECT_FALSE(readableByOthers(file()));
 }
 
@@ -152,7 +153,7 @@ TEST_F(ServerConfigFileTest, JoinConfigHoldsThePasswordInQuotesForTheOwnerOnly)
     s.usePassword = true;
     s.password = u"p\u00e4ss;word"_s;
     const QString path = game.path() + u"/base/TarvexJoin.cfg"_s;
-    ASSERT_TRUE(MakeJoinConfig(JoinConfigPath(u"Tarvex"_s), s));
+    ASSERT_TRUE(MakeJoinConfig(JoinConfigPath(u"Tarvex"_s), s, log));
     EXPECT_EQ(readBytes(path), QByteArray("set password \"p\xe4ss;word\"\r\n"));
     EXPECT_FALSE(readableByOthers(path));
 
@@ -161,7 +162,7 @@ TEST_F(ServerConfigFileTest, JoinConfigHoldsThePasswordInQuotesForTheOwnerOnly)
         s.password = bad;
         FakeDialogs dialogs;
         dialogs.answer(platform::Answer::OK);
-        EXPECT_FALSE(MakeJoinConfig(JoinConfigPath(u"Tarvex"_s), s));
+        EXPECT_FALSE(MakeJoinConfig(JoinConfigPath(u"Tarvex"_s), s, log));
         ASSERT_EQ(dialogs.calls().size(), 1);
         EXPECT_EQ(dialogs.calls()[0].title, u"Not A Valid Password!"_s);
         EXPECT_EQ(readBytes(path), QByteArray("set password \"p\xe4ss;word\"\r\n"));
@@ -178,7 +179,7 @@ TEST_F(ServerConfigFileTest, UnwritableJoinConfigTellsTheUserAndWhy)
     s.password = u"secret"_s;
     FakeDialogs dialogs;
     dialogs.answer(platform::Answer::OK);
-    EXPECT_FALSE(MakeJoinConfig(JoinConfigPath(u"Tarvex"_s), s));
+    EXPECT_FALSE(MakeJoinConfig(JoinConfigPath(u"Tarvex"_s), s, log));
     ASSERT_EQ(dialogs.calls().size(), 1);
     EXPECT_EQ(dialogs.calls()[0].text,
         u"Error writing join config file base/TarvexJoin.cfg\r\n"
@@ -200,13 +201,12 @@ TEST_F(ServerConfigFileTest, UnwritableBaseKeepsTheOldFileAndTellsTheUser)
     } else {
         ASSERT_TRUE(QFile::setPermissions(game.path() + u"/base"_s, QFile::ReadOwner | QFile::ExeOwner));
     }
-    DebugMode = true;
-    const QString log = DebugLogPath();
-    QFile::remove(log);
+    log = DebugLog::On();
+    QFile::remove(log.path());
 
     FakeDialogs dialogs;
     dialogs.answer(platform::Answer::OK);
-    EXPECT_FALSE(MakeServerConfig(u"base\\TarvexServer.cfg"_s, exampleState()));
+    EXPECT_FALSE(MakeServerConfig(u"base\\TarvexServer.cfg"_s, exampleState(), log));
 
     ASSERT_EQ(dialogs.calls().size(), 1);
     // The cause follows, as the file system gives it.
@@ -220,7 +220,7 @@ TEST_F(ServerConfigFileTest, UnwritableBaseKeepsTheOldFileAndTellsTheUser)
     if (geteuid() != 0) {
         EXPECT_EQ(readBytes(file()), QByteArray("old\r\n"));
     }
-    EXPECT_EQ(readBytes(log),
+    EXPECT_EQ(readBytes(log.path()),
         QByteArray("Making TarvexServer.cfg file...\r\n\t# error writing TarvexServer.cfg\r\n"));
 }
 

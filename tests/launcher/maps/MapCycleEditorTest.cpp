@@ -29,7 +29,7 @@ protected:
     // The editor as its window opens it.
     MapCycleEditor &open()
     {
-        editor = std::make_unique<MapCycleEditor>(shell);
+        editor = std::make_unique<MapCycleEditor>(shell, log.debugLog());
         editor->GetMapNames();
         return *editor;
     }

@@ -25,6 +25,7 @@ class DeleteTest : public ::testing::Test {
 protected:
     DeleteTest()
     {
+        shell.context = RunContext(QString(), log.debugLog());
         for (const char *f : { "base/maps/dm1.bsp", "base/maps/dm1.scr", "base/maps/DM1.PTS",
                  "base/maps/dm1.bsp.bak", "base/maps/dm10.bsp", "base/maps/dm1_x.bsp", "base/maps/adm1.bsp",
                  "base/maps/dm2.bsp", "base/maps/notes/dm1_note.txt", "ctf/maps/dm1.bsp",

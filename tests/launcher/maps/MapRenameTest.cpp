@@ -24,6 +24,7 @@ class RenameTest : public ::testing::Test {
 protected:
     RenameTest()
     {
+        shell.context = RunContext(QString(), log.debugLog());
         for (const char *f : { "base/maps/dm1.bsp", "base/maps/dm1.scr", "base/maps/dm1.pts",
                  "base/maps/dm10.bsp", "base/maps/DM3.BSP", "base/maps/notes/dm1_note.txt",
                  "ctf/maps/dm1.bsp", "base/demos/demo1.dm2", "base/video/intro.cin" })

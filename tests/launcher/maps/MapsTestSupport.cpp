@@ -74,16 +74,7 @@ QByteArray GameFolder::read(const QString &rel) const
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-DebugLogCapture::DebugLogCapture()
-    : was_(DebugMode)
-{
-    DebugMode = true;
-}
-
-DebugLogCapture::~DebugLogCapture()
-{
-    DebugMode = was_;
-}
+DebugLogCapture::DebugLogCapture() = default;
 
 QStringList DebugLogCapture::lines() const
 {

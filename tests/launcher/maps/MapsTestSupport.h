@@ -2,6 +2,7 @@
 // debug log of one test, a folder nobody may change, a recording editor.
 #pragma once
 
+#include "shared/DebugLog.h"
 #include "tests/support/CurrentDirGuard.h"
 #include "tests/support/FakeDialogs.h"
 #include "tests/support/FakeShell.h"
@@ -59,12 +60,12 @@ private:
 class DebugLogCapture {
 public:
     DebugLogCapture();
-    ~DebugLogCapture();
     QStringList lines() const;
+    // The log to hand to what is tested.
+    DebugLog debugLog() const { return DebugLog::On(); }
 
 private:
     testsupport::TempEnv env_;
-    bool was_;
 };
 
 // A folder in which no entry can be made, renamed or removed, for as long as the

@@ -4,6 +4,7 @@
 #include "launcher/core/Options.h"
 #include "launcher/settings/RegistrySettings.h"
 #include "platform/SettingsStore.h"
+#include "shared/RunContext.h"
 #include "tests/support/CurrentDirGuard.h"
 #include "tests/support/TempEnv.h"
 
@@ -41,31 +42,31 @@ TEST_F(FinderOptions, StoredOnlyOnceSetAndReadBack)
 {
     MainState state;
     Options options;
-    SaveStuff(state, options, nullptr);
+    SaveStuff(RunContext(), state, options, nullptr);
     EXPECT_EQ(stored(u"LanPorts"_s), u"<missing>"_s) << "the default is not written";
     EXPECT_EQ(stored(u"Masters"_s), u"<missing>"_s);
     EXPECT_EQ(stored(u"AlwaysSave"_s), u"-1"_s) << "the rest was saved";
 
     options.LanPorts = u"22460-22469"_s;
     options.Masters = u"127.0.0.1:27950 master.example"_s;
-    SaveStuff(state, options, nullptr);
+    SaveStuff(RunContext(), state, options, nullptr);
     EXPECT_EQ(stored(u"LanPorts"_s), u"22460-22469"_s);
     EXPECT_EQ(stored(u"Masters"_s), u"127.0.0.1:27950 master.example"_s);
 
     MainState readState;
     Options read;
-    ASSERT_TRUE(LoadStuff(readState, read, nullptr));
+    ASSERT_TRUE(LoadStuff(DebugLog(), readState, read, nullptr));
     EXPECT_EQ(read.LanPorts, u"22460-22469"_s);
     EXPECT_EQ(read.Masters, u"127.0.0.1:27950 master.example"_s);
 
     // Once stored, a value set back to the default is stored as such.
     read.LanPorts = u"22450-22459"_s;
     read.Masters.clear();
-    SaveStuff(readState, read, nullptr);
+    SaveStuff(RunContext(), readState, read, nullptr);
     EXPECT_EQ(stored(u"LanPorts"_s), u"22450-22459"_s);
     EXPECT_EQ(stored(u"Masters"_s), QString());
     Options again;
-    ASSERT_TRUE(LoadStuff(readState, again, nullptr));
+    ASSERT_TRUE(LoadStuff(DebugLog(), readState, again, nullptr));
     EXPECT_EQ(again.LanPorts, u"22450-22459"_s);
     EXPECT_EQ(again.Masters, QString());
 }

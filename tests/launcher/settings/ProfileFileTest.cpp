@@ -53,9 +53,7 @@ protected:
         QDir().mkpath(game.path() + u"/base/maps"_s);
         QDir().mkpath(game.path() + u"/ctf"_s);
         QDir::setCurrent(game.path());
-        SetLauncherCommandLine(QString());
     }
-    ~ProfileFileTest() override { SetLauncherCommandLine(QString()); }
 
     QString path(const QString &name) const { return game.path() + QLatin1Char('/') + name; }
 

@@ -9,7 +9,7 @@
 #include "launcher/settings/RegistrySettings.h"
 #include "platform/SecretStore.h"
 #include "platform/SettingsStore.h"
-#include "shared/DebugLog.h"
+#include "shared/RunContext.h"
 #include "tests/support/FakeDialogs.h"
 #include "tests/support/TempEnv.h"
 
@@ -29,9 +29,7 @@ protected:
         env.set("DBUS_SESSION_BUS_ADDRESS", std::nullopt);
         env.set("DISPLAY", std::nullopt);
         platform::SecretStore::setTimeoutMs(1000);
-        SetLauncherCommandLine(QString());
     }
-    ~RegistrySettingsTest() override { SetLauncherCommandLine(QString()); }
 
     static void seed(const QString &section, const QString &key, const QString &value)
     {
@@ -43,14 +41,14 @@ protected:
     }
     static QString iniPath() { return platform::SettingsStore::filePath(kApp); }
 
-    // A save of this state, as the shutdown makes it.
-    static void save(const MainState &state, const Options &options = Options(),
-        const CustomCommands &commands = CustomCommands())
+    // A save of this state, as the shutdown of this run makes it.
+    void save(const MainState &state, const Options &options = Options(),
+        const CustomCommands &commands = CustomCommands()) const
     {
-        SaveStuff(state, options, nullptr, &commands);
+        SaveStuff(run, state, options, nullptr, &commands);
     }
     // A load into a fresh state, options and custom commands, as a start-up makes it.
-    bool load() { return LoadStuff(state, options, nullptr, &commands); }
+    bool load() { return LoadStuff(run.log(), state, options, nullptr, &commands); }
 
     // A state in which every row differs from its default.
     static void applyKnownState(MainState &s, Options &o, CustomCommands &c)
@@ -207,6 +205,8 @@ protected:
 
     testsupport::TempEnv env;
     testsupport::FakeDialogs dialogs;
+    // The run's switches, which a save heeds.
+    RunContext run;
     MainState state;
     Options options;
     CustomCommands commands;

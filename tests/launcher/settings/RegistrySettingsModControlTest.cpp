@@ -57,13 +57,11 @@ protected:
         CountingControl::loads = CountingControl::saves = 0;
         CountingControl::modDir = u"redemption"_s;
         CountingControl::flags = 0;
-        SetLauncherCommandLine(QString());
         // Made as the library's root object would make it, under the control's page.
         const ModControlHost::Creator create
             = [this](QObject *) -> QObject * { return new CountingControl(&page); };
         EXPECT_TRUE(host.CreateFrom(&plugin, create, u"counting"_s));
     }
-    ~RegistryModControlTest() override { SetLauncherCommandLine(QString()); }
 
     testsupport::TempEnv env;
     testsupport::FakeDialogs dialogs;
@@ -76,9 +74,9 @@ protected:
 
 TEST_F(RegistryModControlTest, LoadAndSaveCallTheControlOnce)
 {
-    EXPECT_TRUE(LoadStuff(state, options, &host));
+    EXPECT_TRUE(LoadStuff(DebugLog(), state, options, &host));
     EXPECT_EQ(CountingControl::loads, 1);
-    SaveStuff(state, options, &host);
+    SaveStuff(RunContext(), state, options, &host);
     EXPECT_EQ(CountingControl::saves, 1);
 }
 
@@ -86,7 +84,7 @@ TEST_F(RegistryModControlTest, FailedLoadSkipsLoadData)
 {
     ASSERT_TRUE(platform::SettingsStore::set(u"Tarvex"_s, u"UserMenu"_s, u"Number"_s, u"500"_s));
     dialogs.answer(platform::Answer::OK);
-    EXPECT_FALSE(LoadStuff(state, options, &host));
+    EXPECT_FALSE(LoadStuff(DebugLog(), state, options, &host));
     EXPECT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(CountingControl::loads, 0);
 }
@@ -96,22 +94,21 @@ TEST_F(RegistryModControlTest, AFailedLoadSkipsSaveDataUntilALoadGetsThrough)
 {
     ASSERT_TRUE(platform::SettingsStore::set(u"Tarvex"_s, u"Settings"_s, u"CheckAllErrors"_s, u"abc"_s));
     dialogs.answer(platform::Answer::OK);
-    EXPECT_FALSE(LoadStuff(state, options, &host));
-    SaveStuff(state, options, &host);
+    EXPECT_FALSE(LoadStuff(DebugLog(), state, options, &host));
+    SaveStuff(RunContext(), state, options, &host);
     EXPECT_EQ(CountingControl::saves, 0);
 
     // A revert that reads everything has the control load, and so save.
     EXPECT_EQ(platform::SettingsStore::get(u"Tarvex"_s, u"Settings"_s, u"CheckAllErrors"_s), u"-1"_s);
-    EXPECT_TRUE(LoadStuff(state, options, &host));
-    SaveStuff(state, options, &host);
+    EXPECT_TRUE(LoadStuff(DebugLog(), state, options, &host));
+    SaveStuff(RunContext(), state, options, &host);
     EXPECT_EQ(CountingControl::loads, 1);
     EXPECT_EQ(CountingControl::saves, 1);
 }
 
 TEST_F(RegistryModControlTest, DisabledSaveSkipsSaveData)
 {
-    SetLauncherCommandLine(u"/noio"_s);
-    SaveStuff(state, options, &host);
+    SaveStuff(RunContext::FromCommandLine(u"/noio"_s), state, options, &host);
     EXPECT_EQ(CountingControl::saves, 0);
 }
 

@@ -203,7 +203,7 @@ TEST_P(SaveDisabledTest, LeavesStoreUntouched)
     const QByteArray before = fileBytes(iniPath());
     ASSERT_FALSE(before.isEmpty());
 
-    SetLauncherCommandLine(QString::fromLatin1(GetParam()));
+    run = RunContext::FromCommandLine(QString::fromLatin1(GetParam()));
     applyKnownState(state, options, commands);
     ASSERT_NE(options.AlwaysSave, 0);
     save(state, options, commands);
@@ -232,7 +232,7 @@ TEST_F(RegistrySettingsTest, PasswordFallsBackToPlainStore)
     EXPECT_EQ(state.password, u"plainpw"_s);
     ASSERT_TRUE(platform::SecretStore::write(kApp, u"Password"_s, u"secretpw"_s));
     MainState second;
-    ASSERT_TRUE(LoadStuff(second, options, nullptr, &commands));
+    ASSERT_TRUE(LoadStuff(DebugLog(), second, options, nullptr, &commands));
     EXPECT_EQ(second.password, u"secretpw"_s);
 }
 
@@ -318,7 +318,7 @@ TEST_P(UnreadableSettingsTest, IsToldOnceAndNotSavedOver)
     const QFileInfo before(iniPath());
 
     dialogs.answer(platform::Answer::OK);
-    EXPECT_FALSE(CheckSettingsReadable(options));
+    EXPECT_FALSE(CheckSettingsReadable(options, DebugLog()));
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(dialogs.messages()[0].text,
         SettingsUnreadableText(iniPath(), QString::fromLatin1(GetParam().reason)));
@@ -365,9 +365,9 @@ INSTANTIATE_TEST_SUITE_P(Kinds, UnreadableSettingsTest,
 
 TEST_F(RegistrySettingsTest, AReadableOrMissingSettingsFileSaysNothing)
 {
-    EXPECT_TRUE(CheckSettingsReadable(options));
+    EXPECT_TRUE(CheckSettingsReadable(options, DebugLog()));
     save(MainState());
-    EXPECT_TRUE(CheckSettingsReadable(options));
+    EXPECT_TRUE(CheckSettingsReadable(options, DebugLog()));
     EXPECT_FALSE(options.SettingsUnreadable);
     EXPECT_TRUE(dialogs.calls().isEmpty());
 }
@@ -418,7 +418,7 @@ TEST_F(RegistrySettingsTest, ALoadThatStopsKeepsWhatItDidNotReadWhenSaved)
     MainState next;
     Options nextOptions;
     CustomCommands nextCommands;
-    EXPECT_TRUE(LoadStuff(next, nextOptions, nullptr, &nextCommands));
+    EXPECT_TRUE(LoadStuff(DebugLog(), next, nextOptions, nullptr, &nextCommands));
     EXPECT_EQ(next.mapName, u"ctf/castle"_s);
     EXPECT_EQ(next.hostHistory.size(), 3);
     EXPECT_EQ(nextOptions.Runner, u"wine64"_s);

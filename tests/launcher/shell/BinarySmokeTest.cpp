@@ -56,7 +56,6 @@ protected:
 TEST_F(BinarySmokeTest, StartsOnTheGameFolderAndClosesCleanlyOnSigterm)
 {
     const QString game = sampleGame();
-    DebugMode = false;
 
     QProcess p;
     start(p, { u"/debug"_s, u"/path:"_s + game, u"/dontsave"_s });
@@ -105,7 +104,6 @@ TEST_P(QuitDuringLaunchTest, EndsWithoutLaunching)
         ASSERT_TRUE(log.open(QIODevice::WriteOnly));
         log.write("an old console log\r\n");
     }
-    DebugMode = false;
 
     QProcess p;
     QStringList args { u"/debug"_s, u"/path:"_s + game, u"/dontsave"_s, u"/map:dm1"_s, u"/go:wait"_s,

@@ -3,7 +3,7 @@
 #include "launcher/shell/MainController.h"
 
 #include "platform/SettingsStore.h"
-#include "shared/DebugLog.h"
+#include "shared/RunContext.h"
 #include "tests/support/CurrentDirGuard.h"
 #include "tests/support/FakeDialogs.h"
 #include "tests/support/TempEnv.h"
@@ -163,11 +163,9 @@ class GameSearch : public ::testing::Test {
 protected:
     GameSearch()
     {
-        SetLauncherCommandLine(QString());
         // Not a first start, which would say first what the browser asks.
         platform::SettingsStore::set(u"Tarvex"_s, u"Settings"_s, u"FirstRun"_s, u"0"_s);
     }
-    ~GameSearch() override { SetLauncherCommandLine(QString()); }
     QString makeDir(const QString &name, bool withBase)
     {
         const QString dir = games.path() + u'/' + name;
@@ -187,11 +185,11 @@ TEST_F(GameSearch, AMissingPathSwitchThenTheBrowserFindsTheGameAndStoresIt)
 {
     const QString game = makeDir(u"Picked"_s, true);
     QDir::setCurrent(makeDir(u"Elsewhere"_s, false));
-    SetLauncherCommandLine(u"/path:"_s + games.path() + u"/Gone"_s);
+    const RunContext run = RunContext::FromCommandLine(u"/path:"_s + games.path() + u"/Gone"_s);
     // The picked folder is stored, and the next round (which warns of the switch again) goes there.
     dialogs.answer(Answer::OK).folder(game).answer(Answer::OK);
 
-    EXPECT_TRUE(MainController::FindGame([] { return false; }));
+    EXPECT_TRUE(MainController::FindGame(run, [] { return false; }));
     ASSERT_EQ(dialogs.calls().size(), 3);
     EXPECT_EQ(dialogs.calls()[0].title, u"SiN Directory Does Not Exist"_s);
     EXPECT_EQ(dialogs.calls()[1].text, u"Select SiN Directory"_s);
@@ -205,18 +203,18 @@ TEST_F(GameSearch, CancelOrNoFolderPickedGivesUp)
     QDir::setCurrent(makeDir(u"Elsewhere"_s, false));
     platform::SettingsStore::set(u"Tarvex"_s, u"Settings"_s, u"SiN Dir"_s, games.path() + u"/Gone"_s);
     dialogs.folder(QString());
-    EXPECT_FALSE(MainController::FindGame([] { return false; }));
+    EXPECT_FALSE(MainController::FindGame(RunContext(), [] { return false; }));
 
-    SetLauncherCommandLine(u"/path:"_s + makeDir(u"NoBase"_s, false));
+    const RunContext run = RunContext::FromCommandLine(u"/path:"_s + makeDir(u"NoBase"_s, false));
     dialogs.answer(Answer::Cancel);
-    EXPECT_FALSE(MainController::FindGame([] { return false; }));
+    EXPECT_FALSE(MainController::FindGame(run, [] { return false; }));
     EXPECT_EQ(dialogs.calls().last().title, u"SiN Not In Specifided Directory"_s);
 }
 
 TEST_F(GameSearch, AQuitRequestStopsTheSearchBeforeItAsks)
 {
     QDir::setCurrent(makeDir(u"Elsewhere"_s, false));
-    EXPECT_TRUE(MainController::FindGame([] { return true; }));
+    EXPECT_TRUE(MainController::FindGame(RunContext(), [] { return true; }));
     EXPECT_TRUE(dialogs.calls().isEmpty());
 }
 

@@ -3,7 +3,7 @@
 
 #include "platform/SettingsStore.h"
 #include "platform/TextFile.h"
-#include "shared/DebugLog.h"
+#include "shared/RunContext.h"
 #include "tests/support/CurrentDirGuard.h"
 #include "tests/support/FakeDialogs.h"
 #include "tests/support/TempEnv.h"
@@ -24,16 +24,9 @@ class ShellFixture : public ::testing::Test {
 protected:
     ShellFixture()
     {
-        DebugMode = true;
-        SetLauncherCommandLine(QString());
         // A store that has seen a saving shutdown: no welcome window at start-up.
         platform::SettingsStore::set(QStringLiteral("Tarvex"), QStringLiteral("Settings"),
             QStringLiteral("FirstRun"), QStringLiteral("0"));
-    }
-    ~ShellFixture() override
-    {
-        DebugMode = false;
-        SetLauncherCommandLine(QString());
     }
 
     // A folder shaped like a game installation: "base" and "base/maps".
@@ -48,6 +41,11 @@ protected:
         const QString dir = games.path() + QLatin1Char('/') + name;
         QDir().mkpath(dir);
         return dir;
+    }
+    // A run with these switches and, as in every test here, the debug log on.
+    static RunContext debugging(const QString &commandLine = QString())
+    {
+        return RunContext(commandLine, DebugLog::On());
     }
     static QStringList logLines() { return platform::readLines1252(DebugLogPath()).value_or(QStringList()); }
 

@@ -2,7 +2,7 @@
 // where an end stops it, and what a step that fails says.
 #include "launcher/shell/MainController.h"
 #include "platform/SettingsStore.h"
-#include "shared/DebugLog.h"
+#include "shared/RunContext.h"
 #include "tests/support/CurrentDirGuard.h"
 #include "tests/support/FakeDialogs.h"
 #include "tests/support/TempEnv.h"
@@ -92,7 +92,6 @@ protected:
         QDir::setCurrent(game.path());
         platform::SettingsStore::set(u"Tarvex"_s, u"Settings"_s, u"FirstRun"_s, u"0"_s);
     }
-    ~StartupSequence() override { SetLauncherCommandLine(QString()); }
 
     testsupport::TempEnv env;
     testsupport::CurrentDirGuard cwd;
@@ -103,11 +102,10 @@ protected:
 TEST_P(StartupSequence, TakesItsStepsInOrder)
 {
     const StartCase &c = GetParam();
-    SetLauncherCommandLine(c.commandLine);
     RecordingWindow window;
     window.endsAt = c.endsAt;
     window.throwsAt = c.throwsAt;
-    MainController::Load(window);
+    MainController::Load(window, RunContext::FromCommandLine(c.commandLine));
     EXPECT_EQ(window.steps, c.steps);
     EXPECT_TRUE(dialogs.calls().isEmpty());
 }
@@ -134,7 +132,7 @@ TEST_F(StartupSequence, AStepThatFailsSaysSoAndEnds)
     RecordingWindow window;
     window.throwsAt = u"loadSettings"_s;
     dialogs.answer(platform::Answer::OK);
-    MainController::Load(window);
+    MainController::Load(window, RunContext());
 
     EXPECT_EQ(window.steps, kWindowedStart.mid(0, 6) + (QStringList { u"notBusy"_s, u"endProgram"_s }));
     ASSERT_EQ(dialogs.calls().size(), 1);
@@ -150,7 +148,7 @@ TEST_F(StartupSequence, NoGameFolderEndsBeforeAnythingIsLoaded)
     platform::SettingsStore::set(u"Tarvex"_s, u"Settings"_s, u"SiN Dir"_s, game.path() + u"/gone"_s);
     dialogs.folder(QString());
     RecordingWindow window;
-    MainController::Load(window);
+    MainController::Load(window, RunContext());
 
     EXPECT_EQ(window.steps, kWindowedStart.mid(0, 3) + QStringList { u"endProgram"_s });
     ASSERT_EQ(dialogs.calls().size(), 1);

@@ -256,9 +256,8 @@ protected:
     {
         ASSERT_TRUE(game.isValid());
         main.setObjectName(u"frmMain"_s);
-        DebugMode = true;
+        shell.context = RunContext(QString(), DebugLog::On());
     }
-    void TearDown() override { DebugMode = false; }
     QString log() const
     {
         QFile f(DebugLogPath());

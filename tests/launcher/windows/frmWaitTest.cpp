@@ -13,14 +13,15 @@ using namespace Qt::StringLiterals;
 
 class frmWaitTest : public ::testing::Test {
 protected:
-    ~frmWaitTest() override { SetLauncherCommandLine(QString()); }
     // Each window counts down its own delay, as the main window hands over the option's.
     std::unique_ptr<frmWait> open(int delay)
     {
         int &counted = delays.emplace_back(delay);
         return std::make_unique<frmWait>(
-            counted, [this] { ++runs; }, [this] { ++ends; }, [this] { return ends > 0; });
+            counted, run, [this] { ++runs; }, [this] { ++ends; }, [this] { return ends > 0; });
     }
+    // The run's switches.
+    RunContext run;
     std::deque<int> delays;
     int runs = 0;
     int ends = 0;
@@ -55,7 +56,7 @@ TEST_F(frmWaitTest, CountsDownOnceASecondThenPressesRun)
 
 TEST_F(frmWaitTest, WithEndTheProgramEndsAfterTheLaunch)
 {
-    SetLauncherCommandLine(u"/go:wait 1 /END"_s);
+    run = RunContext::FromCommandLine(u"/go:wait 1 /END"_s);
     auto wait = open(1);
     wait->Timer1_Timer();
     EXPECT_EQ(runs, 1);

@@ -41,6 +41,7 @@ protected:
         book.setLoaded({ { u"Alpha"_s, u"127.0.0.2"_s }, { u"Bravo"_s, u"127.0.0.1:22451"_s },
             { u"Charlie"_s, u"127.0.0.3"_s } });
         shell.book = &book;
+        shell.context = run;
         shell.current.multiplayer = true;
         shell.current.hostHistory = UpdateAddressCombo({ u"typed"_s }, book);
     }

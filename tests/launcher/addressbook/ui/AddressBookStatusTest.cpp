@@ -73,6 +73,7 @@ protected:
     std::unique_ptr<frmAddressBook> openBook(const StatusLimits &limits = quickLimits())
     {
         shell.book = &book;
+        shell.context = run;
         auto w = std::make_unique<frmAddressBook>(book, shell, options);
         w->setStatusLimits(limits);
         w->show();

@@ -41,7 +41,7 @@ protected:
             if (w->isVisible()) w->reject();
         });
         timer.start(0);
-        ShowTextFile(gameDir, nullptr);
+        ShowTextFile(gameDir, DebugLog(), nullptr);
         return sawWindow;
     }
     QString real(const QString &rel) const { return QDir(game.absolute(rel)).canonicalPath(); }
@@ -115,7 +115,7 @@ TEST_F(DocViewer, WithoutAModBaseAndItsDocsAreListed)
         }
     });
     timer.start(0);
-    ShowTextFile(shell, nullptr);
+    ShowTextFile(shell, DebugLog(), nullptr);
     EXPECT_EQ(shown, (QStringList { u"sin.txt"_s, u"docs\\patch.wri"_s }));
 }
 
@@ -124,7 +124,7 @@ TEST_F(DocViewer, LogLinesAndDoubleClick)
     commandstest::DebugLogCapture log;
     game.file(u"base/a.txt"_s);
     game.file(u"base/b.txt"_s);
-    frmSelectTextFile w(u"base"_s, FindDocFiles(u"base"_s));
+    frmSelectTextFile w(u"base"_s, FindDocFiles(u"base"_s), log.debugLog());
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     auto *list = w.findChild<QListWidget *>(u"lstTextFiles"_s);
@@ -143,7 +143,7 @@ TEST_F(DocViewer, Screenshot)
 {
     const QStringList entries { u"readme.txt"_s, u"ctf_rules.txt"_s, u"index.html"_s, u"docs\\manual.html"_s,
         u"docs\\changes.wri"_s };
-    frmSelectTextFile w(u"ctf"_s, entries);
+    frmSelectTextFile w(u"ctf"_s, entries, DebugLog());
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     w.findChild<QListWidget *>(u"lstTextFiles"_s)->setCurrentRow(3, QItemSelectionModel::ClearAndSelect);

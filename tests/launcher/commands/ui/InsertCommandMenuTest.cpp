@@ -58,7 +58,7 @@ protected:
         row->addWidget(other);
         row->addWidget(params, 1);
         row->addWidget(button);
-        menu = new InsertCommandMenu(shell, options, commands, &window);
+        menu = new InsertCommandMenu(shell, DebugLog(), options, commands, &window);
     }
 
     QStringList visibleCustom() const

@@ -32,7 +32,7 @@ protected:
     frmEditUser &open(const QStringList &start)
     {
         commands.setCommands(options, start);
-        editor = std::make_unique<frmEditUser>(options, commands);
+        editor = std::make_unique<frmEditUser>(options, commands, debugLog);
         list = editor->findChild<QListWidget *>(u"lstUserMenu"_s);
         return *editor;
     }
@@ -45,6 +45,8 @@ protected:
     FakeDialogs dialogs;
     Options options;
     CustomCommands commands;
+    // The run's debug log, off unless a test catches it.
+    DebugLog debugLog;
     std::unique_ptr<frmEditUser> editor;
     QListWidget *list = nullptr;
 };
@@ -190,6 +192,7 @@ TEST_F(EditUser, CancelAndEscapeChangeNothing)
 TEST_F(EditUser, LogLines)
 {
     commandstest::DebugLogCapture log;
+    debugLog = log.debugLog();
     open({ u"+a"_s, u"+b"_s });
     dialogs.inputText(u"+c"_s).answer(Answer::Yes).answer(Answer::Yes);
     button(u"cmdAdd")->click();

@@ -3,6 +3,7 @@
 #include "launcher/discovery/ui/ConfigMenus.h"
 
 #include "launcher/discovery/ConfigDiscovery.h"
+#include "shared/DebugLog.h"
 #include "shared/FolderNames.h"
 #include "tests/launcher/discovery/ConfigInstallation.h"
 #include "tests/launcher/discovery/DiscoveryTestSupport.h"
@@ -26,7 +27,7 @@ public:
     MenusWindow()
         : menus(new ConfigMenus(
             this, [this] { return GameDirFor(modName); },
-            [] { return discoverytest::opts().AlwaysIncCommand; }))
+            [] { return discoverytest::opts().AlwaysIncCommand; }, DebugLog()))
     {
         menus->setEditConfigName(FindConfName());
     }

@@ -6,6 +6,7 @@
 #include "launcher/shell/ui/frmMain.h"
 #include "platform/SettingsStore.h"
 #include "shared/DebugLog.h"
+#include "shared/RunContext.h"
 #include "tests/launcher/discovery/DiscoveryTestSupport.h"
 #include "tests/support/FakeDialogs.h"
 
@@ -188,8 +189,7 @@ TEST_P(StartupCaption, TheEditConfigButtonNamesTheTargetAndIsOnlyEnabledWithOne)
     // A store that has seen a saving shutdown: no welcome window.
     platform::SettingsStore::set(u"Tarvex"_s, u"Settings"_s, u"FirstRun"_s, u"0"_s);
     FakeDialogs dialogs;
-    SetLauncherCommandLine(u"/dontsave /path:"_s + game.path());
-    frmMain main;
+    frmMain main(RunContext::FromCommandLine(u"/dontsave /path:"_s + game.path()));
     main.Load();
     ASSERT_FALSE(main.Ended());
     auto *button = main.findChild<QPushButton *>(u"cmdEditConf"_s);

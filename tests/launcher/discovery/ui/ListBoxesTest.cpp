@@ -11,6 +11,7 @@
 #include "launcher/windows/PopupCompleter.h"
 #include "shared/DebugLog.h"
 #include "shared/FolderNames.h"
+#include "shared/RunContext.h"
 #include "tests/launcher/discovery/DiscoveryTestSupport.h"
 #include "tests/launcher/discovery/MapInstallation.h"
 
@@ -54,12 +55,12 @@ public:
     void updateAllMaps()
     {
         const BusyBox busy(maps);
-        UpdateAllMaps(mapList, GameDirFor(mods->currentText()), discoverytest::opts());
+        UpdateAllMaps(mapList, GameDirFor(mods->currentText()), discoverytest::opts(), RunContext());
     }
     bool addMaps(const QString &dir)
     {
         const BusyBox busy(maps);
-        return AddMaps(mapList, dir, discoverytest::opts());
+        return AddMaps(mapList, dir, discoverytest::opts(), RunContext());
     }
     MapListModel mapList;
     QStringListModel modList;
@@ -74,7 +75,6 @@ protected:
     {
         discoverytest::makeInstallation(game);
         discoverytest::opts().AddIDMaps = -1;
-        SetLauncherCommandLine(QString());
     }
     GlobalsGuard globals;
     GameFolder game;
@@ -86,7 +86,7 @@ TEST_F(Boxes, TheMapBoxKeepsWhatWasTypedAndIsUsableAfterARefill)
     w.mods->setEditText(u"MyMod"_s);
     w.maps->setEditText(u"no such map"_s);
     w.updateAllMaps();
-    QStringList expected = AllMaps(u"Mymod"_s, true);
+    QStringList expected = AllMaps(u"Mymod"_s, true, DebugLog());
     SortIgnoringCase(expected);
     EXPECT_EQ(ComboItems(w.maps), expected);
     EXPECT_EQ(w.maps->currentText(), u"no such map"_s);
@@ -129,12 +129,12 @@ TEST_F(Boxes, TheModBoxKeepsWhatWasTypedWhenItsListIsFilled)
 {
     w.mods->addItem(u"Kept"_s);
     w.mods->setEditText(u"typed"_s);
-    FindMOD(w.modList, nullptr);
+    FindMOD(w.modList, nullptr, DebugLog());
     EXPECT_EQ(ComboItems(w.mods), (QStringList { u"Empty"_s, u"Kept"_s, u"Mymod"_s }));
     EXPECT_EQ(w.mods->currentText(), u"typed"_s);
 
     w.mods->setEditText(u"Vanished"_s);
-    RefreshModsList(w.modList, nullptr);
+    RefreshModsList(w.modList, nullptr, DebugLog());
     EXPECT_EQ(ComboItems(w.mods), (QStringList { u"Empty"_s, u"Mymod"_s }));
     EXPECT_EQ(w.mods->currentText(), u"Vanished"_s);
 }

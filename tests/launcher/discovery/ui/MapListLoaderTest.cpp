@@ -43,7 +43,7 @@ protected:
         makeInstallation(game);
         box.setEditable(true);
         ShowList(&box, &maps);
-        expected = AllMaps(u"Mymod"_s, true);
+        expected = AllMaps(u"Mymod"_s, true, DebugLog());
         SortIgnoringCase(expected);
     }
     // Lets the worker end and its delivery (if any) reach the box.
@@ -65,7 +65,7 @@ TEST_F(LoaderBoxTest, TheBoxStaysUsableAndKeepsWhatWasTypedWhileTheListIsRead)
 {
     box.setEditText(u"stored"_s);
     QSignalSpy arrived(&loader, &MapListLoader::arrived);
-    loader.start(u"Mymod"_s, true);
+    loader.start(u"Mymod"_s, true, DebugLog());
     EXPECT_TRUE(loader.pending());
     EXPECT_TRUE(box.isEnabled());
     EXPECT_EQ(box.cursor().shape(), Qt::BusyCursor);
@@ -84,7 +84,7 @@ TEST_F(LoaderBoxTest, TheBoxStaysUsableAndKeepsWhatWasTypedWhileTheListIsRead)
 
 TEST_F(LoaderBoxTest, ARefreshMadeMeanwhileWins)
 {
-    loader.start(u"Mymod"_s, true);
+    loader.start(u"Mymod"_s, true, DebugLog());
     loader.cancel();
     EXPECT_FALSE(loader.pending());
     EXPECT_NE(box.cursor().shape(), Qt::BusyCursor);
@@ -107,7 +107,7 @@ TEST(LoaderBox, EndsWithItsBoxWhileReading)
     auto *box = new QComboBox;
     MapListLoader loader(maps, BusyPointerOver(box));
     QSignalSpy arrived(&loader, &MapListLoader::arrived);
-    loader.start(u"Mymod"_s, true);
+    loader.start(u"Mymod"_s, true, DebugLog());
     delete box;
     delete maps;
     // The list arrives with nowhere to go and is dropped.

@@ -110,7 +110,7 @@ TEST_F(MainWindowLaunchTest, WindowAsItStartsHostsAListenServer)
     control<QComboBox>(main, "cboMapName")->setEditText(u"dm1"_s);
     FakeDialogs dialogs;
     MainState state = main.state();
-    EXPECT_EQ(ComString(state, main.options(), main.modControl()),
+    EXPECT_EQ(ComString(state, main.options(), main.modControl(), main.run().log()),
         u"SiN.exe +set listen 1 +exec TarvexServer.cfg"_s);
     QFile cfg(game() + u"/base/TarvexServer.cfg"_s);
     ASSERT_TRUE(cfg.open(QIODevice::ReadOnly));

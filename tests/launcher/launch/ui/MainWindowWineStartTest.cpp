@@ -50,9 +50,7 @@ protected:
         exe.close();
         cd = std::make_unique<testsupport::CurrentDirGuard>(game());
         // The debug log tells how the follow ended; /forcerun starts the game all the same.
-        DebugMode = true;
-        SetLauncherCommandLine(u"/debug /forcerun"_s);
-        main = std::make_unique<frmMain>();
+        main = std::make_unique<frmMain>(RunContext::FromCommandLine(u"/debug /forcerun"_s));
         main->options().AutoCreateAutoexec = false;
         main->options().AlwaysSave = 0;
         main->findChild<QComboBox *>(u"cboMapName"_s)->setEditText(u"dm1"_s);
@@ -68,8 +66,6 @@ protected:
             const qint64 id = pid.readAll().trimmed().toLongLong();
             if (id > 0) ::kill(pid_t(id), SIGTERM);
         }
-        DebugMode = false;
-        SetLauncherCommandLine(QString());
     }
     QString game() const { return tmp.path() + u"/SiN"_s; }
     // Named "wine": the busy text names Wine.

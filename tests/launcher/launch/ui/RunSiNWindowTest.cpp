@@ -115,7 +115,7 @@ TEST_F(RunSiNTest, ViewerStartsTheProgramTheLineNames)
 
 TEST_F(RunSiNTest, ViewerCloseLogsAndCloses)
 {
-    DebugMode = true;
+    shell.context = RunContext(QString(), DebugLog::On());
     FakeDialogs dialogs;
     frmComLine viewer(shell, options, nullptr, nullptr);
     viewer.show();

@@ -42,7 +42,7 @@ protected:
     void store(const QString &text) { ASSERT_TRUE(SaveMapList(text)); }
     std::unique_ptr<frmMapList> open()
     {
-        auto w = std::make_unique<frmMapList>(shell);
+        auto w = std::make_unique<frmMapList>(shell, log.debugLog());
         got = w->findChild<QListWidget *>(u"lstMapsGot"_s);
         cycle = w->findChild<QListWidget *>(u"lstMapsSelected"_s);
         return w;

@@ -52,7 +52,6 @@ protected:
         shell.current.extraParams = u"+set cheats 1"_s;
         shell.current.commandHistory = { u"+set cheats 1"_s, u"+developer 1"_s };
     }
-    void TearDown() override { DebugMode = false; }
     void cfg(const QString &name)
     {
         QFile f(game.path() + u"/base/"_s + name);
@@ -269,7 +268,7 @@ class OptionsDialogLeave : public OptionsDialog, public ::testing::WithParamInte
 
 TEST_P(OptionsDialogLeave, ChangesNoSettingButAClearedHistoryStaysCleared)
 {
-    DebugMode = true;
+    shell.context = RunContext(QString(), DebugLog::On());
     const QStringList before = edited(options);
     auto d = open();
     for (QCheckBox *box : d->findChildren<QCheckBox *>())
@@ -305,7 +304,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(OptionsDialog, EnterPressesNoButton)
 {
-    DebugMode = true;
+    shell.context = RunContext(QString(), DebugLog::On());
     auto d = open();
     for (const char *focus :
         { "txtMapScript", "cmdOK", "cmdCancel", "chkSaveOnExit", "cmdClearHostHistory" }) {

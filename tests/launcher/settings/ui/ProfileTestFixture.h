@@ -25,15 +25,9 @@ protected:
         QDir().mkpath(game.path() + QStringLiteral("/base/maps"));
         QDir().mkpath(game.path() + QStringLiteral("/ctf"));
         QDir::setCurrent(game.path());
-        SetLauncherCommandLine(QString());
-        DebugMode = false;
-        form = std::make_unique<frmMain>();
+        form = std::make_unique<frmMain>(RunContext());
     }
-    ~ProfileTestFixture() override
-    {
-        form.reset();
-        SetLauncherCommandLine(QString());
-    }
+    ~ProfileTestFixture() override { form.reset(); }
 
     QLineEdit *edit(const char *name) const
     {

@@ -20,7 +20,7 @@ TEST_F(RegistrySettingsTest, EmptyStoreShowsTheDefaultsInTheWindow)
 {
     frmMain m;
     MainState s = m.state();
-    ASSERT_TRUE(LoadStuff(s, m.options(), m.modControl(), &commands));
+    ASSERT_TRUE(LoadStuff(m.run().log(), s, m.options(), m.modControl(), &commands));
     m.applyState(s);
     expectStoreDefaults(m.state(), m.options(), commands);
 

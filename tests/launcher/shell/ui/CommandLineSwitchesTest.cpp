@@ -21,16 +21,14 @@ class CommandLineSwitchesTest : public ProfileTestFixture {
 protected:
     CommandLineSwitchesTest()
     {
-        DebugMode = true;
         program.hidden = form->interfaceHidden();
         launch.onRun = [this] { mapAtRun = form->state().mapName; };
         launch.onWait = [this](int &launchDelay) { form->waitToRun(launchDelay); };
     }
-    ~CommandLineSwitchesTest() override { DebugMode = false; }
 
     void process(const QString &line)
     {
-        SetLauncherCommandLine(line);
+        program.context = RunContext(line, DebugLog::On());
         MainState state = form->state();
         ProcessCommandLine(state, form->options(), shell, form->modControl());
     }
@@ -263,10 +261,11 @@ TEST_F(CommandLineSwitchesTest, UnknownGoShowsTheUsage)
 
 TEST_F(CommandLineSwitchesTest, DebugWithGoNowShowsTheLineAndEnds)
 {
+    // A window started with these switches (this test does not use the counting shell).
+    form = std::make_unique<frmMain>(RunContext::FromCommandLine(u"/debug /nocheck /go:now /map:dm3"_s));
     button("chkMPOptions")->setChecked(false);
     dialogs.answer(Answer::No);
     // The window itself runs the command and ends the program.
-    SetLauncherCommandLine(u"/debug /nocheck /go:now /map:dm3"_s);
     MainState state = form->state();
     ProcessCommandLine(state, form->options(), *form, form->modControl());
     ASSERT_EQ(dialogs.calls().size(), 1);
@@ -279,7 +278,7 @@ TEST_F(CommandLineSwitchesTest, CleanRemovesTheWholeEntryAndEnds)
 {
     ASSERT_TRUE(platform::SettingsStore::set(u"Tarvex"_s, u"Settings"_s, u"MapName"_s, u"dm1"_s));
     ASSERT_TRUE(platform::SettingsStore::set(u"Tarvex\\Addin\\Redemption"_s, u"Bots"_s, u"Count"_s, u"3"_s));
-    SetLauncherCommandLine(u"/CLEAN"_s);
+    program.context = RunContext(u"/CLEAN"_s, DebugLog::On());
     dialogs.answer(Answer::OK);
     PreLoadCommandLine(form->options(), shell);
     EXPECT_FALSE(platform::SettingsStore::contains(u"Tarvex"_s, u"Settings"_s, u"MapName"_s));
@@ -293,7 +292,7 @@ TEST_F(CommandLineSwitchesTest, CleanRemovesTheWholeEntryAndEnds)
     EXPECT_EQ(log(), QStringList { u"Pre-load command line check..."_s });
 
     // Without "/clean" nothing happens.
-    SetLauncherCommandLine(u"/nothing"_s);
+    program.context = RunContext(u"/nothing"_s, DebugLog::On());
     ASSERT_TRUE(platform::SettingsStore::set(u"Tarvex"_s, u"Settings"_s, u"MapName"_s, u"dm1"_s));
     PreLoadCommandLine(form->options(), shell);
     EXPECT_TRUE(platform::SettingsStore::contains(u"Tarvex"_s, u"Settings"_s, u"MapName"_s));

@@ -241,7 +241,7 @@ TEST_F(ShellFixture, AModFolderThatCannotBeOpenedIsReported)
 
 TEST_F(ShellFixture, MenuExitEntriesEndTheProgram)
 {
-    frmMain a;
+    frmMain a(debugging());
     QSignalSpy endedA(&a, &frmMain::finished);
     a.findChild<QAction *>(u"mnuRMBExit"_s)->trigger();
     EXPECT_TRUE(a.Ended());

@@ -11,6 +11,7 @@
 #include "modcontract/ControlFactory.h"
 #include "modcontract/ModControl.h"
 #include "tests/launcher/shell/ShellFixture.h"
+#include "tests/support/FakeShell.h"
 #include "tools/SampleInstall.h"
 
 #include <QAbstractButton>
@@ -300,7 +301,6 @@ protected:
         QString error;
         EXPECT_TRUE(MakeSampleInstall(game, &error)) << error.toStdString();
         QDir::setCurrent(game);
-        DebugMode = false;
     }
     template <typename T> T *child(const QString &name) const
     {
@@ -336,7 +336,7 @@ protected:
     QString composeLine()
     {
         MainState state = main->state();
-        return ComString(state, main->options(), main->modControl());
+        return ComString(state, main->options(), main->modControl(), main->run().log());
     }
 };
 
@@ -346,8 +346,8 @@ TEST_F(ModControlLifecycleTest, ModScanMirrorsTheModBoxAndClicksAndLaunchesCallI
     EXPECT_EQ(takeCalls(), QStringList { u"created"_s });
 
     main->FindMOD();
-    RefreshModsList(
-        *qobject_cast<QStringListModel *>(child<QComboBox>(u"cboMODName"_s)->model()), main->modControl());
+    RefreshModsList(*qobject_cast<QStringListModel *>(child<QComboBox>(u"cboMODName"_s)->model()),
+        main->modControl(), main->run().log());
     const QStringList mods = modBox();
     ASSERT_FALSE(mods.isEmpty());
     QStringList expected { u"Clear"_s };
@@ -393,11 +393,12 @@ TEST_F(ModControlLifecycleTest, ModScanMirrorsTheModBoxAndClicksAndLaunchesCallI
     // "/nosin": the game is not started, so nothing is written for it. The window
     // stays open after it, so that the next launch is not one of an ended program.
     child<QCheckBox>(u"chkCloseOnRun"_s)->setChecked(false);
-    SetLauncherCommandLine(u"/nosin"_s);
-    RunSiN(*main, main->options(), main->modControl(), u"SiN.exe +set game Redemption"_s);
+    testsupport::FakeProgramLife noSin;
+    noSin.context = RunContext::FromCommandLine(u"/nosin"_s);
+    RunSiN(LaunchShell(*main, noSin, *main, *main, *main), main->options(), main->modControl(),
+        u"SiN.exe +set game Redemption"_s);
     EXPECT_FALSE(takeCalls().contains(u"StartGame"_s));
 
-    SetLauncherCommandLine(QString());
     RunSiN(*main, main->options(), main->modControl(), u"SiN.exe +set game Redemption"_s);
     EXPECT_EQ(takeCalls(), QStringList { u"StartGame"_s }) << "just before the game starts";
 
@@ -413,12 +414,12 @@ TEST_F(ModControlLifecycleTest, LoadingAndSavingTheSettingsEndWithTheControl)
     main->AttachModControl(&factory, u"recording"_s);
     takeCalls();
     MainState state = main->state();
-    LoadStuff(state, main->options(), main->modControl());
+    LoadStuff(main->run().log(), state, main->options(), main->modControl());
     EXPECT_EQ(takeCalls(), QStringList { u"LoadData"_s });
-    SaveStuff(main->state(), main->options(), main->modControl());
+    SaveStuff(main->run(), main->state(), main->options(), main->modControl());
     EXPECT_EQ(takeCalls(), QStringList { u"SaveData"_s });
-    SetLauncherCommandLine(u"/dontsave"_s);
-    SaveStuff(main->state(), main->options(), main->modControl());
+    SaveStuff(
+        RunContext::FromCommandLine(u"/dontsave"_s), main->state(), main->options(), main->modControl());
     EXPECT_EQ(takeCalls(), QStringList()) << "no saving, so no SaveData";
 }
 
@@ -460,16 +461,18 @@ TEST_F(ModControlLifecycleTest, JoinAndHostSwitchesSelectTheOptionWithoutTelling
 {
     main->AttachModControl(&factory, u"recording"_s);
     takeCalls();
-    SetLauncherCommandLine(u"/joingame"_s);
+    testsupport::FakeProgramLife started;
+    started.context = RunContext::FromCommandLine(u"/joingame"_s);
     MainState state = main->state();
-    ProcessCommandLine(state, main->options(), *main, main->modControl());
+    ProcessCommandLine(
+        state, main->options(), SwitchesShell(*main, started, *main, *main, *main), main->modControl());
     EXPECT_FALSE(child<QRadioButton>(u"optHost(0)"_s)->isChecked());
     EXPECT_TRUE(child<QRadioButton>(u"optHost(1)"_s)->isChecked());
-    SetLauncherCommandLine(u"/hostgame"_s);
+    started.context = RunContext::FromCommandLine(u"/hostgame"_s);
     state = main->state();
-    ProcessCommandLine(state, main->options(), *main, main->modControl());
+    ProcessCommandLine(
+        state, main->options(), SwitchesShell(*main, started, *main, *main, *main), main->modControl());
     EXPECT_TRUE(child<QRadioButton>(u"optHost(0)"_s)->isChecked());
     // A control learns the choice only from a click.
     EXPECT_EQ(takeCalls(), QStringList());
-    SetLauncherCommandLine(QString());
 }

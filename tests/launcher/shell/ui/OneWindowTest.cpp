@@ -74,7 +74,8 @@ protected:
         game = makeGame(u"SiN"_s);
         QDir().mkpath(game + u"/ctf"_s);
         QDir::setCurrent(game);
-        SetLauncherCommandLine(u"/debug"_s);
+        // The window's own switches.
+        shell.context = RunContext(u"/debug"_s, DebugLog::On());
     }
     QString game;
     testsupport::FakeShell shell;
@@ -88,8 +89,6 @@ TEST_F(HandedSwitches, TheStartVerbLaunchesByTheWindowsOwnSwitchesAndNeverEndsIt
     profile.hostName = u"from the profile"_s;
     const QString file = game + u"/verb.tvp"_s;
     ASSERT_TRUE(PutSettingsInFile(profile, options, nullptr, file));
-    QStringList linesAtRun;
-    shell.onRun = [&] { linesAtRun << LauncherCommandLine(); };
 
     MainState s = shell.state();
     ProcessHandedSwitches(
@@ -98,9 +97,7 @@ TEST_F(HandedSwitches, TheStartVerbLaunchesByTheWindowsOwnSwitchesAndNeverEndsIt
     EXPECT_EQ(shell.current.hostName, u"from the profile"_s);
     EXPECT_EQ(shell.current.mapName, u"dm2"_s);
     EXPECT_EQ(shell.runCalls, 1);
-    EXPECT_EQ(linesAtRun, QStringList { u"/debug"_s }) << "the launch goes by the window's own switches";
     EXPECT_EQ(shell.endCalls, 0);
-    EXPECT_EQ(LauncherCommandLine(), u"/debug"_s);
     const QStringList log = logLines();
     EXPECT_TRUE(log.contains(
         u"Switches handed over by another start: /use:"_s + file + u" /go:now /end /nomap /dontsave"_s));
@@ -273,8 +270,7 @@ protected:
         profile.closeOnRun = false;
         ASSERT_TRUE(PutSettingsInFile(profile, Options(), nullptr, this->profile()));
         // The window's own switches: a debug log, and launches all the same.
-        SetLauncherCommandLine(u"/debug /forcerun"_s);
-        main = std::make_unique<frmMain>();
+        main = std::make_unique<frmMain>(RunContext::FromCommandLine(u"/debug /forcerun"_s));
         main->Load();
         ASSERT_FALSE(main->Ended());
         main->options().AlwaysSave = 0;

@@ -82,8 +82,7 @@ protected:
 TEST_F(StartupGeometryTest, TheWindowIsShownAtTheSizeItKeeps)
 {
     const QString longMod = u"A_Mod_With_A_Rather_Long_Folder_Name"_s;
-    SetLauncherCommandLine(u"/path:"_s + gameWithMods(longMod));
-    frmMain main;
+    frmMain main(RunContext::FromCommandLine(u"/path:"_s + gameWithMods(longMod)));
     SizeWatch watch(&main);
     main.Load();
     ASSERT_FALSE(main.Ended());
@@ -104,8 +103,7 @@ TEST_F(StartupGeometryTest, TheWindowIsShownAtTheSizeItKeeps)
 
 TEST_F(StartupGeometryTest, TheTabStripIsPaintedOnceAsTheWindowComesUp)
 {
-    SetLauncherCommandLine(u"/path:"_s + gameWithMods(u"Redemption"_s));
-    frmMain main;
+    frmMain main(RunContext::FromCommandLine(u"/path:"_s + gameWithMods(u"Redemption"_s)));
     auto *tabs = main.findChild<QWidget *>(u"tabGameType"_s);
     PaintCount paints(tabs);
     main.Load();

@@ -75,8 +75,7 @@ int liveChild(const QStringList &args)
     // As main() does, right after the application.
     platform::SecretStore::readAhead(u"Tarvex"_s, kPasswordSecretKey);
     testsupport::FakeDialogs dialogs;
-    SetLauncherCommandLine(u"/path:"_s + game);
-    frmMain main;
+    frmMain main(RunContext::FromCommandLine(u"/path:"_s + game));
     main.Load();
     p.check(main.isVisible(), u"no window"_s);
     control<QPushButton>(main, "cmdRun")->click();
@@ -99,8 +98,7 @@ int stalledChild(const QStringList &args)
     platform::SecretStore::setTimeoutMs(60000);
     platform::SecretStore::readAhead(u"Tarvex"_s, kPasswordSecretKey);
     testsupport::FakeDialogs dialogs;
-    SetLauncherCommandLine(u"/path:"_s + game);
-    frmMain main;
+    frmMain main(RunContext::FromCommandLine(u"/path:"_s + game));
     main.Load();
     p.check(main.isVisible(), u"no window"_s);
     auto *password = control<QLineEdit>(main, "txtPassword");

@@ -45,10 +45,8 @@ bool stampedBetween(const QString &stamp, const QDateTime &from, const QDateTime
 TEST_F(StartupLogTest, StartAndCloseWriteTheirLinesInOrder)
 {
     const QString game = makeGame(u"SiN"_s);
-    SetLauncherCommandLine(u"/debug /path:"_s + game);
-    DebugMode = false; // start-up sets it from "/debug"
 
-    frmMain main;
+    frmMain main(RunContext::FromCommandLine(u"/debug /path:"_s + game));
     QSignalSpy ended(&main, &frmMain::finished);
     const QDateTime started = QDateTime::currentDateTime();
     main.Load();
@@ -91,8 +89,7 @@ TEST_F(StartupLogTest, StartAndCloseWriteTheirLinesInOrder)
 
 TEST_F(StartupLogTest, TheShownWindowIsCentredAtItsFinalSize)
 {
-    SetLauncherCommandLine(u"/path:"_s + makeGame(u"SiN"_s));
-    frmMain main;
+    frmMain main(RunContext::FromCommandLine(u"/path:"_s + makeGame(u"SiN"_s)));
     main.Load();
     ASSERT_TRUE(main.isVisible());
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
@@ -105,8 +102,7 @@ TEST_F(StartupLogTest, TheShownWindowIsCentredAtItsFinalSize)
 
 TEST_F(StartupLogTest, ExitWithoutSavingWritesNoClosingLines)
 {
-    SetLauncherCommandLine(u"/debug /path:"_s + makeGame(u"SiN"_s));
-    frmMain main;
+    frmMain main(RunContext::FromCommandLine(u"/debug /path:"_s + makeGame(u"SiN"_s)));
     QSignalSpy ended(&main, &frmMain::finished);
     main.Load();
     const QStringList before = logLines();
@@ -121,8 +117,7 @@ TEST_F(StartupLogTest, ExitWithoutSavingWritesNoClosingLines)
 
 TEST_F(StartupLogTest, WithoutDebugNoLogIsWritten)
 {
-    SetLauncherCommandLine(u"/path:"_s + makeGame(u"SiN"_s));
-    frmMain main;
+    frmMain main(RunContext::FromCommandLine(u"/path:"_s + makeGame(u"SiN"_s)));
     main.Load();
     main.close();
     EXPECT_FALSE(QFile::exists(DebugLogPath()));
@@ -132,8 +127,7 @@ TEST_F(StartupLogTest, StoredModFolderThatIsGoneIsCleared)
 {
     const QString game = makeGame(u"SiN"_s);
     QDir().mkpath(game + u"/ctf"_s);
-    SetLauncherCommandLine(u"/path:"_s + game);
-    frmMain main;
+    frmMain main(RunContext::FromCommandLine(u"/path:"_s + game));
     main.Load();
     auto *mod = main.findChild<QComboBox *>(u"cboMODName"_s);
     for (const QString &name : { u"gone"_s, u"../SiN"_s }) {
@@ -160,8 +154,7 @@ TEST_P(StoredModTest, AStoredNameThatIsNoFolderIsDropped)
     const QString game = makeGame(u"SiN"_s);
     QDir().mkpath(game + u"/ctf/maps"_s);
     platform::SettingsStore::set(u"Tarvex"_s, u"Settings"_s, u"GameDir"_s, QString::fromUtf16(GetParam()));
-    SetLauncherCommandLine(u"/path:"_s + game);
-    frmMain main;
+    frmMain main(RunContext::FromCommandLine(u"/path:"_s + game));
     main.Load();
     ASSERT_FALSE(main.Ended());
     EXPECT_EQ(main.findChild<QComboBox *>(u"cboMODName"_s)->currentText(), QString());

@@ -51,8 +51,8 @@ protected:
 
 TEST_F(StartupMapListTest, TheListArrivesInTheShownWindow)
 {
-    SetLauncherCommandLine(u"/debug /path:"_s + gameWithMaps(u"SiN"_s, { u"dm2"_s, u"Arena"_s, u"dm1"_s }));
-    frmMain main;
+    frmMain main(RunContext::FromCommandLine(
+        u"/debug /path:"_s + gameWithMaps(u"SiN"_s, { u"dm2"_s, u"Arena"_s, u"dm1"_s })));
     QComboBox *box = mapBox(main);
     QList<bool> shownWhenFilled;
     QObject::connect(box->model(), &QAbstractItemModel::modelReset, &main, [&] {
@@ -78,8 +78,7 @@ TEST_F(StartupMapListTest, TheListArrivesInTheShownWindow)
 
 TEST_F(StartupMapListTest, WhoeverNeedsTheListBeforeItArrivesGetsIt)
 {
-    SetLauncherCommandLine(u"/path:"_s + gameWithMaps(u"SiN"_s, { u"dm2"_s, u"dm1"_s }));
-    frmMain main;
+    frmMain main(RunContext::FromCommandLine(u"/path:"_s + gameWithMaps(u"SiN"_s, { u"dm2"_s, u"dm1"_s })));
     main.Load();
     // No event has run since the window came up.
     EXPECT_EQ(main.mapList(), (QStringList { u"dm1"_s, u"dm2"_s }));
@@ -89,8 +88,7 @@ TEST_F(StartupMapListTest, WhoeverNeedsTheListBeforeItArrivesGetsIt)
 TEST_F(StartupMapListTest, ARefreshMeanwhileWinsOverTheStartUpList)
 {
     const QString game = gameWithMaps(u"SiN"_s, { u"dm1"_s });
-    SetLauncherCommandLine(u"/path:"_s + game);
-    frmMain main;
+    frmMain main(RunContext::FromCommandLine(u"/path:"_s + game));
     main.Load();
     QFile(game + u"/base/maps/added.bsp"_s).open(QIODevice::WriteOnly);
     main.RefreshLists(); // F5
@@ -113,9 +111,8 @@ TEST_F(StartupMapListTest, TheMapsTooltipWaitsForTheList)
     times[1] = times[0];
     ASSERT_EQ(::utimensat(AT_FDCWD, maps.constData(), times, 0), 0);
     platform::SettingsStore::set(u"Tarvex"_s, u"Settings"_s, u"MapName"_s, u"DM1"_s);
-    SetLauncherCommandLine(u"/path:"_s + game);
 
-    frmMain main;
+    frmMain main(RunContext::FromCommandLine(u"/path:"_s + game));
     main.Load();
     ASSERT_FALSE(main.Ended());
     QComboBox *box = mapBox(main);
@@ -140,8 +137,7 @@ TEST_F(StartupMapListTest, TheMapsTooltipWaitsForTheList)
 TEST_F(StartupMapListTest, TheMapsTooltipShownBeforeTheListIsLookedUpThen)
 {
     platform::SettingsStore::set(u"Tarvex"_s, u"Settings"_s, u"MapName"_s, u"DM1"_s);
-    SetLauncherCommandLine(u"/path:"_s + gameWithMaps(u"SiN"_s, { u"dm1"_s }));
-    frmMain main;
+    frmMain main(RunContext::FromCommandLine(u"/path:"_s + gameWithMaps(u"SiN"_s, { u"dm1"_s })));
     main.Load();
     ASSERT_FALSE(main.Ended());
     QComboBox *box = mapBox(main);
@@ -154,17 +150,15 @@ TEST_F(StartupMapListTest, TheMapsTooltipShownBeforeTheListIsLookedUpThen)
 
 TEST_F(StartupMapListTest, TheWindowIsAsWideWhateverTheMapsAreNamed)
 {
-    SetLauncherCommandLine(u"/path:"_s + gameWithMaps(u"plain"_s, { u"dm1"_s }));
-    frmMain plain;
+    frmMain plain(RunContext::FromCommandLine(u"/path:"_s + gameWithMaps(u"plain"_s, { u"dm1"_s })));
     plain.Load();
     ASSERT_FALSE(plain.Ended());
     plain.mapList();
     const int width = plain.width();
     plain.ExitWithoutSaving();
 
-    SetLauncherCommandLine(
-        u"/path:"_s + gameWithMaps(u"long"_s, { u"dm1"_s, QString(120, QLatin1Char('w')) }));
-    frmMain wide;
+    frmMain wide(RunContext::FromCommandLine(
+        u"/path:"_s + gameWithMaps(u"long"_s, { u"dm1"_s, QString(120, QLatin1Char('w')) })));
     wide.Load();
     ASSERT_FALSE(wide.Ended());
     ASSERT_EQ(wide.mapList().size(), 2);

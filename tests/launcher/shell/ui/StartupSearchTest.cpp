@@ -32,7 +32,7 @@ TEST_F(StartupSearchTest, StartedInsideTheGameFolderAsksNothingAndStoresIt)
 {
     const QString game = makeGame(u"SiN"_s);
     QDir::setCurrent(game);
-    frmMain main;
+    frmMain main(debugging());
     main.CheckForSiN();
 
     EXPECT_TRUE(dialogs.calls().isEmpty());
@@ -48,9 +48,8 @@ TEST_F(StartupSearchTest, PathSwitchWithAndWithoutTrailingBackslash)
     const QString game = makeGame(u"Game Dir"_s);
     for (const QString &suffix : { QString(), u"\\"_s }) {
         QDir::setCurrent(games.path());
-        SetLauncherCommandLine(u"/debug /path:\""_s + game + suffix + u"\""_s);
         QFile::remove(DebugLogPath());
-        frmMain main;
+        frmMain main(debugging(u"/debug /path:\""_s + game + suffix + u"\""_s));
         main.CheckForSiN();
 
         EXPECT_TRUE(dialogs.calls().isEmpty()) << suffix.toStdString();
@@ -67,10 +66,9 @@ TEST_F(StartupSearchTest, PathWithoutBaseWarnsOnceThenUsesTheStoredFolder)
     const QString noBase = makeFolder(u"Empty"_s);
     storeDir(stored);
     QDir::setCurrent(makeFolder(u"Elsewhere"_s));
-    SetLauncherCommandLine(u"/path:"_s + noBase);
     dialogs.answer(Answer::OK);
 
-    frmMain main;
+    frmMain main(debugging(u"/path:"_s + noBase));
     main.CheckForSiN();
 
     ASSERT_EQ(dialogs.calls().size(), 1);
@@ -96,10 +94,9 @@ TEST_F(StartupSearchTest, PathWithoutBaseWarnsOncePerPass)
     const QString picked = makeGame(u"Picked"_s);
     const QString noBase = makeFolder(u"Empty"_s);
     QDir::setCurrent(makeFolder(u"Elsewhere"_s));
-    SetLauncherCommandLine(u"/path:"_s + noBase);
     dialogs.answer(Answer::OK).folder(picked).answer(Answer::OK);
 
-    frmMain main;
+    frmMain main(debugging(u"/path:"_s + noBase));
     main.CheckForSiN();
 
     ASSERT_EQ(dialogs.calls().size(), 3);
@@ -117,10 +114,9 @@ TEST_F(StartupSearchTest, MissingPathFolderWarnsAndFallsBackToTheStartFolder)
     const QString game = makeGame(u"Start"_s);
     QDir::setCurrent(game);
     const QString missing = games.path() + u"/nowhere"_s;
-    SetLauncherCommandLine(u"/path:"_s + missing);
     dialogs.answer(Answer::OK);
 
-    frmMain main;
+    frmMain main(debugging(u"/path:"_s + missing));
     main.CheckForSiN();
 
     ASSERT_EQ(dialogs.calls().size(), 1);
@@ -141,9 +137,8 @@ TEST_F(StartupSearchTest, MissingPathFolderWarnsAndFallsBackToTheStartFolder)
 TEST_F(StartupSearchTest, CancelInAPathMessageEndsTheProgram)
 {
     QDir::setCurrent(makeGame(u"Start"_s));
-    SetLauncherCommandLine(u"/path:"_s + games.path() + u"/nowhere"_s);
     dialogs.answer(Answer::Cancel);
-    frmMain main;
+    frmMain main(debugging(u"/path:"_s + games.path() + u"/nowhere"_s));
     main.CheckForSiN();
 
     EXPECT_TRUE(main.Ended());
@@ -159,7 +154,7 @@ TEST_F(StartupSearchTest, StoredFolderGoneOffersTheBrowser)
     QDir::setCurrent(makeFolder(u"Elsewhere"_s));
     dialogs.folder(picked);
 
-    frmMain main;
+    frmMain main(debugging());
     main.CheckForSiN();
 
     ASSERT_EQ(dialogs.calls().size(), 1);
@@ -177,7 +172,7 @@ TEST_F(StartupSearchTest, CancelledBrowserEndsTheProgram)
 {
     QDir::setCurrent(makeFolder(u"Elsewhere"_s));
     dialogs.folder(QString());
-    frmMain main;
+    frmMain main(debugging());
     main.CheckForSiN();
 
     EXPECT_TRUE(main.Ended());
@@ -214,7 +209,7 @@ TEST_F(FirstStartSearch, SaysWhatIsAskedThenRefusesAFolderWithoutBase)
     const QString game = makeGame(u"SiN"_s);
     dialogs.answer(Answer::OK).folder(wrong).answer(Answer::OK).folder(game);
 
-    frmMain main;
+    frmMain main(debugging());
     main.CheckForSiN();
 
     ASSERT_EQ(dialogs.calls().size(), 4);
@@ -242,7 +237,7 @@ TEST_F(FirstStartSearch, SaysWhatIsAskedThenRefusesAFolderWithoutBase)
 TEST_F(FirstStartSearch, CancelAfterTheWordEndsTheProgram)
 {
     dialogs.answer(Answer::OK).folder(QString());
-    frmMain main;
+    frmMain main(debugging());
     main.CheckForSiN();
     ASSERT_EQ(dialogs.calls().size(), 2);
     EXPECT_EQ(dialogs.calls().at(0).title, u"Where Is SiN?"_s);
@@ -256,7 +251,7 @@ TEST_F(StartupSearchTest, LaterStartsRefuseAFolderWithoutBaseWithoutTheWord)
     QDir::setCurrent(makeFolder(u"Elsewhere"_s));
     const QString wrong = makeFolder(u"Empty"_s);
     dialogs.folder(wrong).answer(Answer::OK).folder(QString());
-    frmMain main;
+    frmMain main(debugging());
     main.CheckForSiN();
     ASSERT_EQ(dialogs.calls().size(), 3);
     EXPECT_EQ(dialogs.calls().at(0).kind, testsupport::FakeDialogs::Kind::PickFolder);
