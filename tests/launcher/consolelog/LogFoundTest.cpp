@@ -8,6 +8,7 @@
 #include "tests/support/CaseName.h"
 #include "tests/support/CurrentDirGuard.h"
 #include "tests/support/FakeDialogs.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/TempEnv.h"
 
 #include <QDir>
@@ -21,21 +22,10 @@ using namespace Qt::StringLiterals;
 using platform::Answer;
 using platform::Buttons;
 using platform::Icon;
+using testsupport::readBytes;
+using testsupport::writeBytes;
 
 namespace {
-
-QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
 
 class LogFoundRules : public ::testing::Test {
 protected:

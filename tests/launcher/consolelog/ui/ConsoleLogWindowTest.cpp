@@ -5,6 +5,7 @@
 #include "platform/SettingsStore.h"
 #include "tests/support/CurrentDirGuard.h"
 #include "tests/support/FakeDialogs.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/TempEnv.h"
 
 #include <QApplication>
@@ -20,23 +21,8 @@
 using namespace Qt::StringLiterals;
 using platform::Answer;
 using platform::Icon;
-
-namespace {
-
-QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-
-} // namespace
+using testsupport::readBytes;
+using testsupport::writeBytes;
 
 class ConsoleLogWindow : public ::testing::Test {
 protected:

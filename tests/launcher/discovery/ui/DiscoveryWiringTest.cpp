@@ -8,6 +8,7 @@
 #include "shared/DebugLog.h"
 #include "shared/RunContext.h"
 #include "tests/launcher/discovery/DiscoveryTestSupport.h"
+#include "tests/launcher/discovery/ui/ComboItems.h"
 #include "tests/support/FakeDialogs.h"
 
 #include <QAction>
@@ -31,15 +32,9 @@ using discoverytest::GlobalsGuard;
 using discoverytest::OpenRecorder;
 using testsupport::FakeDialogs;
 
-namespace {
+using discoverytest::ComboItems;
 
-QStringList ComboItems(const QComboBox *box)
-{
-    QStringList out;
-    for (int i = 0; i < box->count(); ++i)
-        out.append(box->itemText(i));
-    return out;
-}
+namespace {
 
 class MainWiring : public ::testing::Test {
 protected:

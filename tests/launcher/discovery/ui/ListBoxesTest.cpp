@@ -14,6 +14,7 @@
 #include "shared/RunContext.h"
 #include "tests/launcher/discovery/DiscoveryTestSupport.h"
 #include "tests/launcher/discovery/MapInstallation.h"
+#include "tests/launcher/discovery/ui/ComboItems.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -28,15 +29,9 @@ using namespace Qt::StringLiterals;
 using discoverytest::GameFolder;
 using discoverytest::GlobalsGuard;
 
-namespace {
+using discoverytest::ComboItems;
 
-QStringList ComboItems(const QComboBox *box)
-{
-    QStringList out;
-    for (int i = 0; i < box->count(); ++i)
-        out.append(box->itemText(i));
-    return out;
-}
+namespace {
 
 // The two boxes showing their lists, and a button to take the focus elsewhere.
 class BoxesWindow : public QWidget {

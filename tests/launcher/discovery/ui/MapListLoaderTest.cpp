@@ -10,6 +10,7 @@
 #include "launcher/shell/ui/MainStateBinding.h"
 #include "tests/launcher/discovery/DiscoveryTestSupport.h"
 #include "tests/launcher/discovery/MapInstallation.h"
+#include "tests/launcher/discovery/ui/ComboItems.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -25,17 +26,11 @@ using discoverytest::GameFolder;
 using discoverytest::GlobalsGuard;
 using discoverytest::makeInstallation;
 
+using discoverytest::ComboItems;
+
 namespace {
 
 // The box's list as it stands.
-QStringList ComboItems(const QComboBox *box)
-{
-    QStringList out;
-    for (int i = 0; i < box->count(); ++i)
-        out.append(box->itemText(i));
-    return out;
-}
-
 class LoaderBoxTest : public ::testing::Test {
 protected:
     void SetUp() override

@@ -4,23 +4,18 @@
 #include "launcher/discovery/ListFill.h"
 #include "launcher/discovery/MapNames.h"
 #include "launcher/shell/ui/MainStateBinding.h"
+#include "tests/launcher/discovery/ui/ComboItems.h"
 
 #include <QComboBox>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
 
+using discoverytest::ComboItems;
+
 namespace {
 
 // The box's list as it stands.
-QStringList ComboItems(const QComboBox *box)
-{
-    QStringList out;
-    for (int i = 0; i < box->count(); ++i)
-        out.append(box->itemText(i));
-    return out;
-}
-
 TEST(MapListModel, TheMapBoxShowsItAndTakesEntriesOut)
 {
     MapListModel maps;
