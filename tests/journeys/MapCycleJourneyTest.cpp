@@ -30,8 +30,7 @@ TEST(MapCycleJourney, TheMapMenuOpensTheEditorOnTheWindowsMapsAndOKStoresTheAdde
     j.start();
     auto *arrow = j.control<QPushButton>(u"cmdInsertMap"_s);
     bool edited = false;
-    J::modal<frmMapList>(
-        [&] { J::popup([&] { J::click(arrow); }, [](QMenu *) { J::press(Qt::Key_E); }); },
+    J::modal<frmMapList>([&] { J::popup([&] { J::click(arrow); }, [](QMenu *) { J::press(Qt::Key_E); }); },
         [&](frmMapList *editor) {
             auto *got = J::child<QListWidget>(editor, u"lstMapsGot"_s);
             auto *cycle = J::child<QListWidget>(editor, u"lstMapsSelected"_s);
